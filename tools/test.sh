@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the whole test suite under a
+# virtual X server (the OpenGL tests render with Mesa's software renderer).
+#   tools/test.sh              normal build in build/
+#   tools/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+sanitize=OFF
+build=${BUILD_DIR:-$root/build}
+if [ "${1:-}" = "--sanitize" ]; then
+  sanitize=ON
+  build=${BUILD_DIR:-$root/build-asan}
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}
+fi
+
+"$root/tools/deps.sh"
+cmake -S "$root" -B "$build" -DCORVELANE_SANITIZE=$sanitize -DCORVELANE_BENCHMARKS=$([ $sanitize = ON ] && echo OFF || echo ON) >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+export LIBGL_ALWAYS_SOFTWARE=1
+cd "$build"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
