@@ -1,41 +1,46 @@
 #include "input/mdi_inp_subsys.h"
 
-#include <SDL.h>
+#include "input/device_layer.h"
+#include "input/input_state.h"
+#include "input/key_names.h"
+#include "platform/input/debug_output.h"
 
 void* moduleHandle = nullptr;
 
 MDIInpSubsys::MDIInpSubsys(void* module) { moduleHandle = module; }
 
-MDIInpSubsys::~MDIInpSubsys() { moduleHandle = nullptr; }
+MDIInpSubsys::~MDIInpSubsys()
+{
+    ReleaseDevices();
+    moduleHandle = nullptr;
+}
 
-bool MDIInpSubsys::Initialize(InputInitData*) { return true; }
+bool MDIInpSubsys::Initialize(InputInitData* data)
+{
+    if (data == nullptr)
+        return false;
+    return SetUpDevices(*data, deviceFlags);
+}
 
 bool MDIInpSubsys::IsInitialized()
 {
-    SDL_LogDebug(SDL_LOG_CATEGORY_INPUT, "MDIInpSubsys::IsInitialized\n");
+    platform::DebugOutput("MDIInpSubsys::IsInitialized\n");
     return initialized != 0;
 }
 
-int MDIInpSubsys::Poll()
-{
-    mouseDeltaX = 0;
-    mouseDeltaY = 0;
-    mouseDeltaZ = 0;
-    lastChar = 0;
-    return 0;
-}
+int MDIInpSubsys::Poll() { return PollDevices(*this); }
 
-InputEvent MDIInpSubsys::PopEvent() { return 0; }
+InputEvent MDIInpSubsys::PopEvent() { return TakeNewestEvent(); }
 
-int MDIInpSubsys::GetState(KeyCode) { return 0; }
+int MDIInpSubsys::GetState(KeyCode code) { return StateOf(code); }
 
-void MDIInpSubsys::SetDoublePressTime(int) {}
+void MDIInpSubsys::SetDoublePressTime(int milliseconds) { SetDoublePressInterval(milliseconds); }
 
-const char16_t* MDIInpSubsys::GetControllerName(int, int) { return u""; }
+const char16_t* MDIInpSubsys::GetControllerName(int, int index) { return ControllerName(index); }
 
-KeyCode MDIInpSubsys::CodeFromName(const char*) { return -1; }
+KeyCode MDIInpSubsys::CodeFromName(const char* name) { return KeyCodeFromName(name); }
 
-const char* MDIInpSubsys::NameFromCode(KeyCode) { return nullptr; }
+const char* MDIInpSubsys::NameFromCode(KeyCode code) { return NameFromKeyCode(code); }
 
 char MDIInpSubsys::GetLastChar() { return lastChar; }
 
