@@ -1,5 +1,7 @@
 #include "render/texture_image.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -127,7 +129,7 @@ bool ReadTga(TextureImage& t, std::FILE* f, std::int64_t length) {
 
 bool TextureImage::Load(const char* path) {
     Release();
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = OpenFile(path, "rb");
     if (!f) return false;
     char magic[5] = {};
     std::fread(magic, 1, 4, f);
