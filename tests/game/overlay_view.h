@@ -55,9 +55,9 @@ inline GLuint Texture(unsigned char r, unsigned char g, unsigned char b, unsigne
 inline Rgb ColorAt(float x, float y) {
     int px = static_cast<int>((x / (4.0f / 3.0f) + 1.0f) / 2.0f * Width);
     int py = static_cast<int>((y + 1.0f) / 2.0f * Height);
-    Rgb c{};
-    glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, &c);
-    return c;
+    unsigned char rgba[4] = {};
+    glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
 }
 
 }  // namespace overlayview
