@@ -1,0 +1,65 @@
+#include "game/key_bindings.h"
+
+#include <cstdio>
+#include <cstring>
+
+KeyBindings keyBindings{};
+
+namespace {
+constexpr const char* kFileName = "keycfg.cfg";
+constexpr int kWords = sizeof(KeyBindings) / 4;
+
+void SetGesturePatterns(KeyBindings& k) {
+    const std::int32_t downLeft[4] = {4, 2, 0, 0};
+    const std::int32_t downRight[4] = {4, 1, 0, 0};
+    const std::int32_t right[4] = {1, 0, 0, 0};
+    const std::int32_t left[4] = {2, 0, 0, 0};
+    std::memcpy(k.GestureDownLeft, downLeft, sizeof downLeft);
+    std::memcpy(k.GestureDownRight, downRight, sizeof downRight);
+    std::memcpy(k.GestureRight, right, sizeof right);
+    std::memcpy(k.GestureLeft, left, sizeof left);
+}
+}  // namespace
+
+void LoadKeyBindings() {
+    keyBindings = KeyBindings{};
+    if (std::FILE* f = std::fopen(kFileName, "rb")) {
+        unsigned char bytes[sizeof(KeyBindings)] = {};
+        // A short file fills only its length; the bytes after it stay zero.
+        std::fread(bytes, 1, sizeof bytes, f);
+        std::fclose(f);
+        std::int32_t words[kWords];
+        for (int w = 0; w < kWords; ++w) {
+            const unsigned char* b = bytes + 4 * w;
+            std::uint32_t u = b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
+            words[w] = static_cast<std::int32_t>(u);
+        }
+        std::memcpy(&keyBindings, words, sizeof words);
+    } else {
+        keyBindings.Boost = 17;     // W
+        keyBindings.Brake = 31;     // S
+        keyBindings.HardRight = 32; // D
+        keyBindings.HardLeft = 30;  // A
+        keyBindings.Fire = 259;     // first mouse button
+        keyBindings.AltFire = 57;   // Space
+        keyBindings.Gesture = 260;  // second mouse button
+        SaveKeyBindings();
+    }
+    SetGesturePatterns(keyBindings);
+}
+
+void SaveKeyBindings() {
+    std::int32_t words[kWords];
+    std::memcpy(words, &keyBindings, sizeof words);
+    unsigned char bytes[sizeof(KeyBindings)];
+    for (int w = 0; w < kWords; ++w) {
+        std::uint32_t u = static_cast<std::uint32_t>(words[w]);
+        for (int i = 0; i < 4; ++i) bytes[4 * w + i] = static_cast<unsigned char>(u >> (8 * i));
+    }
+    std::FILE* f = std::fopen(kFileName, "wb");
+    if (!f) return;
+    bool written = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
+    if (std::fclose(f) != 0) written = false;
+    // A truncated file would leave bindings at zero on every later start.
+    if (!written) std::remove(kFileName);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// The player's key bindings: seven key codes of the input plug-in and four mouse-stroke
+// gesture patterns. The block is 23 little-endian 32-bit words, the same in memory and in
+// "keycfg.cfg" beside the program.
+struct KeyBindings {
+    std::int32_t Boost;
+    std::int32_t Brake;
+    std::int32_t HardRight;
+    std::int32_t HardLeft;
+    std::int32_t Fire;
+    std::int32_t AltFire;
+    std::int32_t Gesture;
+    std::int32_t GestureDownLeft[4];
+    std::int32_t GestureDownRight[4];
+    std::int32_t GestureRight[4];
+    std::int32_t GestureLeft[4];
+};
+static_assert(sizeof(KeyBindings) == 92, "KeyBindings is the 92-byte file layout");
+
+extern KeyBindings keyBindings;
+
+// Reads "keycfg.cfg" (up to 92 bytes; a short file leaves the rest zero) or, when it cannot
+// be opened, sets the default keys and writes the file. Then sets the four gesture
+// patterns, whatever the file held.
+void LoadKeyBindings();
+// Writes the whole block to "keycfg.cfg"; a file that cannot be written completely is
+// removed again, so that the next start writes the defaults anew.
+void SaveKeyBindings();
