@@ -7,6 +7,7 @@
 
 #include "aseloader/ase_numbers.h"
 #include "aseloader/loader_internal.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -18,17 +19,12 @@ AseScene* ase_scene_in_progress = nullptr;
 // Submaterials nest through recursion; a bound keeps a hostile file off the stack limit.
 constexpr int kMaxMaterialDepth = 64;
 
-FILE* ase_open(const char* path, const char* mode)
-{
-    return fopen(path, mode);
-}
-
 // Each load through ase_load_file starts a new log; the earlier one is closed.
 void ase_open_log()
 {
     if (ase_log)
         fclose(ase_log);
-    ase_log = ase_open("log.txt", "wt");
+    ase_log = OpenFile("log.txt", "wt");
 }
 
 } // namespace
@@ -427,7 +423,7 @@ AseScene* ase_load()
 AseScene* ase_load_file(const char* path)
 {
     ase_open_log();
-    FILE* file = ase_open(path, "r");
+    FILE* file = OpenFile(path, "r");
     if (!file) {
         perror("Could not open ASE file");
         return nullptr;
