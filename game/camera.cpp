@@ -1,7 +1,7 @@
 #include "game/camera.h"
 
 #include "game/game_state.h"
-#include "game/random_stand_in.h"
+#include "platform/random.h"
 
 Camera camera;
 

@@ -1,6 +1,6 @@
 #include "render/particle_system.h"
 
-#include "game/random_stand_in.h"
+#include "platform/random.h"
 
 ParticleSystem particleSystem;
 

@@ -6,7 +6,7 @@
 #include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "game/player_control.h"
-#include "game/random_stand_in.h"
+#include "platform/random.h"
 #include "game/terrain_access.h"
 #include "render/particle_system.h"
 
