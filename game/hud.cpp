@@ -7,7 +7,7 @@
 #include "game/game_assets.h"
 #include "game/game_state.h"
 #include "game/overlay.h"
-#include "terrain/terrain.h"
+#include "game/terrain_access.h"
 
 namespace {
 // Drives the pulse of the two bars; grows by 0.01 per drawn frame.
@@ -59,7 +59,7 @@ void DrawEdgeMarker(const Craft& player) {
     Vec3 flat(player.velocity.x, 0.0f, player.velocity.z);
     // Flying straight up or down there is no edge ahead, and no direction to face.
     if (Length(flat) == 0.0f) return;
-    const float radius = terrain.radius;
+    const float radius = LevelRadius();
     const Vec3 v = Normalized(flat) * radius;
     glTranslatef(v.x, player.position.y, v.z);
     const float d = Length(v - Vec3(player.position.x, 0.0f, player.position.z));

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-extern GLuint FontListBase;
+#include "shell/opengl_setup.h"
 
 void DrawText(const char* format, ...) {
     glRasterPos2i(0, 0);

@@ -3,10 +3,7 @@
 #include <GL/gl.h>
 
 #include "game/overlay.h"
-
-// The virtual cursor of the game state, each coordinate within -384..384.
-extern int cursorX;
-extern int cursorY;
+#include "game/game_state.h"
 
 Menu::~Menu() { Clear(); }
 

@@ -61,8 +61,3 @@ public:
 void ShowMenu(int n);
 // Destroys the current menu and closes the menu.
 void CloseMenu();
-
-// The live menu (null when there is none) and whether the menu has the input; part of the
-// game state.
-extern Menu* currentMenu;
-extern bool menuOpen;

@@ -2,13 +2,15 @@
 
 #include <new>
 
-void QuitProgram();
+#include "game/game_state.h"
+#include "platform/window.h"
 
 namespace {
 // The buttons whose purpose is not settled yet: they take their argument and do nothing.
 void NoEffect(int) {}
 void Resume(int) { CloseMenu(); }
-void Quit(int) { QuitProgram(); }
+// Ends the main loop, and with it the program, with exit status 0.
+void Quit(int) { PostQuitMessage(0); }
 }  // namespace
 
 int MainMenu::Build() {

@@ -5,9 +5,8 @@
 #include <cstring>
 #include <typeinfo>
 
-extern int cursorX;
-extern int cursorY;
-extern int quitRequests;
+#include "game/game_state.h"
+#include "platform/window.h"
 
 namespace {
 struct MenuTest : ::testing::Test {
@@ -102,9 +101,11 @@ TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
 }
 
 TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
-    int before = quitRequests;
     PointAt(510, 360, true);
-    EXPECT_EQ(quitRequests, before + 1);
+    Message msg;
+    ASSERT_TRUE(PeekMessage(&msg, true));
+    EXPECT_EQ(msg.id, MsgQuit);
+    EXPECT_EQ(msg.wParam, 0u);
 
     Menu* menu = currentMenu;
     ShowMenu(0);
