@@ -1,7 +1,6 @@
 #include "shell/shell_state.h"
 
 WindowHandle gameWindow = nullptr;
-InputSubsystem* inputSubsystem = nullptr;
 bool active = false;
 std::uint32_t lastTickTime = 0;
 std::int32_t frameCount = 0;
