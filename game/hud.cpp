@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "combat/weapon.h"
 #include "game/game_assets.h"
 #include "game/game_state.h"
 #include "game/overlay.h"
-#include "game/terrain_access.h"
+#include "terrain/terrain.h"
+#include "render/mesh_model.h"
 
 namespace {
 // Drives the pulse of the two bars; grows by 0.01 per drawn frame.
@@ -59,17 +61,15 @@ void DrawEdgeMarker(const Craft& player) {
     Vec3 flat(player.velocity.x, 0.0f, player.velocity.z);
     // Flying straight up or down there is no edge ahead, and no direction to face.
     if (Length(flat) == 0.0f) return;
-    const float radius = LevelRadius();
+    const float radius = terrain.radius;
     const Vec3 v = Normalized(flat) * radius;
     glTranslatef(v.x, player.position.y, v.z);
     const float d = Length(v - Vec3(player.position.x, 0.0f, player.position.z));
     const float a = d / (2.0f * radius);
     glColor4f(1.0f, 0.0f, 0.0f, 0.5f - a);
-    const Vec3 up(0.0f, 1.0f, 0.0f);
-    const Vec3 dir = Normalized(Vec3(-player.velocity.x, 0.0f, -player.velocity.z));
-    const Vec3 side = Cross(up, dir);
-    const float m[16] = {side.x, side.y, side.z, 0, up.x, up.y, up.z, 0, dir.x, dir.y, dir.z, 0, 0, 0, 0, 1};
-    glMultMatrixf(m);
+    Vec3 direction(-player.velocity.x, 0.0f, -player.velocity.z);
+    Vec3 up(0.0f, 1.0f, 0.0f);
+    MultiplyOrientation(direction, up);
     DrawCenteredQuad(30.0f, 30.0f);
 }
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "combat/craft.h"
-#include "combat/craft_pilot.h"
 #include "combat/weapon.h"
 #include "game/game_assets.h"
 #include "game/game_state.h"

@@ -46,11 +46,11 @@ void DrawCrafts() {
 void DrawProjectiles() {
     for (int i = 0; i < ProjectileList.count; ++i) {
         const Projectile* p = static_cast<const Projectile*>(ProjectileList.Get(i));
-        MeshModel* model = p->kind == 5 ? bombModel : p->kind == 6 ? missileModel : nullptr;
+        MeshModel* model = p->kind == BombKind ? bombModel : p->kind == MissileKind ? missileModel : nullptr;
         if (!model) continue;
         glPushMatrix();
         glTranslatef(p->position.x, p->position.y, p->position.z);
-        glBindTexture(GL_TEXTURE_2D, p->kind == 5 ? bombTexture : missileTexture);
+        glBindTexture(GL_TEXTURE_2D, p->kind == BombKind ? bombTexture : missileTexture);
         model->Draw(p->velocity, p->up, 2.0f);
         glPopMatrix();
     }

@@ -5,7 +5,7 @@
 
 #include "game/game_assets.h"
 #include "game/game_state.h"
-#include "game/terrain_access.h"
+#include "terrain/terrain.h"
 #include "tests/game/overlay_view.h"
 
 namespace {
@@ -24,7 +24,7 @@ protected:
         crafts[0].velocity = Vec3(0.0f, 0.0f, -0.5f);
         crafts[0].health = 100.0f;
         crafts[0].energy = 100.0f;
-        levelLimits.radius = 1000.0f;
+        terrain.radius = 1000.0f;
         message.life = 0.0f;
         cursorX = cursorY = 0;
     }
