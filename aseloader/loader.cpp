@@ -1,0 +1,456 @@
+#include "aseloader/ase_loader.h"
+
+#include <csetjmp>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include "aseloader/ase_numbers.h"
+#include "aseloader/loader_internal.h"
+#include "platform/files.h"
+
+namespace {
+
+FILE* ase_log = nullptr;
+jmp_buf ase_error_jump;
+// The scene being built, freed by the top level when a parse error abandons it.
+AseScene* ase_scene_in_progress = nullptr;
+
+// Submaterials nest through recursion; a bound keeps a hostile file off the stack limit.
+constexpr int kMaxMaterialDepth = 64;
+
+// Each load through ase_load_file starts a new log; the earlier one is closed.
+void ase_open_log()
+{
+    if (ase_log)
+        fclose(ase_log);
+    ase_log = OpenFile("log.txt", "wt");
+}
+
+} // namespace
+
+void ase_error_at(const char* file, int line, const char* format, ...)
+{
+    char message[256];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+
+    // Loads from a stream or memory have no log of their own until an error needs one.
+    if (!ase_log)
+        ase_open_log();
+    FILE* out = ase_log ? ase_log : stderr;
+    size_t length = strlen(message);
+    // Every error is one whole line, even for messages without a line end.
+    fprintf(out, "(%s:%i) input line %i: %s%s", file, line, ase_input_line, message,
+            length > 0 && message[length - 1] == '\n' ? "" : "\n");
+    fflush(out);
+    longjmp(ase_error_jump, 1);
+}
+
+int ase_read_int()
+{
+    if (ASE_lex() != TOK_INTEGER)
+        ase_error("Expected an integer\n");
+    int value = 0;
+    if (!ase_text_to_int(ASE_text, &value))
+        ase_error("Integer out of range (%s)\n", ASE_text);
+    return value;
+}
+
+float ase_read_float()
+{
+    if (ASE_lex() != TOK_FLOAT)
+        ase_error("Expected a float\n");
+    return ase_text_to_float(ASE_text);
+}
+
+void ase_read_int_triple(int value[3])
+{
+    for (int i = 0; i < 3; ++i)
+        value[i] = ase_read_int();
+}
+
+void ase_read_triple(Vec3* value)
+{
+    value->x = ase_read_float();
+    value->y = ase_read_float();
+    value->z = ase_read_float();
+}
+
+void ase_read_color(AseColor* value)
+{
+    value->r = ase_read_float();
+    value->g = ase_read_float();
+    value->b = ase_read_float();
+}
+
+static void ase_store_copy(char** field, const char* text, int length)
+{
+    char* copy = static_cast<char*>(malloc((size_t)length + 1));
+    if (!copy)
+        ase_error("Out of memory\n");
+    memcpy(copy, text, (size_t)length);
+    copy[length] = '\0';
+    free(*field);
+    *field = copy;
+}
+
+void ase_read_string(char** field)
+{
+    if (ASE_lex() != TOK_STRING)
+        ase_error("Expected a string\n");
+    ase_store_copy(field, ASE_text + 1, ASE_leng - 2);
+}
+
+void ase_read_symbol(char** field)
+{
+    if (ASE_lex() != TOK_SYMBOL)
+        ase_error("Expected a symbol\n");
+    ase_store_copy(field, ASE_text, ASE_leng);
+}
+
+void ase_expect_index()
+{
+    if (ASE_lex() != TOK_INDEX)
+        ase_error("Expected a index\n");
+}
+
+void ase_expect_open_brace()
+{
+    if (ASE_lex() != TOK_OPEN_BRACE)
+        ase_error("Expected an open brace\n");
+}
+
+int ase_read_count(const char* keyword, int max)
+{
+    int count = ase_read_int();
+    if (count < 0 || count > max)
+        ase_error("%s count out of range (%i; at most %i)\n", keyword, count, max);
+    return count;
+}
+
+int ase_read_index(int count, const char* message)
+{
+    int index = ase_read_int();
+    if (index < 0 || index >= count)
+        ase_error("%s", message);
+    return index;
+}
+
+void* ase_new_array(int count, size_t elementSize)
+{
+    void* array = calloc(count > 0 ? (size_t)count : 1, elementSize);
+    if (!array)
+        ase_error("Out of memory\n");
+    return array;
+}
+
+int ase_skip_node()
+{
+    long long depth = 0;
+    int token = ASE_lex();
+    for (;;) {
+        if (token == TOK_OPEN_BRACE)
+            ++depth;
+        if (token == TOK_CLOSE_BRACE && depth > 0) {
+            --depth;
+            // The token after a closing brace goes through the checks below and, when
+            // the loop goes on, through the brace checks above without a new read.
+            token = ASE_lex();
+            if (token == TOK_END)
+                return TOK_END;
+            if (depth == 0 && (token == TOK_NODE || token == TOK_CLOSE_BRACE))
+                return token;
+            continue;
+        }
+        if (token == TOK_END)
+            return TOK_END;
+        if (depth == 0 && (token == TOK_NODE || token == TOK_CLOSE_BRACE))
+            return token;
+        token = ASE_lex();
+    }
+}
+
+void ase_parse_block_body(void* record, AseNodeHandler handler)
+{
+    int token = ASE_lex();
+    for (;;) {
+        if (token == TOK_CLOSE_BRACE)
+            return;
+        if (token != TOK_NODE)
+            ase_error("Expected a node\n");
+        if (handler(record, ASE_text)) {
+            token = ASE_lex();
+            continue;
+        }
+        token = ase_skip_node();
+        if (token == TOK_CLOSE_BRACE || token == TOK_END)
+            return;
+    }
+}
+
+void ase_parse_block(void* record, AseNodeHandler handler)
+{
+    ase_expect_open_brace();
+    ase_parse_block_body(record, handler);
+}
+
+namespace {
+
+bool ase_scene_node(void* record, const char* keyword)
+{
+    AseScene* scene = static_cast<AseScene*>(record);
+    if (!strcmp(keyword, "*SCENE_FIRSTFRAME"))
+        scene->firstFrame = ase_read_int();
+    else if (!strcmp(keyword, "*SCENE_LASTFRAME"))
+        scene->lastFrame = ase_read_int();
+    else if (!strcmp(keyword, "*SCENE_FRAMESPEED"))
+        scene->frameSpeed = ase_read_int();
+    else if (!strcmp(keyword, "*SCENE_TICKSPERFRAME"))
+        scene->ticksPerFrame = ase_read_int();
+    else if (!strcmp(keyword, "*SCENE_BACKGROUND_STATIC"))
+        ase_read_color(&scene->backgroundStatic);
+    else if (!strcmp(keyword, "*SCENE_AMBIENT_STATIC"))
+        ase_read_color(&scene->ambientStatic);
+    else if (!strcmp(keyword, "*SCENE_FILENAME")) {
+        char* name = nullptr;
+        ase_read_string(&name);
+        free(name);
+    } else
+        return false;
+    return true;
+}
+
+bool ase_map_node(void* record, const char* keyword)
+{
+    AseMap* map = static_cast<AseMap*>(record);
+    if (!strcmp(keyword, "*MAP_NAME"))
+        ase_read_string(&map->name);
+    else if (!strcmp(keyword, "*MAP_CLASS"))
+        ase_read_string(&map->className);
+    else if (!strcmp(keyword, "*MAP_SUBNO"))
+        map->subNo = ase_read_int();
+    else if (!strcmp(keyword, "*MAP_AMOUNT"))
+        map->amount = ase_read_float();
+    else if (!strcmp(keyword, "*BITMAP"))
+        ase_read_string(&map->bitmap);
+    else if (!strcmp(keyword, "*MAP_TYPE"))
+        ase_read_symbol(&map->mapType);
+    else if (!strcmp(keyword, "*UVW_U_OFFSET"))
+        map->uOffset = ase_read_float();
+    else if (!strcmp(keyword, "*UVW_V_OFFSET"))
+        map->vOffset = ase_read_float();
+    else if (!strcmp(keyword, "*UVW_U_TILING"))
+        map->uTiling = ase_read_float();
+    else if (!strcmp(keyword, "*UVW_V_TILING"))
+        map->vTiling = ase_read_float();
+    else if (!strcmp(keyword, "*UVW_ANGLE"))
+        map->angle = ase_read_float();
+    else if (!strcmp(keyword, "*UVW_BLUR"))
+        map->blur = ase_read_float();
+    else if (!strcmp(keyword, "*UVW_BLUR_OFFSET"))
+        map->blurOffset = ase_read_float();
+    else if (!strcmp(keyword, "*UVW_NOUSE_AMT"))
+        map->noUseAmount = ase_read_float();
+    else if (!strcmp(keyword, "*UVW_NOISE_SIZE"))
+        map->noiseSize = ase_read_float();
+    else if (!strcmp(keyword, "*UVW_NOISE_LEVEL"))
+        map->noiseLevel = ase_read_int();
+    else if (!strcmp(keyword, "*UVW_NOISE_PHASE"))
+        map->noisePhase = ase_read_float();
+    else if (!strcmp(keyword, "*BITMAP_FILTER"))
+        ase_read_symbol(&map->bitmapFilter);
+    else
+        return false;
+    return true;
+}
+
+struct MaterialContext {
+    AseMaterial* material;
+    int depth;
+};
+
+void ase_parse_material(AseMaterial* material, int depth);
+
+// Replaces a material array (and everything its elements own) with a new cleared one.
+void ase_replace_materials(AseMaterial** array, int* count, int newCount)
+{
+    AseMaterial* fresh = static_cast<AseMaterial*>(ase_new_array(newCount, sizeof(AseMaterial)));
+    for (int i = 0; *array && i < *count; ++i)
+        ase_free_material(&(*array)[i]);
+    free(*array);
+    *array = fresh;
+    *count = newCount;
+}
+
+bool ase_material_node(void* record, const char* keyword)
+{
+    MaterialContext* context = static_cast<MaterialContext*>(record);
+    AseMaterial* material = context->material;
+    if (!strcmp(keyword, "*MATERIAL_NAME"))
+        ase_read_string(&material->name);
+    else if (!strcmp(keyword, "*MATERIAL_CLASS"))
+        ase_read_string(&material->className);
+    else if (!strcmp(keyword, "*MATERIAL_AMBIENT"))
+        ase_read_color(&material->ambient);
+    else if (!strcmp(keyword, "*MATERIAL_DIFFUSE"))
+        ase_read_color(&material->diffuse);
+    else if (!strcmp(keyword, "*MATERIAL_SPECULAR"))
+        ase_read_color(&material->specular);
+    else if (!strcmp(keyword, "*MATERIAL_SHINE"))
+        material->shine = ase_read_float();
+    else if (!strcmp(keyword, "*MATERIAL_SHINESTRENGTH"))
+        material->shineStrength = ase_read_float();
+    else if (!strcmp(keyword, "*MATERIAL_TRANSPARENCY"))
+        material->transparency = ase_read_float();
+    else if (!strcmp(keyword, "*MATERIAL_WIRESIZE"))
+        material->wireSize = ase_read_float();
+    else if (!strcmp(keyword, "*MATERIAL_SHADING"))
+        ase_read_symbol(&material->shading);
+    else if (!strcmp(keyword, "*MATERIAL_XP_FALLOFF"))
+        material->xpFalloff = ase_read_float();
+    else if (!strcmp(keyword, "*MATERIAL_SELFILLUM"))
+        material->selfIllum = ase_read_float();
+    else if (!strcmp(keyword, "*MATERIAL_FALLOFF"))
+        ase_read_symbol(&material->falloff);
+    else if (!strcmp(keyword, "*MATERIAL_XP_TYPE"))
+        ase_read_symbol(&material->xpType);
+    else if (!strcmp(keyword, "*MAP_DIFFUSE"))
+        ase_parse_block(&material->mapDiffuse, ase_map_node);
+    else if (!strcmp(keyword, "*NUMSUBMTLS")) {
+        int count = ase_read_count("*NUMSUBMTLS", kAseMaxMaterials);
+        ase_replace_materials(&material->subMaterials, &material->subMaterialCount, count);
+    } else if (!strcmp(keyword, "*SUBMATERIAL")) {
+        int index = ase_read_index(material->subMaterialCount,
+                                   "File refered to non-existant submaterial");
+        if (context->depth >= kMaxMaterialDepth)
+            ase_error("Submaterials nested too deeply\n");
+        ase_parse_material(&material->subMaterials[index], context->depth + 1);
+    } else
+        return false;
+    return true;
+}
+
+void ase_parse_material(AseMaterial* material, int depth)
+{
+    MaterialContext context = {material, depth};
+    ase_parse_block(&context, ase_material_node);
+}
+
+bool ase_material_list_node(void* record, const char* keyword)
+{
+    AseScene* scene = static_cast<AseScene*>(record);
+    if (strcmp(keyword, "*MATERIAL"))
+        return false;
+    int index = ase_read_index(scene->materialCount, "File referred to a non-existent material.\n");
+    ase_parse_material(&scene->materials[index], 0);
+    return true;
+}
+
+void ase_parse_material_list(AseScene* scene)
+{
+    ase_expect_open_brace();
+    if (ASE_lex() != TOK_NODE)
+        ase_error("Expected a node\n");
+    if (strcmp(ASE_text, "*MATERIAL_COUNT"))
+        ase_error("Expected a *MATERIAL_COUNT node\n");
+    int count = ase_read_count("*MATERIAL_COUNT", kAseMaxMaterials);
+    ase_replace_materials(&scene->materials, &scene->materialCount, count);
+    ase_parse_block_body(scene, ase_material_list_node);
+}
+
+void ase_parse_top_level(AseScene* scene)
+{
+    if (ASE_lex() != TOK_NODE)
+        ase_error("Expected a node\n");
+    if (strcmp(ASE_text, "*3DSMAX_ASCIIEXPORT"))
+        ase_error("File must start with *3DSMAX_ASCIIEXPORT\n");
+    int version = ase_read_int();
+    if (version != 200)
+        fprintf(stderr, "Warning: loader has not been tested with this file version (%i)\n",
+                version);
+
+    int token = ASE_lex();
+    while (token != TOK_END) {
+        if (token != TOK_NODE)
+            ase_error("Expected a node\n");
+        if (!strcmp(ASE_text, "*COMMENT")) {
+            char* comment = nullptr;
+            ase_read_string(&comment);
+            free(comment);
+        } else if (!strcmp(ASE_text, "*SCENE"))
+            ase_parse_block(scene, ase_scene_node);
+        else if (!strcmp(ASE_text, "*MATERIAL_LIST"))
+            ase_parse_material_list(scene);
+        else if (!strcmp(ASE_text, "*GEOMOBJECT"))
+            ase_parse_geomobject(scene);
+        else if (!strcmp(ASE_text, "*LIGHTOBJECT"))
+            ase_parse_light(scene);
+        else if (!strcmp(ASE_text, "*CAMERAOBJECT"))
+            ase_parse_camera(scene);
+        else {
+            token = ase_skip_node();
+            if (token == TOK_CLOSE_BRACE)
+                break;
+            continue;
+        }
+        token = ASE_lex();
+    }
+}
+
+// Runs one load over the input the entry point has set.
+AseScene* ase_load()
+{
+    ase_discard_input();   // left over from a load that stopped before its end
+    ase_scene_in_progress = nullptr;
+    if (setjmp(ase_error_jump)) {
+        fprintf(stderr, "There was an error\n");
+        ase_free_scene(ase_scene_in_progress);
+        ase_scene_in_progress = nullptr;
+        return nullptr;
+    }
+    ase_scene_in_progress = static_cast<AseScene*>(ase_new_array(1, sizeof(AseScene)));
+    ase_parse_top_level(ase_scene_in_progress);
+    AseScene* scene = ase_scene_in_progress;
+    ase_scene_in_progress = nullptr;
+    return scene;
+}
+
+} // namespace
+
+AseScene* ase_load_file(const char* path)
+{
+    ase_open_log();
+    FILE* file = OpenFile(path, "r");
+    if (!file) {
+        perror("Could not open ASE file");
+        return nullptr;
+    }
+    ase_input_file = file;
+    AseScene* scene = ase_load();
+    ase_input_file = nullptr;
+    fclose(file);
+    return scene;
+}
+
+AseScene* ase_load_stream(FILE* stream)
+{
+    ase_input_file = stream;
+    AseScene* scene = ase_load();
+    ase_input_file = nullptr;
+    return scene;
+}
+
+AseScene* ase_load_memory(const char* text, int length)
+{
+    ase_input_memory = text;
+    ase_input_length = length;
+    ase_input_position = 0;
+    AseScene* scene = ase_load();
+    ase_input_memory = nullptr;
+    ase_input_length = 0;
+    ase_input_position = 0;
+    return scene;
+}

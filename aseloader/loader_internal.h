@@ -1,0 +1,58 @@
+#pragma once
+
+// Shared by the loader's block routines: value readers, the error path, node skipping
+// and the block loop. Every failed check ends in ase_error, which jumps back to the
+// load's top level; code between the two must therefore hold nothing that needs a
+// destructor.
+
+#include <cstddef>
+
+#include "aseloader/ase_scene.h"
+#include "aseloader/ase_scanner.h"
+
+// Largest counts accepted from a file; larger ones are parse errors.
+constexpr int kAseMaxElements = 10000000;   // vertices, texture vertices, faces
+constexpr int kAseMaxMaterials = 100000;    // materials, submaterials of one material
+
+// Writes "(file:line) input line N: message" to the log and abandons the load.
+[[noreturn]] void ase_error_at(const char* file, int line, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+#define ase_error(...) ase_error_at(__FILE__, __LINE__, __VA_ARGS__)
+
+int ase_read_int();
+float ase_read_float();
+void ase_read_int_triple(int value[3]);
+void ase_read_triple(Vec3* value);
+void ase_read_color(AseColor* value);
+// Replaces *field (freeing the old string) with a heap copy of the string's contents
+// or of the symbol.
+void ase_read_string(char** field);
+void ase_read_symbol(char** field);
+void ase_expect_index();
+void ase_expect_open_brace();
+// Reads an int that must lie in 0..max.
+int ase_read_count(const char* keyword, int max);
+// An index read as an int, which must lie below count.
+int ase_read_index(int count, const char* message);
+
+// A cleared heap array of count elements (never null); allocation failure is an error.
+void* ase_new_array(int count, size_t elementSize);
+
+// Skips the values and nested blocks of an unrecognised node and returns the next node
+// keyword or close brace at the depth where the node began, or 0 at the end of input.
+int ase_skip_node();
+
+// Reads the nodes a block routine knows into its record. The handler returns false
+// for a keyword it does not know, which is then skipped.
+using AseNodeHandler = bool (*)(void* record, const char* keyword);
+void ase_parse_block(void* record, AseNodeHandler handler);
+// The same loop after the open brace has already been read.
+void ase_parse_block_body(void* record, AseNodeHandler handler);
+
+void ase_parse_geomobject(AseScene* scene);
+void ase_parse_light(AseScene* scene);
+void ase_parse_camera(AseScene* scene);
+
+// Frees what a material owns, not the record itself.
+void ase_free_material(AseMaterial* material);
+

@@ -1,0 +1,5 @@
+#include "game/game.h"
+
+int LoadGame() {
+    return 1;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Every file the game or the plug-in opens goes through here. Asset paths are written
+// with backslashes and the top asset folder is spelled in more than one case
+// ("ResourceART", "ResourceArt"), so a path is taken with '\' as '/' and, when it does not
+// exist as written, matched one component at a time without regard to case.
+
+// The path as it is found on disk. Components that match nothing are kept as written, so
+// a new file keeps its name inside an existing folder of any case.
+std::string ResolvePath(const char* path);
+
+// std::fopen of the resolved path; null when the path is null or the open fails.
+std::FILE* OpenFile(const char* path, const char* mode);

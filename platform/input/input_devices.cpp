@@ -1,0 +1,488 @@
+#include "platform/input/input_devices.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/input/key_codes.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint32_t pressed = 0x80;
+constexpr std::uint32_t hatCentred = 0xFFFFFFFFu;
+constexpr int wheelNotch = 120;
+constexpr int mouseButtons = 4;
+constexpr int joystickHats = 4;
+constexpr int joystickButtons = 128;
+constexpr std::uint32_t mouseWheelOffset = 8;
+constexpr std::uint32_t mouseButtonOffset = 12;
+constexpr std::uint32_t hatOffset = 32;
+constexpr std::uint32_t buttonOffset = 48;
+
+// SDL's mouse buttons numbered as the device reports them: left, right, middle, X1, X2.
+int MouseButtonIndex(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+    }
+}
+
+// Hat position as an angle in hundredths of degrees clockwise from up.
+std::uint32_t HatAngle(Uint8 value)
+{
+    switch (value) {
+    case SDL_HAT_UP: return 0;
+    case SDL_HAT_RIGHTUP: return 4500;
+    case SDL_HAT_RIGHT: return 9000;
+    case SDL_HAT_RIGHTDOWN: return 13500;
+    case SDL_HAT_DOWN: return 18000;
+    case SDL_HAT_LEFTDOWN: return 22500;
+    case SDL_HAT_LEFT: return 27000;
+    case SDL_HAT_LEFTUP: return 31500;
+    default: return hatCentred;
+    }
+}
+
+// SDL's -32768..32767 onto the axis range, the ends landing exactly on the ends.
+std::int32_t ScaleAxis(Sint16 value, std::int32_t minimum, std::int32_t maximum)
+{
+    const std::int64_t span = std::int64_t{maximum} - minimum;
+    const std::int64_t scaled = ((std::int64_t{value} + 32768) * span + 32767) / 65535;
+    return static_cast<std::int32_t>(minimum + scaled);
+}
+
+// UTF-8 to UTF-16, zero-terminated within capacity; malformed bytes become U+FFFD and a
+// surrogate pair is never split by the end of the buffer.
+void Utf8ToUtf16(const char* text, char16_t* out, std::size_t capacity)
+{
+    std::size_t used = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+        char32_t c = 0xFFFD;
+        int extra = *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : *p >= 0x80 ? -1 : 0;
+        if (extra == 0) {
+            c = *p++;
+        } else if (extra < 0) {
+            ++p;
+        } else {
+            char32_t value = *p++ & (0x3F >> extra);
+            int i = 0;
+            for (; i < extra && (*p & 0xC0) == 0x80; ++i)
+                value = (value << 6) | (*p++ & 0x3F);
+            if (i == extra && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF))
+                c = value;
+        }
+        const std::size_t units = c > 0xFFFF ? 2 : 1;
+        if (used + units >= capacity)
+            break;
+        if (units == 2) {
+            out[used++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out[used++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out[used++] = static_cast<char16_t>(c);
+        }
+    }
+    if (capacity > 0)
+        out[used] = 0;
+}
+
+}  // namespace
+
+// ---- InputDevice: set-up ----
+
+InputDevice::InputDevice(InputSystem& owner, Kind deviceKind) : system(owner), kind(deviceKind) {}
+
+DeviceResult InputDevice::SetDataFormat(DataFormat wanted)
+{
+    const DataFormat own = kind == Kind::Keyboard ? DataFormat::Keyboard
+                         : kind == Kind::Mouse    ? DataFormat::Mouse
+                                                  : DataFormat::Joystick;
+    std::lock_guard guard(system.lock);
+    if (wanted != own || acquired)
+        return DeviceResult::Failed;
+    format = wanted;
+    return DeviceResult::Ok;
+}
+
+DeviceResult InputDevice::SetCooperativeLevel(void* handle, CooperativeLevel wanted)
+{
+    auto* sdlWindow = static_cast<SDL_Window*>(handle);
+    const Uint32 id = sdlWindow != nullptr ? SDL_GetWindowID(sdlWindow) : 0;
+    if (id == 0)
+        return DeviceResult::Failed;
+    const bool hasFocus = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    std::lock_guard guard(system.lock);
+    if (acquired)
+        return DeviceResult::Failed;
+    window = sdlWindow;
+    windowId = id;
+    level = wanted;
+    focused = hasFocus;
+    return DeviceResult::Ok;
+}
+
+DeviceResult InputDevice::SetEventNotification(DeviceEvent* event)
+{
+    std::lock_guard guard(system.lock);
+    if (acquired)
+        return DeviceResult::Failed;
+    notification = event;
+    return DeviceResult::Ok;
+}
+
+DeviceResult InputDevice::SetBufferSize(std::uint32_t items)
+{
+    std::lock_guard guard(system.lock);
+    if (acquired)
+        return DeviceResult::Failed;
+    ring.assign(items, DeviceItem{});
+    head = 0;
+    count = 0;
+    return DeviceResult::Ok;
+}
+
+DeviceResult InputDevice::SetRelativeAxes()
+{
+    return kind == Kind::Mouse ? DeviceResult::Ok : DeviceResult::Failed;
+}
+
+DeviceResult InputDevice::SetRange(std::uint32_t axisOffset, std::int32_t minimum, std::int32_t maximum)
+{
+    const std::uint32_t axis = axisOffset / 4;
+    if (kind != Kind::Controller || axisOffset % 4 != 0 || axis >= axisCount || minimum > maximum)
+        return DeviceResult::Failed;
+    std::lock_guard guard(system.lock);
+    ranges[axis] = {minimum, maximum};
+    return DeviceResult::Ok;
+}
+
+DeviceResult InputDevice::GetCapabilities(DeviceCapabilities& caps)
+{
+    switch (kind) {
+    case Kind::Keyboard:
+        caps = {0, 256, 0};
+        break;
+    case Kind::Mouse:
+        caps = {3, mouseButtons, 0};
+        break;
+    case Kind::Controller:
+        caps.axes = static_cast<std::uint32_t>(std::clamp(SDL_JoystickNumAxes(joystick), 0, axisCount));
+        caps.buttons = static_cast<std::uint32_t>(std::clamp(SDL_JoystickNumButtons(joystick), 0, joystickButtons));
+        caps.povs = static_cast<std::uint32_t>(std::clamp(SDL_JoystickNumHats(joystick), 0, joystickHats));
+        break;
+    }
+    return DeviceResult::Ok;
+}
+
+DeviceResult InputDevice::GetProductName(char16_t* text, std::size_t capacity)
+{
+    if (text == nullptr || capacity == 0)
+        return DeviceResult::Failed;
+    const char* name = kind == Kind::Keyboard ? "Keyboard" : kind == Kind::Mouse ? "Mouse" : SDL_JoystickName(joystick);
+    if (name == nullptr)
+        return DeviceResult::Failed;
+    Utf8ToUtf16(name, text, capacity);
+    return DeviceResult::Ok;
+}
+
+DeviceResult InputDevice::EnumAxes(const std::function<bool(std::uint32_t)>& step)
+{
+    if (kind != Kind::Controller)
+        return DeviceResult::Failed;
+    const int axes = std::clamp(SDL_JoystickNumAxes(joystick), 0, axisCount);
+    for (int axis = 0; axis < axes; ++axis) {
+        if (!step(static_cast<std::uint32_t>(axis) * 4))
+            break;
+    }
+    return DeviceResult::Ok;
+}
+
+// ---- InputDevice: acquisition and reading ----
+
+DeviceResult InputDevice::Acquire()
+{
+    {
+        std::lock_guard guard(system.lock);
+        if (format == DataFormat::None || windowId == 0 || unplugged)
+            return DeviceResult::Failed;
+        if (!focused)
+            return DeviceResult::NotAcquired;
+        if (!acquired) {
+            acquired = true;
+            lost = false;
+            head = 0;
+            count = 0;
+        }
+    }
+    if (kind == Kind::Mouse && level == CooperativeLevel::ExclusiveForeground)
+        SetPointerCaptured(true);
+    return DeviceResult::Ok;
+}
+
+DeviceResult InputDevice::Unacquire()
+{
+    {
+        std::lock_guard guard(system.lock);
+        acquired = false;
+        lost = false;
+        head = 0;
+        count = 0;
+    }
+    SetPointerCaptured(false);
+    return DeviceResult::Ok;
+}
+
+DeviceResult InputDevice::ReadableLocked() const
+{
+    if (acquired)
+        return DeviceResult::Ok;
+    return lost ? DeviceResult::InputLost : DeviceResult::NotAcquired;
+}
+
+DeviceResult InputDevice::Poll()
+{
+    std::lock_guard guard(system.lock);
+    return ReadableLocked();
+}
+
+DeviceResult InputDevice::PeekCount(std::uint32_t& pending)
+{
+    DeviceResult result;
+    {
+        std::lock_guard guard(system.lock);
+        result = ReadableLocked();
+        if (result == DeviceResult::Ok)
+            pending = static_cast<std::uint32_t>(count);
+    }
+    if (result == DeviceResult::InputLost)
+        SetPointerCaptured(false);
+    return result;
+}
+
+DeviceResult InputDevice::Read(DeviceItem& item, std::uint32_t& taken)
+{
+    DeviceResult result;
+    {
+        std::lock_guard guard(system.lock);
+        result = ReadableLocked();
+        if (result == DeviceResult::Ok) {
+            taken = count > 0 ? 1 : 0;
+            if (count > 0) {
+                item = ring[head];
+                head = (head + 1) % ring.size();
+                --count;
+            }
+        }
+    }
+    if (result == DeviceResult::InputLost)
+        SetPointerCaptured(false);
+    return result;
+}
+
+// Relative mouse mode hides and captures the pointer; it is switched from the owning
+// thread only, never from inside the event watch.
+void InputDevice::SetPointerCaptured(bool captured)
+{
+    if (captured == pointerCaptured)
+        return;
+    pointerCaptured = captured;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+// ---- InputDevice: capture, called by the event watch under the system's lock ----
+
+void InputDevice::Store(std::uint32_t offset, std::uint32_t data, std::uint32_t timeStamp)
+{
+    if (ring.empty())
+        return;
+    if (count == ring.size()) {  // full: the oldest item makes room
+        head = (head + 1) % ring.size();
+        --count;
+    }
+    ring[(head + count) % ring.size()] = {offset, data, timeStamp};
+    ++count;
+    if (notification != nullptr)
+        notification->signalled = true;
+}
+
+void InputDevice::Take(const SDL_Event& event)
+{
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId && windowId != 0) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            focused = true;
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            focused = false;
+        if (!focused && acquired) {
+            acquired = false;
+            lost = true;
+            head = 0;
+            count = 0;
+        }
+        return;
+    }
+    if (kind == Kind::Controller && event.type == SDL_JOYDEVICEREMOVED && event.jdevice.which == joystickId) {
+        unplugged = true;
+        lost = acquired || lost;
+        acquired = false;
+        count = 0;
+        return;
+    }
+    if (!acquired)
+        return;
+    switch (kind) {
+    case Kind::Keyboard: TakeKeyboard(event); break;
+    case Kind::Mouse: TakeMouse(event); break;
+    case Kind::Controller: TakeController(event); break;
+    }
+}
+
+void InputDevice::TakeKeyboard(const SDL_Event& event)
+{
+    if ((event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) || event.key.repeat != 0)
+        return;
+    const int code = KeyCodeFromScancode(event.key.keysym.scancode);
+    if (code != 0)
+        Store(static_cast<std::uint32_t>(code), event.type == SDL_KEYDOWN ? pressed : 0, event.key.timestamp);
+}
+
+void InputDevice::TakeMouse(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (event.motion.xrel != 0)
+            Store(0, static_cast<std::uint32_t>(event.motion.xrel), event.motion.timestamp);
+        if (event.motion.yrel != 0)
+            Store(4, static_cast<std::uint32_t>(event.motion.yrel), event.motion.timestamp);
+        break;
+    case SDL_MOUSEWHEEL: {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (notches != 0)
+            Store(mouseWheelOffset, static_cast<std::uint32_t>(notches * wheelNotch), event.wheel.timestamp);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int index = MouseButtonIndex(event.button.button);
+        if (index >= 0 && index < mouseButtons)
+            Store(mouseButtonOffset + static_cast<std::uint32_t>(index),
+                  event.type == SDL_MOUSEBUTTONDOWN ? pressed : 0, event.button.timestamp);
+        break;
+    }
+    default: break;
+    }
+}
+
+void InputDevice::TakeController(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_JOYAXISMOTION:
+        if (event.jaxis.which == joystickId && event.jaxis.axis < axisCount) {
+            const AxisRange& range = ranges[event.jaxis.axis];
+            Store(event.jaxis.axis * 4u,
+                  static_cast<std::uint32_t>(ScaleAxis(event.jaxis.value, range.minimum, range.maximum)),
+                  event.jaxis.timestamp);
+        }
+        break;
+    case SDL_JOYHATMOTION:
+        if (event.jhat.which == joystickId && event.jhat.hat < joystickHats)
+            Store(hatOffset + event.jhat.hat * 4u, HatAngle(event.jhat.value), event.jhat.timestamp);
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        if (event.jbutton.which == joystickId && event.jbutton.button < joystickButtons)
+            Store(buttonOffset + event.jbutton.button, event.jbutton.state == SDL_PRESSED ? pressed : 0,
+                  event.jbutton.timestamp);
+        break;
+    default: break;
+    }
+}
+
+// ---- InputSystem ----
+
+InputSystem* InputSystem::Create()
+{
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+        return nullptr;
+    auto* system = new InputSystem;
+    SDL_AddEventWatch(&InputSystem::Watch, system);
+    return system;
+}
+
+InputSystem::~InputSystem()
+{
+    SDL_DelEventWatch(&InputSystem::Watch, this);
+    while (!devices.empty())
+        ReleaseDevice(devices.back());
+    // After SDL_Quit there is nothing left to shut down.
+    if (SDL_WasInit(SDL_INIT_JOYSTICK) != 0)
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+int InputSystem::Watch(void* owner, SDL_Event* event)
+{
+    auto* system = static_cast<InputSystem*>(owner);
+    std::lock_guard guard(system->lock);
+    for (InputDevice* device : system->devices)
+        device->Take(*event);
+    return 1;
+}
+
+bool InputSystem::EnumControllers(const std::function<bool(const ControllerInstance&)>& step)
+{
+    const int attached = SDL_NumJoysticks();
+    if (attached < 0)
+        return false;
+    for (int index = 0; index < attached; ++index) {
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        if (id >= 0 && !step(ControllerInstance{id, index}))
+            break;
+    }
+    return true;
+}
+
+InputDevice* InputSystem::Add(InputDevice* device)
+{
+    std::lock_guard guard(lock);
+    devices.push_back(device);
+    return device;
+}
+
+InputDevice* InputSystem::CreateController(const ControllerInstance& instance)
+{
+    if (instance.index < 0 || SDL_JoystickGetDeviceInstanceID(instance.index) != instance.id)
+        return nullptr;
+    SDL_Joystick* opened = SDL_JoystickOpen(instance.index);
+    if (opened == nullptr)
+        return nullptr;
+    auto* device = new InputDevice(*this, InputDevice::Kind::Controller);
+    device->joystick = opened;
+    device->joystickId = instance.id;
+    return Add(device);
+}
+
+InputDevice* InputSystem::CreateKeyboard() { return Add(new InputDevice(*this, InputDevice::Kind::Keyboard)); }
+
+InputDevice* InputSystem::CreateMouse() { return Add(new InputDevice(*this, InputDevice::Kind::Mouse)); }
+
+void InputSystem::ReleaseDevice(InputDevice* device)
+{
+    if (device == nullptr)
+        return;
+    device->Unacquire();
+    {
+        std::lock_guard guard(lock);
+        std::erase(devices, device);
+    }
+    if (device->joystick != nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0)
+        SDL_JoystickClose(device->joystick);
+    delete device;
+}
+
+}  // namespace platform

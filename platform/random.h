@@ -1,0 +1,10 @@
+#pragma once
+
+// The game's random numbers: 0 to RandomMax, the same sequence at every start on every
+// machine, independent of the C library.
+inline constexpr int RandomMax = 32767;
+
+int Random();
+
+// Back to the sequence's fixed start (tests use it to get known values).
+void ResetRandom();

@@ -1,0 +1,86 @@
+#include "render/texture_image.h"
+
+#include "shell/gl_extensions.h"
+
+#include <algorithm>
+
+namespace {
+
+void SetWrap(bool clampToEdge) {
+    if (!clampToEdge) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+std::uint64_t DxtLevelSize(std::int64_t w, std::int64_t h, std::uint64_t block) {
+    return std::uint64_t((w + 3) / 4) * std::uint64_t((h + 3) / 4) * block;
+}
+
+// Uploads the stored mip levels one by one, from level 0 down to 1 by 1, and stops at
+// the first level that does not lie wholly inside the loaded bytes. Without the
+// compressed-texture entry point there is no way to upload: 0.
+GLuint UploadCompressed(TextureImage& t) {
+    if (!ext::glCompressedTexImage2DARB) return 0;
+    const std::uint64_t block = t.compressedFormat == 0x83F1 ? 8 : 16;
+    if (DxtLevelSize(t.width, t.height, block) > t.dataSize) return 0;
+    if (t.mipLevels < 1) t.mipLevels = 1;
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    std::int64_t w = t.width, h = t.height;
+    std::uint64_t offset = 0;
+    int levels = 0;
+    while (levels < t.mipLevels) {
+        w = std::max<std::int64_t>(w, 1);
+        h = std::max<std::int64_t>(h, 1);
+        const std::uint64_t size = DxtLevelSize(w, h, block);
+        if (size > t.dataSize - offset) break;
+        ext::glCompressedTexImage2DARB(GL_TEXTURE_2D, levels, t.compressedFormat, GLsizei(w),
+                                       GLsizei(h), 0, GLsizei(size), t.data + offset);
+        offset += size;
+        ++levels;
+        if (w == 1 && h == 1) break;
+        w /= 2;
+        h /= 2;
+    }
+    t.mipLevels = levels;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (levels > 1) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        // A chain cut short stays complete: sampling uses only the levels that exist.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    }
+    SetWrap(t.clampToEdge);
+    return name;
+}
+
+// One level of packed rows, n bytes a pixel, with n components. 8- and 16-bit images
+// upload as luminance and luminance-alpha so that OpenGL reads exactly the loaded bytes.
+GLuint UploadPixels(TextureImage& t) {
+    static const GLenum formats[] = {0, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB, GL_RGBA};
+    const int n = t.bitsPerPixel / 8;
+    if (n < 1 || n > 4 || std::uint64_t(t.width) * t.height * n > t.dataSize) return 0;
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, n, t.width, t.height, 0, formats[n], GL_UNSIGNED_BYTE,
+                 t.data);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SetWrap(t.clampToEdge);
+    return name;
+}
+
+}  // namespace
+
+GLuint TextureImage::Upload() {
+    if (!data) return 0;
+    return fileKind == Dds ? UploadCompressed(*this) : UploadPixels(*this);
+}

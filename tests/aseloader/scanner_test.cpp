@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "aseloader/ase_scanner.h"
+
+namespace {
+
+void SetMemoryInput(const std::string& text)
+{
+    ase_discard_input();
+    ase_input_memory = text.data();
+    ase_input_length = (int)text.size();
+    ase_input_position = 0;
+}
+
+// Every token up to the end of input as "kind:text".
+std::vector<std::string> LexAll(const std::string& text)
+{
+    SetMemoryInput(text);
+    std::vector<std::string> tokens;
+    while (int kind = ASE_lex())
+        tokens.push_back(std::to_string(kind) + ":" + std::string(ASE_text, ASE_leng));
+    return tokens;
+}
+
+// Lexes to the end, writing each token to standard error, for death tests.
+void LexToStderr(const std::string& text)
+{
+    SetMemoryInput(text);
+    while (int kind = ASE_lex())
+        fprintf(stderr, "%d:%s|", kind, ASE_text);
+}
+
+struct TokenCase {
+    const char* input;
+    std::vector<std::string> tokens;
+};
+
+TEST(AseScanner, SplitsInputIntoTokens)
+{
+    const TokenCase cases[] = {
+        {"*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    0",
+         {"261:*MESH_FACE", "259:0:", "259:A:", "257:0", "259:B:", "257:1", "259:C:", "257:2",
+          "259:AB:", "257:1", "259:BC:", "257:1", "259:CA:", "257:0"}},
+        {"1.#QNB -1.#QNB 1x#QNB", {"258:1.#QNB", "258:-1.#QNB", "258:1x#QNB"}},
+        {"-12 0.5000 -0.0001 12ab 1e5", {"257:-12", "258:0.5000", "258:-0.0001", "257:12",
+                                          "262:ab", "257:1", "262:e", "257:5"}},
+        {"\"a,b:\n c\" Target { } 12:", {"260:\"a,b:\n c\"", "262:Target", "263:{", "264:}",
+                                          "259:12:"}},
+        {"*MAP_DIFFUSE\r\n\t*UVW_U_OFFSET\f\v*3DSMAX_ASCIIEXPORT",
+         {"261:*MAP_DIFFUSE", "261:*UVW_U_OFFSET", "261:*3DSMAX_ASCIIEXPORT"}},
+        {"\"\xc3\xa9t\xe9\"", {"260:\"\xc3\xa9t\xe9\""}},
+        {"", {}},
+    };
+    for (const TokenCase& c : cases)
+        EXPECT_EQ(LexAll(c.input), c.tokens) << c.input;
+}
+
+TEST(AseScanner, CountsNewlinesOfWhiteSpaceOnly)
+{
+    int before = ase_input_line;
+    LexAll("*A\n\n\"two\nlines\"\r\n*B\n");
+    EXPECT_EQ(ase_input_line, before + 4);
+}
+
+TEST(AseScanner, KeepsReturningEndOfInputThenReadsNewInput)
+{
+    SetMemoryInput("*A");
+    EXPECT_EQ(ASE_lex(), TOK_NODE);
+    EXPECT_EQ(ASE_lex(), TOK_END);
+    EXPECT_EQ(ASE_lex(), TOK_END);
+    SetMemoryInput("{");
+    EXPECT_EQ(ASE_lex(), TOK_OPEN_BRACE);
+}
+
+TEST(AseScanner, DiscardsBufferedInput)
+{
+    SetMemoryInput("*A *B *C");
+    EXPECT_EQ(ASE_lex(), TOK_NODE);
+    EXPECT_EQ(LexAll("}"), std::vector<std::string>{"264:}"});
+}
+
+TEST(AseScanner, ReadsFromAStreamWhenSet)
+{
+    FILE* stream = tmpfile();
+    ASSERT_NE(stream, nullptr);
+    fputs("*NODE_NAME \"x\"", stream);
+    rewind(stream);
+    ase_discard_input();
+    ase_input_file = stream;
+    EXPECT_EQ(ASE_lex(), TOK_NODE);
+    EXPECT_EQ(ASE_lex(), TOK_STRING);
+    EXPECT_EQ(ASE_lex(), TOK_END);
+    ase_input_file = nullptr;
+    fclose(stream);
+}
+
+TEST(AseScanner, TokenLongerThanTheBufferGrowsIt)
+{
+    std::string text = "\"" + std::string(100000, 'x') + "\"";
+    std::vector<std::string> tokens = LexAll(text);
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0], "260:" + text);
+}
+
+TEST(AseScanner, NegativeMemoryLengthIsEmptyInput)
+{
+    char buffer[16];
+    ase_input_memory = "abc";
+    ase_input_length = -5;
+    ase_input_position = 0;
+    EXPECT_EQ(ase_read_input(buffer, sizeof buffer), 0);
+    ase_input_memory = nullptr;
+    ase_input_length = 0;
+}
+
+struct JamCase {
+    const char* input;
+    const char* tokensBefore;   // what the scanner returned before it stopped
+};
+
+TEST(AseScannerDeathTest, CharacterThatBeginsNoTokenEndsTheProgram)
+{
+    const JamCase cases[] = {
+        {"1.#QNAN", "257:1\\|"},
+        {"-1.#IND0", "257:-1\\|"},
+        {"*MESH_SMOOTHING 1,2", "261:\\*MESH_SMOOTHING\\|257:1\\|"},
+        {"*mesh", ""},
+        {"1. ", "257:1\\|"},
+        {".5", ""},
+        {"- 1", ""},
+        {"_", ""},
+        {"#", ""},
+        {"\"unclosed", ""},
+    };
+    for (const JamCase& c : cases)
+        EXPECT_EXIT(LexToStderr(c.input), testing::ExitedWithCode(2),
+                    std::string("^") + c.tokensBefore + "flex scanner jammed\n$")
+            << c.input;
+}
+
+} // namespace
