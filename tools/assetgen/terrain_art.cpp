@@ -24,8 +24,13 @@ float TerrainHeight(float x, float z) {
   float edge = std::max(std::fabs(x), std::fabs(z));
   float ring = Smoothstep(kRadius + 40.0f, kHalfSize - 60.0f, std::max(edge, d * 0.92f));
   float peaks = 0.65f + 0.35f * Fractal(x / 150.0f, z / 150.0f, 23, 3);
-  h += ring * 95.0f * peaks;
-  return std::clamp(std::max(h, kWaterLevel), 0.0f, 127.0f);
+  h = std::max(h + ring * 95.0f * peaks, kWaterLevel);
+  // The outer band falls to height 0. The terrain is drawn as one strip whose triangles
+  // between the end of one column and the start of the next span the whole terrain from
+  // the first row to the last drawn one (40 units inside the edge); with those rows at 0
+  // the joins lie under the ground instead of forming a ceiling above low-flying craft.
+  h *= Smoothstep(kScale * 6, kScale * 16, kHalfSize - edge);
+  return std::clamp(h, 0.0f, 127.0f);
 }
 
 // Bilinear height from the samples at fractional sample coordinates.
