@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <squish.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "game/vec3.h"
 #include "render/texture_image.h"
 #include "tests/assets/asset_files.h"
 #include "tests/render/gl_test_context.h"

@@ -77,7 +77,7 @@ const Profile kMissile{{{1.6f, 0.0f}, {1.48f, 0.08f}, {1.3f, 0.14f}, {1.1f, 0.16
 }  // namespace
 
 Mesh BuildBomb() {
-  return Ordnance(kBomb, {{-0.55f, -1.15f, -0.95f, -1.22f, 0.15f, 0.58f, 0.05f, 0.7853982f}}, 0.6f);
+  return Ordnance(kBomb, {{-0.55f, -1.15f, -0.95f, -1.2f, 0.15f, 0.58f, 0.05f, 0.7853982f}}, 0.6f);
 }
 
 Image PaintBomb(int size) {
