@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "game/load_game.h"
 
 #include <cmath>
 
