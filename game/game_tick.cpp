@@ -5,10 +5,10 @@
 #include "game/game_input.h"
 #include "game/game_state.h"
 #include "game/player_control.h"
-#include "game/terrain_access.h"
 #include "menu/menu.h"
 #include "platform/random.h"
 #include "render/particle_system.h"
+#include "terrain/terrain.h"
 
 namespace {
 constexpr KeyCode EscapeKey = 1;
@@ -59,10 +59,11 @@ void Contacts(int i) {
             other.TakeDamage(1.0f, &c);
         }
     }
-    int triangleCount = 0;
-    const Vec3* corners = LeafTriangles(c.position, triangleCount);
-    for (int t = 0; t < triangleCount; ++t)
-        if (SphereStepHitsTriangle(c.position, c.velocity, c.radius, corners + 3 * t)) c.TakeDamage(1.0f, &c);
+    if (const QuadNode* leaf = terrain.quadRoot ? terrain.quadRoot->FindLeaf(c.position) : nullptr) {
+        for (int t = 0; t < leaf->triangleCount; ++t)
+            if (SphereStepHitsTriangle(c.position, c.velocity, c.radius, leaf->triangles[t].corners))
+                c.TakeDamage(1.0f, &c);
+    }
     for (int u = 0; u < powerUps.count; ++u) {
         PowerUp* p = static_cast<PowerUp*>(powerUps.Get(u));
         if (SpheresTouchAfterStep(c.position, c.velocity, 3.0f * c.radius, p->position, Vec3(), 3.0f)) {
@@ -77,13 +78,13 @@ void KeepInArena(Craft& c) {
     const Vec3 flat(c.position.x, 0.0f, c.position.z);
     const Vec3 flatStep(c.velocity.x, 0.0f, c.velocity.z);
     const float r = Length(flat);
-    if (r > LevelRadius() && r < Length(flat + flatStep)) c.Maneuver(cruiseHeight < c.position.y ? 1 : 0);
+    if (r > terrain.radius && r < Length(flat + flatStep)) c.Maneuver(cruiseHeight < c.position.y ? 1 : 0);
 
     const float y = c.position.y;
     const float next = y + c.velocity.y;
     // A craft climbing or diving exactly straight has no level heading to turn to.
     if (flatStep.x == 0.0f && flatStep.z == 0.0f) return;
-    if ((y >= LevelMaxHeight() && next > y) || (y <= LevelMinHeight() && next < y)) {
+    if ((y >= terrain.maxHeight && next > y) || (y <= terrain.minHeight && next < y)) {
         const float s = Length(c.velocity);
         c.velocity.y = 0.0f;
         c.velocity = Normalized(c.velocity) * s;
@@ -129,12 +130,12 @@ int Mask(float v) {
 // A new power-up somewhere over the inner part of the arena, unless 33 lie about. The
 // offsets are masked with the width (not taken modulo it), as the game always has.
 void SpawnPowerUp() {
-    const float radius = LevelRadius();
+    const float radius = terrain.radius;
     const int w = Mask(2.0f * 0.7f * radius);
     const float x = static_cast<float>(Random() & w) - 0.7f * radius;
     const float z = static_cast<float>(Random() & w) - 0.7f * radius;
-    const float h = GroundHeightAt(Vec3(x, 0.0f, z));
-    const float y = static_cast<float>(Random() & Mask(LevelMaxHeight() - h)) + h + 5.0f;
+    const float h = terrain.HeightAt(Vec3(x, 0.0f, z));
+    const float y = static_cast<float>(Random() & Mask(terrain.maxHeight - h)) + h + 5.0f;
     const int type = Random() & 8;
     if (powerUps.count >= MaxPowerUps) return;
     powerUps.Append(new PowerUp(Vec3(x, y, z), type));

@@ -7,6 +7,7 @@
 
 #include "game/game_state.h"
 #include "tests/combat/sim_harness.h"
+#include "tests/terrain/terrain_fixture.h"
 
 namespace {
 class GameTickTest : public ::testing::Test {
@@ -143,5 +144,25 @@ TEST_F(GameTickTest, CeilingLevelsCraftOffAtTheSameSpeed) {
     EXPECT_NEAR(crafts[1].velocity.x, 0.5f, 1e-6f);
     EXPECT_EQ(crafts[1].up.y, 1.0f);
     EXPECT_TRUE(std::isfinite(crafts[2].velocity.x) && std::isfinite(crafts[2].velocity.y));
+}
+TEST_F(GameTickTest, GroundHurtsCraftAndStopsShots) {
+    testterrain::Build(terrain, 33, 1, 10.0f, 1.0f, [](int, int) { return 50; });
+    PlaceCrafts(1);
+    gameState = Playing;
+    Craft& c = crafts[0];
+    c.position = Vec3(12, 53, 7);
+    c.velocity = Vec3(0.3f, -0.4f, 0);
+    c.up = Vec3(0.8f, 0.6f, 0);
+    Projectile* shot = new Projectile;
+    shot->position = Vec3(-40, 52, 30);
+    shot->radius = 3.0f;
+    shot->lifetime = 1000.0f;
+    ProjectileList.Append(shot);
+    GameTick();
+    EXPECT_EQ(c.health, 99.0f);
+    EXPECT_EQ(c.lastAttacker, &c);
+    EXPECT_EQ(ProjectileList.count, 0);
+    ASSERT_EQ(powerUps.count, 1);
+    EXPECT_GE(static_cast<const PowerUp*>(powerUps.Get(0))->position.y, 55.0f);
 }
 }  // namespace
