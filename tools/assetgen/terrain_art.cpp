@@ -93,7 +93,7 @@ Image PaintGround(const std::vector<uint8_t>& e, int size) {
   Image img(size, size);
   const Vec3 sun = SunDirection();
   const float n = float(kAreaSize - 1);
-  const float detailMean = 0.88f;  // the detail texture darkens by this much on average
+  const float detailMean = 0.85f;  // the detail texture darkens by this much on average
   for (int ty = 0; ty < size; ++ty) {
     for (int tx = 0; tx < size; ++tx) {
       // The game maps column c to s = c / (N - 1) and row r to t = 1 - r / (N - 1).
@@ -109,7 +109,7 @@ Image PaintGround(const std::vector<uint8_t>& e, int size) {
       // Beyond the arena the land fades into the horizon haze, so the terrain's edge
       // melts into the sky box behind it.
       float edge = std::max(std::fabs(x), std::fabs(z));
-      col = Mix(col, HorizonHaze(), 0.7f * Smoothstep(kRadius + 150.0f, kHalfSize, edge));
+      col = Mix(col, HorizonHaze(), 0.9f * Smoothstep(kRadius + 150.0f, kHalfSize - 40.0f, edge));
       img.At(tx, ty) = col;
     }
   }
@@ -122,8 +122,9 @@ Image PaintDetail(int size) {
     for (int x = 0; x < size; ++x) {
       float u = (x + 0.5f) / size * 8, v = (y + 0.5f) / size * 8;
       float broad = Fractal(u, v, 61, 3, 0.5f, 8);
-      float grain = Fractal(u * 4, v * 4, 67, 2, 0.5f, 32);
-      float k = 0.88f + 0.07f * broad + 0.04f * grain;
+      float clumps = Fractal(u * 4, v * 4, 67, 2, 0.5f, 32);
+      float grain = Fractal(u * 16, v * 16, 71, 1, 0.5f, 128);
+      float k = 0.85f + 0.07f * broad + 0.12f * clumps + 0.06f * grain;
       img.At(x, y) = {k, k * 0.99f, k * 0.96f};
     }
   }
