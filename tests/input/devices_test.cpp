@@ -13,7 +13,10 @@ TEST_F(InputDevices, InitializeSetsUpEveryDevice)
 {
     EXPECT_EQ(input->deviceFlags, HasKeyboard | HasMouse | HasControllers);
     EXPECT_EQ(std::u16string(input->GetControllerName(0, 0)), u"Test Stick \u00E9");
-    for (int none : {1, 32, -1, INT_MAX})
+    // Cut to the buffer: 259 units and the terminator, the leading surrogate pair whole.
+    const std::u16string cut = input->GetControllerName(0, 1);
+    EXPECT_EQ(cut, u"\U0001F680" + std::u16string(257, u'x'));
+    for (int none : {2, 32, -1, INT_MAX})
         EXPECT_EQ(std::u16string(input->GetControllerName(0, none)), u"") << none;
     for (KeyCode outside : {-1, 1696, INT_MIN, INT_MAX})
         EXPECT_EQ(input->GetState(outside), 0) << outside;

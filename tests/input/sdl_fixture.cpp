@@ -1,5 +1,7 @@
 #include "sdl_fixture.h"
 
+#include <string>
+
 SDL_Window* InputDevices::window = nullptr;
 SDL_Joystick* InputDevices::stick = nullptr;
 
@@ -22,6 +24,11 @@ void InputDevices::SetUpTestSuite()
     ASSERT_GE(index, 0) << SDL_GetError();
     stick = SDL_JoystickOpen(index);
     ASSERT_NE(stick, nullptr) << SDL_GetError();
+
+    // A second controller whose name does not fit the name buffer.
+    static const std::string longName = "\xF0\x9F\x9A\x80" + std::string(300, 'x');
+    desc.name = longName.c_str();
+    ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
 }
 
 void InputDevices::TearDownTestSuite()
