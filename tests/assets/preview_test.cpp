@@ -161,6 +161,43 @@ TEST_F(AssetPreview, TerrainFromAboveAndFromFlightHeight) {
     level.Release();
 }
 
+TEST_F(AssetPreview, ChaseViewOfTheFirstCraft) {
+    // The player's craft where the game starts it, seen as the chase camera sees it, drawn
+    // in the frame's order: the lit craft, then terrain and sky.
+    Terrain level;
+    ASSERT_TRUE(level.LoadLevel(assets::kLevelPath));
+    MeshModel model;
+    ASSERT_TRUE(model.Load(assets::kModels[0].model));
+    TextureImage image;
+    ASSERT_TRUE(image.Load(assets::kModels[0].texture));
+    GLuint texture = image.Upload();
+    float cruise = (level.maxHeight - level.minHeight) / 2;
+    Vec3 craft{0, cruise, 100}, velocity{0, 0, -0.5f};
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(craft.x, craft.y + 3, craft.z + 10, velocity.x * 3000, velocity.y * 3000, velocity.z * 3000, 0, 1, 0);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    const float position[] = {0, 2000, 0, 1}, ambient[] = {0.3f, 0.3f, 0.3f, 1};
+    const float diffuse[] = {0.05f, 0.05f, 0.05f, 1}, specular[] = {1, 1, 1, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glColor3f(1, 1, 1);
+    glPushMatrix();
+    glTranslatef(craft.x, craft.y, craft.z);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    model.Draw(velocity, {0, 1, 0}, 0.4f);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    glPushMatrix();
+    level.Draw();
+    glPopMatrix();
+    Save("chase.png");
+    level.Release();
+}
+
 TEST_F(AssetPreview, HudImagesOnGrey) {
     // Each image drawn where and as large as the display draws it (on the plane z = -1).
     const struct {
