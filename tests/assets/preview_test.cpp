@@ -40,6 +40,13 @@ struct Picture {
         }
         return double(n) / double(rgba.size() / 4);
     }
+    // Mean of one channel over the top `share` of the picture (its last rows as read).
+    double TopMean(int channel, double share) const {
+        size_t rows = size_t(kHeight * share), n = 0;
+        double sum = 0;
+        for (size_t i = (kHeight - rows) * size_t(kWidth) * 4; i < rgba.size(); i += 4, ++n) sum += rgba[i + channel];
+        return sum / double(n);
+    }
     // Mean brightness (0..255) of the pixels that differ from the background.
     double MeanBrightnessApartFrom(int r, int g, int b) const {
         double sum = 0;
@@ -137,11 +144,12 @@ TEST_F(AssetPreview, TerrainFromAboveAndFromFlightHeight) {
     const struct {
         const char* name;
         Vec3 eye, target, up;
+        bool skyOnTop;
     } views[] = {
-        {"terrain_above.png", {0, 1450, 0}, {0, 0, 0}, {0, 0, -1}},
-        {"terrain_flight.png", {0, cruise + 3, 110}, {0, cruise, -3000}, {0, 1, 0}},
-        {"terrain_flight_sun.png", {-300, cruise + 3, 300}, {2200, cruise + 400, -1900}, {0, 1, 0}},
-        {"terrain_respawn.png", {0, 33, 10}, {0, 25, -500}, {0, 1, 0}},
+        {"terrain_above.png", {0, 1450, 0}, {0, 0, 0}, {0, 0, -1}, false},
+        {"terrain_flight.png", {0, cruise + 3, 110}, {0, cruise, -3000}, {0, 1, 0}, true},
+        {"terrain_flight_sun.png", {-300, cruise + 3, 300}, {2200, cruise + 400, -1900}, {0, 1, 0}, true},
+        {"terrain_respawn.png", {0, 33, 10}, {0, 25, -500}, {0, 1, 0}, true},
     };
     for (const auto& v : views) {
         SCOPED_TRACE(v.name);
@@ -157,6 +165,12 @@ TEST_F(AssetPreview, TerrainFromAboveAndFromFlightHeight) {
         glPopMatrix();
         Picture p = Save(v.name);
         EXPECT_LT(p.Share(255, 0, 255, 2), 0.0005) << "nothing left undrawn";
+        if (v.skyOnTop) {
+            // Looking level, the upper part of the view is blue sky (not terrain drawn
+            // over the camera's head).
+            EXPECT_GT(p.TopMean(2, 0.15), 150);
+            EXPECT_GT(p.TopMean(2, 0.15), p.TopMean(0, 0.15) + 40);
+        }
     }
     level.Release();
 }
