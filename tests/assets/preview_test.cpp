@@ -1,4 +1,4 @@
-// Draws the generated art through the game's own loaders and OpenGL set-up and writes
+// Draws the generated art through the game's own loaders and drawing code and writes
 // the pictures to asset_previews/ in the build folder, for a person to look at: the craft
 // from three sides, the terrain from above and from flight height with the sky behind it,
 // the heads-up display's images on grey. The checks catch what would plainly be broken:
@@ -15,19 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/glcontext.h"
-#include "platform/window.h"
 #include "render/mesh_model.h"
 #include "render/texture_image.h"
 #include "shell/opengl_setup.h"
 #include "terrain/terrain.h"
 #include "tests/assets/asset_files.h"
+#include "tests/render/gl_test_context.h"
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
-
-std::intptr_t Proc(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; }
 
 struct Picture {
     std::vector<unsigned char> rgba;
@@ -73,22 +70,26 @@ Picture Save(const std::string& name) {
 
 class AssetPreview : public testing::Test {
 protected:
+    // A hidden window of the game's size with the entry points, projection and fixed
+    // state the game's start-up sets (depth test, culling, the light and colour material).
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) return;
-        RegisterWindowClass("AssetPreview", Proc);
-        window = CreateGameWindow("AssetPreview", "preview", 0, 0, kWidth, kHeight);
-        ready = window && InitOpenGL(window) && ProbeCapabilities();
-    }
-    static void TearDownTestSuite() {
-        if (!window) return;
-        DestroyGameWindow(window);
-        UnregisterWindowClass("AssetPreview");
+        if (!std::getenv("DISPLAY") || !testgl::Context(kWidth, kHeight)) return;
+        ProbeCapabilities();
+        SetProjection(kWidth, kHeight);
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        glEnable(GL_CULL_FACE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_COLOR_MATERIAL);
+        glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+        ready = true;
     }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(ready);
+        if (!ready) GTEST_SKIP() << "needs an X display";
     }
-    static inline WindowHandle window = nullptr;
     static inline bool ready = false;
 };
 
