@@ -7,6 +7,7 @@
 
 namespace {
 
+// The text must outlive the lexing.
 void SetMemoryInput(const std::string& text)
 {
     ase_discard_input();
@@ -67,17 +68,20 @@ TEST(AseScanner, CountsNewlinesOfWhiteSpaceOnly)
 
 TEST(AseScanner, KeepsReturningEndOfInputThenReadsNewInput)
 {
-    SetMemoryInput("*A");
+    const std::string first = "*A", second = "{";
+    SetMemoryInput(first);
     EXPECT_EQ(ASE_lex(), TOK_NODE);
     EXPECT_EQ(ASE_lex(), TOK_END);
     EXPECT_EQ(ASE_lex(), TOK_END);
-    SetMemoryInput("{");
+    SetMemoryInput(second);
     EXPECT_EQ(ASE_lex(), TOK_OPEN_BRACE);
+    EXPECT_EQ(ASE_lex(), TOK_END);
 }
 
 TEST(AseScanner, DiscardsBufferedInput)
 {
-    SetMemoryInput("*A *B *C");
+    const std::string text = "*A *B *C";
+    SetMemoryInput(text);
     EXPECT_EQ(ASE_lex(), TOK_NODE);
     EXPECT_EQ(LexAll("}"), std::vector<std::string>{"264:}"});
 }
