@@ -31,7 +31,19 @@ TEST(InputInterface, ObjectWithoutDevicesReadsNothing)
     EXPECT_EQ(input->mouseDeltaZ, 0);
     for (KeyCode code : {0, 1, 57, 256, 259, 276, 1695})
         EXPECT_EQ(input->GetState(code), 0) << code;
+    for (KeyCode outside : {-1, 1696, 100000})
+        EXPECT_EQ(input->GetState(outside), 0) << outside;
     EXPECT_EQ(input->PopEvent(), 0u);
     EXPECT_FALSE(input->IsInitialized());
+
+    // Without a window the keyboard, the mouse and every controller are left out.
+    InputInitData noWindow{nullptr, nullptr};
+    EXPECT_TRUE(input->Initialize(&noWindow));
+    EXPECT_EQ(input->deviceFlags, HasControllers);
+    input->mouseDeltaX = 5;
+    EXPECT_EQ(input->Poll(), 0);
+    EXPECT_EQ(input->mouseDeltaX, 0);
+    EXPECT_EQ(input->GetState(1), 0);
+    EXPECT_FALSE(input->Initialize(nullptr));
     EXPECT_TRUE(ReleaseInterface());
 }

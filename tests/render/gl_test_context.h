@@ -25,7 +25,7 @@ inline void FillExtensions() {
 
 // Creates the context once per test program (size fixed by the first call); false when
 // there is no display.
-inline bool Context(int width = 128, int height = 128) {
+inline bool Context(int width = 320, int height = 240) {
     static const bool ok = [&] {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);

@@ -22,7 +22,7 @@ inline void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
 
 inline void Write(const std::string& path, const Bytes& b) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(b.data(), 1, b.size(), f);
+    if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
     std::fclose(f);
 }
 

@@ -1,0 +1,131 @@
+#include "platform/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <GL/gl.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+struct Font {
+    FT_Face face = nullptr;
+};
+
+namespace {
+
+struct FontFile {
+    std::string path;    // as given when registered
+    std::string family;  // the face's own family name
+};
+
+FT_Library library = nullptr;
+std::vector<FontFile> files;
+
+bool StartFreeType() {
+    return library || FT_Init_FreeType(&library) == 0;
+}
+
+FT_Face OpenFace(const std::string& path) {
+    FT_Face face = nullptr;
+    if (!StartFreeType() || FT_New_Face(library, ResolvePath(path.c_str()).c_str(), 0, &face))
+        return nullptr;
+    return face;
+}
+
+// The file whose family is `name`, else the one registered last; null when none.
+const FontFile* FindFile(const char* name) {
+    if (files.empty()) return nullptr;
+    for (const FontFile& f : files) {
+        if (name && strcasecmp(f.family.c_str(), name) == 0) return &f;
+    }
+    return &files.back();
+}
+
+}  // namespace
+
+bool AddFontFile(const char* path) {
+    if (!path) return false;
+    FT_Face face = OpenFace(path);
+    if (!face) return false;
+    files.push_back({path, face->family_name ? face->family_name : ""});
+    FT_Done_Face(face);
+    return true;
+}
+
+void RemoveFontFile(const char* path) {
+    if (!path) return;
+    for (auto it = files.end(); it != files.begin();) {
+        --it;
+        if (it->path == path) {
+            files.erase(it);
+            return;
+        }
+    }
+}
+
+Font* CreateFont(const char* face, int height, int width) {
+    const FontFile* file = FindFile(face);
+    if (!file) return nullptr;
+    FT_Face f = OpenFace(file->path);
+    if (!f) return nullptr;
+    FT_UInt ppemY = std::abs(height);
+    if (ppemY == 0) ppemY = 16;
+    FT_UInt ppemX = ppemY;
+    // A requested width is the average character width: scale the em so that the face's
+    // average glyph is that wide.
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+    if (width > 0 && os2 && os2->xAvgCharWidth > 0 && f->units_per_EM > 0) {
+        ppemX = static_cast<FT_UInt>(
+            std::lround(double(width) * f->units_per_EM / os2->xAvgCharWidth));
+    }
+    if (FT_Set_Pixel_Sizes(f, ppemX, ppemY)) {
+        FT_Done_Face(f);
+        return nullptr;
+    }
+    return new Font{f};
+}
+
+void DeleteFont(Font* font) {
+    if (!font) return;
+    FT_Done_Face(font->face);
+    delete font;
+}
+
+bool BuildFontLists(Font* font, int first, int count, unsigned int listBase) {
+    if (!font || count <= 0) return false;
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<GLubyte> rows;
+    for (int i = 0; i < count; ++i) {
+        glNewList(listBase + i, GL_COMPILE);
+        FT_Face f = font->face;
+        if (FT_Load_Char(f, first + i, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
+            f->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            const FT_Bitmap& b = f->glyph->bitmap;
+            unsigned rowBytes = (b.width + 7) / 8;
+            std::size_t pitch = static_cast<std::size_t>(std::abs(b.pitch));
+            // glBitmap wants the rows bottom first; FreeType stores them top first
+            // unless its pitch is negative.
+            rows.assign(std::size_t(rowBytes) * b.rows, 0);
+            for (unsigned r = 0; r < b.rows; ++r) {
+                unsigned stored = b.pitch >= 0 ? r : b.rows - 1 - r;
+                const unsigned char* src = b.buffer + stored * pitch;
+                std::copy(src, src + rowBytes, rows.begin() + std::size_t(b.rows - 1 - r) * rowBytes);
+            }
+            glBitmap(b.width, b.rows, float(-f->glyph->bitmap_left),
+                     float(int(b.rows) - f->glyph->bitmap_top),
+                     float((f->glyph->advance.x + 32) >> 6), 0.0f, rows.empty() ? nullptr : rows.data());
+        }
+        glEndList();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+// The game window and its message loop: window classes with a window procedure, one
+// queue of messages, peek and dispatch, a default procedure, and the quit message. The
+// window handle is the SDL window itself (the input plug-in receives it as is).
+struct SDL_Window;
+using WindowHandle = SDL_Window*;
+
+enum MessageId : std::uint32_t {
+    MsgNone = 0,
+    MsgActivate = 1,  // wParam 1 when the window gains input focus, 0 when it loses it
+    MsgClose = 2,     // the user asked to close the window (or the process to end)
+    MsgDestroy = 3,   // the window is being destroyed
+    MsgQuit = 4,      // the message loop should end; wParam holds the exit code
+};
+
+struct Message {
+    WindowHandle window = nullptr;
+    std::uint32_t id = MsgNone;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+};
+
+using WindowProc = std::intptr_t (*)(WindowHandle window, std::uint32_t id,
+                                     std::uintptr_t wParam, std::intptr_t lParam);
+
+// Window classes: a name bound to a window procedure. Registering a name again replaces
+// its procedure.
+void RegisterWindowClass(const char* name, WindowProc proc);
+// Forgets the class; when no class is left the video system is shut down.
+void UnregisterWindowClass(const char* name);
+
+// Creates a hidden OpenGL-capable window of the registered class with a client area of
+// width x height; null when the class is unknown or the window cannot be made. The
+// position is that of the outer frame on systems that draw one; a negative coordinate is
+// taken as 0 so that the whole client area stays on screen.
+WindowHandle CreateGameWindow(const char* className, const char* title, int x, int y,
+                              int width, int height);
+// Sends MsgDestroy to the window's procedure, then destroys the window.
+void DestroyGameWindow(WindowHandle window);
+
+// Takes the next message, pumping the system's events first. The quit message comes only
+// when nothing else is queued. With remove false the message stays queued. False when
+// there is nothing.
+bool PeekMessage(Message* msg, bool remove);
+// Calls the procedure of the message's window; 0 for messages without a live window.
+std::intptr_t DispatchMessage(const Message* msg);
+// Queues a message for a window's procedure.
+void PostMessage(WindowHandle window, std::uint32_t id, std::uintptr_t wParam,
+                 std::intptr_t lParam);
+// Asks the message loop to end with the given exit code.
+void PostQuitMessage(int exitCode);
+
+// What a window procedure passes on: closing destroys the window; everything else is
+// accepted as it is.
+std::intptr_t DefaultWindowProc(WindowHandle window, std::uint32_t id, std::uintptr_t wParam,
+                                std::intptr_t lParam);
+
+void ShowWindow(WindowHandle window);
+void SetForegroundWindow(WindowHandle window);
+void SetWindowTitle(WindowHandle window, const char* title);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/entity_list.h"
+#include "game/vec3.h"
+
+// One short-lived effect quad: it moves at a constant velocity and shrinks and fades
+// linearly over its life.
+struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    Vec3 color;      // red, green, blue
+    Vec3 startSize;  // half-width and half-height at birth
+    Vec3 size;       // current half-width and half-height
+    unsigned int texture = 0;
+    float life = 0.0f;  // ticks left; removed once below 0
+    float maxLife = 0.0f;
+};
+
+// The game's effects: bursts, exhaust and trails. Owns its particles.
+class ParticleSystem {
+public:
+    ParticleSystem() = default;
+    ParticleSystem(const ParticleSystem&) = delete;
+    ParticleSystem& operator=(const ParticleSystem&) = delete;
+    ~ParticleSystem() { Clear(); }
+
+    bool LoadTextures();
+    // Adds one particle unless 1001 are alive.
+    void Spawn(Vec3 position, Vec3 velocity, Vec3 color, Vec3 size, unsigned int texture, float life);
+    // Ten fast particles in random directions.
+    void EmitBurst(Vec3 position);
+    // Ten slow particles in random directions.
+    void EmitDriftBurst(Vec3 position);
+    // One exhaust particle sized and coloured by the speed; scales velocity by 0.1 in place.
+    void EmitSpeedTrail(Vec3 position, Vec3& velocity);
+    // One trail particle; scales velocity by 0.1 in place.
+    void EmitTrail(Vec3 position, Vec3& velocity);
+    // Advances every particle by one tick and removes the expired ones.
+    void Update();
+    void Draw();
+    // Frees every particle.
+    void Clear();
+
+    EntityList particles;  // in spawn order
+    unsigned int p1Texture = 0;
+    unsigned int p3Texture = 0;
+    unsigned int p2Texture = 0;
+};
+
+extern ParticleSystem particleSystem;

@@ -1,0 +1,18 @@
+#include "shell/window_procedure.h"
+
+#include "shell/shell_state.h"
+
+std::intptr_t WindowProcedure(WindowHandle window, std::uint32_t id, std::uintptr_t wParam,
+                              std::intptr_t lParam) {
+    switch (id) {
+    case MsgDestroy:
+        PostQuitMessage(0);
+        return 0;
+    case MsgActivate:
+        active = wParam != 0;
+        break;
+    default:
+        break;
+    }
+    return DefaultWindowProc(window, id, wParam, lParam);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/window.h"
+
+// The game window's procedure: tracks activation and ends the message loop when the
+// window is destroyed.
+std::intptr_t WindowProcedure(WindowHandle window, std::uint32_t id, std::uintptr_t wParam,
+                              std::intptr_t lParam);

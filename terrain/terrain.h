@@ -1,0 +1,112 @@
+#pragma once
+
+#include "game/vec3.h"
+
+#include <GL/gl.h>
+
+#include <cstdint>
+
+struct TextureImage;
+
+// One collision triangle of the terrain: three corners.
+struct Triangle {
+    Vec3 corners[3];
+};
+
+struct TexCoord {
+    float s, t;
+};
+
+// A node of the point quadtree over the terrain's collision triangles. An inner node has
+// all four children and no triangles; a leaf has no children and its own copy of every
+// triangle with a corner in its square.
+struct QuadNode {
+    float centerX = 0.0f;
+    float centerZ = 0.0f;
+    // 0 = low x, high z; 1 = high x, high z; 2 = low x, low z; 3 = high x, low z.
+    QuadNode* children[4] = {};
+    Triangle* triangles = nullptr;
+    std::int32_t triangleCount = 0;
+
+    QuadNode() = default;
+    QuadNode(float cx, float cz) : centerX(cx), centerZ(cz) {}
+    QuadNode(const QuadNode&) = delete;
+    QuadNode& operator=(const QuadNode&) = delete;
+    ~QuadNode();
+
+    // The leaf whose square holds p (x and z). A point on a centre line goes to the low
+    // side; a point outside the root square ends in a border leaf.
+    const QuadNode* FindLeaf(const Vec3& p) const;
+
+    // Builds this node over the square minX..maxX, minZ..maxZ from the triangles of
+    // `list` that have a corner in it (bounds included): a leaf when at most
+    // maxTriangles of them do, else four children over the quarters, each given only
+    // this node's touching triangles.
+    void Build(float minX, float maxZ, float maxX, float minZ, std::int32_t maxTriangles,
+               const Triangle* list, std::int32_t count);
+};
+
+// The level's terrain: parameters read from the level file, the height-field mesh drawn
+// as one triangle strip with a ground and a detail texture, the sky box around it, and
+// the collision triangles with their quadtree.
+//
+// A terrain that was never built (no level loaded, or a failed load) has no vertices and
+// no quadtree: Draw draws nothing, quadRoot is null (callers skip the triangle tests),
+// HeightAt answers 0 and TouchesGround false.
+class Terrain {
+public:
+    float radius = 0.0f;
+    float maxHeight = 0.0f;
+    float minHeight = 0.0f;
+    float scale = 0.0f;
+    float heightScale = 0.0f;
+    GLuint skyTop = 0, skyBottom = 0, skyLeft = 0, skyRight = 0, skyFront = 0, skyBack = 0;
+    GLuint groundTexture = 0;
+    GLuint detailTexture = 0;
+    std::int32_t steps = 0;
+    std::int32_t areaSize = 0;
+
+    std::int32_t vertexCount = 0;
+    TextureImage* elevation = nullptr;  // 8-bit heights, kept for the height queries
+    std::int32_t inBuffers = 0;
+    Vec3* positions = nullptr;
+    Vec3* normals = nullptr;
+    TexCoord* groundTexCoords = nullptr;
+    TexCoord* detailTexCoords = nullptr;
+    GLuint buffers[4] = {};  // positions, normals, ground and detail coordinates
+    GLuint skyList = 0;
+    QuadNode* quadRoot = nullptr;
+    Triangle* triangles = nullptr;
+    std::int32_t triangleCount = 0;
+
+    Terrain() = default;
+    Terrain(const Terrain&) = delete;
+    Terrain& operator=(const Terrain&) = delete;
+    ~Terrain();
+
+    // Reads the level file, loads the images it names (relative to the file's folder),
+    // then builds mesh, quadtree and sky box. False at the first failure; what was read
+    // before it stays.
+    bool LoadLevel(const char* path);
+    // Builds the strip vertices and the collision triangles; non-zero arguments first
+    // replace scale, steps and areaSize. False when the elevation image can't carry the
+    // grid (missing, not 8-bit, smaller than areaSize) or steps/areaSize are not positive.
+    bool BuildMesh(float scaleOverride, int stepsOverride, int areaSizeOverride);
+    bool BuildSkyBox();
+    bool BuildQuadTree();
+    bool Draw();
+    // Frees the vertex arrays, the collision triangles and the quadtree.
+    bool Release();
+
+    // Ground height under p: the elevation sample at or below p in x and z, without
+    // interpolation; points outside the terrain read the nearest edge sample.
+    float HeightAt(const Vec3& p) const;
+    // Whether a sphere at p reaches below the ground (exact contact is not touching).
+    bool TouchesGround(const Vec3& p, float radius) const;
+
+private:
+    bool ElevationFits() const;
+    bool SampleAt(const Vec3& p, float& height) const;
+};
+
+extern Terrain terrain;

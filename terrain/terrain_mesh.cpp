@@ -1,0 +1,153 @@
+#include "terrain/terrain.h"
+
+#include "render/texture_image.h"
+#include "shell/gl_extensions.h"
+
+Terrain terrain;
+
+namespace {
+// The most strip vertices (and collision triangles) a level may ask for: a 2049 x 2049
+// grid at steps 1. Larger grids are refused instead of allocated.
+constexpr std::int64_t kMaxVertices = std::int64_t(1) << 23;
+
+bool HaveBufferObjects() {
+    return ext::glGenBuffersARB && ext::glBindBufferARB && ext::glBufferDataARB;
+}
+}  // namespace
+
+Terrain::~Terrain() {
+    Release();
+    delete elevation;
+}
+
+bool Terrain::ElevationFits() const {
+    return elevation && elevation->data && elevation->bitsPerPixel == 8 && areaSize > 0 &&
+           elevation->width >= areaSize && elevation->height >= areaSize;
+}
+
+bool Terrain::BuildMesh(float scaleOverride, int stepsOverride, int areaSizeOverride) {
+    Release();
+    inBuffers = 0;
+    vertexCount = triangleCount = 0;
+    if (scaleOverride != 0.0f) scale = scaleOverride;
+    if (stepsOverride != 0) steps = stepsOverride;
+    if (areaSizeOverride != 0) areaSize = areaSizeOverride;
+    if (!ElevationFits() || steps <= 0) return false;
+
+    const std::int64_t n = areaSize, k = steps, m = (n - 1) / k;
+    if (2 * m * m > kMaxVertices) return false;
+    const int count = static_cast<int>(2 * m * m);
+    positions = new Vec3[count];
+    normals = new Vec3[count];
+    groundTexCoords = new TexCoord[count];
+    detailTexCoords = new TexCoord[count];
+    triangles = new Triangle[count];
+    vertexCount = triangleCount = count;
+
+    const float s = scale, h = heightScale, origin = -float(n) * s / 2.0f;
+    const unsigned char* samples = elevation->data;
+    const std::int64_t rowLength = elevation->width;
+    auto point = [&](std::int64_t c, std::int64_t r) {
+        return Vec3(origin + float(c) * s, float(samples[r * rowLength + c]) * h, origin + float(r) * s);
+    };
+    const float last = float(n - 1);
+    int v = 0, t = 0;
+    for (std::int64_t i = 0; i < n - k; i += k) {
+        for (std::int64_t j = 0; j < n - k; j += k) {
+            const Vec3 a = point(i + k, j), b = point(i, j), d = point(i, j + k), e = point(i + k, j + k);
+            const Vec3 normal = Cross(a - d, b - a);
+            const float row = 1.0f - float(j) / last;
+            positions[v] = a;
+            normals[v] = normal;
+            groundTexCoords[v] = {float(i + k) / last, row};
+            detailTexCoords[v] = {16.0f * groundTexCoords[v].s, 16.0f * row};
+            ++v;
+            positions[v] = b;
+            normals[v] = normal;
+            groundTexCoords[v] = {float(i) / last, row};
+            detailTexCoords[v] = {16.0f * groundTexCoords[v].s, 16.0f * row};
+            ++v;
+            triangles[t++] = {{a, b, e}};
+            triangles[t++] = {{e, b, d}};
+        }
+    }
+
+    if (HaveBufferObjects()) {
+        if (!buffers[0]) ext::glGenBuffersARB(4, buffers);
+        const GLenum arrays[4] = {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY,
+                                  GL_TEXTURE_COORD_ARRAY};
+        const void* data[4] = {positions, normals, groundTexCoords, detailTexCoords};
+        const GLsizeiptrARB bytes[4] = {12, 12, 8, 8};
+        for (int b = 0; b < 4; ++b) {
+            glEnableClientState(arrays[b]);
+            ext::glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffers[b]);
+            ext::glBufferDataARB(GL_ARRAY_BUFFER_ARB, bytes[b] * count, data[b], GL_STATIC_DRAW_ARB);
+        }
+        delete[] positions;
+        delete[] normals;
+        delete[] groundTexCoords;
+        delete[] detailTexCoords;
+        positions = normals = nullptr;
+        groundTexCoords = detailTexCoords = nullptr;
+        inBuffers = 1;
+    }
+    return true;
+}
+
+bool Terrain::Draw() {
+    if (vertexCount > 0) {
+        const bool multitexture = ext::glActiveTextureARB && ext::glClientActiveTextureARB;
+        // Points an array at buffer b, or at the client array with no buffer bound.
+        auto source = [&](int b, const void* client) -> const void* {
+            if (inBuffers) {
+                ext::glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffers[b]);
+                return nullptr;
+            }
+            if (ext::glBindBufferARB) ext::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+            return client;
+        };
+        if (multitexture) ext::glClientActiveTextureARB(GL_TEXTURE0_ARB);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, source(2, groundTexCoords));
+        if (multitexture) ext::glActiveTextureARB(GL_TEXTURE0_ARB);
+        glBindTexture(GL_TEXTURE_2D, groundTexture);
+        if (multitexture) {
+            ext::glClientActiveTextureARB(GL_TEXTURE1_ARB);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, source(3, detailTexCoords));
+            ext::glActiveTextureARB(GL_TEXTURE1_ARB);
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, detailTexture);
+        }
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, source(1, normals));
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, source(0, positions));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, vertexCount);
+        if (multitexture) {
+            glDisable(GL_TEXTURE_2D);
+            // Later draws have fewer or other vertices: unit 1 must not fetch from here.
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            ext::glClientActiveTextureARB(GL_TEXTURE0_ARB);
+            ext::glActiveTextureARB(GL_TEXTURE0_ARB);
+        }
+    }
+    if (skyList) glCallList(skyList);
+    return true;
+}
+
+bool Terrain::Release() {
+    delete[] positions;
+    delete[] normals;
+    delete[] groundTexCoords;
+    delete[] detailTexCoords;
+    positions = normals = nullptr;
+    groundTexCoords = detailTexCoords = nullptr;
+    if (!inBuffers) vertexCount = 0;
+    delete[] triangles;
+    triangles = nullptr;
+    triangleCount = 0;
+    delete quadRoot;
+    quadRoot = nullptr;
+    return true;
+}

@@ -1,0 +1,205 @@
+#include "combat/craft.h"
+
+#include <gtest/gtest.h>
+
+#include "combat/weapon.h"
+#include "game/game_state.h"
+#include "tests/combat/sim_harness.h"
+
+namespace {
+class CraftTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSimulation();
+        PlaceCrafts(2);
+    }
+    void TearDown() override { ReleaseSimulation(); }
+
+    // A craft flying level along +z at the given speed.
+    Craft& Level(float speed) {
+        Craft& c = crafts[0];
+        c.position = Vec3(0, 100, 0);
+        c.velocity = Vec3(0, 0, speed);
+        c.up = Vec3(0, 1, 0);
+        return c;
+    }
+};
+
+TEST_F(CraftTest, CruisePullOnlyBeyondATenthOfCruiseSpeed) {
+    struct Case { float speed, after; };
+    const Case cases[] = {{0.5f, 0.5f}, {1.0f, 0.975f}, {0.55f, 0.55f}, {0.39f, 0.39f + 0.11f / 20}};
+    for (const Case& k : cases) {
+        Craft& c = Level(k.speed);
+        c.UpdateCraft();
+        EXPECT_NEAR(Length(c.velocity), k.after, 1e-6f) << k.speed;
+    }
+}
+
+TEST_F(CraftTest, BoostNeedsHalfAUnitOfEnergyAndStopsAtSpeedTwo) {
+    Craft& c = Level(0.5f);
+    c.energy = 0.4f;
+    c.Boost();
+    EXPECT_EQ(c.energy, 0.4f);
+    EXPECT_EQ(Length(c.velocity), 0.5f);
+
+    c.energy = 0.5f;
+    c.Boost();
+    EXPECT_EQ(c.energy, 0.0f);
+    EXPECT_NEAR(Length(c.velocity), 0.52f, 1e-6f);
+
+    c.velocity = Vec3(0, 0, 2.0f);
+    c.energy = 50.0f;
+    c.Boost();
+    EXPECT_EQ(c.energy, 49.5f);
+    EXPECT_EQ(Length(c.velocity), 2.0f);
+
+    // Not while maneuvering.
+    c.state = Maneuvering;
+    c.Boost();
+    c.Brake();
+    EXPECT_EQ(c.energy, 49.5f);
+}
+
+TEST_F(CraftTest, HardTurnTurnsRightForNegativeAngleAndEndsNextUpdate) {
+    Craft& c = Level(0.5f);
+    c.HardTurn(-0.025f);
+    EXPECT_EQ(c.state, HardTurning);
+    // Right of a craft heading +z with up +y is Cross(velocity, up) = -x.
+    EXPECT_LT(c.velocity.x, 0.0f);
+    c.UpdateCraft();
+    EXPECT_EQ(c.state, Flying);
+}
+
+TEST_F(CraftTest, HealthFifteenSurvivesOneBoltAndDiesOfTheNext) {
+    Craft& c = crafts[0];
+    Craft& shooter = crafts[1];
+    c.health = 15.0f;
+    c.TakeDamage(10.0f, &shooter);
+    EXPECT_EQ(c.state, Dying);
+    c.UpdateCraft();  // spins once and flies on
+    EXPECT_EQ(c.state, Flying);
+    EXPECT_NEAR(c.health, 4.99f, 1e-5f);
+
+    c.TakeDamage(10.0f, &shooter);
+    c.UpdateCraft();
+    EXPECT_TRUE(c.IsDead());
+    EXPECT_EQ(shooter.score, 1);
+}
+
+TEST_F(CraftTest, HealthTenDiesInTheNextUpdateAndCreditsTheShooter) {
+    Craft& c = crafts[0];
+    c.health = 10.0f;
+    c.TakeDamage(10.0f, &crafts[1]);
+    EXPECT_EQ(c.health, 0.0f);
+    c.UpdateCraft();
+    EXPECT_TRUE(c.IsDead());
+    EXPECT_EQ(crafts[1].score, 1);
+    EXPECT_EQ(c.score, 0);
+    const Vec3 before = c.position;
+    c.UpdateCraft();  // the dead do not move
+    EXPECT_EQ(c.position.x, before.x);
+}
+
+TEST_F(CraftTest, SelfInflictedDeathCostsAPointAndUnknownAttackerCreditsNobody) {
+    Craft& c = crafts[0];
+    c.TakeDamage(1000.0f, &c);
+    c.UpdateCraft();
+    EXPECT_TRUE(c.IsDead());
+    EXPECT_EQ(c.score, -1);
+
+    Craft& other = crafts[1];
+    other.TakeDamage(1000.0f, nullptr);
+    other.UpdateCraft();
+    EXPECT_TRUE(other.IsDead());
+}
+
+TEST_F(CraftTest, SecondHitDuringRecoilIsIgnored) {
+    Craft& c = crafts[0];
+    c.TakeDamage(10.0f, &crafts[1]);
+    EXPECT_EQ(c.state, Recoiling);
+    EXPECT_EQ(c.recoilTimer, 20.0f);
+    c.TakeDamage(20.0f, &c);
+    EXPECT_EQ(c.health, 90.0f);
+    EXPECT_EQ(c.lastAttacker, &crafts[1]);
+    for (int i = 0; i < 20; ++i) c.UpdateCraft();
+    EXPECT_EQ(c.state, Flying);
+}
+
+TEST_F(CraftTest, HalfLoopEndsReversedAndUpsideDownAtCruiseSpeed) {
+    Craft& c = Level(0.5f);
+    c.Maneuver(0);
+    int steps = 1;
+    while (c.state == Maneuvering && steps < 1000) {
+        c.UpdateCraft();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 91);
+    EXPECT_NEAR(Length(c.velocity), 0.5f, 1e-5f);
+    const Vec3 dir = Normalized(c.velocity);
+    EXPECT_NEAR(dir.z, -1.0f, 1e-4f);
+    EXPECT_NEAR(c.up.y, -1.0f, 1e-3f);
+}
+
+TEST_F(CraftTest, ManeuversRunTheirStepCounts) {
+    struct Case { int kind, steps; };
+    for (const Case& k : {Case{1, 91}, Case{2, 73}, Case{3, 73}, Case{4, 181}}) {
+        Craft& c = Level(0.5f);
+        c.Maneuver(k.kind);
+        int steps = 1;
+        while (c.state == Maneuvering && steps < 1000) {
+            c.UpdateCraft();
+            ++steps;
+        }
+        EXPECT_EQ(steps, k.steps) << k.kind;
+    }
+    // An unknown maneuver never starts (it would never end).
+    Craft& c = Level(0.5f);
+    c.Maneuver(7);
+    EXPECT_EQ(c.state, Flying);
+}
+
+TEST_F(CraftTest, SpawnRestoresHealthEnergyAndCruiseSpeed) {
+    Craft& c = crafts[0];
+    c.TakeDamage(1000.0f, &c);
+    c.UpdateCraft();
+    c.Spawn(Vec3(1, 2, 3), Vec3(0, 0, 7));
+    EXPECT_EQ(c.state, Flying);
+    EXPECT_EQ(c.health, 100.0f);
+    EXPECT_EQ(c.energy, 100.0f);
+    EXPECT_EQ(c.velocity.z, 0.5f);
+    EXPECT_EQ(c.score, -1);
+}
+
+TEST_F(CraftTest, PilotRespawnsItsCraftAndSteersTowardsTheGoal) {
+    CraftPilot p;
+    p.Bind(&crafts[1]);
+    EXPECT_EQ(p.Step(), 0);
+    Craft& c = Level(0.5f);
+    p.Bind(&c);
+    const Vec3 goal(50, 120, 100);  // to the left of and above a craft heading +z
+    p.SetGoal(&goal);
+    c.TakeDamage(1000.0f, &c);
+    c.UpdateCraft();
+    EXPECT_EQ(p.Step(), 1);
+    EXPECT_EQ(c.state, Flying);
+    EXPECT_EQ(c.position.y, 30.0f);
+    c.position = Vec3(0, 100, 0);
+    c.velocity = Vec3(0, 0, 0.5f);
+    c.up = Vec3(0, 1, 0);
+    p.Step();
+    EXPECT_GT(c.velocity.x, 0.0f);
+    EXPECT_GT(c.velocity.y, 0.0f);
+}
+
+TEST_F(CraftTest, TriggersFireOnlyForLiveCraft) {
+    Craft& c = crafts[0];
+    c.TriggerPrimary(0);
+    EXPECT_EQ(static_cast<PlasmaWeapon*>(c.primary)->chargeCount, 1);
+    c.TakeDamage(1000.0f, &c);
+    c.UpdateCraft();
+    c.TriggerPrimary(0);
+    c.TriggerSecondary(1);
+    EXPECT_EQ(static_cast<PlasmaWeapon*>(c.primary)->chargeCount, 1);
+    EXPECT_EQ(c.secondary->ammo, 4);
+}
+}  // namespace

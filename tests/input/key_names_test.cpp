@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/input_subsystem.h"
+
+TEST(KeyNames, NamesAndCodesByTablePosition)
+{
+    InputSubsystem* input = GetInterface();
+    ASSERT_NE(input, nullptr);
+
+    const struct {
+        const char* name;
+        KeyCode code;
+    } found[] = {
+        {"space", 56}, {"Escape", 0}, {"ESCAPE", 0}, {"NumpadComma", 82}, {"numpaddplus", 77},
+        {"Key53", 83}, {"Oem102", 86}, {"KeyFF", 255}, {"Up", 200}, {"MouseX", 256},
+        {"Mouse0", 259}, {"Mouse7", 266},
+    };
+    for (const auto& c : found)
+        EXPECT_EQ(input->CodeFromName(c.name), c.code) << c.name;
+    for (const char* unknown : {"", "NumpadPlus", "Mouse8", "Key100", "Spacebar"})
+        EXPECT_EQ(input->CodeFromName(unknown), -1) << unknown;
+    EXPECT_EQ(input->CodeFromName(nullptr), -1);
+
+    const struct {
+        KeyCode code;
+        const char* name;
+    } named[] = {
+        {0, "Escape"}, {16, "W"}, {56, "Space"}, {77, "NumpaddPlus"}, {82, "NumpadComma"},
+        {83, "Key53"}, {179, "NumpadComma"}, {230, "WebFavourites"}, {238, "KeyEE"},
+        {255, "KeyFF"}, {258, "MouseZ"}, {266, "Mouse7"},
+    };
+    for (const auto& c : named) {
+        ASSERT_NE(input->NameFromCode(c.code), nullptr) << c.code;
+        EXPECT_EQ(std::string(input->NameFromCode(c.code)), c.name) << c.code;
+    }
+    for (KeyCode none : {267, 276, 1695, -1, -1000})
+        EXPECT_EQ(input->NameFromCode(none), nullptr) << none;
+
+    // Every name leads back to its own position, except the second "NumpadComma".
+    for (KeyCode code = 0; code < 267; ++code) {
+        if (code != 179) {
+            EXPECT_EQ(input->CodeFromName(input->NameFromCode(code)), code) << code;
+        }
+    }
+    EXPECT_TRUE(ReleaseInterface());
+}

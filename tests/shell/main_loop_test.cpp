@@ -1,0 +1,148 @@
+#include "shell/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "shell/shell_state.h"
+#include "shell/window_procedure.h"
+
+namespace {
+
+struct FakeClock final : Clock {
+    std::uint32_t now = 1000;
+    std::vector<std::uint32_t> sleeps;
+    std::uint32_t Now() override { return now; }
+    void Sleep(std::uint32_t ms) override {
+        sleeps.push_back(ms);
+        now += ms;
+    }
+};
+
+// What the loop called, and hooks the tests use to drive it.
+FakeClock clock;
+int ticks = 0;
+int frames = 0;
+int ticksAtLastFrame = 0;
+std::vector<int> ticksPerFrame;        // ticks run in the pass of each frame
+std::vector<std::string> titles;
+std::vector<int> framesAtTitle;
+std::function<void()> onTick, onFrame;
+
+class MainLoopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetClock(&clock);
+        clock = FakeClock{};
+        ticks = frames = ticksAtLastFrame = 0;
+        ticksPerFrame.clear();
+        titles.clear();
+        framesAtTitle.clear();
+        onTick = onFrame = nullptr;
+        active = true;
+        frameCount = 0;
+        inputSubsystem = nullptr;
+        saved = loopCalls;
+        loopCalls = {
+            [] {
+                ++ticks;
+                if (onTick) onTick();
+            },
+            [] {
+                ticksPerFrame.push_back(ticks - ticksAtLastFrame);
+                ticksAtLastFrame = ticks;
+                ++frames;
+                if (onFrame) onFrame();
+            },
+            [] {},
+            [](const char* text) {
+                titles.push_back(text);
+                framesAtTitle.push_back(frames);
+            },
+        };
+    }
+    void TearDown() override {
+        loopCalls = saved;
+        SetClock(nullptr);
+    }
+    LoopCalls saved{};
+};
+
+TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
+    // Milliseconds past the ticked time that each frame leaves for the next pass; -1 leaves
+    // the clock alone. The 95 ms stall comes with nothing pending before it.
+    const std::vector<int> backlog = {10, 20, 30, 40, 5, 95, -1, -1, -1, -1};
+    const std::vector<int> expected = {0, 1, 1, 2, 2, 0, 5, 2, 1, 1, 0};
+    const std::uint32_t start = clock.now;
+    onFrame = [&] {
+        std::size_t k = ticksPerFrame.size() - 1;
+        if (k == backlog.size()) {
+            PostQuitMessage(0);
+        } else if (backlog[k] >= 0) {
+            clock.now = start + TickLength * ticks + backlog[k];
+        }
+    };
+    MainLoop();
+    EXPECT_EQ(ticksPerFrame, expected);
+    EXPECT_EQ(lastTickTime, start + TickLength * ticks);
+}
+
+TEST_F(MainLoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
+    onFrame = [] {
+        clock.now += 5;
+        if (frames == 250) PostQuitMessage(0);
+    };
+    MainLoop();
+    const std::vector<std::string> want = {"CorvelaneDBG: fps: 200.000000",
+                                           "CorvelaneDBG: fps: 200.000000"};
+    EXPECT_EQ(titles, want);
+    EXPECT_EQ(framesAtTitle, (std::vector<int>{100, 200}));
+}
+
+TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
+    active = false;
+    onTick = [] {
+        if (ticks == 10) PostQuitMessage(0);
+    };
+    MainLoop();
+    EXPECT_EQ(frames, 0);
+    EXPECT_TRUE(titles.empty());
+    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(clock.sleeps, std::vector<std::uint32_t>(clock.sleeps.size(), 8u));
+    // Ten ticks took 100 ms of sleeping, give or take the 8 ms steps: ticks go on at 100
+    // per second.
+    EXPECT_GE(clock.now - 1000, 100u);
+    EXPECT_LE(clock.now - 1000, 116u);
+}
+
+TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    RegisterWindowClass("Corvelane", WindowProcedure);
+    gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, 0, 64, 64);
+    ASSERT_NE(gameWindow, nullptr);
+    int ticksAtClose = -1;
+    onFrame = [&] {
+        clock.now += 35;  // always ticks pending at the next pass
+        if (frames == 3) {
+            PostMessage(gameWindow, MsgClose, 0, 0);
+            ticksAtClose = ticks;
+        }
+    };
+    MainLoop();
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(ticks, ticksAtClose);
+    // The window is gone: its messages reach no procedure any more.
+    Message m{gameWindow, MsgActivate, 0, 0};
+    active = true;
+    DispatchMessage(&m);
+    EXPECT_TRUE(active);
+    UnregisterWindowClass("Corvelane");
+    gameWindow = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "terrain/terrain.h"
+
+#include "tests/render/gl_test_context.h"
+#include "tests/terrain/terrain_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using testterrain::Folder;
+
+class LevelFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!testgl::Context()) GTEST_SKIP() << "no display";
+    }
+    static GLint TextureParam(GLuint name, GLenum what) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        GLint v = -1;
+        glGetTexParameteriv(GL_TEXTURE_2D, what, &v);
+        return v;
+    }
+    static void ExpectNotBuilt(Terrain& t) {
+        EXPECT_EQ(t.vertexCount, 0);
+        EXPECT_EQ(t.quadRoot, nullptr);
+        EXPECT_EQ(t.skyList, 0u);
+        EXPECT_TRUE(t.Draw());
+        EXPECT_EQ(t.HeightAt(Vec3(0, 0, 0)), 0.0f);
+        EXPECT_FALSE(t.TouchesGround(Vec3(0, -100, 0), 1.0f));
+    }
+};
+
+TEST_F(LevelFile, KeysValuesAndImagePaths) {
+    Folder f("keys");
+    testterrain::WriteLevelImages(f, 17);
+    f.Image("a=b.bmp", testimg::Bmp(2, 2, 24, testimg::Fill(2, 2, {1, 2, 3})));
+    f.Text("level.lvl",
+           "Radius=5 radius=abc MAXHEIGHT=300\n\tminheight=10.5 scale=2 steps=010 areasize=0x11\n"
+           "==hscale=0.5 junkword unknown=3 elevation=height.tga texture=a=b.bmp detail=detail.tga\n"
+           "sktop=top.bmp skbottom=bottom.bmp skleft=left.bmp skright=right.bmp\n"
+           "skfront=front.bmp skback=back.bmp\n");
+    Terrain t;
+    // The image names are joined to the level's folder with its backslash.
+    const std::string path = f.path.string() + "\\level.lvl";
+    ASSERT_TRUE(t.LoadLevel(path.c_str()));
+    EXPECT_EQ(t.radius, 5.0f);
+    EXPECT_EQ(t.maxHeight, 300.0f);
+    EXPECT_EQ(t.minHeight, 10.5f);
+    EXPECT_EQ(t.scale, 2.0f);
+    EXPECT_EQ(t.heightScale, 0.5f);
+    EXPECT_EQ(t.steps, 8);
+    EXPECT_EQ(t.areaSize, 17);
+    ASSERT_NE(t.elevation, nullptr);
+    EXPECT_EQ(t.elevation->width, 17);
+    EXPECT_EQ(t.vertexCount, 8);
+    EXPECT_NE(t.quadRoot, nullptr);
+    EXPECT_NE(t.skyList, 0u);
+
+    EXPECT_NE(t.groundTexture, 0u);
+    EXPECT_EQ(TextureParam(t.groundTexture, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(TextureParam(t.groundTexture, GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_NE(t.detailTexture, 0u);
+    EXPECT_EQ(TextureParam(t.detailTexture, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    for (GLuint sky : {t.skyTop, t.skyBottom, t.skyLeft, t.skyRight, t.skyFront, t.skyBack}) {
+        EXPECT_NE(sky, 0u);
+        EXPECT_EQ(TextureParam(sky, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
+        EXPECT_EQ(TextureParam(sky, GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+    }
+}
+
+TEST_F(LevelFile, WithoutHscaleTheTerrainIsFlat) {
+    Folder f("flat");
+    testterrain::WriteLevelImages(f, 9);
+    f.Text("level.lvl", "scale=3 steps=1 areasize=9 elevation=height.tga");
+    Terrain t;
+    ASSERT_TRUE(t.LoadLevel((f / "level.lvl").c_str()));
+    ASSERT_EQ(t.triangleCount, 128);
+    for (int i = 0; i < t.triangleCount; ++i)
+        for (const Vec3& c : t.triangles[i].corners) ASSERT_EQ(c.y, 0.0f);
+    EXPECT_EQ(t.HeightAt(Vec3(5, 0, 5)), 0.0f);
+}
+
+TEST_F(LevelFile, FailingImageStopsTheLoad) {
+    Folder f("fail");
+    testterrain::WriteLevelImages(f, 9);
+    f.Text("level.lvl",
+           "radius=5 scale=3 steps=1 areasize=9 elevation=height.tga texture=ground.bmp "
+           "sktop=missing.bmp maxheight=7 skback=back.bmp");
+    Terrain t;
+    EXPECT_FALSE(t.LoadLevel((f / "level.lvl").c_str()));
+    // What came before the failing image has taken effect, nothing after it.
+    EXPECT_EQ(t.radius, 5.0f);
+    EXPECT_NE(t.groundTexture, 0u);
+    EXPECT_NE(t.elevation, nullptr);
+    EXPECT_EQ(t.maxHeight, 0.0f);
+    EXPECT_EQ(t.skyBack, 0u);
+    ExpectNotBuilt(t);
+
+    Terrain none;
+    EXPECT_FALSE(none.LoadLevel((f / "absent.lvl").c_str()));
+    ExpectNotBuilt(none);
+}
+
+TEST_F(LevelFile, ElevationThatCannotCarryTheGridFails) {
+    Folder f("grid");
+    f.Image("h9.tga", testimg::Tga(9, 9, 8, testimg::Bytes(81, 1)));
+    f.Image("narrow.tga", testimg::Tga(8, 9, 8, testimg::Bytes(72, 1)));
+    f.Image("short.tga", testimg::Tga(9, 8, 8, testimg::Bytes(72, 1)));
+    f.Image("rgb.tga", testimg::Tga(9, 9, 24, testimg::Bytes(243, 1)));
+    const char* levels[] = {
+        "scale=1 steps=1 areasize=9 elevation=narrow.tga",
+        "scale=1 steps=1 areasize=9 elevation=short.tga",
+        "scale=1 steps=1 areasize=9 elevation=rgb.tga",
+        "scale=1 steps=0 areasize=9 elevation=h9.tga",
+        "scale=1 steps=-2 areasize=9 elevation=h9.tga",
+        "scale=1 steps=1 areasize=0 elevation=h9.tga",
+        "scale=1 steps=1 areasize=9",
+    };
+    for (const char* level : levels) {
+        SCOPED_TRACE(level);
+        f.Text("level.lvl", level);
+        Terrain t;
+        EXPECT_FALSE(t.LoadLevel((f / "level.lvl").c_str()));
+        ExpectNotBuilt(t);
+    }
+}
+
+}  // namespace
