@@ -2,8 +2,8 @@
 
 #include "combat/craft.h"
 #include "game/game_state.h"
-#include "game/terrain_access.h"
 #include "render/particle_system.h"
+#include "terrain/terrain.h"
 
 EntityList ProjectileList;
 
@@ -49,7 +49,7 @@ void ProjectilePass() {
     // Hits: the list closes up on removal, so every projectile is tested once.
     for (int i = 0; i < ProjectileList.count;) {
         Projectile* p = At(i);
-        if (TouchesGround(p->position, p->radius)) {
+        if (terrain.TouchesGround(p->position, p->radius)) {
             Explode(*p);
             RemoveAt(i);
             continue;
@@ -64,7 +64,7 @@ void ProjectilePass() {
     }
     // Range and move. A projectile whose lifetime has run out is retired quietly, as one
     // that has left the arena; otherwise it would hang where it stopped for ever.
-    const float range = 2.0f * LevelRadius();
+    const float range = 2.0f * terrain.radius;
     for (int k = 0; k < ProjectileList.count;) {
         Projectile* p = At(k);
         if (Length(p->position) > range || p->lifetime <= 0.0f) {

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "platform/files.h"
 
 KeyBindings keyBindings{};
 
@@ -23,7 +26,7 @@ void SetGesturePatterns(KeyBindings& k) {
 
 void LoadKeyBindings() {
     keyBindings = KeyBindings{};
-    if (std::FILE* f = std::fopen(kFileName, "rb")) {
+    if (std::FILE* f = OpenFile(kFileName, "rb")) {
         unsigned char bytes[sizeof(KeyBindings)] = {};
         // A short file fills only its length; the bytes after it stay zero.
         std::fread(bytes, 1, sizeof bytes, f);
@@ -56,10 +59,10 @@ void SaveKeyBindings() {
         std::uint32_t u = static_cast<std::uint32_t>(words[w]);
         for (int i = 0; i < 4; ++i) bytes[4 * w + i] = static_cast<unsigned char>(u >> (8 * i));
     }
-    std::FILE* f = std::fopen(kFileName, "wb");
+    std::FILE* f = OpenFile(kFileName, "wb");
     if (!f) return;
     bool written = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
     if (std::fclose(f) != 0) written = false;
     // A truncated file would leave bindings at zero on every later start.
-    if (!written) std::remove(kFileName);
+    if (!written) std::remove(ResolvePath(kFileName).c_str());
 }

@@ -213,11 +213,11 @@ std::uint32_t ReadIntoQueue(InputDevice* device, Handle handle)
 bool SetUpDevices(const InputInitData& data, std::uint8_t& deviceFlags)
 {
     ReleaseDevices();
+    deviceFlags = 0;
     window = data.window;
     inputSystem = platform::InputSystem::Create();
     if (inputSystem == nullptr)
         return false;
-    deviceFlags = 0;
     if (inputSystem->EnumControllers(SetUpController))
         deviceFlags |= HasControllers;
     mouse = SetUpDevice(inputSystem->CreateMouse(), platform::DataFormat::Mouse,

@@ -1,7 +1,113 @@
 #include "shell/draw_frame.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "game/game_assets.h"
+#include "game/game_state.h"
+#include "game/hud.h"
+#include "menu/menu.h"
+#include "render/mesh_model.h"
+#include "render/particle_system.h"
+#include "terrain/terrain.h"
+
+namespace {
+// Spin of the power-up markers in degrees; one degree more per drawn frame.
+float powerUpSpin = 0.0f;
+
+// A point light 2000 units above the world origin, set after the camera so that the
+// position is in world coordinates.
+void SetLight() {
+    const GLfloat position[] = {0.0f, 2000.0f, 0.0f, 1.0f};
+    const GLfloat ambient[] = {0.3f, 0.3f, 0.3f, 1.0f};
+    const GLfloat diffuse[] = {0.05f, 0.05f, 0.05f, 1.0f};
+    const GLfloat specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+}
+
+void DrawCrafts() {
+    SetLight();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    for (int i = 0; i < craftCount; ++i) {
+        const Craft& c = crafts[i];
+        if (c.IsDead() || !c.model) continue;
+        glPushMatrix();
+        glTranslatef(c.position.x, c.position.y, c.position.z);
+        glBindTexture(GL_TEXTURE_2D, c.texture);
+        c.model->Draw(c.velocity, c.up, 0.4f);
+        glPopMatrix();
+    }
+}
+
+// Bombs and missiles; plasma bolts are seen only through their particle trails.
+void DrawProjectiles() {
+    for (int i = 0; i < ProjectileList.count; ++i) {
+        const Projectile* p = static_cast<const Projectile*>(ProjectileList.Get(i));
+        MeshModel* model = p->kind == BombKind ? bombModel : p->kind == MissileKind ? missileModel : nullptr;
+        if (!model) continue;
+        glPushMatrix();
+        glTranslatef(p->position.x, p->position.y, p->position.z);
+        glBindTexture(GL_TEXTURE_2D, p->kind == BombKind ? bombTexture : missileTexture);
+        model->Draw(p->velocity, p->up, 2.0f);
+        glPopMatrix();
+    }
+}
+
+// Each power-up is a red triangle pointing down, one face towards +z and one towards -z.
+void DrawPowerUps() {
+    glDisable(GL_TEXTURE_2D);
+    for (int i = 0; i < powerUps.count; ++i) {
+        const PowerUp* u = static_cast<const PowerUp*>(powerUps.Get(i));
+        glPushMatrix();
+        glTranslatef(u->position.x, u->position.y, u->position.z);
+        glColor3f(1.0f, 0.0f, 0.0f);
+        glRotatef(powerUpSpin, 0.0f, 1.0f, 0.0f);
+        glBegin(GL_TRIANGLES);
+        glVertex3f(-5.0f, 5.0f, 0.5f);
+        glVertex3f(5.0f, 5.0f, 0.5f);
+        glVertex3f(0.0f, -5.0f, 0.5f);
+        glVertex3f(0.0f, -5.0f, -0.5f);
+        glVertex3f(5.0f, 5.0f, -0.5f);
+        glVertex3f(-5.0f, 5.0f, -0.5f);
+        glEnd();
+        glPopMatrix();
+    }
+    powerUpSpin += 1.0f;
+    glEnable(GL_TEXTURE_2D);
+}
+}  // namespace
+
+void ApplyCamera() {
+    glLoadIdentity();
+    gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.target.x, camera.target.y, camera.target.z,
+              camera.up.x, camera.up.y, camera.up.z);
+}
 
 void DrawFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky box covers the whole view, so only depth needs clearing.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    ApplyCamera();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    DrawCrafts();
+    glDisable(GL_LIGHTING);
+
+    glPushMatrix();
+    terrain.Draw();
+    glPopMatrix();
+
+    DrawProjectiles();
+    DrawPowerUps();
+    particleSystem.Draw();
+    DrawHud();
+
+    if (currentMenu) {
+        glBindTexture(GL_TEXTURE_2D, menuPointerTexture);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        currentMenu->Draw();
+    }
+    glDisable(GL_TEXTURE_2D);
 }

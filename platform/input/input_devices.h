@@ -86,7 +86,10 @@ private:
         std::int32_t minimum = 0;
         std::int32_t maximum = 65535;
     };
-    static constexpr int axisCount = 8;
+    static constexpr int axisCount = 8;  // six axes and two sliders
+    static constexpr int mouseButtons = 4;
+    static constexpr int joystickHats = 4;
+    static constexpr int joystickButtons = 128;
 
     InputDevice(InputSystem& system, Kind kind);
     void Take(const ::SDL_Event& event);

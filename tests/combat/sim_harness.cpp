@@ -7,8 +7,8 @@
 #include "game/key_bindings.h"
 #include "game/player_control.h"
 #include "platform/random.h"
-#include "game/terrain_access.h"
 #include "render/particle_system.h"
+#include "terrain/terrain.h"
 
 FakeInput::FakeInput() { inputSubsystem = this; }
 FakeInput::~FakeInput() {
@@ -24,6 +24,7 @@ void ReleaseSimulation() {
     ClearProjectiles();
     ClearPowerUps();
     particleSystem.Clear();
+    terrain.Release();
 }
 
 void ResetSimulation() {
@@ -45,7 +46,9 @@ void ResetSimulation() {
     pilot = CraftPilot{};
     gestures = GestureRecorder{};
     primaryDown = secondaryDown = false;
-    levelLimits = LevelLimits{1000.0f, 200.0f, 0.0f};
+    terrain.radius = 1000.0f;
+    terrain.maxHeight = 200.0f;
+    terrain.minHeight = 0.0f;
     cruiseHeight = 100.0f;
     keyBindings = KeyBindings{17, 31, 32, 30, 259, 57, 260, {4, 2, 0, 0}, {4, 1, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}};
     ResetRandom();

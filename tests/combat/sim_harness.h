@@ -10,7 +10,7 @@ void ResetSimulation();
 // Places n craft on the circle of radius 100 around the origin at cruise height, each
 // facing the axis at 0.5 units per tick with a plasma gun (99) and bombs (4).
 void PlaceCrafts(int n);
-// Frees the craft's weapons, particles, projectiles and power-ups.
+// Frees the craft's weapons, particles, projectiles, power-ups and the terrain's mesh.
 void ReleaseSimulation();
 
 // An input subsystem whose keys and mouse motion the test sets.

@@ -1,7 +1,10 @@
 #include "sdl_fixture.h"
 
+#include <string>
+
 SDL_Window* InputDevices::window = nullptr;
 SDL_Joystick* InputDevices::stick = nullptr;
+SDL_Joystick* InputDevices::secondStick = nullptr;
 
 void InputDevices::SetUpTestSuite()
 {
@@ -22,10 +25,19 @@ void InputDevices::SetUpTestSuite()
     ASSERT_GE(index, 0) << SDL_GetError();
     stick = SDL_JoystickOpen(index);
     ASSERT_NE(stick, nullptr) << SDL_GetError();
+
+    // A second controller whose name does not fit the name buffer.
+    static const std::string longName = "\xF0\x9F\x9A\x80" + std::string(300, 'x');
+    desc.name = longName.c_str();
+    const int second = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(second, 0) << SDL_GetError();
+    secondStick = SDL_JoystickOpen(second);
+    ASSERT_NE(secondStick, nullptr) << SDL_GetError();
 }
 
 void InputDevices::TearDownTestSuite()
 {
+    SDL_JoystickClose(secondStick);
     SDL_JoystickClose(stick);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,4 +1,4 @@
-// Real X input end to end: a window on the X server, the plug-in reading it, and xdotool
+// Real X input end to end: the game's kind of window on the X server, the plug-in reading it, and xdotool
 // pressing keys, moving the mouse and pressing its first button.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,18 @@
 #include <string>
 
 #include "input/input_subsystem.h"
+#include "platform/window.h"
 
 namespace {
+
+bool activated = false;
+
+std::intptr_t ProbeProc(WindowHandle window, std::uint32_t id, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (id == MsgActivate)
+        activated = wParam != 0;
+    return DefaultWindowProc(window, id, wParam, lParam);
+}
 
 class RealInput : public ::testing::Test {
 protected:
@@ -16,16 +26,16 @@ protected:
     {
         if (std::getenv("DISPLAY") == nullptr || std::system("command -v xdotool >/dev/null") != 0)
             GTEST_SKIP() << "needs an X display and xdotool";
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("xinput e2e", 100, 100, 320, 240, SDL_WINDOW_SHOWN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
+        RegisterWindowClass("InputProbe", ProbeProc);
+        window = CreateGameWindow("InputProbe", "xinput e2e probe", 100, 100, 320, 240);
+        ASSERT_NE(window, nullptr);
+        ShowWindow(window);
+        SetForegroundWindow(window);
+        Tick();
+        // Without a window manager the window gets the keyboard focus from xdotool.
+        Xdo("search --sync --name '^xinput e2e probe$' windowfocus --sync");
         Xdo("mousemove 260 220");  // the pointer inside the window
-        SDL_RaiseWindow(window);
-        for (int i = 0; i < 200 && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0; ++i) {
-            SDL_SetWindowInputFocus(window);
-            Tick();
-        }
-        ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS, 0u) << "the window never got focus";
+        ASSERT_TRUE(TickUntil([] { return activated; })) << "the window never got focus";
 
         input = GetInterface();
         ASSERT_NE(input, nullptr);
@@ -41,8 +51,8 @@ protected:
             EXPECT_TRUE(ReleaseInterface());
         }
         if (window != nullptr)
-            SDL_DestroyWindow(window);
-        SDL_Quit();
+            DestroyGameWindow(window);
+        UnregisterWindowClass("InputProbe");
     }
 
     static void Xdo(const std::string& command)
@@ -50,12 +60,12 @@ protected:
         ASSERT_EQ(std::system(("xdotool " + command).c_str()), 0) << command;
     }
 
-    // One pass of a game loop: the window's own event pump, then the plug-in's poll.
+    // One pass of a game loop: the window's messages, then the plug-in's poll.
     void Tick()
     {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        Message message;
+        while (PeekMessage(&message, true))
+            DispatchMessage(&message);
         if (input != nullptr) {
             input->Poll();
             sumX += input->mouseDeltaX;
@@ -76,7 +86,7 @@ protected:
         return false;
     }
 
-    SDL_Window* window = nullptr;
+    WindowHandle window = nullptr;
     InputSubsystem* input = nullptr;
     long sumX = 0;
     long sumY = 0;

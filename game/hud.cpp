@@ -1,0 +1,121 @@
+#include "game/hud.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "combat/weapon.h"
+#include "game/game_assets.h"
+#include "game/game_state.h"
+#include "game/overlay.h"
+#include "terrain/terrain.h"
+#include "render/mesh_model.h"
+
+namespace {
+// Drives the pulse of the two bars; grows by 0.01 per drawn frame.
+float hudPhase = 0.0f;
+
+void DrawBars(const Craft& player) {
+    const float e = player.energy / 100.0f;
+    const float h = player.health / 100.0f;
+    glLoadIdentity();
+    glTranslatef(-0.95f, -0.85f, -1.0f);
+    // The pulse runs faster as the value falls; at 0 (or below) it would divide by zero,
+    // so an empty bar has length 0 and a steady colour.
+    if (e > 0.0f) {
+        glColor3f(0.0f, 0.0f, 0.8f + 0.2f * std::cos(hudPhase / e));
+        DrawBar(0.5f * e, 0.06f);
+    } else {
+        glColor3f(0.0f, 0.0f, 0.8f);
+        DrawBar(0.0f, 0.06f);
+    }
+    glTranslatef(-0.1f, 0.2f, 0.0f);
+    if (h > 0.0f) {
+        glColor3f(1.0f, h + 0.2f * std::cos(2.0f / h * hudPhase), 0.0f);
+        DrawBar(0.5f * h, 0.06f);
+    } else {
+        glColor3f(1.0f, 0.0f, 0.0f);
+        DrawBar(0.0f, 0.06f);
+    }
+}
+
+void DrawIcons() {
+    glEnable(GL_TEXTURE_2D);
+    glTranslatef(-0.27f, -0.09f, 0.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, healthIconTexture);
+    DrawQuad(0.8f, 0.25f);
+    glTranslatef(0.1f, -0.2f, 0.0f);
+    glBindTexture(GL_TEXTURE_2D, energyIconTexture);
+    DrawQuad(0.8f, 0.25f);
+    glBindTexture(GL_TEXTURE_2D, weaponUnderlayTexture);
+    glTranslatef(2.0f, 0.2f, 0.0f);
+    DrawQuad(0.5f, 0.25f);
+    glTranslatef(-0.1f, -0.2f, 0.0f);
+    DrawQuad(0.5f, 0.25f);
+}
+
+// A red marker on the arena's edge straight ahead, more opaque as the edge comes near.
+void DrawEdgeMarker(const Craft& player) {
+    glLoadIdentity();
+    Vec3 flat(player.velocity.x, 0.0f, player.velocity.z);
+    // Flying straight up or down there is no edge ahead, and no direction to face.
+    if (Length(flat) == 0.0f) return;
+    const float radius = terrain.radius;
+    const Vec3 v = Normalized(flat) * radius;
+    glTranslatef(v.x, player.position.y, v.z);
+    const float d = Length(v - Vec3(player.position.x, 0.0f, player.position.z));
+    const float a = d / (2.0f * radius);
+    glColor4f(1.0f, 0.0f, 0.0f, 0.5f - a);
+    Vec3 direction(-player.velocity.x, 0.0f, -player.velocity.z);
+    Vec3 up(0.0f, 1.0f, 0.0f);
+    MultiplyOrientation(direction, up);
+    DrawCenteredQuad(30.0f, 30.0f);
+}
+}  // namespace
+
+void DrawHud() {
+    const Craft& player = crafts[0];
+    glEnable(GL_BLEND);
+    glPushMatrix();
+    glDisable(GL_TEXTURE_2D);
+
+    if (message.life > 0.0f) {
+        glLoadIdentity();
+        glTranslatef(message.position.x, message.position.y, message.position.z);
+        glColor4f(0.0f, 0.5f, 1.0f, message.life / 100.0f);
+        DrawText("%.*s", static_cast<int>(sizeof message.text), message.text);
+    }
+
+    // The readout keeps whatever colour was set last.
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.1f, -0.9f);
+    DrawText("x:%f,y:%f,z:%f", player.velocity.x, player.velocity.y, player.velocity.z);
+
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glTranslatef(-0.2f, -0.99f, 0.0f);
+    DrawText("%i", player.score);
+    glTranslatef(0.25f, 0.0f, 0.0f);
+    DrawText("%i", scoreLead);
+    glTranslatef(0.25f, 0.0f, 0.0f);
+    DrawText("%i", player.rank + 1);
+    glTranslatef(0.41f, 0.33f, 0.0f);
+    if (player.primary) DrawText("%i", player.primary->ammo);
+    glTranslatef(-0.1f, -0.18f, 0.0f);
+    if (player.secondary) DrawText("%i", player.secondary->ammo);
+
+    DrawBars(player);
+    DrawIcons();
+    hudPhase += 0.01f;
+
+    glBindTexture(GL_TEXTURE_2D, crosshairTexture);
+    glLoadIdentity();
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glTranslatef(cursorX / 290.0f - 0.05f, cursorY / 390.0f - 0.05f, -1.0f);
+    DrawQuad(0.1f, 0.1f);
+
+    DrawEdgeMarker(player);
+
+    glPopMatrix();
+    glDisable(GL_BLEND);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// Overlay drawing in the current model-view matrix: text through the font display lists
+// and the quads of the heads-up display and the menus.
+
+// Prints formatted text at the origin of the current matrix in the current colour. The
+// text is cut at 255 characters; characters without a glyph (below 32, above 127) are
+// skipped.
+void DrawText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Textured quad from (0, 0) to (w, h), the image flipped vertically, counter-clockwise.
+void DrawQuad(float w, float h);
+// Textured quad from (-w, -h) to (w, h), same mapping and winding.
+void DrawCenteredQuad(float w, float h);
+// Untextured quad from (0, 0) to (w, h), counter-clockwise.
+void DrawBar(float w, float h);

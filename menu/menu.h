@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/entity_list.h"
+#include "menu/menu_item.h"
+
+// One screen of buttons. The menu owns its items; at most one menu exists at a time, the
+// current one, which gets the pointer input and is drawn over the game.
+class Menu {
+public:
+    Menu() = default;
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+    virtual ~Menu();
+
+    // The base version empties the item list the first time it runs and returns 1; each
+    // menu calls it first and then appends its items.
+    virtual int Build();
+    // The highlight under the hovered item, then every label.
+    virtual void Draw();
+    // Finds the items under the cursor; with click set, activates them. The hovered item
+    // stays when the cursor leaves every item.
+    virtual void HandlePointer(bool click);
+    // Frees every item.
+    virtual void Clear();
+
+    EntityList items;
+    MenuItem* hovered = nullptr;
+    bool built = false;
+
+protected:
+    void Add(int x, int y, const char* label, MenuItem::Action action, int argument);
+};
+
+class MainMenu : public Menu {
+public:
+    int Build() override;
+};
+
+class OptionsMenu : public Menu {
+public:
+    int Build() override;
+};
+
+class VideoMenu : public Menu {
+public:
+    int Build() override;
+};
+
+class SoundMenu : public Menu {
+public:
+    int Build() override;
+};
+
+class InputMenu : public Menu {
+public:
+    int Build() override;
+};
+
+// Replaces the current menu by a new, built menu of class n (1 main, 2 options, 3 video,
+// 4 sound, 5 input). Any other number changes nothing.
+void ShowMenu(int n);
+// Destroys the current menu and closes the menu.
+void CloseMenu();

@@ -1,0 +1,12 @@
+#include "menu/menu_item.h"
+
+#include <cstdio>
+
+MenuItem::MenuItem(int x_, int y_, const char* text, Action action_, int argument_)
+    : x(x_), y(y_), action(action_), argument(argument_) {
+    std::snprintf(label, sizeof label, "%s", text ? text : "");
+}
+
+void MenuItem::Activate() {
+    if (action) action(argument);
+}

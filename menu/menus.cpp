@@ -1,0 +1,87 @@
+#include "menu/menu.h"
+
+#include <new>
+
+#include "game/game_state.h"
+#include "platform/window.h"
+
+namespace {
+// The buttons whose purpose is not settled yet: they take their argument and do nothing.
+void NoEffect(int) {}
+void Resume(int) { CloseMenu(); }
+// Ends the main loop, and with it the program, with exit status 0.
+void Quit(int) { PostQuitMessage(0); }
+}  // namespace
+
+int MainMenu::Build() {
+    Menu::Build();
+    Add(50, 400, "Resume", Resume, 0);
+    Add(50, 350, "Forfeit", NoEffect, 0);
+    Add(500, 400, "Options", ShowMenu, 2);
+    Add(500, 350, "Quit", Quit, 0);
+    return 1;
+}
+
+int OptionsMenu::Build() {
+    Menu::Build();
+    Add(50, 400, "Video", ShowMenu, 3);
+    Add(50, 350, "Input", ShowMenu, 5);
+    Add(500, 400, "Sound", ShowMenu, 4);
+    Add(500, 350, "Back", ShowMenu, 1);
+    return 1;
+}
+
+int VideoMenu::Build() {
+    Menu::Build();
+    Add(50, 400, "Res+", NoEffect, 1);
+    Add(50, 350, "Res-", NoEffect, -1);
+    Add(500, 400, "Toggle FS", NoEffect, 0);
+    Add(500, 350, "Back", ShowMenu, 2);
+    return 1;
+}
+
+int SoundMenu::Build() {
+    Menu::Build();
+    Add(50, 400, "sfx+", NoEffect, 1);
+    Add(50, 350, "sfx-", NoEffect, -1);
+    Add(500, 400, "music+", NoEffect, 1);
+    Add(500, 350, "music-", NoEffect, -1);
+    Add(300, 300, "Back", ShowMenu, 2);
+    return 1;
+}
+
+int InputMenu::Build() {
+    Menu::Build();
+    Add(50, 400, "Fire", NoEffect, 0);
+    Add(50, 350, "AltFire", NoEffect, 1);
+    Add(50, 300, "HardLeft", NoEffect, 3);
+    Add(500, 400, "HardRight", NoEffect, 2);
+    Add(500, 350, "Boost", NoEffect, 4);
+    Add(500, 300, "Brake", NoEffect, 5);
+    Add(300, 250, "Back", ShowMenu, 2);
+    return 1;
+}
+
+void ShowMenu(int n) {
+    Menu* menu = nullptr;
+    switch (n) {
+        case 1: menu = new (std::nothrow) MainMenu; break;
+        case 2: menu = new (std::nothrow) OptionsMenu; break;
+        case 3: menu = new (std::nothrow) VideoMenu; break;
+        case 4: menu = new (std::nothrow) SoundMenu; break;
+        case 5: menu = new (std::nothrow) InputMenu; break;
+        default: return;
+    }
+    // Without memory for the new menu there is no current menu: nothing is drawn and the
+    // pointer is ignored until the next ShowMenu.
+    Menu* previous = currentMenu;
+    currentMenu = menu;
+    delete previous;
+    if (menu) menu->Build();
+}
+
+void CloseMenu() {
+    delete currentMenu;
+    currentMenu = nullptr;
+    menuOpen = false;
+}

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Plays the real program on the X display: the countdown, steering with the mouse, boost,
+# a plasma shot, the menu with "Options" and "Back", and "Quit", which must end the
+# program with status 0. Screenshots go to e2e/ in the program's folder.
+#   play_e2e.sh <folder with Corvelane and its assets>
+set -uo pipefail
+dir=$1
+shots=$dir/e2e
+mkdir -p "$shots"
+cd "$dir"
+
+fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+shot() { import -window root "$shots/$1.png" || fail "screenshot $1"; }
+running() { kill -0 "$pid" 2>/dev/null; }
+# Pixels of the 1024x768 window area of a screenshot within 25% of a colour.
+count() { convert "$shots/$1.png" -crop 1024x768+0+0 +repage -fuzz 25% -fill black +opaque "$2" \
+            -fill white -opaque "$2" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+# Pixels that differ by more than 10% between two screenshots.
+differ() { compare -metric AE -fuzz 10% "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1; }
+# Moves the mouse by (dx, dy) in steps of at most 50 pixels, so that a pointer held in the
+# window never meets the screen's edge on the way.
+nudge() {
+  local dx=$1 dy=$2 n i
+  n=$(( (${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}) / 50 + 1 ))
+  for ((i = 0; i < n; i++)); do
+    xdotool mousemove_relative -- $(( dx * (i + 1) / n - dx * i / n )) $(( dy * (i + 1) / n - dy * i / n ))
+    sleep 0.02
+  done
+}
+# The virtual cursor follows the mouse's own motion; pointer acceleration would distort it.
+xset m 1 1 2>/dev/null || true
+
+./Corvelane &
+pid=$!
+wid=$(timeout 30 xdotool search --sync --name '^CorvelaneDBG' | head -1) || fail "no window"
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+xdotool mousemove --window "$wid" 512 384
+
+# The countdown: a blue number in the middle of the screen over the camera's glide.
+sleep 0.6
+shot countdown
+[ "$(count countdown 'rgb(0,128,255)')" -gt 20 ] || fail "no countdown number"
+
+# Play: the mouse steers (the cursor is a joystick), so the view turns.
+sleep 2.5
+running || fail "program ended during the countdown"
+shot play_start
+nudge 300 -150
+sleep 1.0
+shot play_steered
+[ "$(differ play_start play_steered)" -gt 20000 ] || fail "the view did not move"
+
+# Boost, then fire: plasma bolts leave greenish trails.
+xdotool keydown w; sleep 0.5; xdotool keyup w
+nudge -300 150
+sleep 0.3
+for i in 1 2 3; do xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.2; done
+shot play_fire
+running || fail "program ended in play"
+
+# The menu over the game.
+xdotool key Escape
+sleep 0.5
+shot menu
+[ "$(differ play_fire menu)" -gt 1000 ] || fail "menu not drawn"
+
+# Put the cursor in the corner (-384, -384), then on "Options" at menu point (510, 410).
+nudge -1000 1000; sleep 0.2
+nudge 507 -407; sleep 0.3
+shot menu_options_hover
+xdotool click 1; sleep 0.5
+shot options
+running || fail "the click on Options ended the program"
+# "Back" of the options menu stands where "Quit" stands in the main menu: if "Options" had
+# not worked, this click would end the program.
+nudge 0 50; sleep 0.3
+xdotool click 1; sleep 0.5
+shot back
+running || fail "Options did not open the options menu"
+# Now on the main menu again, the same place is "Quit".
+xdotool click 1
+for i in $(seq 50); do running || break; sleep 0.2; done
+running && fail "Back did not return to the main menu, or Quit did not end the program"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "e2e: 1 passed, 0 failed"

@@ -1,0 +1,62 @@
+// One tick at the largest load the game allows: 32 craft, 33 power-ups, 200 projectiles
+// in flight and the particle list at its cap, over a 257 x 257 terrain.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "game/game.h"
+#include "game/game_state.h"
+#include "render/particle_system.h"
+#include "terrain/terrain.h"
+#include "tests/combat/sim_harness.h"
+#include "tests/terrain/terrain_fixture.h"
+
+namespace {
+void FullLoad() {
+    ResetSimulation();
+    // The game's level: 257 samples 8 units apart, every 4th a grid point, hills up to
+    // about 127 units, flight between 10 and 150 within 731 units of the centre.
+    testterrain::Build(terrain, 257, 4, 8.0f, 0.5f, [](int c, int r) {
+        return int(127 + 60 * std::sin(c * 0.05) + 60 * std::cos(r * 0.07));
+    });
+    terrain.radius = 731.0f;
+    terrain.maxHeight = 150.0f;
+    terrain.minHeight = 10.0f;
+    cruiseHeight = 70.0f;
+    PlaceCrafts(MaxCrafts);
+    pilot.Bind(&crafts[1]);
+    gameState = Playing;
+    // Craft that cannot die keep the load the same however long the run.
+    for (int i = 0; i < craftCount; ++i) crafts[i].health = 1.0e9f;
+    // Power-ups and shots out of the craft's reach: every test is made, none succeeds.
+    for (int i = 0; i < MaxPowerUps; ++i) powerUps.Append(new PowerUp(Vec3(i * 20.0f - 330.0f, 400.0f, 0.0f), 0));
+    for (int i = 0; i < 200; ++i) {
+        Projectile* p = new Projectile;
+        p->position = Vec3(i * 5.0f - 500.0f, 500.0f, 300.0f);
+        p->velocity = Vec3(0.0f, 0.0f, 0.0f);
+        p->kind = i % 7;
+        p->damage = 10.0f;
+        p->lifetime = 1.0e9f;
+        p->radius = 3.0f;
+        ProjectileList.Append(p);
+    }
+    while (particleSystem.particles.count <= 1000) particleSystem.EmitBurst(Vec3());
+}
+
+void BM_GameTickFullLoad(benchmark::State& state) {
+    FullLoad();
+    for (auto _ : state) GameTick();
+    state.counters["projectiles"] = ProjectileList.count;
+    state.counters["power_ups"] = powerUps.count;
+    state.counters["particles"] = particleSystem.particles.count;
+    state.counters["live_craft"] = [] {
+        int n = 0;
+        for (int i = 0; i < craftCount; ++i) n += !crafts[i].IsDead();
+        return n;
+    }();
+    ReleaseSimulation();
+}
+BENCHMARK(BM_GameTickFullLoad)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();

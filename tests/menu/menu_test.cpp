@@ -1,0 +1,123 @@
+#include "menu/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <typeinfo>
+
+#include "game/game_state.h"
+#include "platform/window.h"
+
+namespace {
+struct MenuTest : ::testing::Test {
+    void SetUp() override {
+        menuOpen = true;
+        ShowMenu(1);
+    }
+    void TearDown() override { CloseMenu(); }
+
+    // Moves the cursor so that it stands on menu point (x, y), then runs one pointer pass.
+    static void PointAt(int x, int y, bool click) {
+        cursorX = x - 387;
+        cursorY = y - 387;
+        currentMenu->HandlePointer(click);
+    }
+    static const char* Hovered() { return currentMenu->hovered ? currentMenu->hovered->label : nullptr; }
+};
+}  // namespace
+
+TEST_F(MenuTest, PointerBoundsAreIncluded) {
+    struct Case { int cx, cy; const char* hovered; } cases[] = {
+        {-337, 13, "Resume"},   // lower-left corner (50, 400)
+        {-137, 53, "Resume"},   // upper-right corner (250, 440)
+        {-338, 13, nullptr},    // one left of it
+        {-337, 54, nullptr},    // one above it
+        {-136, 13, nullptr},    // one right of it
+        {113, -37, "Quit"},     // (500, 350)
+    };
+    for (const Case& c : cases) {
+        currentMenu->hovered = nullptr;
+        cursorX = c.cx;
+        cursorY = c.cy;
+        currentMenu->HandlePointer(false);
+        if (c.hovered) EXPECT_STREQ(Hovered(), c.hovered) << c.cx << "," << c.cy;
+        else EXPECT_EQ(currentMenu->hovered, nullptr) << c.cx << "," << c.cy;
+    }
+}
+
+TEST_F(MenuTest, ClickOnResumeClosesAndMissChangesNothing) {
+    cursorX = -338;
+    cursorY = 13;
+    currentMenu->HandlePointer(true);
+    ASSERT_NE(currentMenu, nullptr);
+    EXPECT_TRUE(menuOpen);
+
+    cursorX = -337;
+    currentMenu->HandlePointer(true);
+    EXPECT_EQ(currentMenu, nullptr);
+    EXPECT_FALSE(menuOpen);
+}
+
+TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
+    PointAt(60, 360, false);
+    EXPECT_STREQ(Hovered(), "Forfeit");
+    PointAt(300, 300, false);  // between the buttons
+    EXPECT_STREQ(Hovered(), "Forfeit");
+    PointAt(60, 360, true);    // "Forfeit" does nothing and keeps the menu
+    EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
+    EXPECT_STREQ(Hovered(), "Forfeit");
+}
+
+TEST_F(MenuTest, OptionsThenBackGivesFreshMainMenu) {
+    PointAt(510, 410, true);
+    ASSERT_NE(currentMenu, nullptr);
+    EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
+    EXPECT_EQ(currentMenu->hovered, nullptr);
+
+    PointAt(510, 360, true);
+    ASSERT_NE(currentMenu, nullptr);
+    EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
+    EXPECT_EQ(currentMenu->hovered, nullptr);
+    EXPECT_EQ(currentMenu->items.count, 4);
+    EXPECT_TRUE(menuOpen);
+}
+
+TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
+    struct Case { int x, y; const std::type_info& menu; int items; int backX, backY; } cases[] = {
+        {60, 410, typeid(VideoMenu), 4, 510, 360},
+        {510, 410, typeid(SoundMenu), 5, 310, 310},
+        {60, 360, typeid(InputMenu), 7, 310, 260},
+    };
+    for (const Case& c : cases) {
+        ShowMenu(2);
+        PointAt(c.x, c.y, true);
+        ASSERT_NE(currentMenu, nullptr);
+        EXPECT_EQ(typeid(*currentMenu), c.menu);
+        EXPECT_EQ(currentMenu->items.count, c.items);
+        PointAt(c.backX, c.backY, true);
+        ASSERT_NE(currentMenu, nullptr);
+        EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
+    }
+}
+
+TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
+    PointAt(510, 360, true);
+    Message msg;
+    ASSERT_TRUE(PeekMessage(&msg, true));
+    EXPECT_EQ(msg.id, MsgQuit);
+    EXPECT_EQ(msg.wParam, 0u);
+
+    Menu* menu = currentMenu;
+    ShowMenu(0);
+    ShowMenu(6);
+    EXPECT_EQ(currentMenu, menu);
+}
+
+TEST(MenuItemTest, LongLabelIsCutAndNullActionDoesNothing) {
+    char longText[100];
+    std::memset(longText, 'a', sizeof longText - 1);
+    longText[99] = '\0';
+    MenuItem item(0, 0, longText, nullptr, 7);
+    EXPECT_EQ(std::strlen(item.label), 63u);
+    item.Activate();
+}
