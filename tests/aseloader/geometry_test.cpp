@@ -61,9 +61,7 @@ TEST_F(AseGeometry, BadMeshesFailWithOneLogLine)
         EXPECT_EQ(Load(c.text), nullptr) << c.name;
         std::string log = LogText();
         EXPECT_EQ(log.find('\n'), log.size() - 1) << c.name << ": " << log;
-        EXPECT_TRUE(log.size() >= c.logEnd.size() &&
-                    log.compare(log.size() - c.logEnd.size(), std::string::npos, c.logEnd) == 0)
-            << c.name << ": " << log;
+        EXPECT_TRUE(log.ends_with(c.logEnd)) << c.name << ": " << log;
     }
 }
 
@@ -77,7 +75,7 @@ TEST_F(AseGeometry, FaceNumberAtTheCountGoesToStandardErrorWithAnEmptyLogMessage
               "File referred to a non-existent face (3 >= 3)\nThere was an error\n");
     std::string log = LogText();
     std::string end = "input line " + std::to_string(before + 5) + ": \n";
-    EXPECT_EQ(log.substr(log.size() - end.size()), end);
+    EXPECT_TRUE(log.ends_with(end)) << log;
 }
 
 TEST_F(AseGeometry, ReadsAnExportedMesh)
