@@ -54,7 +54,7 @@ int ase_read_int()
     if (ASE_lex() != TOK_INTEGER)
         ase_error("Expected an integer\n");
     int value = 0;
-    if (!ase_text_to_int(ASE_text, &value))
+    if (!ase_text_to_int(ASE_text, ASE_leng, &value))
         ase_error("Integer out of range (%s)\n", ASE_text);
     return value;
 }
@@ -63,7 +63,7 @@ float ase_read_float()
 {
     if (ASE_lex() != TOK_FLOAT)
         ase_error("Expected a float\n");
-    return ase_text_to_float(ASE_text);
+    return ase_text_to_float(ASE_text, ASE_leng);
 }
 
 void ase_read_int_triple(int value[3])
@@ -181,7 +181,7 @@ void ase_parse_block_body(void* record, AseNodeHandler handler)
             return;
         if (token != TOK_NODE)
             ase_error("Expected a node\n");
-        if (handler(record, ASE_text)) {
+        if (handler(record, AseKeyword{ASE_text, ASE_leng})) {
             token = ASE_lex();
             continue;
         }
@@ -199,22 +199,22 @@ void ase_parse_block(void* record, AseNodeHandler handler)
 
 namespace {
 
-bool ase_scene_node(void* record, const char* keyword)
+bool ase_scene_node(void* record, const AseKeyword& keyword)
 {
     AseScene* scene = static_cast<AseScene*>(record);
-    if (!strcmp(keyword, "*SCENE_FIRSTFRAME"))
+    if (keyword.is("*SCENE_FIRSTFRAME"))
         scene->firstFrame = ase_read_int();
-    else if (!strcmp(keyword, "*SCENE_LASTFRAME"))
+    else if (keyword.is("*SCENE_LASTFRAME"))
         scene->lastFrame = ase_read_int();
-    else if (!strcmp(keyword, "*SCENE_FRAMESPEED"))
+    else if (keyword.is("*SCENE_FRAMESPEED"))
         scene->frameSpeed = ase_read_int();
-    else if (!strcmp(keyword, "*SCENE_TICKSPERFRAME"))
+    else if (keyword.is("*SCENE_TICKSPERFRAME"))
         scene->ticksPerFrame = ase_read_int();
-    else if (!strcmp(keyword, "*SCENE_BACKGROUND_STATIC"))
+    else if (keyword.is("*SCENE_BACKGROUND_STATIC"))
         ase_read_color(&scene->backgroundStatic);
-    else if (!strcmp(keyword, "*SCENE_AMBIENT_STATIC"))
+    else if (keyword.is("*SCENE_AMBIENT_STATIC"))
         ase_read_color(&scene->ambientStatic);
-    else if (!strcmp(keyword, "*SCENE_FILENAME")) {
+    else if (keyword.is("*SCENE_FILENAME")) {
         char* name = nullptr;
         ase_read_string(&name);
         free(name);
@@ -223,44 +223,44 @@ bool ase_scene_node(void* record, const char* keyword)
     return true;
 }
 
-bool ase_map_node(void* record, const char* keyword)
+bool ase_map_node(void* record, const AseKeyword& keyword)
 {
     AseMap* map = static_cast<AseMap*>(record);
-    if (!strcmp(keyword, "*MAP_NAME"))
+    if (keyword.is("*MAP_NAME"))
         ase_read_string(&map->name);
-    else if (!strcmp(keyword, "*MAP_CLASS"))
+    else if (keyword.is("*MAP_CLASS"))
         ase_read_string(&map->className);
-    else if (!strcmp(keyword, "*MAP_SUBNO"))
+    else if (keyword.is("*MAP_SUBNO"))
         map->subNo = ase_read_int();
-    else if (!strcmp(keyword, "*MAP_AMOUNT"))
+    else if (keyword.is("*MAP_AMOUNT"))
         map->amount = ase_read_float();
-    else if (!strcmp(keyword, "*BITMAP"))
+    else if (keyword.is("*BITMAP"))
         ase_read_string(&map->bitmap);
-    else if (!strcmp(keyword, "*MAP_TYPE"))
+    else if (keyword.is("*MAP_TYPE"))
         ase_read_symbol(&map->mapType);
-    else if (!strcmp(keyword, "*UVW_U_OFFSET"))
+    else if (keyword.is("*UVW_U_OFFSET"))
         map->uOffset = ase_read_float();
-    else if (!strcmp(keyword, "*UVW_V_OFFSET"))
+    else if (keyword.is("*UVW_V_OFFSET"))
         map->vOffset = ase_read_float();
-    else if (!strcmp(keyword, "*UVW_U_TILING"))
+    else if (keyword.is("*UVW_U_TILING"))
         map->uTiling = ase_read_float();
-    else if (!strcmp(keyword, "*UVW_V_TILING"))
+    else if (keyword.is("*UVW_V_TILING"))
         map->vTiling = ase_read_float();
-    else if (!strcmp(keyword, "*UVW_ANGLE"))
+    else if (keyword.is("*UVW_ANGLE"))
         map->angle = ase_read_float();
-    else if (!strcmp(keyword, "*UVW_BLUR"))
+    else if (keyword.is("*UVW_BLUR"))
         map->blur = ase_read_float();
-    else if (!strcmp(keyword, "*UVW_BLUR_OFFSET"))
+    else if (keyword.is("*UVW_BLUR_OFFSET"))
         map->blurOffset = ase_read_float();
-    else if (!strcmp(keyword, "*UVW_NOUSE_AMT"))
+    else if (keyword.is("*UVW_NOUSE_AMT"))
         map->noUseAmount = ase_read_float();
-    else if (!strcmp(keyword, "*UVW_NOISE_SIZE"))
+    else if (keyword.is("*UVW_NOISE_SIZE"))
         map->noiseSize = ase_read_float();
-    else if (!strcmp(keyword, "*UVW_NOISE_LEVEL"))
+    else if (keyword.is("*UVW_NOISE_LEVEL"))
         map->noiseLevel = ase_read_int();
-    else if (!strcmp(keyword, "*UVW_NOISE_PHASE"))
+    else if (keyword.is("*UVW_NOISE_PHASE"))
         map->noisePhase = ase_read_float();
-    else if (!strcmp(keyword, "*BITMAP_FILTER"))
+    else if (keyword.is("*BITMAP_FILTER"))
         ase_read_symbol(&map->bitmapFilter);
     else
         return false;
@@ -285,44 +285,44 @@ void ase_replace_materials(AseMaterial** array, int* count, int newCount)
     *count = newCount;
 }
 
-bool ase_material_node(void* record, const char* keyword)
+bool ase_material_node(void* record, const AseKeyword& keyword)
 {
     MaterialContext* context = static_cast<MaterialContext*>(record);
     AseMaterial* material = context->material;
-    if (!strcmp(keyword, "*MATERIAL_NAME"))
+    if (keyword.is("*MATERIAL_NAME"))
         ase_read_string(&material->name);
-    else if (!strcmp(keyword, "*MATERIAL_CLASS"))
+    else if (keyword.is("*MATERIAL_CLASS"))
         ase_read_string(&material->className);
-    else if (!strcmp(keyword, "*MATERIAL_AMBIENT"))
+    else if (keyword.is("*MATERIAL_AMBIENT"))
         ase_read_color(&material->ambient);
-    else if (!strcmp(keyword, "*MATERIAL_DIFFUSE"))
+    else if (keyword.is("*MATERIAL_DIFFUSE"))
         ase_read_color(&material->diffuse);
-    else if (!strcmp(keyword, "*MATERIAL_SPECULAR"))
+    else if (keyword.is("*MATERIAL_SPECULAR"))
         ase_read_color(&material->specular);
-    else if (!strcmp(keyword, "*MATERIAL_SHINE"))
+    else if (keyword.is("*MATERIAL_SHINE"))
         material->shine = ase_read_float();
-    else if (!strcmp(keyword, "*MATERIAL_SHINESTRENGTH"))
+    else if (keyword.is("*MATERIAL_SHINESTRENGTH"))
         material->shineStrength = ase_read_float();
-    else if (!strcmp(keyword, "*MATERIAL_TRANSPARENCY"))
+    else if (keyword.is("*MATERIAL_TRANSPARENCY"))
         material->transparency = ase_read_float();
-    else if (!strcmp(keyword, "*MATERIAL_WIRESIZE"))
+    else if (keyword.is("*MATERIAL_WIRESIZE"))
         material->wireSize = ase_read_float();
-    else if (!strcmp(keyword, "*MATERIAL_SHADING"))
+    else if (keyword.is("*MATERIAL_SHADING"))
         ase_read_symbol(&material->shading);
-    else if (!strcmp(keyword, "*MATERIAL_XP_FALLOFF"))
+    else if (keyword.is("*MATERIAL_XP_FALLOFF"))
         material->xpFalloff = ase_read_float();
-    else if (!strcmp(keyword, "*MATERIAL_SELFILLUM"))
+    else if (keyword.is("*MATERIAL_SELFILLUM"))
         material->selfIllum = ase_read_float();
-    else if (!strcmp(keyword, "*MATERIAL_FALLOFF"))
+    else if (keyword.is("*MATERIAL_FALLOFF"))
         ase_read_symbol(&material->falloff);
-    else if (!strcmp(keyword, "*MATERIAL_XP_TYPE"))
+    else if (keyword.is("*MATERIAL_XP_TYPE"))
         ase_read_symbol(&material->xpType);
-    else if (!strcmp(keyword, "*MAP_DIFFUSE"))
+    else if (keyword.is("*MAP_DIFFUSE"))
         ase_parse_block(&material->mapDiffuse, ase_map_node);
-    else if (!strcmp(keyword, "*NUMSUBMTLS")) {
+    else if (keyword.is("*NUMSUBMTLS")) {
         int count = ase_read_count("*NUMSUBMTLS", kAseMaxMaterials);
         ase_replace_materials(&material->subMaterials, &material->subMaterialCount, count);
-    } else if (!strcmp(keyword, "*SUBMATERIAL")) {
+    } else if (keyword.is("*SUBMATERIAL")) {
         int index = ase_read_index(material->subMaterialCount,
                                    "File refered to non-existant submaterial");
         if (context->depth >= kMaxMaterialDepth)
@@ -339,10 +339,10 @@ void ase_parse_material(AseMaterial* material, int depth)
     ase_parse_block(&context, ase_material_node);
 }
 
-bool ase_material_list_node(void* record, const char* keyword)
+bool ase_material_list_node(void* record, const AseKeyword& keyword)
 {
     AseScene* scene = static_cast<AseScene*>(record);
-    if (strcmp(keyword, "*MATERIAL"))
+    if (!keyword.is("*MATERIAL"))
         return false;
     int index = ase_read_index(scene->materialCount, "File referred to a non-existent material.\n");
     ase_parse_material(&scene->materials[index], 0);
@@ -354,7 +354,7 @@ void ase_parse_material_list(AseScene* scene)
     ase_expect_open_brace();
     if (ASE_lex() != TOK_NODE)
         ase_error("Expected a node\n");
-    if (strcmp(ASE_text, "*MATERIAL_COUNT"))
+    if (!ase_token_is("*MATERIAL_COUNT"))
         ase_error("Expected a *MATERIAL_COUNT node\n");
     int count = ase_read_count("*MATERIAL_COUNT", kAseMaxMaterials);
     ase_replace_materials(&scene->materials, &scene->materialCount, count);
@@ -365,7 +365,7 @@ void ase_parse_top_level(AseScene* scene)
 {
     if (ASE_lex() != TOK_NODE)
         ase_error("Expected a node\n");
-    if (strcmp(ASE_text, "*3DSMAX_ASCIIEXPORT"))
+    if (!ase_token_is("*3DSMAX_ASCIIEXPORT"))
         ase_error("File must start with *3DSMAX_ASCIIEXPORT\n");
     int version = ase_read_int();
     if (version != 200)
@@ -376,19 +376,19 @@ void ase_parse_top_level(AseScene* scene)
     while (token != TOK_END) {
         if (token != TOK_NODE)
             ase_error("Expected a node\n");
-        if (!strcmp(ASE_text, "*COMMENT")) {
+        if (ase_token_is("*COMMENT")) {
             char* comment = nullptr;
             ase_read_string(&comment);
             free(comment);
-        } else if (!strcmp(ASE_text, "*SCENE"))
+        } else if (ase_token_is("*SCENE"))
             ase_parse_block(scene, ase_scene_node);
-        else if (!strcmp(ASE_text, "*MATERIAL_LIST"))
+        else if (ase_token_is("*MATERIAL_LIST"))
             ase_parse_material_list(scene);
-        else if (!strcmp(ASE_text, "*GEOMOBJECT"))
+        else if (ase_token_is("*GEOMOBJECT"))
             ase_parse_geomobject(scene);
-        else if (!strcmp(ASE_text, "*LIGHTOBJECT"))
+        else if (ase_token_is("*LIGHTOBJECT"))
             ase_parse_light(scene);
-        else if (!strcmp(ASE_text, "*CAMERAOBJECT"))
+        else if (ase_token_is("*CAMERAOBJECT"))
             ase_parse_camera(scene);
         else {
             token = ase_skip_node();

@@ -20,34 +20,34 @@ T* ase_append(T** array, int* count)
     return record;
 }
 
-bool ase_node_tm_node(void* record, const char* keyword)
+bool ase_node_tm_node(void* record, const AseKeyword& keyword)
 {
     AseNodeTM* tm = static_cast<AseNodeTM*>(record);
-    if (!strcmp(keyword, "*NODE_NAME"))
+    if (keyword.is("*NODE_NAME"))
         ase_read_string(&tm->nodeName);
-    else if (!strcmp(keyword, "*INHERIT_POS"))
+    else if (keyword.is("*INHERIT_POS"))
         ase_read_int_triple(tm->inheritPos);
-    else if (!strcmp(keyword, "*INHERIT_ROT"))
+    else if (keyword.is("*INHERIT_ROT"))
         ase_read_int_triple(tm->inheritRot);
-    else if (!strcmp(keyword, "*INHERIT_SCL"))
+    else if (keyword.is("*INHERIT_SCL"))
         ase_read_int_triple(tm->inheritScl);
-    else if (!strcmp(keyword, "*TM_ROW0"))
+    else if (keyword.is("*TM_ROW0"))
         ase_read_triple(&tm->row0);
-    else if (!strcmp(keyword, "*TM_ROW1"))
+    else if (keyword.is("*TM_ROW1"))
         ase_read_triple(&tm->row1);
-    else if (!strcmp(keyword, "*TM_ROW2"))
+    else if (keyword.is("*TM_ROW2"))
         ase_read_triple(&tm->row2);
-    else if (!strcmp(keyword, "*TM_POS"))
+    else if (keyword.is("*TM_POS"))
         ase_read_triple(&tm->pos);
-    else if (!strcmp(keyword, "*TM_ROTAXIS"))
+    else if (keyword.is("*TM_ROTAXIS"))
         ase_read_triple(&tm->rotAxis);
-    else if (!strcmp(keyword, "*TM_ROTANGLE"))
+    else if (keyword.is("*TM_ROTANGLE"))
         tm->rotAngle = ase_read_float();
-    else if (!strcmp(keyword, "*TM_SCALE"))
+    else if (keyword.is("*TM_SCALE"))
         ase_read_triple(&tm->scale);
-    else if (!strcmp(keyword, "*TM_SCALEAXIS"))
+    else if (keyword.is("*TM_SCALEAXIS"))
         ase_read_triple(&tm->scaleAxis);
-    else if (!strcmp(keyword, "*TM_SCALEAXISANG"))
+    else if (keyword.is("*TM_SCALEAXISANG"))
         tm->scaleAxisAngle = ase_read_float();
     else
         return false;
@@ -55,15 +55,15 @@ bool ase_node_tm_node(void* record, const char* keyword)
 }
 
 // An entry list: nothing but entry nodes between its braces.
-template <class ReadEntry>
-void ase_parse_entry_list(const char* entryKeyword, const char* message, ReadEntry readEntry)
+template <size_t N, class ReadEntry>
+void ase_parse_entry_list(const char (&entryKeyword)[N], const char* message, ReadEntry readEntry)
 {
     ase_expect_open_brace();
     for (;;) {
         int token = ASE_lex();
         if (token == TOK_CLOSE_BRACE)
             return;
-        if (token != TOK_NODE || strcmp(ASE_text, entryKeyword))
+        if (token != TOK_NODE || !ase_token_is(entryKeyword))
             ase_error("%s", message);
         readEntry();
     }
@@ -82,10 +82,10 @@ int ase_label_number(const char* label)
     return (int)value;
 }
 
-bool ase_face_list_node(void* record, const char* keyword)
+bool ase_face_list_node(void* record, const AseKeyword& keyword)
 {
     AseMesh* mesh = static_cast<AseMesh*>(record);
-    if (strcmp(keyword, "*MESH_FACE"))
+    if (!keyword.is("*MESH_FACE"))
         return false;
     ase_expect_index();
     int number = ase_label_number(ASE_text);
@@ -108,13 +108,13 @@ bool ase_face_list_node(void* record, const char* keyword)
     return true;
 }
 
-bool ase_normals_node(void* record, const char* keyword)
+bool ase_normals_node(void* record, const AseKeyword& keyword)
 {
     AseMesh* mesh = static_cast<AseMesh*>(record);
-    if (!strcmp(keyword, "*MESH_FACENORMAL")) {
+    if (keyword.is("*MESH_FACENORMAL")) {
         int index = ase_read_index(mesh->faceCount, "File referred to a non-existent face.\n");
         ase_read_triple(&mesh->faces[index].normal);
-    } else if (!strcmp(keyword, "*MESH_VERTEXNORMAL")) {
+    } else if (keyword.is("*MESH_VERTEXNORMAL")) {
         int index = ase_read_index(mesh->vertexCount, "File referred to a non-existent vertex.\n");
         ase_read_triple(&mesh->vertexNormals[index]);
     } else
@@ -135,12 +135,12 @@ void ase_resize_tvertices(AseMesh* mesh, int count)
     mesh->tvertexCount = count;
 }
 
-bool ase_mesh_node(void* record, const char* keyword)
+bool ase_mesh_node(void* record, const AseKeyword& keyword)
 {
     AseMesh* mesh = static_cast<AseMesh*>(record);
-    if (!strcmp(keyword, "*TIMEVALUE"))
+    if (keyword.is("*TIMEVALUE"))
         mesh->timeValue = ase_read_int();
-    else if (!strcmp(keyword, "*MESH_NUMVERTEX")) {
+    else if (keyword.is("*MESH_NUMVERTEX")) {
         int count = ase_read_count("*MESH_NUMVERTEX", kAseMaxElements);
         auto* vertices = static_cast<Vec3*>(ase_new_array(count, sizeof(Vec3)));
         free(mesh->vertices);
@@ -150,22 +150,22 @@ bool ase_mesh_node(void* record, const char* keyword)
         mesh->vertexNormals = nullptr;
         mesh->vertexNormals = static_cast<Vec3*>(ase_new_array(count, sizeof(Vec3)));
         mesh->vertexCount = count;
-    } else if (!strcmp(keyword, "*MESH_NUMFACES")) {
+    } else if (keyword.is("*MESH_NUMFACES")) {
         int count = ase_read_count("*MESH_NUMFACES", kAseMaxElements);
         auto* faces = static_cast<AseFace*>(ase_new_array(count, sizeof(AseFace)));
         free(mesh->faces);
         mesh->faces = faces;
         mesh->faceCount = count;
-    } else if (!strcmp(keyword, "*MESH_VERTEX_LIST")) {
+    } else if (keyword.is("*MESH_VERTEX_LIST")) {
         ase_parse_entry_list("*MESH_VERTEX", "Expected a *MESH_VERTEX node\n", [mesh] {
             int index = ase_read_index(mesh->vertexCount, "File referred to a non-existent vertex.\n");
             ase_read_triple(&mesh->vertices[index]);
         });
-    } else if (!strcmp(keyword, "*MESH_FACE_LIST"))
+    } else if (keyword.is("*MESH_FACE_LIST"))
         ase_parse_block(mesh, ase_face_list_node);
-    else if (!strcmp(keyword, "*MESH_NUMTVERTEX"))
+    else if (keyword.is("*MESH_NUMTVERTEX"))
         ase_resize_tvertices(mesh, ase_read_count("*MESH_NUMTVERTEX", kAseMaxElements));
-    else if (!strcmp(keyword, "*MESH_TVERTLIST")) {
+    else if (keyword.is("*MESH_TVERTLIST")) {
         auto* tvertices = static_cast<AseTexCoord*>(ase_new_array(mesh->tvertexCount, sizeof(AseTexCoord)));
         free(mesh->tvertices);
         mesh->tvertices = tvertices;
@@ -176,121 +176,121 @@ bool ase_mesh_node(void* record, const char* keyword)
             t->v = ase_read_float();
             t->w = ase_read_float();
         });
-    } else if (!strcmp(keyword, "*MESH_NUMTVFACES")) {
+    } else if (keyword.is("*MESH_NUMTVFACES")) {
         if (ase_read_int() != mesh->faceCount)
             ase_error("Expected face texture count does not match face count\n");
-    } else if (!strcmp(keyword, "*MESH_TFACELIST")) {
+    } else if (keyword.is("*MESH_TFACELIST")) {
         ase_parse_entry_list("*MESH_TFACE", "Expected a *MESH_TFACE node\n", [mesh] {
             int index = ase_read_index(mesh->faceCount, "File referred to a non-existent face.\n");
             ase_read_int_triple(mesh->faces[index].tvertex);
         });
-    } else if (!strcmp(keyword, "*MESH_NORMALS"))
+    } else if (keyword.is("*MESH_NORMALS"))
         ase_parse_block(mesh, ase_normals_node);
     else
         return false;
     return true;
 }
 
-bool ase_geomobject_node(void* record, const char* keyword)
+bool ase_geomobject_node(void* record, const AseKeyword& keyword)
 {
     AseGeomObject* object = static_cast<AseGeomObject*>(record);
-    if (!strcmp(keyword, "*NODE_NAME"))
+    if (keyword.is("*NODE_NAME"))
         ase_read_string(&object->nodeName);
-    else if (!strcmp(keyword, "*NODE_TM"))
+    else if (keyword.is("*NODE_TM"))
         ase_parse_block(&object->nodeTM, ase_node_tm_node);
-    else if (!strcmp(keyword, "*MESH"))
+    else if (keyword.is("*MESH"))
         ase_parse_block(&object->mesh, ase_mesh_node);
-    else if (!strcmp(keyword, "*PROP_MOTIONBLUR"))
+    else if (keyword.is("*PROP_MOTIONBLUR"))
         object->motionBlur = ase_read_int();
-    else if (!strcmp(keyword, "*PROP_CASTSHADOW"))
+    else if (keyword.is("*PROP_CASTSHADOW"))
         object->castShadow = ase_read_int();
-    else if (!strcmp(keyword, "*PROP_RECVSHADOW"))
+    else if (keyword.is("*PROP_RECVSHADOW"))
         object->receiveShadow = ase_read_int();
-    else if (!strcmp(keyword, "*MATERIAL_REF"))
+    else if (keyword.is("*MATERIAL_REF"))
         object->materialRef = ase_read_int();
     else
         return false;
     return true;
 }
 
-bool ase_light_settings_node(void* record, const char* keyword)
+bool ase_light_settings_node(void* record, const AseKeyword& keyword)
 {
     AseLightSettings* settings = static_cast<AseLightSettings*>(record);
-    if (!strcmp(keyword, "*TIMEVALUE"))
+    if (keyword.is("*TIMEVALUE"))
         settings->timeValue = ase_read_int();
-    else if (!strcmp(keyword, "*LIGHT_COLOR"))
+    else if (keyword.is("*LIGHT_COLOR"))
         ase_read_color(&settings->color);
-    else if (!strcmp(keyword, "*LIGHT_INTENS"))
+    else if (keyword.is("*LIGHT_INTENS"))
         settings->intensity = ase_read_float();
-    else if (!strcmp(keyword, "*LIGHT_ASPECT"))
+    else if (keyword.is("*LIGHT_ASPECT"))
         settings->aspect = ase_read_float();
-    else if (!strcmp(keyword, "*LIGHT_TDIST"))
+    else if (keyword.is("*LIGHT_TDIST"))
         settings->targetDistance = ase_read_float();
-    else if (!strcmp(keyword, "*LIGHT_MAPBIAS"))
+    else if (keyword.is("*LIGHT_MAPBIAS"))
         settings->mapBias = ase_read_float();
-    else if (!strcmp(keyword, "*LIGHT_MAPRANGE"))
+    else if (keyword.is("*LIGHT_MAPRANGE"))
         settings->mapRange = ase_read_float();
-    else if (!strcmp(keyword, "*LIGHT_MAPSIZE"))
+    else if (keyword.is("*LIGHT_MAPSIZE"))
         settings->mapSize = ase_read_int();
-    else if (!strcmp(keyword, "*LIGHT_RAYBIAS"))
+    else if (keyword.is("*LIGHT_RAYBIAS"))
         settings->rayBias = ase_read_float();
     else
         return false;
     return true;
 }
 
-bool ase_light_node(void* record, const char* keyword)
+bool ase_light_node(void* record, const AseKeyword& keyword)
 {
     AseLight* light = static_cast<AseLight*>(record);
-    if (!strcmp(keyword, "*NODE_NAME"))
+    if (keyword.is("*NODE_NAME"))
         ase_read_string(&light->nodeName);
-    else if (!strcmp(keyword, "*LIGHT_TYPE"))
+    else if (keyword.is("*LIGHT_TYPE"))
         ase_read_symbol(&light->lightType);
-    else if (!strcmp(keyword, "*NODE_TM"))
+    else if (keyword.is("*NODE_TM"))
         ase_parse_block(&light->nodeTM, ase_node_tm_node);
-    else if (!strcmp(keyword, "*LIGHT_SHADOWS"))
+    else if (keyword.is("*LIGHT_SHADOWS"))
         ase_read_symbol(&light->shadows);
-    else if (!strcmp(keyword, "*LIGHT_SPOTSHAPE"))
+    else if (keyword.is("*LIGHT_SPOTSHAPE"))
         ase_read_symbol(&light->spotShape);
-    else if (!strcmp(keyword, "*LIGHT_USELIGHT"))
+    else if (keyword.is("*LIGHT_USELIGHT"))
         light->useLight = ase_read_int();
-    else if (!strcmp(keyword, "*LIGHT_USEGLOBAL"))
+    else if (keyword.is("*LIGHT_USEGLOBAL"))
         light->useGlobal = ase_read_int();
-    else if (!strcmp(keyword, "*LIGHT_ABSMAPBIAS"))
+    else if (keyword.is("*LIGHT_ABSMAPBIAS"))
         light->absMapBias = ase_read_int();
-    else if (!strcmp(keyword, "*LIGHT_OVERSHOOT"))
+    else if (keyword.is("*LIGHT_OVERSHOOT"))
         light->overshoot = ase_read_int();
-    else if (!strcmp(keyword, "*LIGHT_SETTINGS"))
+    else if (keyword.is("*LIGHT_SETTINGS"))
         ase_parse_block(&light->settings, ase_light_settings_node);
     else
         return false;
     return true;
 }
 
-bool ase_camera_settings_node(void* record, const char* keyword)
+bool ase_camera_settings_node(void* record, const AseKeyword& keyword)
 {
     AseCameraSettings* settings = static_cast<AseCameraSettings*>(record);
-    if (!strcmp(keyword, "*TIMEVALUE"))
+    if (keyword.is("*TIMEVALUE"))
         settings->timeValue = ase_read_int();
-    else if (!strcmp(keyword, "*CAMERA_NEAR"))
+    else if (keyword.is("*CAMERA_NEAR"))
         settings->nearRange = ase_read_float();
-    else if (!strcmp(keyword, "*CAMERA_FAR"))
+    else if (keyword.is("*CAMERA_FAR"))
         settings->farRange = ase_read_float();
-    else if (!strcmp(keyword, "*CAMERA_FOV"))
+    else if (keyword.is("*CAMERA_FOV"))
         settings->fov = ase_read_float();
-    else if (!strcmp(keyword, "*CAMERA_TDIST"))
+    else if (keyword.is("*CAMERA_TDIST"))
         settings->targetDistance = ase_read_float();
     else
         return false;
     return true;
 }
 
-bool ase_camera_node(void* record, const char* keyword)
+bool ase_camera_node(void* record, const AseKeyword& keyword)
 {
     AseCamera* camera = static_cast<AseCamera*>(record);
-    if (!strcmp(keyword, "*NODE_NAME"))
+    if (keyword.is("*NODE_NAME"))
         ase_read_string(&camera->nodeName);
-    else if (!strcmp(keyword, "*CAMERA_TYPE")) {
+    else if (keyword.is("*CAMERA_TYPE")) {
         ase_read_symbol(&camera->cameraType);
         if (!strcmp(camera->cameraType, "Target")) {
             // A target camera's two transform blocks follow: the camera's, then the
@@ -300,7 +300,7 @@ bool ase_camera_node(void* record, const char* keyword)
             ASE_lex();
             ase_parse_block(&camera->targetTM, ase_node_tm_node);
         }
-    } else if (!strcmp(keyword, "*CAMERA_SETTINGS"))
+    } else if (keyword.is("*CAMERA_SETTINGS"))
         ase_parse_block(&camera->settings, ase_camera_settings_node);
     else
         return false;

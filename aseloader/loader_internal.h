@@ -6,6 +6,7 @@
 // destructor.
 
 #include <cstddef>
+#include <cstring>
 
 #include "aseloader/ase_scene.h"
 #include "aseloader/ase_scanner.h"
@@ -42,9 +43,28 @@ void* ase_new_array(int count, size_t elementSize);
 // keyword or close brace at the depth where the node began, or 0 at the end of input.
 int ase_skip_node();
 
+// Whether the token just read is exactly text.
+template <size_t N>
+inline bool ase_token_is(const char (&text)[N])
+{
+    return ASE_leng == (int)N - 1 && memcmp(ASE_text, text, N - 1) == 0;
+}
+
+// A node keyword as read, valid until the next token is read.
+struct AseKeyword {
+    const char* text;
+    int length;
+
+    template <size_t N>
+    bool is(const char (&name)[N]) const
+    {
+        return length == (int)N - 1 && memcmp(text, name, N - 1) == 0;
+    }
+};
+
 // Reads the nodes a block routine knows into its record. The handler returns false
 // for a keyword it does not know, which is then skipped.
-using AseNodeHandler = bool (*)(void* record, const char* keyword);
+using AseNodeHandler = bool (*)(void* record, const AseKeyword& keyword);
 void ase_parse_block(void* record, AseNodeHandler handler);
 // The same loop after the open brace has already been read.
 void ase_parse_block_body(void* record, AseNodeHandler handler);

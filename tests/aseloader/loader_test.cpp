@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "tests/aseloader/ase_test_support.h"
@@ -60,12 +59,10 @@ TEST_F(AseLoader, ParseErrorsLeaveOneLogLine)
         int before = ase_input_line;
         EXPECT_EQ(Load(c.text), nullptr) << c.name;
         EXPECT_EQ(stderrText, "There was an error\n") << c.name;
-        std::string expected = "\\(.*loader\\.cpp:[0-9]+\\) input line " +
-                               std::to_string(before + c.line) + ": ";
-        std::smatch match;
+        std::string tail = ") input line " + std::to_string(before + c.line) + ": " + c.message;
         std::string log = LogText();
-        EXPECT_TRUE(std::regex_search(log, match, std::regex("^" + expected)) &&
-                    log.substr(match.length()) == c.message)
+        EXPECT_TRUE(log.starts_with("(") && log.find("loader.cpp:") != std::string::npos &&
+                    log.ends_with(tail) && log.find('\n') == log.size() - 1)
             << c.name << ": " << log;
     }
 }

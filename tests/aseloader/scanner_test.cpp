@@ -7,6 +7,7 @@
 
 namespace {
 
+// The text must outlive the lexing.
 void SetMemoryInput(const std::string& text)
 {
     ase_discard_input();
@@ -58,6 +59,25 @@ TEST(AseScanner, SplitsInputIntoTokens)
         EXPECT_EQ(LexAll(c.input), c.tokens) << c.input;
 }
 
+// Input arrives in chunks of 8 KB: a repeated line puts chunk ends inside every kind
+// of token, which must come out whole all the same.
+TEST(AseScanner, TokensAcrossReadChunksComeOutWhole)
+{
+    const std::vector<std::string> lineTokens = {
+        "261:*MESH_FACE", "259:12:", "259:AB:", "257:-3", "257:010", "258:1.25", "258:-0.5000",
+        "260:\"s t\"", "258:1 #QNB", "262:Target", "263:{", "264:}"};
+    const std::string line = "*MESH_FACE 12: AB: -3 010 1.25 -0.5000 \"s t\" 1 #QNB Target {}\r\n";
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += line;
+    int before = ase_input_line;
+    std::vector<std::string> tokens = LexAll(text);
+    EXPECT_EQ(ase_input_line, before + 3000);
+    ASSERT_EQ(tokens.size(), 3000 * lineTokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i)
+        ASSERT_EQ(tokens[i], lineTokens[i % lineTokens.size()]) << "token " << i;
+}
+
 TEST(AseScanner, CountsNewlinesOfWhiteSpaceOnly)
 {
     int before = ase_input_line;
@@ -67,17 +87,20 @@ TEST(AseScanner, CountsNewlinesOfWhiteSpaceOnly)
 
 TEST(AseScanner, KeepsReturningEndOfInputThenReadsNewInput)
 {
-    SetMemoryInput("*A");
+    const std::string first = "*A", second = "{";
+    SetMemoryInput(first);
     EXPECT_EQ(ASE_lex(), TOK_NODE);
     EXPECT_EQ(ASE_lex(), TOK_END);
     EXPECT_EQ(ASE_lex(), TOK_END);
-    SetMemoryInput("{");
+    SetMemoryInput(second);
     EXPECT_EQ(ASE_lex(), TOK_OPEN_BRACE);
+    EXPECT_EQ(ASE_lex(), TOK_END);
 }
 
 TEST(AseScanner, DiscardsBufferedInput)
 {
-    SetMemoryInput("*A *B *C");
+    const std::string text = "*A *B *C";
+    SetMemoryInput(text);
     EXPECT_EQ(ASE_lex(), TOK_NODE);
     EXPECT_EQ(LexAll("}"), std::vector<std::string>{"264:}"});
 }

@@ -20,6 +20,13 @@ TEST_F(InputDevices, InitializeSetsUpEveryDevice)
         EXPECT_EQ(std::u16string(input->GetControllerName(0, none)), u"") << none;
     for (KeyCode outside : {-1, 1696, INT_MIN, INT_MAX})
         EXPECT_EQ(input->GetState(outside), 0) << outside;
+
+    // Initialising again starts over instead of adding the controllers a second time.
+    InputInitData data{nullptr, window};
+    ASSERT_TRUE(input->Initialize(&data));
+    EXPECT_EQ(input->deviceFlags, HasKeyboard | HasMouse | HasControllers);
+    EXPECT_EQ(std::u16string(input->GetControllerName(0, 0)), u"Test Stick \u00E9");
+    EXPECT_EQ(std::u16string(input->GetControllerName(0, 2)), u"");
 }
 
 TEST_F(InputDevices, KeyPressHoldReleaseAndDoublePress)
@@ -208,4 +215,19 @@ TEST_F(InputDevices, ControllerAxesButtonsAndHat)
     EXPECT_EQ(input->GetState(first + 8), 0xFFFF);
     EXPECT_EQ(input->GetState(first + 0), 0);
     EXPECT_EQ(input->GetState(first + 1), 1000);
+}
+
+TEST_F(InputDevices, AnIdleControllerDoesNotHoldUpTheNext)
+{
+    constexpr KeyCode secondFirst = 276 + 44;
+    SDL_PumpEvents();
+    input->Poll();
+    SDL_JoystickSetVirtualButton(secondStick, 0, SDL_PRESSED);
+    SDL_PumpEvents();
+    input->Poll();
+    EXPECT_EQ(input->GetState(secondFirst + 12), StateDown);
+    SDL_JoystickSetVirtualButton(secondStick, 0, SDL_RELEASED);
+    SDL_PumpEvents();
+    input->Poll();
+    EXPECT_EQ(input->GetState(secondFirst + 12), 0);
 }

@@ -4,6 +4,7 @@
 
 SDL_Window* InputDevices::window = nullptr;
 SDL_Joystick* InputDevices::stick = nullptr;
+SDL_Joystick* InputDevices::secondStick = nullptr;
 
 void InputDevices::SetUpTestSuite()
 {
@@ -28,11 +29,15 @@ void InputDevices::SetUpTestSuite()
     // A second controller whose name does not fit the name buffer.
     static const std::string longName = "\xF0\x9F\x9A\x80" + std::string(300, 'x');
     desc.name = longName.c_str();
-    ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
+    const int second = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(second, 0) << SDL_GetError();
+    secondStick = SDL_JoystickOpen(second);
+    ASSERT_NE(secondStick, nullptr) << SDL_GetError();
 }
 
 void InputDevices::TearDownTestSuite()
 {
+    SDL_JoystickClose(secondStick);
     SDL_JoystickClose(stick);
     SDL_DestroyWindow(window);
     SDL_Quit();

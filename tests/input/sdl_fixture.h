@@ -25,5 +25,6 @@ protected:
 
     static SDL_Window* window;
     static SDL_Joystick* stick;
+    static SDL_Joystick* secondStick;
     InputSubsystem* input = nullptr;
 };
