@@ -117,14 +117,19 @@ play() {
     done
     if running; then
       [ -n "$shots" ] && { hold_key Escape 0.3; sleep 0.5; import -window root "$shots/menu.png" 2>/dev/null; hold_key Escape 0.3; sleep 0.3; }
-      # "Quit" of the main menu: the cursor to the corner, then to the item.
-      hold_key Escape 0.3; sleep 0.5
-      nudge -1000 1000; sleep 0.2
-      nudge 507 -357; sleep 0.3
-      hold_button 1 0.3
+      # "Quit" of the main menu: the cursor to the corner, then to the item. A slow frame
+      # can swallow a press; Escape toggles the menu, so another try opens it again.
+      local try
+      for try in 1 2 3; do
+        hold_key Escape 0.4; sleep 0.6
+        nudge -1000 1000; sleep 0.2
+        nudge 507 -357; sleep 0.3
+        hold_button 1 0.4
+        for ((i = 0; i < 25; i++)); do running || break 2; sleep 0.2; done
+      done
     fi
   fi
-  for ((i = 0; i < 100; i++)); do running || break; sleep 0.2; done
+  for ((i = 0; i < 50; i++)); do running || break; sleep 0.2; done
   local ended=0
   running && { kill "$pid" 2>/dev/null; ended=1; }
   wait "$pid"
