@@ -8,6 +8,13 @@
 EntityList ProjectileList;
 
 namespace {
+// Frees the shots still in flight when the program ends, before the list itself goes.
+struct ReleaseAtExit {
+    ~ReleaseAtExit() { ClearProjectiles(); }
+} releaseAtExit;
+}  // namespace
+
+namespace {
 Projectile* At(int i) { return static_cast<Projectile*>(ProjectileList.Get(i)); }
 
 void RemoveAt(int i) {

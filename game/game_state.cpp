@@ -20,6 +20,12 @@ Menu* currentMenu = nullptr;
 bool escapeDown = false;
 bool clickDown = false;
 EntityList powerUps;
+namespace {
+// Frees the power-ups still lying about when the program ends, before the list goes.
+struct ReleaseAtExit {
+    ~ReleaseAtExit() { ClearPowerUps(); }
+} releaseAtExit;
+}  // namespace
 std::int32_t endCounter = 0;
 std::int32_t endLimit = 0;
 CraftPilot pilot;

@@ -74,7 +74,6 @@ void RegisterWindowClass(const char* name, WindowProc proc) {
 void UnregisterWindowClass(const char* name) {
     if (!name) return;
     std::erase_if(classes, [&](const WindowClass& c) { return c.name == name; });
-    if (classes.empty() && SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 WindowHandle CreateGameWindow(const char* className, const char* title, int x, int y,

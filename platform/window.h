@@ -29,7 +29,8 @@ using WindowProc = std::intptr_t (*)(WindowHandle window, std::uint32_t id,
 // Window classes: a name bound to a window procedure. Registering a name again replaces
 // its procedure.
 void RegisterWindowClass(const char* name, WindowProc proc);
-// Forgets the class; when no class is left the video system is shut down.
+// Forgets the class. The video system stays up until the process ends, with the OpenGL
+// context that lives as long.
 void UnregisterWindowClass(const char* name);
 
 // Creates a hidden OpenGL-capable window of the registered class with a client area of

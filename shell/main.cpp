@@ -6,6 +6,7 @@
 #include "shell/opengl_setup.h"
 #include "shell/shell_state.h"
 #include "shell/window_procedure.h"
+#include "terrain/terrain.h"
 
 int main() {
     RegisterWindowClass("Corvelane", WindowProcedure);
@@ -26,6 +27,7 @@ int main() {
     }
 
     ReleaseInterface();
+    terrain.Release();
     UnregisterWindowClass("Corvelane");
     return 0;
 }

@@ -1,4 +1,4 @@
-// Draws the generated art through the game's own loaders and OpenGL set-up and writes
+// Draws the generated art through the game's own loaders and drawing code and writes
 // the pictures to asset_previews/ in the build folder, for a person to look at: the craft
 // from three sides, the terrain from above and from flight height with the sky behind it,
 // the heads-up display's images on grey. The checks catch what would plainly be broken:
@@ -15,19 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/glcontext.h"
-#include "platform/window.h"
 #include "render/mesh_model.h"
 #include "render/texture_image.h"
 #include "shell/opengl_setup.h"
 #include "terrain/terrain.h"
 #include "tests/assets/asset_files.h"
+#include "tests/render/gl_test_context.h"
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
-
-std::intptr_t Proc(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; }
 
 struct Picture {
     std::vector<unsigned char> rgba;
@@ -39,6 +36,13 @@ struct Picture {
                  std::abs(rgba[i + 2] - b) <= tolerance;
         }
         return double(n) / double(rgba.size() / 4);
+    }
+    // Mean of one channel over the top `share` of the picture (its last rows as read).
+    double TopMean(int channel, double share) const {
+        size_t rows = size_t(kHeight * share), n = 0;
+        double sum = 0;
+        for (size_t i = (kHeight - rows) * size_t(kWidth) * 4; i < rgba.size(); i += 4, ++n) sum += rgba[i + channel];
+        return sum / double(n);
     }
     // Mean brightness (0..255) of the pixels that differ from the background.
     double MeanBrightnessApartFrom(int r, int g, int b) const {
@@ -66,22 +70,26 @@ Picture Save(const std::string& name) {
 
 class AssetPreview : public testing::Test {
 protected:
+    // A hidden window of the game's size with the entry points, projection and fixed
+    // state the game's start-up sets (depth test, culling, the light and colour material).
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) return;
-        RegisterWindowClass("AssetPreview", Proc);
-        window = CreateGameWindow("AssetPreview", "preview", 0, 0, kWidth, kHeight);
-        ready = window && InitOpenGL(window) && ProbeCapabilities();
-    }
-    static void TearDownTestSuite() {
-        if (!window) return;
-        DestroyGameWindow(window);
-        UnregisterWindowClass("AssetPreview");
+        if (!std::getenv("DISPLAY") || !testgl::Context(kWidth, kHeight)) return;
+        ProbeCapabilities();
+        SetProjection(kWidth, kHeight);
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        glEnable(GL_CULL_FACE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_COLOR_MATERIAL);
+        glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+        ready = true;
     }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "needs an X display";
-        ASSERT_TRUE(ready);
+        if (!ready) GTEST_SKIP() << "needs an X display";
     }
-    static inline WindowHandle window = nullptr;
     static inline bool ready = false;
 };
 
@@ -137,11 +145,12 @@ TEST_F(AssetPreview, TerrainFromAboveAndFromFlightHeight) {
     const struct {
         const char* name;
         Vec3 eye, target, up;
+        bool skyOnTop;
     } views[] = {
-        {"terrain_above.png", {0, 1450, 0}, {0, 0, 0}, {0, 0, -1}},
-        {"terrain_flight.png", {0, cruise + 3, 110}, {0, cruise, -3000}, {0, 1, 0}},
-        {"terrain_flight_sun.png", {-300, cruise + 3, 300}, {2200, cruise + 400, -1900}, {0, 1, 0}},
-        {"terrain_respawn.png", {0, 33, 10}, {0, 25, -500}, {0, 1, 0}},
+        {"terrain_above.png", {0, 1450, 0}, {0, 0, 0}, {0, 0, -1}, false},
+        {"terrain_flight.png", {0, cruise + 3, 110}, {0, cruise, -3000}, {0, 1, 0}, true},
+        {"terrain_flight_sun.png", {-300, cruise + 3, 300}, {2200, cruise + 400, -1900}, {0, 1, 0}, true},
+        {"terrain_respawn.png", {0, 33, 10}, {0, 25, -500}, {0, 1, 0}, true},
     };
     for (const auto& v : views) {
         SCOPED_TRACE(v.name);
@@ -157,7 +166,50 @@ TEST_F(AssetPreview, TerrainFromAboveAndFromFlightHeight) {
         glPopMatrix();
         Picture p = Save(v.name);
         EXPECT_LT(p.Share(255, 0, 255, 2), 0.0005) << "nothing left undrawn";
+        if (v.skyOnTop) {
+            // Looking level, the upper part of the view is blue sky (not terrain drawn
+            // over the camera's head).
+            EXPECT_GT(p.TopMean(2, 0.15), 150);
+            EXPECT_GT(p.TopMean(2, 0.15), p.TopMean(0, 0.15) + 40);
+        }
     }
+    level.Release();
+}
+
+TEST_F(AssetPreview, ChaseViewOfTheFirstCraft) {
+    // The player's craft where the game starts it, seen as the chase camera sees it, drawn
+    // in the frame's order: the lit craft, then terrain and sky.
+    Terrain level;
+    ASSERT_TRUE(level.LoadLevel(assets::kLevelPath));
+    MeshModel model;
+    ASSERT_TRUE(model.Load(assets::kModels[0].model));
+    TextureImage image;
+    ASSERT_TRUE(image.Load(assets::kModels[0].texture));
+    GLuint texture = image.Upload();
+    float cruise = (level.maxHeight - level.minHeight) / 2;
+    Vec3 craft{0, cruise, 100}, velocity{0, 0, -0.5f};
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    gluLookAt(craft.x, craft.y + 3, craft.z + 10, velocity.x * 3000, velocity.y * 3000, velocity.z * 3000, 0, 1, 0);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    const float position[] = {0, 2000, 0, 1}, ambient[] = {0.3f, 0.3f, 0.3f, 1};
+    const float diffuse[] = {0.05f, 0.05f, 0.05f, 1}, specular[] = {1, 1, 1, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glColor3f(1, 1, 1);
+    glPushMatrix();
+    glTranslatef(craft.x, craft.y, craft.z);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    model.Draw(velocity, {0, 1, 0}, 0.4f);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    glPushMatrix();
+    level.Draw();
+    glPopMatrix();
+    Save("chase.png");
     level.Release();
 }
 

@@ -27,6 +27,11 @@ nudge() {
     sleep 0.02
   done
 }
+# A click and a key press the game can see: it reads the button and key states once per
+# tick, and a slow frame on a software renderer can hold up the ticks, so a press and
+# release that both fall within one frame would pass unnoticed.
+click() { xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; }
+press() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; }
 # The virtual cursor follows the mouse's own motion; pointer acceleration would distort it.
 xset m 1 1 2>/dev/null || true
 
@@ -54,12 +59,12 @@ shot play_steered
 xdotool keydown w; sleep 0.5; xdotool keyup w
 nudge -300 150
 sleep 0.3
-for i in 1 2 3; do xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.2; done
+for i in 1 2 3; do click; sleep 0.2; done
 shot play_fire
 running || fail "program ended in play"
 
 # The menu over the game.
-xdotool key Escape
+press Escape
 sleep 0.5
 shot menu
 [ "$(differ play_fire menu)" -gt 1000 ] || fail "menu not drawn"
@@ -68,17 +73,17 @@ shot menu
 nudge -1000 1000; sleep 0.2
 nudge 507 -407; sleep 0.3
 shot menu_options_hover
-xdotool click 1; sleep 0.5
+click; sleep 0.5
 shot options
 running || fail "the click on Options ended the program"
 # "Back" of the options menu stands where "Quit" stands in the main menu: if "Options" had
 # not worked, this click would end the program.
 nudge 0 50; sleep 0.3
-xdotool click 1; sleep 0.5
+click; sleep 0.5
 shot back
 running || fail "Options did not open the options menu"
 # Now on the main menu again, the same place is "Quit".
-xdotool click 1
+click
 for i in $(seq 50); do running || break; sleep 0.2; done
 running && fail "Back did not return to the main menu, or Quit did not end the program"
 wait "$pid"

@@ -52,7 +52,9 @@ protected:
         }
         if (window != nullptr)
             DestroyGameWindow(window);
-        UnregisterWindowClass("InputProbe");
+        // The class stays registered so the video system stays up until the process ends:
+        // Mesa's software driver leaks a block when the display closes, and once the driver
+        // is unloaded the leak checker cannot tell that block from one of ours.
     }
 
     static void Xdo(const std::string& command)

@@ -8,25 +8,19 @@
 #include <SDL.h>
 
 #include <array>
-#include <cstdlib>
 
 class GlModelTest : public Model3DSTest {
 protected:
     static constexpr int kSize = 64;
 
+    // Made once and kept until the process ends: unloading the GL driver at exit would turn
+    // its own allocations into leaks that the leak checker reports.
     static void SetUpTestSuite() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        if (context != nullptr || SDL_Init(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         window = SDL_CreateWindow("model3ds", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window != nullptr) context = SDL_GL_CreateContext(window);
-    }
-    static void TearDownTestSuite() {
-        if (context != nullptr) SDL_GL_DeleteContext(context);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        context = nullptr;
-        window = nullptr;
-        SDL_Quit();
     }
 
     void SetUp() override {

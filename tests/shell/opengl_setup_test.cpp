@@ -62,8 +62,7 @@ protected:
     }
     static void TearDownTestSuite() {
         if (folder.empty()) return;
-        DestroyGameWindow(window);
-        UnregisterWindowClass("GlTest");
+        // The window and its context stay until the process ends, as in the game.
         fs::current_path(previousFolder);
         fs::remove_all(folder);
     }

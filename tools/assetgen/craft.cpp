@@ -128,7 +128,7 @@ Mesh Intakes() {
 // ---- paint ----
 
 const Color kTop{0.60f, 0.67f, 0.76f}, kTopDark{0.45f, 0.52f, 0.62f}, kBelly{0.88f, 0.90f, 0.92f};
-const Color kAccent{1.0f, 0.50f, 0.12f}, kWhite{0.95f, 0.95f, 0.93f}, kDark{0.13f, 0.14f, 0.16f};
+const Color kAccent{1.0f, 0.50f, 0.12f}, kWhite{0.95f, 0.95f, 0.93f}, kDark{0.20f, 0.21f, 0.24f};
 
 // Two-tone camouflage on the upper surfaces, from a position on the craft.
 Color Camouflage(float a, float b) {
@@ -150,7 +150,7 @@ Color PaintFuselage(float turn, float z, float px) {
   float around = turn - 1.0f;         // 0 on the spine, +-0.5 under the belly
   float arc = std::fabs(around) * 9.0f;  // roughly body units from the spine
   Color c = Mix(Camouflage(around * 9.0f, z), kBelly, Smoothstep(2.0f, 2.45f, arc));
-  if (z > 10.6f) c = Color{0.27f, 0.28f, 0.30f};  // radome
+  if (z > 10.6f) c = Color{0.40f, 0.41f, 0.44f};  // radome
   c = Over(c, kDark, Box(arc, z - 9.7f, 1.1f, 0.9f, px) * (z < 10.6f ? 1.0f : 0.0f));  // anti-glare
   c = Over(c, kAccent, Band(z - 10.35f, 0.18f, px));                                  // nose band
   c = Over(c, kAccent, Band(arc - 0.42f, 0.09f, px) * Smoothstep(-8.5f, -8.0f, z) *

@@ -2,6 +2,7 @@
 // the game expects to find it in its working directory.
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "tools/assetgen/ase_writer.h"
@@ -15,6 +16,23 @@
 namespace fs = std::filesystem;
 using namespace assetgen;
 
+namespace {
+
+// Writes files and remembers whether all of them were written.
+struct Writer {
+  bool ok = true;
+  void Check(bool written, const fs::path& path) {
+    if (!written) std::fprintf(stderr, "assetgen: could not write %s\n", path.c_str());
+    ok = ok && written;
+  }
+  void Ase(const fs::path& path, const char* name, const char* bitmap, const Mesh& mesh) {
+    Check(WriteAse(path, name, bitmap, mesh), path);
+  }
+  void Dds(const fs::path& path, const Image& image, Dxt format) { Check(WriteDds(path, image, format), path); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
@@ -24,36 +42,31 @@ int main(int argc, char** argv) {
   std::error_code error;
   for (const char* dir : {"Weapons", "HUD", "particles", "Levels"}) fs::create_directories(root / dir, error);
 
-  bool ok = true;
-  auto check = [&](bool written, const fs::path& path) {
-    if (!written) std::fprintf(stderr, "assetgen: could not write %s\n", path.c_str());
-    ok = ok && written;
-  };
-  auto ase = [&](const fs::path& path, const char* name, const char* bitmap, const Mesh& mesh) {
-    check(WriteAse(path, name, bitmap, mesh), path);
-  };
-  auto dds = [&](const fs::path& path, const Image& image, Dxt format) { check(WriteDds(path, image, format), path); };
+  // Two independent halves, painted and compressed side by side.
+  auto models = std::async(std::launch::async, [&] {
+    Writer w;
+    w.Ase(root / "craft.ase", "craft", "craft.dds", BuildCraft());
+    w.Dds(root / "craft.dds", PaintCraft(1024), Dxt::Dxt1);
+    w.Ase(root / "Weapons" / "bomb.ase", "bomb", "bomb.dds", BuildBomb());
+    w.Dds(root / "Weapons" / "bomb.dds", PaintBomb(256), Dxt::Dxt1);
+    w.Ase(root / "Weapons" / "missile.ase", "missile", "missile.dds", BuildMissile());
+    w.Dds(root / "Weapons" / "missile.dds", PaintMissile(256), Dxt::Dxt1);
 
-  ase(root / "craft.ase", "craft", "craft.dds", BuildCraft());
-  dds(root / "craft.dds", PaintCraft(1024), Dxt::Dxt1);
-  ase(root / "Weapons" / "bomb.ase", "bomb", "bomb.dds", BuildBomb());
-  dds(root / "Weapons" / "bomb.dds", PaintBomb(256), Dxt::Dxt1);
-  ase(root / "Weapons" / "missile.ase", "missile", "missile.dds", BuildMissile());
-  dds(root / "Weapons" / "missile.dds", PaintMissile(256), Dxt::Dxt1);
-
-  fs::path hud = root / "HUD";
-  dds(hud / "health_icon.dds", PaintHealthIcon(), Dxt::Dxt5);
-  dds(hud / "energy_icon.dds", PaintEnergyIcon(), Dxt::Dxt5);
-  dds(hud / "weaponund_icon.dds", PaintWeaponUnderlay(), Dxt::Dxt5);
-  dds(hud / "crosshair0.dds", PaintCrosshair(), Dxt::Dxt5);
-  dds(hud / "radar.dds", PaintRadar(), Dxt::Dxt5);
-  dds(hud / "playerstat.dds", PaintPlayerStatus(), Dxt::Dxt5);
-  dds(hud / "pointer.dds", PaintMenuPointer(), Dxt::Dxt5);
-
-  dds(root / "particles" / "p1.dds", PaintFireSprite(), Dxt::Dxt5);
-  dds(root / "particles" / "p2.dds", PaintSparkSprite(), Dxt::Dxt5);
-  dds(root / "particles" / "p3.dds", PaintGlowSprite(), Dxt::Dxt5);
-
-  check(WriteLevel((root / "Levels").string()), root / "Levels");
+    fs::path hud = root / "HUD";
+    w.Dds(hud / "health_icon.dds", PaintHealthIcon(), Dxt::Dxt5);
+    w.Dds(hud / "energy_icon.dds", PaintEnergyIcon(), Dxt::Dxt5);
+    w.Dds(hud / "weaponund_icon.dds", PaintWeaponUnderlay(), Dxt::Dxt5);
+    w.Dds(hud / "crosshair0.dds", PaintCrosshair(), Dxt::Dxt5);
+    w.Dds(hud / "radar.dds", PaintRadar(), Dxt::Dxt5);
+    w.Dds(hud / "playerstat.dds", PaintPlayerStatus(), Dxt::Dxt5);
+    w.Dds(hud / "pointer.dds", PaintMenuPointer(), Dxt::Dxt5);
+    return w.ok;
+  });
+  Writer w;
+  w.Dds(root / "particles" / "p1.dds", PaintFireSprite(), Dxt::Dxt5);
+  w.Dds(root / "particles" / "p2.dds", PaintSparkSprite(), Dxt::Dxt5);
+  w.Dds(root / "particles" / "p3.dds", PaintGlowSprite(), Dxt::Dxt5);
+  w.Check(WriteLevel((root / "Levels").string()), root / "Levels");
+  bool ok = models.get() && w.ok;
   return ok ? 0 : 1;
 }
