@@ -1,4 +1,5 @@
 #include "aseloader/ase_scanner.h"
+#include "aseloader/loader_internal.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,11 @@ int ase_read_input(char* buf, int max_size)
 
 void ase_scanner_fatal(const char* message)
 {
+#ifdef CORVELANE_FUZZ
+    // The fuzzing build keeps exploring after a jammed scanner: the load fails as on a
+    // parse error and the process goes on.
+    ase_error("%s\n", message);
+#endif
     fprintf(stderr, "%s\n", message);
     exit(2);
 }

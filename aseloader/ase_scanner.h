@@ -39,5 +39,5 @@ int ase_read_input(char* buf, int max_size);
 void ase_discard_input();
 
 // Every scanner failure ends here: the message and a newline on standard error, then
-// exit status 2.
+// exit status 2. A build with CORVELANE_FUZZ defined fails the running load instead.
 [[noreturn]] void ase_scanner_fatal(const char* message);

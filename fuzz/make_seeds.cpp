@@ -1,0 +1,80 @@
+// Writes the seed files the art set does not provide: small BMP, TGA and DDS images, a
+// 3DS model, key binding files and a level over a small elevation image.
+//   fuzz_seeds <folder>   creates <folder>/texture, 3ds, keycfg and level
+#include "tests/render/image_files.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using testimg::Bytes;
+
+std::string U16(std::uint16_t v) { return {char(v & 0xFF), char(v >> 8)}; }
+std::string U32(std::uint32_t v) { return U16(v & 0xFFFF) + U16(std::uint16_t(v >> 16)); }
+std::string F32(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return U32(u);
+}
+std::string Chunk(std::uint16_t id, const std::string& body) { return U16(id) + U32(std::uint32_t(6 + body.size())) + body; }
+
+// Version, one textured material and one textured square that uses it.
+std::string Model3ds() {
+    const std::string material =
+        Chunk(0xAFFF, Chunk(0xA000, std::string("Skin\0", 5)) + Chunk(0xA020, Chunk(0x0011, "\x10\x20\x30")) +
+                          Chunk(0xA200, Chunk(0xA300, std::string("SKIN.BMP\0", 9))));
+    std::string vertices = U16(4), uv = U16(4);
+    const float xyz[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    for (float f : xyz) vertices += F32(f);
+    for (int i = 0; i < 4; ++i) uv += F32(float(i & 1)) + F32(float(i >> 1));
+    const std::string group = std::string("Skin\0", 5) + U16(2) + U16(0) + U16(1);
+    const std::string faces = U16(2) + U16(0) + U16(1) + U16(2) + U16(7) + U16(0) + U16(2) + U16(3) + U16(7) +
+                              Chunk(0x4130, group);
+    const std::string mesh = Chunk(0x4100, Chunk(0x4110, vertices) + Chunk(0x4120, faces) + Chunk(0x4140, uv));
+    const std::string object = Chunk(0x4000, std::string("Square\0", 7) + mesh);
+    return Chunk(0x4D4D, Chunk(0x0002, U32(3)) + Chunk(0x3D3D, Chunk(0x3D3E, U32(3)) + material + object));
+}
+
+void Put(const std::filesystem::path& file, const std::string& bytes) {
+    testimg::Write(file.string(), Bytes(bytes.begin(), bytes.end()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 1;
+    }
+    const fs::path root = argv[1];
+    for (const char* sub : {"texture", "3ds", "keycfg", "level"}) fs::create_directories(root / sub);
+
+    const fs::path tex = root / "texture";
+    for (int bits : {8, 24, 32}) {
+        const Bytes pixel(bits / 8, 0x5A);
+        const std::string n = std::to_string(bits);
+        testimg::Write((tex / ("b" + n + ".bmp")).string(), testimg::Bmp(5, 3, bits, testimg::Fill(5, 3, pixel)));
+        testimg::Write((tex / ("t" + n + ".tga")).string(), testimg::Tga(4, 2, bits, testimg::Fill(4, 2, pixel)));
+    }
+    for (int dxt : {1, 3, 5}) testimg::Write((tex / ("d" + std::to_string(dxt) + ".dds")).string(), testimg::Dds(dxt, 8, 4, 4));
+
+    Put(root / "3ds" / "square.3ds", Model3ds());
+
+    std::string defaults;
+    for (std::uint32_t key : {17u, 31u, 32u, 30u, 259u, 57u, 260u}) defaults += U32(key);
+    defaults += std::string(16 * 4, '\0');
+    Put(root / "keycfg" / "defaults.cfg", defaults);
+    Put(root / "keycfg" / "short.cfg", defaults.substr(0, 10));
+
+    Put(root / "level" / "small.lvl",
+        "radius=60 maxheight=200 minheight=-5 scale=4 hscale=0.5 areasize=17 steps=2\n"
+        "elevation=small.tga texture=ground.dds detail=detail.dds\n"
+        "sktop=sky_top.dds skbottom=sky_bottom.dds skleft=sky_left.dds\n"
+        "skright=sky_right.dds skfront=sky_front.dds skback=sky_back.dds\n");
+    return 0;
+}
