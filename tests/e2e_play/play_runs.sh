@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# Plays the real program with xdotool on a virtual X server of its own: mouse steering,
+# boost, brake, hard turns, both triggers, mouse-stroke gestures and the menu opened and
+# closed, then "Quit" from the menu. Each run plays in a scratch copy of the game folder.
+#   play_runs.sh <game folder> full <seconds>
+#       one long game with the default files; checks the frame rate in the title,
+#       "keycfg.cfg", "gfxlog.txt" and "log.txt"
+#   play_runs.sh <game folder> missing|truncated|garbage <seconds>
+#       one short game per data file, with that file removed, cut to half its length or
+#       replaced by random bytes of the same length
+# A run fails when the program dies by a signal or ends with any status but 0. The one
+# designed exception: the model scanner ends the process with status 2 on a character
+# that begins no token ("flex scanner jammed"), which a damaged .ase file may cause.
+# Screenshots and the files of failed runs stay in play_runs/ in the current folder.
+set -uo pipefail
+game=$(cd "$1" && pwd)
+mode=$2
+seconds=$3
+out=$PWD/play_runs
+mkdir -p "$out"
+
+files=(BORG9.ttf keycfg.cfg)
+while read -r f; do files+=("$f"); done < <(cd "$game" && find ResourceART -type f | sort)
+[ ${#files[@]} -gt 20 ] || { echo "FAIL: no generated art in $game" >&2; exit 1; }
+
+# The bindings the program writes when "keycfg.cfg" is missing: W, S, D, A, first mouse
+# button, Space, second mouse button, then the four gesture patterns left zero.
+default_keycfg() {
+  local w
+  for w in 17 31 32 30 259 57 260; do printf "\\x$(printf %02x $((w & 255)))\\x$(printf %02x $((w >> 8)))\\x00\\x00"; done
+  head -c 64 /dev/zero
+}
+# Random bytes from a fixed seed, so that a failure can be repeated.
+garbage() { LC_ALL=C awk -v n="$1" -v seed="$2" 'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "%c", int(rand() * 256) }'; }
+
+# --- one X server per run, so runs never see each other's windows ---------------------
+xvfb_pid=
+start_x() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  local n
+  read -r -t 20 n <"$fifo"
+  rm -f "$fifo"
+  [ -n "$n" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=:$n
+  xset m 1 1 2>/dev/null || true   # the virtual cursor follows raw motion
+}
+stop_x() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; xvfb_pid=; }
+trap 'stop_x; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null' EXIT
+trap 'exit 1' TERM INT
+
+# --- input ------------------------------------------------------------------------------
+running() { kill -0 "$pid" 2>/dev/null; }
+# Moves the mouse in steps of at most 40 pixels, so that the motion spreads over polls.
+nudge() {
+  local dx=$1 dy=$2 n i
+  n=$(( (${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}) / 40 + 1 ))
+  for ((i = 0; i < n; i++)); do
+    xdotool mousemove_relative -- $(( dx * (i + 1) / n - dx * i / n )) $(( dy * (i + 1) / n - dy * i / n ))
+    sleep 0.02
+  done
+}
+# Held long enough to span several ticks even when a software-rendered frame is slow.
+hold_key() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+hold_button() { xdotool mousedown "$1"; sleep "$2"; xdotool mouseup "$1"; }
+titles=()
+note_title() { titles+=("$(xdotool getwindowname "$wid" 2>/dev/null)"); }
+
+# One step of play each; the steps cycle for the time of the run.
+step() {
+  case $(( $1 % 10 )) in
+    0) nudge 220 -120; sleep 0.6; nudge -220 120 ;;                        # steer
+    1) hold_key w 1.0 ;;                                                    # boost
+    2) hold_key s 0.7 ;;                                                    # brake
+    3) hold_key a 0.7; hold_key d 0.7 ;;                                    # hard turns
+    4) hold_button 1 0.6 ;;                                                 # plasma
+    5) hold_key space 0.6 ;;                                                # bomb
+    6) xdotool mousedown 3; sleep 0.15; nudge 0 120; sleep 0.15; nudge -120 0
+       sleep 0.15; xdotool mouseup 3; nudge 120 -120 ;;                     # stroke down, left
+    7) xdotool mousedown 3; sleep 0.15; nudge 150 0; sleep 0.15
+       xdotool mouseup 3; nudge -150 0 ;;                                   # stroke right
+    8) hold_key Escape 0.3; sleep 0.8; hold_key Escape 0.3 ;;               # menu open, closed
+    9) nudge -180 160; sleep 0.5; hold_button 1 0.4; nudge 180 -160 ;;     # steer and fire
+  esac
+}
+
+# Starts the game in folder $1, plays for $2 seconds and quits through the menu. Sets
+# `status` to the exit status and returns 1 when the program did not end by itself.
+play() {
+  local dir=$1 length=$2 shots=${3:-} i=0 end
+  cd "$dir"
+  start_x
+  ./Corvelane >stdout.txt 2>stderr.txt &
+  pid=$!
+  wid=
+  for ((i = 0; i < 150; i++)); do
+    running || break
+    wid=$(xdotool search --name '^CorvelaneDBG' 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  titles=()
+  if [ -n "$wid" ] && running; then
+    xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid" 2>/dev/null
+    xdotool mousemove --window "$wid" 512 384 2>/dev/null
+    sleep 2.5   # the countdown
+    end=$((SECONDS + length))
+    i=0
+    while running && [ $SECONDS -lt $end ]; do
+      step $i
+      note_title
+      [ -n "$shots" ] && [ $i = 12 ] && import -window root "$shots/play.png" 2>/dev/null
+      i=$((i + 1))
+    done
+    if running; then
+      [ -n "$shots" ] && { hold_key Escape 0.3; sleep 0.5; import -window root "$shots/menu.png" 2>/dev/null; hold_key Escape 0.3; sleep 0.3; }
+      # "Quit" of the main menu: the cursor to the corner, then to the item. A slow frame
+      # can swallow a press; Escape toggles the menu, so another try opens it again.
+      local try
+      for try in 1 2 3; do
+        hold_key Escape 0.4; sleep 0.6
+        nudge -1000 1000; sleep 0.2
+        nudge 507 -357; sleep 0.3
+        hold_button 1 0.4
+        for ((i = 0; i < 25; i++)); do running || break 2; sleep 0.2; done
+      done
+    fi
+  fi
+  for ((i = 0; i < 50; i++)); do running || break; sleep 0.2; done
+  local ended=0
+  running && { kill "$pid" 2>/dev/null; ended=1; }
+  wait "$pid"
+  status=$?
+  pid=
+  stop_x
+  cd - >/dev/null
+  return $ended
+}
+
+# Frame rates reported in the window title during the run, one per line.
+frame_rates() { printf '%s\n' "${titles[@]}" | sed -n 's/^CorvelaneDBG: fps: //p'; }
+# Fails when a reported frame rate is not above 0.
+check_frame_rates() {
+  local r
+  for r in $(frame_rates); do
+    awk -v r="$r" 'BEGIN { exit !(r > 0) }' || { echo "frame rate $r in the title"; return 1; }
+  done
+}
+
+# What the program leaves beside itself: the extension string, every model read cleanly,
+# and the bindings it was given or the defaults.
+check_files() {
+  local dir=$1 keycfg=$2 clean_models=$3
+  [ -s "$dir/gfxlog.txt" ] && grep -q '^GL_' "$dir/gfxlog.txt" && grep -q 'GL_ARB_multitexture' "$dir/gfxlog.txt" \
+    || { echo "gfxlog.txt does not hold the extension string"; return 1; }
+  cmp -s "$dir/keycfg.cfg" "$keycfg" || { echo "keycfg.cfg is not as expected"; return 1; }
+  [ -f "$dir/log.txt" ] || { echo "no log.txt"; return 1; }
+  if [ "$clean_models" = 1 ] && [ -s "$dir/log.txt" ]; then echo "log.txt: $(head -c 300 "$dir/log.txt")"; return 1; fi
+  return 0
+}
+
+scratch() {
+  local dir
+  dir=$(mktemp -d "$out/run.XXXXXX")
+  cp -r "$game/Corvelane" "$game/libravik.so" "$game/BORG9.ttf" "$game/ResourceART" "$dir/"
+  echo "$dir"
+}
+
+failures=0
+fail() { echo "FAIL [$1]: $2" >&2; failures=$((failures + 1)); }
+
+expected=$(mktemp)
+default_keycfg >"$expected"
+
+if [ "$mode" = full ]; then
+  dir=$(scratch)
+  mkdir -p "$out/shots"
+  start=$SECONDS
+  play "$dir" "$seconds" "$out/shots" || fail full "still running after Quit"
+  [ "$status" = 0 ] || fail full "exit status $status: $(head -c 300 "$dir/stderr.txt")"
+  [ -n "$(frame_rates)" ] || fail full "no frame rate in the title"
+  msg=$(check_frame_rates) || fail full "$msg"
+  msg=$(check_files "$dir" "$expected" 1) || fail full "$msg"
+  echo "full: $((SECONDS - start)) s, frame rates: $(frame_rates | tr '\n' ' ')"
+  [ $failures = 0 ] && rm -rf "$dir"
+  rm -f "$expected"
+  exit $((failures > 0))
+fi
+
+designed=0
+for f in "${files[@]}"; do
+  dir=$(scratch)
+  keycfg=$expected
+  case $mode in
+    missing) rm -f "$dir/$f" ;;
+    truncated|garbage)
+      [ "$f" = keycfg.cfg ] && cp "$expected" "$dir/$f"
+      size=$(stat -c %s "$dir/$f")
+      if [ "$mode" = truncated ]; then
+        truncate -s $((size / 2)) "$dir/$f"
+      else
+        garbage "$size" "${#f}" >"$dir/$f"
+      fi
+      # A bindings file that exists is read, never written back.
+      if [ "$f" = keycfg.cfg ]; then keycfg=$(mktemp); cp "$dir/$f" "$keycfg"; fi ;;
+    *) echo "unknown mode $mode" >&2; exit 2 ;;
+  esac
+  label="$mode $f"
+  ok=1
+  play "$dir" "$seconds" || { fail "$label" "still running after Quit"; ok=0; }
+  if [ "$status" = 2 ] && [[ "$f" == *.ase ]] && grep -q 'flex scanner jammed' "$dir/stderr.txt"; then
+    echo "$label: designed exit 2 (\"$(head -1 "$dir/stderr.txt")\")"
+    designed=$((designed + 1))
+  elif [ "$status" != 0 ]; then
+    fail "$label" "exit status $status: $(head -c 300 "$dir/stderr.txt")"; ok=0
+  else
+    msg=$(check_frame_rates) || { fail "$label" "$msg"; ok=0; }
+    # A damaged model leaves its error line in log.txt; the others leave it empty.
+    clean=1
+    [[ "$f" == *.ase ]] && clean=0
+    msg=$(check_files "$dir" "$keycfg" $clean) || { fail "$label" "$msg"; ok=0; }
+    echo "$label: played, exit 0$([ $clean = 0 ] && [ -s "$dir/log.txt" ] && echo ", log.txt: $(head -1 "$dir/log.txt")")"
+  fi
+  [ "$keycfg" != "$expected" ] && rm -f "$keycfg"
+  [ $ok = 1 ] && rm -rf "$dir"
+done
+rm -f "$expected"
+echo "$mode: ${#files[@]} runs, $failures failed, $designed designed exits"
+exit $((failures > 0))
