@@ -148,8 +148,12 @@ void ShowWindow(WindowHandle window) {
     if (ProcOf(window)) SDL_ShowWindow(window);
 }
 
+// Raising alone does not move the keyboard focus when no window manager runs, so the
+// window also asks for it; the input devices follow the focus.
 void SetForegroundWindow(WindowHandle window) {
-    if (ProcOf(window)) SDL_RaiseWindow(window);
+    if (!ProcOf(window)) return;
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
 }
 
 void SetWindowTitle(WindowHandle window, const char* title) {

@@ -14,6 +14,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}
+  # Mesa's software renderer draws on the calling thread: the leak checker's thread
+  # suspension can crash while its worker threads are busy.
+  export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 fi
 
 "$root/tools/deps.sh"

@@ -13,10 +13,15 @@
 #include "render/particle_system.h"
 #include "tests/combat/sim_harness.h"
 
+// Sixty thousand ticks are ten minutes of play. The sanitizers make every tick several
+// times slower and replace the heap, so there the run is a quarter as long and the heap is
+// left to the leak checker.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool HeapIsMeasurable = false;
+constexpr int Ticks = 15000;
 #else
 constexpr bool HeapIsMeasurable = true;
+constexpr int Ticks = 60000;
 #endif
 
 namespace {
@@ -38,7 +43,7 @@ std::size_t BaseHeap() {
     return inUse - ListBytes(ProjectileList) - ListBytes(powerUps) - ListBytes(particleSystem.particles);
 }
 
-TEST(Soak, SixtyThousandTicksStayFiniteBoundedAndLeakFree) {
+TEST(Soak, LongPlayStaysFiniteBoundedAndLeakFree) {
     ResetSimulation();
     PlaceCrafts(10);
     pilot.Bind(&crafts[1]);
@@ -50,7 +55,7 @@ TEST(Soak, SixtyThousandTicksStayFiniteBoundedAndLeakFree) {
 
     std::size_t heapAfterWarmUp = 0;
     int mostProjectiles = 0, mostParticles = 0;
-    for (int tick = 1; tick <= 60000; ++tick) {
+    for (int tick = 1; tick <= Ticks; ++tick) {
         for (int key : keys)
             if (script() % 8 == 0) (input.GetState(key) ? input.Release(key) : input.Press(key));
         input.Move(mouse(script), mouse(script));
