@@ -19,6 +19,9 @@ bool menuOpen = false;
 Menu* currentMenu = nullptr;
 bool escapeDown = false;
 bool clickDown = false;
+bool clickHeld = false;
+bool fireHeld = false;
+bool nextRoundFireDown = false;
 EntityList powerUps;
 namespace {
 // Frees the power-ups still lying about when the program ends, before the list goes.
@@ -46,6 +49,7 @@ void RankCrafts() {
     const Craft& player = crafts[0];
     const int best = player.rank != 0 ? 0 : 1;
     scoreLead = best < craftCount ? player.score - rankTable[best]->score : 0;
+    endCounter = craftCount > 0 ? rankTable[0]->score : 0;
 }
 
 void ClearPowerUps() {

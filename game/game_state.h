@@ -38,14 +38,18 @@ extern std::int32_t cursorY;
 extern bool menuOpen;
 extern Menu* currentMenu;
 extern bool escapeDown;  // last-seen Escape, for release detection
-extern bool clickDown;   // last-seen menu click
+extern bool clickDown;   // menu click pressed while the menu was open, not yet let go
+extern bool clickHeld;   // last-seen first mouse button, menu open or not
+extern bool fireHeld;    // last-seen Fire binding, in every state
+extern bool nextRoundFireDown;  // Fire pressed on the closed menu's standings screen
 extern EntityList powerUps;  // of PowerUp, at most 33
-extern std::int32_t endCounter;
-extern std::int32_t endLimit;
+extern std::int32_t endCounter;  // kills of the leading craft: the highest score in use
+extern std::int32_t endLimit;    // the round ends once endCounter reaches it
 extern CraftPilot pilot;  // the one computer pilot
 extern InputSubsystem* inputSubsystem;  // the plug-in's object, read after every Poll
 
-// Re-sorts rankTable by score (equal scores keep their order) and recomputes scoreLead.
+// Re-sorts rankTable by score (equal scores keep their order) and recomputes scoreLead and
+// endCounter.
 void RankCrafts();
 // Frees every power-up lying in the world.
 void ClearPowerUps();

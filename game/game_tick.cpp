@@ -4,6 +4,8 @@
 
 #include "game/game_input.h"
 #include "game/game_state.h"
+#include "game/key_bindings.h"
+#include "game/round.h"
 #include "game/player_control.h"
 #include "menu/menu.h"
 #include "platform/random.h"
@@ -106,6 +108,9 @@ void CraftPass() {
         }
         KeepInArena(c);
         c.UpdateCraft();
+        // A dying craft with health left can spend it in this update and die as well:
+        // that kill is ranked too, or the place shown and the round's end would lag.
+        if (c.IsDead()) RankCrafts();
     }
 }
 
@@ -141,14 +146,43 @@ void SpawnPowerUp() {
     powerUps.Append(new PowerUp(Vec3(x, y, z), type));
 }
 
+// The menu follows the cursor and acts on the release of the first mouse button. Only a
+// press seen while the menu is open counts: the same button is the default Fire, and a
+// shot held while Escape opens the menu, or a button held while the menu closes, must not
+// click whatever lies under the cursor.
 void HandleMenuPointer() {
-    if (!menuOpen || !currentMenu) return;
-    currentMenu->HandlePointer(false);
-    if (KeyDown(MenuClick)) {
-        clickDown = true;
-    } else if (clickDown) {
-        currentMenu->HandlePointer(true);
+    const bool down = KeyDown(MenuClick);
+    const bool pressed = down && !clickHeld;
+    clickHeld = down;
+    if (!menuOpen || !currentMenu) {
         clickDown = false;
+        return;
+    }
+    currentMenu->HandlePointer(false);
+    if (pressed) {
+        clickDown = true;
+    } else if (!down && clickDown) {
+        clickDown = false;
+        currentMenu->HandlePointer(true);
+    }
+}
+
+// On the standings screen with the menu closed, letting go of Fire starts the next round.
+// The press must come there too, so that a trigger held as the round ended, or the click
+// that chose "Forfeit", does not skip the standings.
+void HandleNextRound() {
+    const bool down = KeyDown(keyBindings.Fire);
+    const bool pressed = down && !fireHeld;
+    fireHeld = down;
+    if (gameState != GameOver || menuOpen) {
+        nextRoundFireDown = false;
+        return;
+    }
+    if (pressed) {
+        nextRoundFireDown = true;
+    } else if (!down && nextRoundFireDown) {
+        nextRoundFireDown = false;
+        StartRound();
     }
 }
 }  // namespace
@@ -157,6 +191,7 @@ void GameTick() {
     cursorX = MoveCursor(cursorX, MouseDeltaX());
     cursorY = MoveCursor(cursorY, -static_cast<std::int64_t>(MouseDeltaY()));
     HandleEscape();
+    HandleNextRound();
 
     if (gameState == Countdown && CountdownStep()) gameState = Playing;
     if (gameState == Playing) {

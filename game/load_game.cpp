@@ -7,6 +7,7 @@
 #include "game/game_assets.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
+#include "game/round.h"
 #include "render/mesh_model.h"
 #include "render/particle_system.h"
 #include "render/texture_image.h"
@@ -45,14 +46,15 @@ void CreateCrafts(int n) {
     craftCount = n < 0 ? 0 : n > MaxCrafts ? MaxCrafts : n;
     for (int i = 0; i < craftCount; ++i) {
         Craft& c = crafts[i];
+        // A later call (the next round) starts every craft afresh, with new weapons.
+        delete c.primary;
+        delete c.secondary;
+        c = Craft{};
         rankTable[i] = &c;
         const float a = (6.2831855f / craftCount) * i;
         c.position = Vec3(std::sin(a) * 100.0f, cruiseHeight, std::cos(a) * 100.0f);
         c.velocity = Normalized(Vec3(0.0f, cruiseHeight, 0.0f) - c.position) * 0.5f;
         c.up = Vec3(0.0f, 1.0f, 0.0f);
-        // A second call replaces the weapons of the first.
-        delete c.primary;
-        delete c.secondary;
         PlasmaWeapon* plasma = new PlasmaWeapon;
         plasma->ammo = 99;
         c.primary = plasma;
@@ -84,7 +86,6 @@ int LoadGame() {
     playerIndex = 0;
     terrain.LoadLevel("ResourceART\\Levels\\level1.lvl");
     endLimit = 8;
-    gameState = Countdown;
 
     bombModel = new MeshModel;
     bombModel->Load("ResourceART\\Weapons\\bomb.ase");
@@ -94,8 +95,8 @@ int LoadGame() {
     missileTexture = LoadTexture(image, "ResourceArt\\Weapons\\missile.dds");
 
     cruiseHeight = (terrain.maxHeight - terrain.minHeight) / 2.0f;
-    CreateCrafts(10);
-    pilot.Bind(&crafts[1]);
-    countdown = 200;
+    // The craft, the pilot, the countdown and the game state: the same start as every
+    // next round.
+    StartRound();
     return 1;
 }

@@ -3,12 +3,14 @@
 #include <new>
 
 #include "game/game_state.h"
+#include "game/round.h"
 #include "platform/window.h"
 
 namespace {
 // The buttons whose purpose is not settled yet: they take their argument and do nothing.
 void NoEffect(int) {}
 void Resume(int) { CloseMenu(); }
+void Forfeit(int) { ForfeitRound(); }
 // Ends the main loop, and with it the program, with exit status 0.
 void Quit(int) { PostQuitMessage(0); }
 }  // namespace
@@ -16,7 +18,7 @@ void Quit(int) { PostQuitMessage(0); }
 int MainMenu::Build() {
     Menu::Build();
     Add(50, 400, "Resume", Resume, 0);
-    Add(50, 350, "Forfeit", NoEffect, 0);
+    Add(50, 350, "Forfeit", Forfeit, 0);
     Add(500, 400, "Options", ShowMenu, 2);
     Add(500, 350, "Quit", Quit, 0);
     return 1;

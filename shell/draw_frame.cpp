@@ -6,6 +6,7 @@
 #include "game/game_assets.h"
 #include "game/game_state.h"
 #include "game/hud.h"
+#include "game/standings.h"
 #include "menu/menu.h"
 #include "render/mesh_model.h"
 #include "render/particle_system.h"
@@ -103,6 +104,7 @@ void DrawFrame() {
     DrawPowerUps();
     particleSystem.Draw();
     DrawHud();
+    DrawStandings();
 
     if (currentMenu) {
         glBindTexture(GL_TEXTURE_2D, menuPointerTexture);

@@ -63,7 +63,8 @@ TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
     EXPECT_STREQ(Hovered(), "Forfeit");
     PointAt(300, 300, false);  // between the buttons
     EXPECT_STREQ(Hovered(), "Forfeit");
-    PointAt(60, 360, true);    // "Forfeit" does nothing and keeps the menu
+    gameState = GameOver;      // where "Forfeit" does nothing and keeps the menu
+    PointAt(60, 360, true);
     EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
     EXPECT_STREQ(Hovered(), "Forfeit");
 }

@@ -1,0 +1,355 @@
+// Rounds through the game tick: the end by kills, "Forfeit", the next round on a fire
+// release, and the menu click that must not come from a press made elsewhere.
+#include "game/round.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "combat/weapon.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "game/key_bindings.h"
+#include "game/player_control.h"
+#include "menu/menu.h"
+#include "platform/random.h"
+#include "render/particle_system.h"
+#include "tests/combat/sim_harness.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace {
+constexpr KeyCode Escape = 1;
+constexpr KeyCode Button = 259;  // the menu click and the default Fire
+
+// Heap bytes in use.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+std::string Show(float v) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%a", v);
+    return s;
+}
+std::string Show(const Vec3& v) { return Show(v.x) + "," + Show(v.y) + "," + Show(v.z); }
+std::string Show(const void* p) { return p ? std::to_string(reinterpret_cast<std::uintptr_t>(p)) : "null"; }
+std::string Show(Weapon* w) {
+    if (!w) return "none";
+    std::string s = std::string(w->Name()) + " " + std::to_string(w->ammo);
+    if (const auto* plasma = dynamic_cast<const PlasmaWeapon*>(w))
+        s += " " + std::to_string(plasma->level) + " " + std::to_string(plasma->chargeCount);
+    return s;
+}
+
+// Every piece of round state by name, as text: equal texts are equal states.
+std::vector<std::pair<std::string, std::string>> RoundState() {
+    std::vector<std::pair<std::string, std::string>> f;
+    auto add = [&](std::string name, std::string value) { f.emplace_back(std::move(name), std::move(value)); };
+    add("gameState", std::to_string(gameState));
+    add("countdown", std::to_string(countdown));
+    add("craftCount", std::to_string(craftCount));
+    for (int i = 0; i < MaxCrafts; ++i) {
+        const Craft& c = crafts[i];
+        const std::string n = "craft " + std::to_string(i) + " ";
+        add(n + "position", Show(c.position));
+        add(n + "velocity", Show(c.velocity));
+        add(n + "up", Show(c.up));
+        add(n + "radius", Show(c.radius));
+        add(n + "startVelocity", Show(c.startVelocity));
+        add(n + "startUp", Show(c.startUp));
+        add(n + "recoilTimer", Show(c.recoilTimer));
+        add(n + "state", std::to_string(c.state));
+        add(n + "maneuver", std::to_string(c.maneuverKind) + " " + Show(c.maneuverStep));
+        add(n + "primary", Show(c.primary));
+        add(n + "secondary", Show(c.secondary));
+        add(n + "health", Show(c.health));
+        add(n + "energy", Show(c.energy));
+        add(n + "score", std::to_string(c.score));
+        add(n + "rank", std::to_string(c.rank));
+        add(n + "model", Show(c.model) + " " + std::to_string(c.texture));
+        add(n + "lastAttacker", Show(c.lastAttacker));
+        add("rankTable " + std::to_string(i), Show(rankTable[i]));
+    }
+    add("scoreLead", std::to_string(scoreLead));
+    add("endCounter", std::to_string(endCounter) + " of " + std::to_string(endLimit));
+    add("forfeited", std::to_string(forfeited));
+    add("message", Show(message.position) + " " + Show(message.life) + " " + message.text);
+    add("powerUps", std::to_string(powerUps.count));
+    add("projectiles", std::to_string(ProjectileList.count));
+    add("particles", std::to_string(particleSystem.particles.count));
+    add("pilot", Show(pilot.craft) + " " + Show(pilot.goal) + " " + std::to_string(pilot.mode));
+    add("camera", Show(camera.eye) + " " + Show(camera.step) + " " + Show(camera.up) + " " + Show(camera.target) +
+                      " " + Show(camera.destination));
+    add("gestures", std::to_string(gestures.strokes[0]) + std::to_string(gestures.strokes[1]) +
+                        std::to_string(gestures.strokes[2]) + std::to_string(gestures.strokes[3]) + " " +
+                        std::to_string(gestures.strokeCount) + " " + std::to_string(gestures.lastStroke));
+    add("triggers", std::to_string(primaryDown) + std::to_string(secondaryDown));
+    add("next round", std::to_string(fireHeld) + std::to_string(nextRoundFireDown));
+    add("menu", std::to_string(menuOpen) + " " + Show(currentMenu));
+    return f;
+}
+
+class RoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetSimulation(); }
+    void TearDown() override {
+        CloseMenu();
+        ReleaseSimulation();
+    }
+
+    // The start that start-up loading gives, on the harness's level.
+    static void StartUp() {
+        forfeited = false;
+        StartRound();
+    }
+    void Tap(KeyCode key) {
+        input.Press(key);
+        GameTick();
+        input.Release(key);
+        GameTick();
+    }
+    // Play with the trigger, the mouse and the boost, so that shots, power-ups, particles,
+    // scores and the controls' flags are all in use.
+    void Play(int ticks) {
+        for (int t = 0; t < ticks; ++t) {
+            t % 7 < 4 ? input.Press(Button) : input.Release(Button);
+            t % 5 < 2 ? input.Press(keyBindings.Boost) : input.Release(keyBindings.Boost);
+            t % 9 == 0 ? input.Press(keyBindings.Gesture) : input.Release(keyBindings.Gesture);
+            input.Move(t % 11 - 5, t % 13 - 6);
+            GameTick();
+        }
+        input.down.clear();
+        input.Move(0, 0);
+    }
+    // The tick that ends the round with a kill: craft `victim` dies to `killer` with
+    // `health` left before its last spin.
+    void Kill(int victim, int killer, float health) {
+        crafts[victim].state = Dying;
+        crafts[victim].health = health;
+        crafts[victim].lastAttacker = &crafts[killer];
+        GameTick();
+    }
+    // Points the cursor at menu point (x, y).
+    static void PointAt(int x, int y) {
+        cursorX = x - 387;
+        cursorY = y - 387;
+    }
+
+    FakeInput input;
+};
+
+TEST_F(RoundTest, EighthKillEndsTheRoundInThatTickAndThenOnlyCameraAndMessageMove) {
+    // Health 0 dies in the spec'd dying branch; 0.005 dies spending its last hundredth in
+    // the ordinary update, which must be ranked as well.
+    for (float health : {0.0f, 0.005f}) {
+        ResetSimulation();
+        StartUp();
+        gameState = Playing;
+        crafts[3].score = 6;
+        Kill(5, 3, 0.0f);  // the seventh: the round goes on
+        EXPECT_EQ(endCounter, 7);
+        EXPECT_EQ(gameState, Playing);
+        Kill(6, 3, health);
+        EXPECT_EQ(crafts[3].score, 8) << health;
+        EXPECT_EQ(endCounter, 8) << health;
+        EXPECT_EQ(rankTable[0], &crafts[3]) << health;
+        EXPECT_EQ(gameState, GameOver) << health;
+    }
+    Projectile* shot = new Projectile;
+    shot->position = Vec3(0, 100, 0);
+    shot->velocity = Vec3(1, 0, 0);
+    shot->lifetime = 1000.0f;
+    ProjectileList.Append(shot);
+    ShowMessage(200.0f, Vec3(), "still");
+    const auto before = RoundState();
+    const Vec3 eye = camera.eye;
+    input.Press(keyBindings.Boost);
+    input.Press(keyBindings.HardLeft);
+    input.Move(30, -20);
+    for (int t = 0; t < 50; ++t) GameTick();
+    const auto after = RoundState();
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i].first == "camera" || before[i].first == "message") continue;
+        EXPECT_EQ(before[i].second, after[i].second) << before[i].first;
+    }
+    EXPECT_NE(Show(camera.eye), Show(eye));
+    EXPECT_EQ(message.life, 150.0f);
+    EXPECT_EQ(gameState, GameOver);
+}
+
+TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
+    struct Case { GameState state; bool ends; } cases[] = {{Countdown, true}, {Playing, true}, {GameOver, false}};
+    for (const Case& k : cases) {
+        ResetSimulation();
+        StartUp();
+        gameState = k.state;
+        Tap(Escape);
+        ASSERT_TRUE(menuOpen);
+        PointAt(60, 360);  // "Forfeit"
+        Tap(Button);
+        EXPECT_EQ(gameState, GameOver) << k.state;
+        EXPECT_EQ(forfeited, k.ends) << k.state;
+        EXPECT_EQ(menuOpen, !k.ends) << k.state;
+        // The click that chose "Forfeit" does not also start the next round.
+        for (int t = 0; t < 5; ++t) GameTick();
+        EXPECT_EQ(gameState, GameOver) << k.state;
+        CloseMenu();
+    }
+}
+
+TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
+    StartUp();
+    GameTick();  // the first tick of the fresh round
+    const auto fresh = RoundState();
+
+    // A round of play that a kill ends while the trigger is held.
+    ResetSimulation();
+    StartUp();
+    Play(600);
+    ASSERT_EQ(gameState, Playing);
+    crafts[0].score = 2;
+    crafts[7].score = 7;
+    input.Press(Button);
+    Kill(4, 7, 0.0f);
+    ASSERT_EQ(gameState, GameOver);
+    // Letting go of the trigger held into the standings, or releasing fire with the menu
+    // open, starts nothing.
+    GameTick();
+    input.Release(Button);
+    GameTick();
+    Tap(Escape);
+    PointAt(700, 700);  // on no button
+    Tap(Button);
+    Tap(Escape);
+    ASSERT_EQ(gameState, GameOver);
+    ASSERT_FALSE(menuOpen);
+    EXPECT_GT(powerUps.count, 0);
+    EXPECT_GT(particleSystem.particles.count, 0);
+
+    input.Press(Button);
+    GameTick();
+    // The fresh round's first tick took the sequence's first numbers (the camera's pick).
+    ResetRandom();
+    input.Release(Button);
+    GameTick();
+    const auto next = RoundState();
+    ASSERT_EQ(fresh.size(), next.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].second, next[i].second) << fresh[i].first;
+}
+
+TEST_F(RoundTest, HundredRoundsLeaveTheHeapWhereOneLeftIt) {
+    StartUp();
+    std::size_t afterFirst = 0;
+    for (int round = 1; round <= 100; ++round) {
+        gameState = Playing;
+        Play(60);
+        ForfeitRound();
+        GameTick();  // the trigger let go after play
+        Tap(Button);
+        ASSERT_EQ(gameState, Countdown) << round;
+        if (round == 1) afterFirst = HeapInUse();
+    }
+    EXPECT_EQ(HeapInUse(), afterFirst);
+}
+
+TEST_F(RoundTest, RoundStartTakesNoRandomNumber) {
+    ResetRandom();
+    Random();
+    const int second = Random();
+    ResetRandom();
+    Random();
+    StartUp();
+    EXPECT_EQ(Random(), second);
+}
+
+// The menu acts on a release only when it saw the press: the default Fire is the same
+// button, so a trigger held as Escape opens the menu, or a button held while the menu
+// closes, must not click whatever lies under the cursor ("Resume" here).
+TEST_F(RoundTest, MenuClickNeedsAPressSeenWhileTheMenuIsOpen) {
+    struct Case { const char* what; bool pressBeforeOpening, closeAndReopen; bool clicks; } cases[] = {
+        {"press and release in the menu", false, false, true},
+        {"held as the menu opens", true, false, false},
+        {"held as the menu closes", false, true, false},
+    };
+    for (const Case& k : cases) {
+        ResetSimulation();
+        StartUp();
+        gameState = Playing;
+        PointAt(60, 410);
+        if (k.pressBeforeOpening) input.Press(Button);
+        Tap(Escape);
+        ASSERT_TRUE(menuOpen) << k.what;
+        input.Press(Button);
+        GameTick();
+        if (k.closeAndReopen) {
+            Tap(Escape);
+            ASSERT_FALSE(menuOpen) << k.what;
+            input.Release(Button);
+            GameTick();
+            Tap(Escape);
+            PointAt(60, 410);
+            ASSERT_TRUE(menuOpen) << k.what;
+        }
+        input.Release(Button);
+        GameTick();
+        GameTick();
+        EXPECT_EQ(menuOpen, !k.clicks) << k.what;
+        CloseMenu();
+    }
+}
+
+TEST_F(RoundTest, OpenMenuKeepsTheControlsOffThePlayersCraft) {
+    StartUp();
+    gameState = Playing;
+    Tap(Escape);
+    ASSERT_TRUE(menuOpen);
+    input.Move(300, -300);  // the cursor far right and up, on no button
+    input.Press(keyBindings.Boost);
+    input.Press(keyBindings.HardLeft);
+    input.Press(keyBindings.AltFire);
+    input.Press(Button);
+    for (int t = 0; t < 20; ++t) {
+        GameTick();
+        input.Move(0, 0);
+    }
+    input.down.clear();
+    GameTick();
+    ASSERT_TRUE(menuOpen);
+    const Craft& player = crafts[0];
+    EXPECT_EQ(player.velocity.x, 0.0f);
+    EXPECT_EQ(player.velocity.y, 0.0f);
+    EXPECT_EQ(player.energy, 100.0f);
+    EXPECT_EQ(ProjectileList.count, 0);
+    EXPECT_EQ(static_cast<const PlasmaWeapon*>(player.primary)->chargeCount, 0);
+}
+
+TEST_F(RoundTest, MouseSteersRightAndRaisesTheNose) {
+    // The player starts at (0, h, 100) heading for -z with up +y, so its right is +x.
+    struct Case { int dx, dy; float Vec3::*axis; } cases[] = {
+        {100, 0, &Vec3::x},   // the mouse to the right: the craft turns right
+        {0, -100, &Vec3::y},  // the mouse pushed away: the cursor goes up, the nose too
+    };
+    for (const Case& k : cases) {
+        ResetSimulation();
+        StartUp();
+        gameState = Playing;
+        input.Move(k.dx, k.dy);
+        GameTick();
+        input.Move(0, 0);
+        for (int t = 0; t < 10; ++t) GameTick();
+        EXPECT_GT(crafts[0].velocity.*k.axis, 0.01f) << k.dx << "," << k.dy;
+    }
+}
+}  // namespace
