@@ -11,16 +11,17 @@
 namespace {
 // Heights on the plane z = -1 (y from -1 to 1). The game's font is 24 pixels high, about
 // 0.0625 of these units at 768 pixels.
-constexpr float TitleY = 0.66f;
-constexpr float WinnerY = 0.54f;
-constexpr float HeadingY = 0.42f;
-constexpr float FirstRowY = 0.32f;
-constexpr float RowStep = 0.085f;
+constexpr float TitleY = 0.8f;
+constexpr float WinnerY = 0.68f;
+constexpr float HeadingY = 0.56f;
+constexpr float FirstRowY = 0.46f;
+constexpr float RowStep = 0.08f;
 constexpr float LowestRowY = -0.58f;  // the rows of a full table end here
-constexpr float PromptGap = 0.13f;    // from the last row down to the prompt
+constexpr float PromptGap = 0.12f;    // from the last row down to the prompt
 constexpr int RowsPerColumn = 12;     // more craft than this are shown in two columns
 constexpr float Margin = 0.05f;       // of the panels around their text
 constexpr float ColumnGap = 0.12f;
+constexpr float PanelAlpha = 0.85f;    // dark enough to read over a bright sky
 
 const char* const Title = "Round over";
 const char* const Prompt = "Press fire for the next round";
@@ -105,7 +106,7 @@ void Table() {
     const float promptWidth = TextWidth(Prompt);
     const float halfPanel = (blockWidth > promptWidth ? blockWidth : promptWidth) / 2.0f + Margin;
 
-    glColor4f(0.02f, 0.04f, 0.1f, 0.75f);
+    glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
     Panel(-halfPanel, promptY - 2.0f * Margin, halfPanel, TitleY + RowStep + Margin);
     Header();
 
@@ -149,7 +150,7 @@ void DrawStandings() {
     if (menuOpen) {
         // Only the header, above the menu's buttons; the table would run through them.
         const float half = TextWidth(Prompt) / 2.0f;
-        glColor4f(0.02f, 0.04f, 0.1f, 0.75f);
+        glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
         Panel(-half, WinnerY - 2.0f * Margin, half, TitleY + RowStep + Margin);
         Header();
     } else {

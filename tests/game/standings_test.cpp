@@ -1,0 +1,135 @@
+#include "game/standings.h"
+
+#include <gtest/gtest.h>
+
+#include "game/game_state.h"
+#include "game/round.h"
+#include "shell/opengl_setup.h"
+#include "tests/game/overlay_view.h"
+
+namespace {
+using overlayview::ColorAt;
+using overlayview::Rgb;
+
+// Every character is a solid block 7 pixels wide and 4 high that advances by its width,
+// so a text is a solid bar whose length shows how many characters it has.
+constexpr int Glyph = 7;
+constexpr float Unit = 2.0f / overlayview::Height;  // plane units per pixel
+
+// Where the screen puts its lines.
+constexpr float TitleY = 0.8f;
+constexpr float WinnerY = 0.68f;
+constexpr float FirstRowY = 0.46f;
+constexpr float RowStep = 0.08f;
+constexpr float PromptGap = 0.12f;
+// Columns: "00. ", "Craft 00  " and "Kills" wide, the block centred.
+constexpr float PlaceX = -(4 + 10 + 5) * Glyph * Unit / 2.0f;
+constexpr float NameX = PlaceX + 4 * Glyph * Unit;
+constexpr float Inside = 0.02f;  // above a baseline, inside the glyphs
+
+class StandingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!overlayview::Begin()) GTEST_SKIP() << "no display";
+        FontListBase = glGenLists(96);
+        const unsigned char rows[4] = {0xfe, 0xfe, 0xfe, 0xfe};
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int c = 0; c < 96; ++c) {
+            glNewList(FontListBase + c, GL_COMPILE);
+            glBitmap(Glyph, 4, 0, 0, Glyph, 0, rows);
+            glEndList();
+        }
+        // Craft 5 leads with 8 kills, the player is second with 3, the rest have none.
+        craftCount = 10;
+        for (int i = 0; i < MaxCrafts; ++i) {
+            rankTable[i] = &crafts[i];
+            crafts[i].score = 0;
+            crafts[i].rank = 0;
+        }
+        crafts[4].score = 8;
+        crafts[0].score = 3;
+        RankCrafts();
+        gameState = GameOver;
+        forfeited = false;
+        menuOpen = false;
+    }
+    void TearDown() override {
+        glDeleteLists(FontListBase, 96);
+        gameState = Countdown;
+    }
+    static void Draw() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawStandings();
+    }
+};
+
+bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool Yellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 120; }
+bool Highlight(Rgb c) { return c.b > 150 && c.r < 100; }
+bool Panel(Rgb c) { return c.r < 40 && c.g < 40 && c.b < 60; }
+bool Text(Rgb c) { return c.r > 180 && c.g > 180; }
+bool Prompt(Rgb c) { return c.b > 200 && c.g > 150 && c.r < 150; }
+bool Blank(Rgb c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+}  // namespace
+
+TEST_F(StandingsTest, TitleWinnerAndOneRowPerCraftInRankOrder) {
+    Draw();
+    EXPECT_TRUE(White(ColorAt(0.0f, TitleY + Inside)));
+    EXPECT_TRUE(Yellow(ColorAt(0.0f, WinnerY + Inside)));
+    // "Craft 5 wins" is twelve characters long, so it reaches 40 pixels left of the centre.
+    EXPECT_TRUE(Yellow(ColorAt(-40 * Unit, WinnerY + Inside)));
+    EXPECT_TRUE(Panel(ColorAt(-45 * Unit, WinnerY + Inside)));
+
+    for (int row = 0; row < 10; ++row) {
+        const float y = FirstRowY - row * RowStep + Inside;
+        const bool player = row == 1;
+        // Between the place and the name: the player's row is marked, the others are not.
+        const Rgb gap = ColorAt(PlaceX + 3 * Glyph * Unit, y);
+        EXPECT_EQ(Highlight(gap), player) << "row " << row;
+        if (!player) {
+            EXPECT_TRUE(Panel(gap)) << "row " << row;
+        }
+        EXPECT_TRUE(Text(ColorAt(NameX + Glyph * Unit, y))) << "row " << row;
+        // "You" is three characters; "Craft N" is seven or more.
+        EXPECT_EQ(Text(ColorAt(NameX + 5 * Glyph * Unit, y)), !player) << "row " << row;
+    }
+    const float promptY = FirstRowY - 9 * RowStep - PromptGap + Inside;
+    EXPECT_TRUE(Prompt(ColorAt(0.0f, promptY)));
+    // Nothing between the last row and the prompt.
+    EXPECT_TRUE(Panel(ColorAt(NameX + Glyph * Unit, promptY + PromptGap / 2.0f)));
+}
+
+TEST_F(StandingsTest, WinnerLineNamesThePlayerOrTheForfeit) {
+    struct Case { int playerScore; bool forfeit; float halfWidth; } cases[] = {
+        {9, false, 3.5f * Glyph},   // "You win"
+        {9, true, 6.5f * Glyph},    // "You forfeited", whatever the kills
+        {3, true, 6.5f * Glyph},
+    };
+    for (const Case& c : cases) {
+        crafts[0].score = c.playerScore;
+        RankCrafts();
+        forfeited = c.forfeit;
+        Draw();
+        EXPECT_TRUE(Yellow(ColorAt(-(c.halfWidth - 2) * Unit, WinnerY + Inside))) << c.playerScore << c.forfeit;
+        EXPECT_FALSE(Yellow(ColorAt(-(c.halfWidth + 2) * Unit, WinnerY + Inside))) << c.playerScore << c.forfeit;
+    }
+}
+
+TEST_F(StandingsTest, OpenMenuLeavesOnlyTheHeaderAboveIt) {
+    menuOpen = true;
+    Draw();
+    EXPECT_TRUE(White(ColorAt(0.0f, TitleY + Inside)));
+    EXPECT_TRUE(Yellow(ColorAt(0.0f, WinnerY + Inside)));
+    // The menu's buttons stand between y -0.35 and 0.2: the standings leave that band alone.
+    for (float y = -0.4f; y <= 0.5f; y += 0.05f) EXPECT_TRUE(Blank(ColorAt(NameX + Glyph * Unit, y))) << y;
+    EXPECT_TRUE(Blank(ColorAt(0.0f, FirstRowY - 9 * RowStep - PromptGap + Inside)));
+}
+
+TEST_F(StandingsTest, NothingOutsideTheEndOfARound) {
+    for (GameState state : {Countdown, Playing}) {
+        gameState = state;
+        Draw();
+        EXPECT_TRUE(Blank(ColorAt(0.0f, TitleY + Inside))) << state;
+        EXPECT_TRUE(Blank(ColorAt(0.0f, 0.0f))) << state;
+    }
+}
