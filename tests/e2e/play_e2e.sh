@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real program on the X display: the countdown, steering with the mouse, boost,
-# a plasma shot, the menu with "Options" and "Back", and "Quit", which must end the
-# program with status 0. Screenshots go to e2e/ in the program's folder.
+# a plasma shot, the menu with "Options" and "Back", "Forfeit" with the standings, fire for
+# the next round's countdown, and "Quit", which must end the program with status 0.
+# Screenshots go to e2e/ in the program's folder.
 #   play_e2e.sh <folder with Corvelane and its assets>
 set -uo pipefail
 dir=$1
@@ -14,6 +15,9 @@ shot() { import -window root "$shots/$1.png" || fail "screenshot $1"; }
 running() { kill -0 "$pid" 2>/dev/null; }
 # Pixels of the 1024x768 window area of a screenshot within 25% of a colour.
 count() { convert "$shots/$1.png" -crop 1024x768+0+0 +repage -fuzz 25% -fill black +opaque "$2" \
+            -fill white -opaque "$2" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+# The same within a part of the window (an ImageMagick geometry, WxH+X+Y).
+count_in() { convert "$shots/$1.png" -crop "$3" +repage -fuzz 25% -fill black +opaque "$2" \
             -fill white -opaque "$2" -format "%[fx:int(mean*w*h+0.5)]" info:; }
 # Pixels that differ by more than 10% between two screenshots.
 differ() { compare -metric AE -fuzz 10% "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1; }
@@ -82,7 +86,22 @@ nudge 0 50; sleep 0.3
 click; sleep 0.5
 shot back
 running || fail "Options did not open the options menu"
-# Now on the main menu again, the same place is "Quit".
+# Now on the main menu again: "Forfeit" at menu point (60, 360) ends the round, and the
+# standings show "You forfeited" in yellow over the world, in the band 95 to 135 pixels
+# from the top.
+nudge -450 0; sleep 0.3
+click; sleep 0.8
+shot standings
+running || fail "Forfeit ended the program"
+[ "$(count_in standings 'rgb(255,217,51)' 1024x40+0+95)" -gt 200 ] || fail "no standings after Forfeit"
+# Fire (the same button) starts the next round: its countdown number, no standings.
+click; sleep 0.5
+shot next_round
+[ "$(count_in next_round 'rgb(255,217,51)' 1024x40+0+95)" -lt 50 ] || fail "the standings stayed after fire"
+[ "$(count next_round 'rgb(0,128,255)')" -gt 20 ] || fail "no countdown in the next round"
+# The main menu once more, and "Quit" at menu point (510, 360).
+press Escape; sleep 0.5
+nudge 450 0; sleep 0.3
 click
 for i in $(seq 50); do running || break; sleep 0.2; done
 running && fail "Back did not return to the main menu, or Quit did not end the program"
