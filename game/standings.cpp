@@ -21,7 +21,7 @@ constexpr float PromptGap = 0.12f;    // from the last row down to the prompt
 constexpr int RowsPerColumn = 12;     // more craft than this are shown in two columns
 constexpr float Margin = 0.05f;       // of the panels around their text
 constexpr float ColumnGap = 0.12f;
-constexpr float PanelAlpha = 0.9f;     // dark enough to read over a bright sky
+constexpr float PanelAlpha = 0.95f;    // dark enough to read over a bright sky
 
 const char* const Title = "Round over";
 const char* const Prompt = "Press fire for the next round";
