@@ -59,10 +59,7 @@ void SaveKeyBindings() {
         std::uint32_t u = static_cast<std::uint32_t>(words[w]);
         for (int i = 0; i < 4; ++i) bytes[4 * w + i] = static_cast<unsigned char>(u >> (8 * i));
     }
-    std::FILE* f = OpenFile(kFileName, "wb");
-    if (!f) return;
-    bool written = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    if (std::fclose(f) != 0) written = false;
-    // A truncated file would leave bindings at zero on every later start.
-    if (!written) std::remove(ResolvePath(kFileName).c_str());
+    // A failed write keeps the old file whole; a first start without a file writes the
+    // defaults again next time.
+    ReplaceFile(kFileName, bytes, sizeof bytes);
 }

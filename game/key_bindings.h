@@ -26,6 +26,6 @@ extern KeyBindings keyBindings;
 // be opened, sets the default keys and writes the file. Then sets the four gesture
 // patterns, whatever the file held.
 void LoadKeyBindings();
-// Writes the whole block to "keycfg.cfg"; a file that cannot be written completely is
-// removed again, so that the next start writes the defaults anew.
+// Writes the whole block to "keycfg.cfg" through a temporary file renamed over the old one,
+// so the file on disk is always either the old block or the new one.
 void SaveKeyBindings();

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
 #include <strings.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <system_error>
@@ -69,4 +72,20 @@ std::string ResolvePath(const char* path) {
 std::FILE* OpenFile(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
     return std::fopen(ResolvePath(path).c_str(), mode);
+}
+
+bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
+    if (!path || (!bytes && size)) return false;
+    const std::string target = ResolvePath(path);
+    const std::string temp = target + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool written = std::fwrite(bytes, 1, size, f) == size && std::fflush(f) == 0 &&
+                   fsync(fileno(f)) == 0;
+    if (std::fclose(f) != 0) written = false;
+    if (!written || std::rename(temp.c_str(), target.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
 }

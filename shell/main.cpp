@@ -1,6 +1,7 @@
 // The program's entry: start-up, the main loop, release.
 
 #include "game/game.h"
+#include "game/settings.h"
 #include "input/input_subsystem.h"
 #include "shell/main_loop.h"
 #include "shell/opengl_setup.h"
@@ -9,6 +10,8 @@
 #include "terrain/terrain.h"
 
 int main() {
+    // The player's settings decide how the window is made, so they come first.
+    LoadSettings();
     RegisterWindowClass("Corvelane", WindowProcedure);
     gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, -10, 1024, 768);
 

@@ -1,0 +1,109 @@
+#include "game/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct DamagedCase {
+    const char* what;
+    std::string text;
+    Settings expect;  // what the file gives: defaults wherever a line could not be read
+    bool reported;
+};
+
+Settings With(std::int32_t Settings::*field, std::int32_t value) {
+    Settings s;
+    s.*field = value;
+    return s;
+}
+
+TEST(SettingsText, EachDamagedLineFallsBackToItsDefault) {
+    const DamagedCase cases[] = {
+        {"empty", "", Settings{}, false},
+        {"comments and blanks", "# mine\n\n   \r\n", Settings{}, false},
+        {"one good line among bad ones", "sfx_volume=3\nbogus=1\nmusic_volume=x\n",
+         With(&Settings::sfxVolume, 3), true},
+        {"spaces and CR LF", "  music_volume = 4 \r\n", With(&Settings::musicVolume, 4), false},
+        {"out of range", "sfx_volume=11\ngame_mode=-1\n", Settings{}, true},
+        {"not a whole number", "screen_width=1024.5\nscreen_height=\nfull_screen=1x\n",
+         Settings{}, true},
+        {"overflow", "screen_width=99999999999999999999\n", Settings{}, true},
+        {"no equals sign", "sfx_volume 3\n", Settings{}, true},
+        {"NUL inside a value", "sfx_volume=2\0junk\n"s, Settings{}, true},
+        {"binary junk", "\xff\xfe\x00\x01=\x80\n\x1b[2J"s, Settings{}, true},
+        {"last line without newline", "game_mode=1", With(&Settings::gameMode, 1), false},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string problems;
+        Settings s = ParseSettings(c.text, problems);
+        EXPECT_EQ(FormatSettings(s), FormatSettings(c.expect));
+        EXPECT_EQ(!problems.empty(), c.reported) << problems;
+    }
+}
+
+// Runs in an empty folder of its own, since the file name is fixed.
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old = fs::current_path();
+        dir = fs::temp_directory_path() / ("settings-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(old);
+        fs::remove_all(dir);
+        settings = Settings{};
+    }
+    fs::path old, dir;
+};
+
+TEST_F(SettingsFile, MissingFileGivesDefaultsAndSavedSettingsComeBack) {
+    settings.sfxVolume = 0;
+    LoadSettings();
+    EXPECT_EQ(FormatSettings(settings), FormatSettings(Settings{}));
+
+    settings = Settings{1280, 960, 1, 2, 7, 1};
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_FALSE(fs::exists("options.cfg.tmp"));
+    const std::string written = FormatSettings(settings);
+    settings = Settings{};
+    LoadSettings();
+    EXPECT_EQ(FormatSettings(settings), written);
+}
+
+TEST_F(SettingsFile, EnormousFileReadsOnlyItsStart) {
+    {
+        std::ofstream out("options.cfg", std::ios::binary);
+        out << "music_volume=6\n";
+        const std::string junk(1 << 20, 'z');
+        for (int i = 0; i < 8; ++i) out << junk;
+        out << "\nsfx_volume=1\n";
+    }
+    LoadSettings();
+    EXPECT_EQ(settings.musicVolume, 6);
+    EXPECT_EQ(settings.sfxVolume, 10);
+}
+
+TEST_F(SettingsFile, FailedReplaceKeepsTheOldFile) {
+    std::ofstream("options.cfg") << "sfx_volume=4\n";
+    // A folder where the temporary file would go makes the write fail.
+    fs::create_directory("options.cfg.tmp");
+    settings.sfxVolume = 9;
+    EXPECT_FALSE(SaveSettings());
+    std::ifstream in("options.cfg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "sfx_volume=4\n");
+}
+}  // namespace
