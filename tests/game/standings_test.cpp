@@ -133,3 +133,19 @@ TEST_F(StandingsTest, NothingOutsideTheEndOfARound) {
         EXPECT_TRUE(Blank(ColorAt(0.0f, 0.0f))) << state;
     }
 }
+
+TEST_F(StandingsTest, MoreThanTwelveCraftStandInTwoColumns) {
+    craftCount = 20;
+    RankCrafts();
+    Draw();
+    constexpr float Table = (4 + 10 + 5) * Glyph * Unit;
+    constexpr float Gap = 0.12f;
+    const float leftName = -Table - Gap / 2.0f + 4 * Glyph * Unit + Glyph * Unit;
+    const float rightName = leftName + Table + Gap;
+    for (int row = 0; row < 10; ++row) {
+        const float y = FirstRowY - row * RowStep + Inside;
+        EXPECT_TRUE(Text(ColorAt(leftName, y))) << "row " << row;
+        EXPECT_TRUE(Text(ColorAt(rightName, y))) << "row " << row;
+    }
+    EXPECT_TRUE(Panel(ColorAt(leftName, FirstRowY - 10 * RowStep + Inside)));
+}
