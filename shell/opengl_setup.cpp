@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/glcontext.h"
-#include "shell/gl_extensions.h"
+#include "platform/gl_extensions.h"
 
 unsigned int FontListBase = 0;
 
