@@ -1,8 +1,11 @@
 #include "aseloader/ase_scanner.h"
 #include "aseloader/loader_internal.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/stat.h>
 
 int ase_input_line = 0;
 FILE* ase_input_file = nullptr;
@@ -21,6 +24,19 @@ int ase_read_input(char* buf, int max_size)
     memcpy(buf, ase_input_memory + ase_input_position, (size_t)n);
     ase_input_position += n;
     return n;
+}
+
+long long ase_input_left()
+{
+    long long left = ase_buffered_input();
+    if (ase_input_file) {
+        struct stat status;
+        off_t at = ftello(ase_input_file);
+        if (at < 0 || fstat(fileno(ase_input_file), &status) != 0 || !S_ISREG(status.st_mode))
+            return LLONG_MAX;
+        return left + (status.st_size > at ? status.st_size - at : 0);
+    }
+    return left + (ase_input_length > ase_input_position ? ase_input_length - ase_input_position : 0);
 }
 
 void ase_scanner_fatal(const char* message)

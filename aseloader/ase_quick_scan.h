@@ -61,6 +61,10 @@ inline int ase_quick_number(const char* p, const char** end)
     const char* digits = *p == '-' ? p + 1 : p;
     if (!ase_char_is(*digits, kAseDigit))
         return 0;
+    // "1", any character, "#QNB" is the not-a-number float ("1.#QNB", "12#QNB", "1:#QNB"),
+    // whatever the number or label alone would be; a NUL there may hide that form.
+    if (*digits == '1' && (digits[1] == '\0' || digits[2] == '\0' || digits[2] == '#'))
+        return 0;
     const char* q = digits;
     while (ase_char_is(*q, kAseDigit))
         ++q;
@@ -80,10 +84,8 @@ inline int ase_quick_number(const char* p, const char** end)
         *end = q + 1;
         return TOK_INDEX;
     }
-    // A letter or colon may make a label or split the token; a NUL may hide more
-    // digits; and "1" followed by any character may begin the not-a-number form.
-    if (*q == '\0' || *q == ':' || ase_char_is(*q, kAseLetter) ||
-        (q - digits == 1 && *digits == '1'))
+    // A letter or colon may make a label or split the token; a NUL may hide more digits.
+    if (*q == '\0' || *q == ':' || ase_char_is(*q, kAseLetter))
         return 0;
     *end = q;
     return TOK_INTEGER;

@@ -38,6 +38,15 @@ int ase_read_input(char* buf, int max_size);
 // Throws away input the scanner has buffered but not yet returned.
 void ase_discard_input();
 
+// Bytes the scanner has read ahead but not yet returned as tokens or white space.
+long long ase_buffered_input();
+// The most input still to come: the read-ahead and what the source has left. A stream
+// whose size cannot be known (a pipe) counts as unbounded.
+long long ase_input_left();
+
+// Tests set this to lex through the rule table alone, to compare it with the fast path.
+extern bool ase_scanner_rules_only;
+
 // Every scanner failure ends here: the message and a newline on standard error, then
 // exit status 2. A build with CORVELANE_FUZZ defined fails the running load instead.
 [[noreturn]] void ase_scanner_fatal(const char* message);

@@ -128,6 +128,10 @@ int ase_read_count(const char* keyword, int max)
     int count = ase_read_int();
     if (count < 0 || count > max)
         ase_error("%s count out of range (%i; at most %i)\n", keyword, count, max);
+    long long left = ase_input_left();
+    if (count > left / kAseMinEntryBytes)
+        ase_error("%s count %i is more than the rest of the input can hold (%lld bytes)\n",
+                  keyword, count, left);
     return count;
 }
 

@@ -14,6 +14,11 @@
 // Largest counts accepted from a file; larger ones are parse errors.
 constexpr int kAseMaxElements = 10000000;   // vertices, texture vertices, faces
 constexpr int kAseMaxMaterials = 100000;    // materials, submaterials of one material
+// A count of vertices, texture vertices, faces or materials that the rest of the input
+// could not hold at this many bytes an entry is a parse error, so that a small file
+// cannot make a huge model. Every entry takes more (the shortest, "*MATERIAL 0{}", 13),
+// which leaves room for lists that stop short of their count.
+constexpr int kAseMinEntryBytes = 8;
 
 // Writes "(file:line) input line N: message" to the log and abandons the load.
 [[noreturn]] void ase_error_at(const char* file, int line, const char* format, ...)
@@ -31,7 +36,7 @@ void ase_read_string(char** field);
 void ase_read_symbol(char** field);
 void ase_expect_index();
 void ase_expect_open_brace();
-// Reads an int that must lie in 0..max.
+// Reads an int that must lie in 0..max and that the rest of the input could hold.
 int ase_read_count(const char* keyword, int max);
 // An index read as an int, which must lie below count.
 int ase_read_index(int count, const char* message);

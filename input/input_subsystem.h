@@ -29,18 +29,31 @@ enum : std::uint8_t {
     HasControllers = 4,
 };
 
+// The game calls Initialize once at start-up, Poll before every tick and GetState during
+// the tick, and reads mouseDeltaX and mouseDeltaY after each Poll; it calls no other slot.
 class InputSubsystem {
 public:
+    // Start-up, once the window exists: sets up the devices; false if none can work.
     virtual bool Initialize(InputInitData* data) = 0;
+    // The initialized member (after a debug line naming the call).
     virtual bool IsInitialized() = 0;
+    // Each tick: reads pending input into states, events and deltas; returns the count.
     virtual int Poll() = 0;
+    // Takes the newest event of the latest Poll off its queue; 0 when none is left.
     virtual InputEvent PopEvent() = 0;
+    // Each tick: a code's low 16 state bits, non-zero while down as of the latest Poll.
     virtual int GetState(KeyCode code) = 0;
+    // Sets how soon a second press counts as a double press (300 ms until set).
     virtual void SetDoublePressTime(int milliseconds) = 0;
+    // Controller index's product name in UTF-16, in one buffer shared by all calls.
     virtual const char16_t* GetControllerName(int unused, int index) = 0;
+    // The key code with this name, or -1 when no key has it.
     virtual KeyCode CodeFromName(const char* name) = 0;
+    // The name of a key code, or null when the code has none.
     virtual const char* NameFromCode(KeyCode code) = 0;
+    // The character of the last key pressed during the latest Poll, 0 if none.
     virtual char GetLastChar() = 0;
+    // Keeps the table's last slot; does nothing.
     virtual void Reserved() = 0;
 
     std::uint8_t deviceFlags = 0;

@@ -89,15 +89,17 @@ bool Model3DS::Import(const char* path) {
     file = nullptr;
     currentChunk = nullptr;
 
+    // A damaged file keeps the objects and materials read whole before the damage (a file
+    // cut short often loses only its keyframer data, after all meshes).
+    for (Object3DS& object : objects) ComputeNormals3DS(object);
     if (damaged || primary.length < kHeaderSize) {
-        objects.clear();
-        materials.clear();
-        objectCount = 0;
-        materialCount = 0;
-        ShowWithPath("Error", "The 3DS file %s is damaged and could not be loaded!", path);
+        ShowWithPath("Error",
+                     objects.empty() && materials.empty()
+                         ? "The 3DS file %s is damaged and could not be loaded!"
+                         : "The 3DS file %s is damaged: only what comes before the damage was loaded!",
+                     path);
         return false;
     }
-    for (Object3DS& object : objects) ComputeNormals3DS(object);
     return true;
 }
 
@@ -190,16 +192,25 @@ void Model3DS::ReadMainChunks(ChunkHeader3DS& parent) {
             // of an unknown id, so a file written without it loses nothing.
             ReadMainChunks(chunk);
             break;
+        // A material or object that the damage cuts short is dropped.
         case kMaterial:
             ++materialCount;
             materials.emplace_back();
             ReadMaterialChunks(chunk);
+            if (damaged) {
+                materials.pop_back();
+                --materialCount;
+            }
             break;
         case kObject:
             ++objectCount;
             objects.emplace_back();
             ReadString(chunk, objects.back().name);
             ReadObjectChunks(chunk, objects.back());
+            if (damaged) {
+                objects.pop_back();
+                --objectCount;
+            }
             break;
         default:
             SkipRest(chunk);

@@ -62,9 +62,10 @@ public:
 
     // Import followed by CreateTextures; needs a current OpenGL context.
     bool Load(const char* path);
-    // Reads the file, replacing whatever the model held. False, with a message box and
-    // no objects or materials, when the file can't be opened, is not a 3DS file or is
-    // damaged (a chunk that runs past its parent or the end of the file).
+    // Reads the file, replacing whatever the model held. False, with a message box, when
+    // the file can't be opened or is not a 3DS file (no objects or materials), or is
+    // damaged (a chunk that runs past its parent or the end of the file): then the
+    // objects and materials read whole before the damage are kept.
     bool Import(const char* path);
     // A texture for every material with a texture file name, from "data/texture/";
     // materials past the first kMaxTextures keep their colour but get no texture.

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 bool SetPixelFormat(WindowHandle window, const PixelFormat& format) {
-    if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) return false;
+    if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) {
+        SDL_SetError("the window cannot carry OpenGL");
+        return false;
+    }
     int channel = format.colorBits >= 24 ? 8 : format.colorBits >= 16 ? 5 : 3;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
@@ -21,9 +24,11 @@ bool SetPixelFormat(WindowHandle window, const PixelFormat& format) {
 
 GlContext CreateGlContext(WindowHandle window) {
     if (!window) return nullptr;
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) SDL_Log("Cannot create the OpenGL context: %s", SDL_GetError());
-    return context;
+    return SDL_GL_CreateContext(window);
+}
+
+void DeleteGlContext(GlContext context) {
+    if (context) SDL_GL_DeleteContext(context);
 }
 
 bool MakeCurrent(WindowHandle window, GlContext context) {

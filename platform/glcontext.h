@@ -18,8 +18,11 @@ using GlContext = void*;
 // Records the requested framebuffer for the window's context; false when the window
 // cannot carry OpenGL.
 bool SetPixelFormat(WindowHandle window, const PixelFormat& format);
-// A legacy (compatibility) context for the window; null on failure.
+// A legacy (compatibility) context for the window; null on failure
+// (WindowSystemError says why).
 GlContext CreateGlContext(WindowHandle window);
+// Deletes a context that is no longer wanted; null is ignored.
+void DeleteGlContext(GlContext context);
 // Makes the context current on the window and turns off waiting for the vertical
 // retrace, so frames are not limited by the display; false on failure.
 bool MakeCurrent(WindowHandle window, GlContext context);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -58,6 +59,25 @@ void PumpEvents() {
     }
 }
 
+// Starts the video system on a display someone can see. Where none can be opened, SDL
+// would fall back to its offscreen driver and the game would run on unseen, so unless a
+// driver is asked for by name (SDL_VIDEODRIVER) only the drivers that show a window are
+// tried, Wayland only in a Wayland session.
+bool StartVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        SDL_SetError("no display can be opened (DISPLAY is \"%s\")", display);
+    else
+        SDL_SetError("no display can be opened (DISPLAY is not set)");
+    return false;
+}
+
 }  // namespace
 
 void RegisterWindowClass(const char* name, WindowProc proc) {
@@ -81,20 +101,19 @@ WindowHandle CreateGameWindow(const char* className, const char* title, int x, i
     if (!className) return nullptr;
     auto c = std::find_if(classes.begin(), classes.end(),
                           [&](const WindowClass& k) { return k.name == className; });
-    if (c == classes.end()) return nullptr;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_Log("Cannot start the video system: %s", SDL_GetError());
+    if (c == classes.end()) {
+        SDL_SetError("no window class named %s", className);
         return nullptr;
     }
+    if (!StartVideo()) return nullptr;
     SDL_Window* w = SDL_CreateWindow(title ? title : "", std::max(x, 0), std::max(y, 0),
                                      width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!w) {
-        SDL_Log("Cannot create the window: %s", SDL_GetError());
-        return nullptr;
-    }
+    if (!w) return nullptr;
     windows.push_back({w, c->proc});
     return w;
 }
+
+const char* WindowSystemError() { return SDL_GetError(); }
 
 void DestroyGameWindow(WindowHandle window) {
     WindowProc proc = ProcOf(window);

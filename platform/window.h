@@ -39,6 +39,8 @@ void UnregisterWindowClass(const char* name);
 // taken as 0 so that the whole client area stays on screen.
 WindowHandle CreateGameWindow(const char* className, const char* title, int x, int y,
                               int width, int height);
+// Why the latest window or OpenGL context call failed, in the window system's words.
+const char* WindowSystemError();
 // Sends MsgDestroy to the window's procedure, then destroys the window.
 void DestroyGameWindow(WindowHandle window);
 

@@ -1,7 +1,7 @@
 #include "render/mesh_model.h"
 
 #include "aseloader/ase_loader.h"
-#include "shell/gl_extensions.h"
+#include "platform/gl_extensions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "render/texture_image.h"
 
-#include "shell/gl_extensions.h"
+#include "platform/gl_extensions.h"
 
 #include <algorithm>
 

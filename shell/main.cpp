@@ -2,35 +2,19 @@
 
 #include "game/game.h"
 #include "game/settings.h"
-#include "input/input_subsystem.h"
 #include "shell/main_loop.h"
-#include "shell/opengl_setup.h"
 #include "shell/shell_state.h"
-#include "shell/window_procedure.h"
-#include "terrain/terrain.h"
+#include "shell/start_up.h"
 
 int main() {
     // The player's settings decide how the window is made, so they come first.
     LoadSettings();
-    RegisterWindowClass("Corvelane", WindowProcedure);
-    gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, -10, 1024, 768);
-
-    inputSubsystem = GetInterface();
-    InputInitData init{nullptr, gameWindow};
-    if (inputSubsystem) inputSubsystem->Initialize(&init);
-
-    active = true;
-    InitOpenGL(gameWindow);
-    ProbeCapabilities();
-
+    if (!StartUp()) return 1;
     if (LoadGame()) {
         ShowWindow(gameWindow);
         SetForegroundWindow(gameWindow);
         MainLoop();
     }
-
-    ReleaseInterface();
-    terrain.Release();
-    UnregisterWindowClass("Corvelane");
+    ShutDown();
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/glcontext.h"
-#include "shell/gl_extensions.h"
+#include "platform/gl_extensions.h"
 
 unsigned int FontListBase = 0;
 
@@ -35,7 +35,11 @@ void Probe(void* (*lookup)(const char*), const char* name, Proc& slot, const cha
 
 bool InitOpenGL(WindowHandle window) {
     if (!SetPixelFormat(window, PixelFormat{})) return false;
-    if (!MakeCurrent(window, CreateGlContext(window))) return false;
+    GlContext context = CreateGlContext(window);
+    if (!MakeCurrent(window, context)) {
+        DeleteGlContext(context);
+        return false;
+    }
 
     MakeFontLists();
     SetProjection(1024, 768);

@@ -1,7 +1,7 @@
 #include "terrain/terrain.h"
 
 #include "render/texture_image.h"
-#include "shell/gl_extensions.h"
+#include "platform/gl_extensions.h"
 
 Terrain terrain;
 

@@ -20,9 +20,12 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 "$root/tools/deps.sh"
-cmake -S "$root" -B "$build" -DCORVELANE_SANITIZE=$sanitize -DCORVELANE_BENCHMARKS=$([ $sanitize = ON ] && echo OFF || echo ON) >/dev/null
+# Every option is set here, so a folder configured otherwise before still builds the tests.
+cmake -S "$root" -B "$build" -DCORVELANE_TESTS=ON -DCORVELANE_SANITIZE=$sanitize \
+  -DCORVELANE_FUZZ=OFF -DCORVELANE_BENCHMARKS=$([ $sanitize = ON ] && echo OFF || echo ON) >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 export LIBGL_ALWAYS_SOFTWARE=1
 cd "$build"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
+# A run that finds no test is a failure, not a pass.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --no-tests=error -j "$(nproc)"

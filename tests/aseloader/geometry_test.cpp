@@ -71,21 +71,66 @@ TEST_F(AseGeometry, BadMeshesFailWithOneLogLine)
     }
 }
 
+// A count the rest of the input could not hold, at 8 bytes an entry, is a parse error
+// whatever the source: a 300-byte file cannot make a model of ten million faces.
+TEST_F(AseGeometry, CountsBeyondWhatTheInputCanHoldAreParseErrors)
+{
+    const std::string face = "*MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 1";
+    const std::string materials = kAseHeader + "*MATERIAL_LIST { *MATERIAL_COUNT ";
+    const struct {
+        std::string text;
+        std::string node;   // the count node and its value, as in the text
+    } cases[] = {
+        {Mesh("*MESH_NUMFACES 9999999 *MESH_FACE_LIST { " + face + " }"), "*MESH_NUMFACES 9999999"},
+        {Mesh("*MESH_NUMVERTEX 9999999 *MESH_VERTEX_LIST { *MESH_VERTEX 0 1.0 2.0 3.0 }"),
+         "*MESH_NUMVERTEX 9999999"},
+        {Mesh("*MESH_NUMTVERTEX 4" + std::string(26, ' ')), "*MESH_NUMTVERTEX 4"},
+        {materials + "99999 *MATERIAL 0 { } }", "*MATERIAL_COUNT 99999"},
+        {materials + "1 *MATERIAL 0 { *NUMSUBMTLS 99999 } }", "*NUMSUBMTLS 99999"},
+    };
+    for (const auto& c : cases) {
+        size_t space = c.node.find(' ');
+        size_t left = c.text.size() - (c.text.find(c.node) + c.node.size());
+        std::string message = c.node.substr(0, space) + " count" + c.node.substr(space) +
+                              " is more than the rest of the input can hold (" +
+                              std::to_string(left) + " bytes)\n";
+        EXPECT_EQ(Load(c.text), nullptr) << c.text;
+        EXPECT_TRUE(LogText().ends_with(": " + message)) << LogText();
+
+        FILE* stream = tmpfile();
+        ASSERT_NE(stream, nullptr);
+        fputs(c.text.c_str(), stream);
+        rewind(stream);
+        EXPECT_EQ(ase_load_stream(stream), nullptr) << c.text;
+        fclose(stream);
+        EXPECT_TRUE(LogText().ends_with(": " + message)) << LogText();
+
+        EXPECT_EQ(ase_load_memory(c.text.data(), (int)c.text.size()), nullptr) << c.text;
+        EXPECT_TRUE(LogText().ends_with(": " + message)) << LogText();
+    }
+    // Exactly as many as the rest could hold load.
+    AseScene* scene = Load(Mesh("*MESH_NUMTVERTEX 3" + std::string(26, ' ')));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->geomObjects[0].mesh.tvertexCount, 3);
+    ase_free_scene(scene);
+}
+
 // With the address space capped, a large (but allowed) count cannot be allocated: the
-// load fails with a parse error instead of crashing.
+// load fails with a parse error instead of crashing. White space after the count makes
+// room in the file for the entries it announces.
 TEST_F(AseGeometry, FailedAllocationIsAParseError)
 {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer needs more address space than the cap leaves";
 #else
-    std::ofstream("big.ase") << Mesh("*MESH_NUMVERTEX 10000000");
+    std::ofstream("big.ase") << Mesh("*MESH_NUMVERTEX 1000000" + std::string(8000000, ' '));
     auto loadCapped = [this] {
         long pages = 0;
         FILE* statm = fopen("/proc/self/statm", "r");
         if (!statm || fscanf(statm, "%ld", &pages) != 1)
             return 3;
         fclose(statm);
-        rlim_t cap = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (32u << 20);
+        rlim_t cap = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (8u << 20);
         rlimit limit = {cap, cap};
         setrlimit(RLIMIT_AS, &limit);
         AseScene* scene = ase_load_file("big.ase");
@@ -194,10 +239,11 @@ TEST_F(AseGeometry, ReadsAnExportedMesh)
     ase_free_scene(scene);
 }
 
+// The later count, too, needs room after it for the entries it announces.
 TEST_F(AseGeometry, TextureVertexCountAfterItsListKeepsTheListAsLong)
 {
     AseScene* scene = Load(Mesh("*MESH_NUMTVERTEX 1 *MESH_TVERTLIST { *MESH_TVERT 0 0.5 0.5 0.0 }"
-                                " *MESH_NUMTVERTEX 4"));
+                                " *MESH_NUMTVERTEX 4 *MESH_TIMEVALUE 0 *MESH_TIMEVALUE 0"));
     ASSERT_NE(scene, nullptr);
     const AseMesh& mesh = scene->geomObjects[0].mesh;
     ASSERT_EQ(mesh.tvertexCount, 4);

@@ -61,7 +61,7 @@ TEST_F(AseLoader, ParseErrorsLeaveOneLogLine)
         EXPECT_EQ(stderrText, "There was an error\n") << c.name;
         std::string tail = ") input line " + std::to_string(before + c.line) + ": " + c.message;
         std::string log = LogText();
-        EXPECT_TRUE(log.starts_with("(") && log.find("loader.cpp:") != std::string::npos &&
+        EXPECT_TRUE(log.starts_with("(aseloader/loader.cpp:") &&
                     log.ends_with(tail) && log.find('\n') == log.size() - 1)
             << c.name << ": " << log;
     }

@@ -46,6 +46,11 @@ TEST(AseScanner, SplitsInputIntoTokens)
          {"261:*MESH_FACE", "259:0:", "259:A:", "257:0", "259:B:", "257:1", "259:C:", "257:2",
           "259:AB:", "257:1", "259:BC:", "257:1", "259:CA:", "257:0"}},
         {"1.#QNB -1.#QNB 1x#QNB", {"258:1.#QNB", "258:-1.#QNB", "258:1x#QNB"}},
+        {"1:#QNB 12#QNB -19#QNB 1:2", {"258:1:#QNB", "258:12#QNB", "258:-19#QNB", "259:1:",
+                                        "257:2"}},
+        {"*MESH_SMOOTHING 1,2,17 *MESH_MTLID 0", {"261:*MESH_SMOOTHING", "257:1", "257:2",
+                                                  "257:17", "261:*MESH_MTLID", "257:0"}},
+        {"*MESH_SMOOTHING\t*MESH_MTLID 1", {"261:*MESH_SMOOTHING", "261:*MESH_MTLID", "257:1"}},
         {"-12 0.5000 -0.0001 12ab 1e5", {"257:-12", "258:0.5000", "258:-0.0001", "257:12",
                                           "262:ab", "257:1", "262:e", "257:5"}},
         {"\"a,b:\n c\" Target { } 12:", {"260:\"a,b:\n c\"", "262:Target", "263:{", "264:}",
@@ -76,6 +81,58 @@ TEST(AseScanner, TokensAcrossReadChunksComeOutWhole)
     ASSERT_EQ(tokens.size(), 3000 * lineTokens.size());
     for (size_t i = 0; i < tokens.size(); ++i)
         ASSERT_EQ(tokens[i], lineTokens[i % lineTokens.size()]) << "token " << i;
+}
+
+struct LexedToken {
+    int kind;
+    std::string text;
+    int line;   // newlines counted once the token was read, from the start of the text
+    bool operator==(const LexedToken&) const = default;
+};
+
+void PrintTo(const LexedToken& t, std::ostream* out)
+{
+    *out << t.kind << ":" << testing::PrintToString(t.text) << "@" << t.line;
+}
+
+std::vector<LexedToken> LexWith(bool rulesOnly, const std::string& text)
+{
+    ase_scanner_rules_only = rulesOnly;
+    SetMemoryInput(text);
+    int start = ase_input_line;
+    std::vector<LexedToken> tokens;
+    while (int kind = ASE_lex())
+        tokens.push_back({kind, std::string(ASE_text, ASE_leng), ase_input_line - start});
+    ase_scanner_rules_only = false;
+    return tokens;
+}
+
+// The fast path must give exactly what the rule table alone gives, wherever the first 8 KB
+// read ends within the text and whether or not the input ends right after it.
+TEST(AseScanner, FastPathMatchesTheRulesAtEveryReadBoundary)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "*MESH_FACE    0:    A:    0 B:    1 C:    2 AB:    1 BC:    1 CA:    0",
+        "1.#QNB -1.#QNB 1x#QNB 1:#QNB 12#QNB -19#QNB 1 #QNB",
+        "1 11 111 -1 -11 1.5 11.25 010 12ab 1e5 -0.0001 12: AB: x1: 1:2",
+        "\"a,b:\n c\" Target { } \"\" \"x\r\ny\" {}}{",
+        "\"nul\0inside\" \"\0\" *A"s,
+        "*MAP_DIFFUSE\r\n\t*UVW_U_OFFSET\f\v*3DSMAX_ASCIIEXPORT\r\n",
+        "*MESH_SMOOTHING 1,2,17 *MESH_MTLID 0 *MESH_SMOOTHING\r\n*MESH_MTLID 1 *MESH_SMOOTHING 12,3",
+        "\n\n\r\n  \t\n",
+    };
+    const int boundary = 8192;
+    for (const std::string& text : texts) {
+        for (int offset = boundary - (int)text.size() - 2; offset <= boundary + 2; ++offset) {
+            // Padding with a newline, so that line numbers are compared across it too.
+            std::string padding = "\n" + std::string((size_t)offset - 1, ' ');
+            for (const std::string& input : {padding + text, padding + text + "\n*END"}) {
+                std::vector<LexedToken> rules = LexWith(true, input);
+                ASSERT_EQ(LexWith(false, input), rules) << "offset " << offset << ": " << text;
+            }
+        }
+    }
 }
 
 TEST(AseScanner, CountsNewlinesOfWhiteSpaceOnly)
@@ -149,7 +206,11 @@ TEST(AseScannerDeathTest, CharacterThatBeginsNoTokenEndsTheProgram)
     const JamCase cases[] = {
         {"1.#QNAN", "257:1\\|"},
         {"-1.#IND0", "257:-1\\|"},
-        {"*MESH_SMOOTHING 1,2", "261:\\*MESH_SMOOTHING\\|257:1\\|"},
+        {"*MESH_MTLID 1,2", "261:\\*MESH_MTLID\\|257:1\\|"},
+        {"*MESH_SMOOTHING ,2", "261:\\*MESH_SMOOTHING\\|"},
+        {"*MESH_SMOOTHING 1,,2", "261:\\*MESH_SMOOTHING\\|257:1\\|"},
+        {"*MESH_SMOOTHING 1, 2", "261:\\*MESH_SMOOTHING\\|257:1\\|"},
+        {"*MESH_SMOOTHING 1 *MESH_MTLID 2,3", "261:\\*MESH_SMOOTHING\\|257:1\\|261:\\*MESH_MTLID\\|257:2\\|"},
         {"*mesh", ""},
         {"1. ", "257:1\\|"},
         {".5", ""},

@@ -6,29 +6,22 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "game/game.h"
 #include "input/input_subsystem.h"
 #include "platform/glcontext.h"
 #include "shell/draw_frame.h"
-#include "shell/opengl_setup.h"
 #include "shell/shell_state.h"
-#include "shell/window_procedure.h"
+#include "shell/start_up.h"
 
 namespace {
 
 double startUpSeconds = 0;
 
-void StartUp() {
+void StartGame() {
     const auto begin = std::chrono::steady_clock::now();
-    RegisterWindowClass("Corvelane", WindowProcedure);
-    gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, -10, 1024, 768);
-    inputSubsystem = GetInterface();
-    InputInitData init{nullptr, gameWindow};
-    if (inputSubsystem) inputSubsystem->Initialize(&init);
-    active = true;
-    InitOpenGL(gameWindow);
-    ProbeCapabilities();
+    if (!StartUp()) std::exit(1);
     LoadGame();
     ShowWindow(gameWindow);
     inputSubsystem->Poll();
@@ -73,7 +66,7 @@ BENCHMARK(BM_DefaultSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    StartUp();
+    StartGame();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ReleaseInterface();

@@ -85,6 +85,42 @@ TEST_F(DrawTest, MaterialsPastTheTextureTableKeepTheirColour) {
     ExpectNear(Pixel(32, 32), {0, 0, 100}, 2, "101st material");
 }
 
+// A file cut short in its keyframer data, after all meshes, or inside its second object:
+// the objects and materials read whole before the damage are drawn, and the damage is
+// still reported.
+TEST_F(DrawTest, FileCutShortKeepsWhatWasReadWholeBeforeTheDamage) {
+    Write("data/texture/CHECK.BMP", Checker());
+    const std::string editor = Editor(Material("Check", 0, 0, 0, "CHECK.BMP") + Material("Blue", 0, 0, 255) +
+                                      Mesh(Square("Left", -1, -1, 0, 1, "Check")) + Mesh(Square("Right", 0, -1, 1, 1, "Blue")));
+    const std::string whole = Primary(editor + Chunk(0xB000, Chunk(0xB002, std::string(200, '\1'))));
+    const struct {
+        const char* label;
+        std::size_t size;
+        std::size_t objects;
+    } cases[] = {
+        {"keyframer cut", whole.size() - 100, 2},
+        {"second object cut", whole.find("Right") + 20, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Messages().clear();
+        glClear(GL_COLOR_BUFFER_BIT);
+        const std::string path = Write("cut.3ds", whole.substr(0, c.size));
+        Model3DS model;
+        EXPECT_FALSE(model.Load(path.c_str()));
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].first, "Error");
+        EXPECT_EQ(Messages()[0].second, "The 3DS file " + path + " is damaged: only what comes before the damage was loaded!");
+        ASSERT_EQ(model.objects.size(), c.objects);
+        EXPECT_EQ(model.objectCount, std::int32_t(c.objects));
+        EXPECT_EQ(model.materialCount, 2);
+        EXPECT_FALSE(model.objects[0].normals.empty());
+        model.Draw();
+        ExpectNear(Pixel(8, 16), kRed, 24, "textured left object");
+        ExpectNear(Pixel(48, 32), c.objects == 2 ? kBlue : kBlack, 8, "right object");
+    }
+}
+
 TEST_F(DrawTest, FacesAndCoordinatesOutsideTheObjectAreNeverRead) {
     Write("data/texture/CHECK.BMP", Checker());
     // No materials at all; the second face names vertex 99 of four.

@@ -21,9 +21,10 @@ std::string Base() {
 void LoadAndDraw(const std::string& path) {
     Messages().clear();
     Model3DS model;
-    if (!model.Load(path.c_str())) {
-        EXPECT_TRUE(model.objects.empty());
-    }
+    model.Load(path.c_str());
+    // What a damaged file keeps is counted as it is held.
+    EXPECT_EQ(model.objectCount, std::int32_t(model.objects.size()));
+    EXPECT_EQ(model.materialCount, std::int32_t(model.materials.size()));
     model.Draw();
 }
 

@@ -3,7 +3,7 @@
 // A hidden window with a legacy OpenGL context for the tests that upload or draw, with
 // the extension entry points filled in the way the game's start-up fills them.
 
-#include "shell/gl_extensions.h"
+#include "platform/gl_extensions.h"
 
 #include <SDL.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/glcontext.h"
-#include "shell/gl_extensions.h"
+#include "platform/gl_extensions.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "shell/gl_extensions.h"
+#include "platform/gl_extensions.h"
 
 namespace ext {
 PFNGLCLIENTACTIVETEXTUREARBPROC glClientActiveTextureARB = nullptr;

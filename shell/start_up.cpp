@@ -1,0 +1,54 @@
+#include "shell/start_up.h"
+
+#include <string>
+
+#include "input/input_subsystem.h"
+#include "platform/message_box.h"
+#include "shell/opengl_setup.h"
+#include "shell/shell_state.h"
+#include "shell/window_procedure.h"
+#include "terrain/terrain.h"
+
+namespace {
+
+constexpr const char* ClassName = "Corvelane";
+
+void Fail(const char* what) {
+    std::string text = std::string(what) + ": " + WindowSystemError();
+    ShowErrorMessage("Corvelane", text.c_str());
+}
+
+}  // namespace
+
+bool StartUp() {
+    RegisterWindowClass(ClassName, WindowProcedure);
+    gameWindow = CreateGameWindow(ClassName, "CorvelaneDBG", 0, -10, 1024, 768);
+    if (!gameWindow) {
+        Fail("Cannot open the game window");
+        UnregisterWindowClass(ClassName);
+        return false;
+    }
+
+    inputSubsystem = GetInterface();
+    InputInitData init{nullptr, gameWindow};
+    if (inputSubsystem) inputSubsystem->Initialize(&init);
+
+    active = true;
+    if (!InitOpenGL(gameWindow)) {
+        Fail("Cannot set up OpenGL on the game window");
+        ReleaseInterface();
+        inputSubsystem = nullptr;
+        DestroyGameWindow(gameWindow);
+        gameWindow = nullptr;
+        UnregisterWindowClass(ClassName);
+        return false;
+    }
+    ProbeCapabilities();
+    return true;
+}
+
+void ShutDown() {
+    ReleaseInterface();
+    terrain.Release();
+    UnregisterWindowClass(ClassName);
+}

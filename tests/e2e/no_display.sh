@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The real program started where no display can be opened: a DISPLAY no X server answers,
+# and no DISPLAY at all. Each start must end within a few seconds with status 1 and one
+# line on standard error that says why.
+#   no_display.sh <Corvelane>
+set -uo pipefail
+program=$1
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
+
+check() {
+  local what=$1 status lines
+  shift
+  timeout 10 env -u WAYLAND_DISPLAY "$@" "$program" 2>"$err" >/dev/null
+  status=$?
+  lines=$(wc -l <"$err")
+  if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] ||
+     ! grep -q '^Corvelane: Cannot open the game window: no display can be opened' "$err"; then
+    echo "FAIL ($what): status $status, standard error:" >&2
+    cat "$err" >&2
+    exit 1
+  fi
+}
+
+check "unreachable DISPLAY" DISPLAY=:64999
+check "no DISPLAY" -u DISPLAY
+echo "ok"
