@@ -156,7 +156,9 @@ void HandleMenuPointer() {
 void GameTick() {
     cursorX = MoveCursor(cursorX, MouseDeltaX());
     cursorY = MoveCursor(cursorY, -static_cast<std::int64_t>(MouseDeltaY()));
-    HandleEscape();
+    // A menu waiting for a key to bind takes every key and button, Escape and clicks too.
+    const bool menuTakesInput = menuOpen && currentMenu && currentMenu->TakeInput();
+    if (!menuTakesInput) HandleEscape();
 
     if (gameState == Countdown && CountdownStep()) gameState = Playing;
     if (gameState == Playing) {
@@ -169,7 +171,7 @@ void GameTick() {
         SpawnPowerUp();
     }
     if (endCounter >= endLimit) gameState = GameOver;
-    HandleMenuPointer();
+    if (!menuTakesInput) HandleMenuPointer();
     UpdateCamera();
     message.life -= 1.0f;
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "game/game_state.h"
+#include "menu/input_menu.h"
 #include "platform/window.h"
 
 namespace {
@@ -52,12 +53,12 @@ int SoundMenu::Build() {
 
 int InputMenu::Build() {
     Menu::Build();
-    Add(50, 400, "Fire", NoEffect, 0);
-    Add(50, 350, "AltFire", NoEffect, 1);
-    Add(50, 300, "HardLeft", NoEffect, 3);
-    Add(500, 400, "HardRight", NoEffect, 2);
-    Add(500, 350, "Boost", NoEffect, 4);
-    Add(500, 300, "Brake", NoEffect, 5);
+    Add(50, 400, "Fire", ChooseKey, 0, KeyLabel);
+    Add(50, 350, "AltFire", ChooseKey, 1, KeyLabel);
+    Add(50, 300, "HardLeft", ChooseKey, 3, KeyLabel);
+    Add(500, 400, "HardRight", ChooseKey, 2, KeyLabel);
+    Add(500, 350, "Boost", ChooseKey, 4, KeyLabel);
+    Add(500, 300, "Brake", ChooseKey, 5, KeyLabel);
     Add(300, 250, "Back", ShowMenu, 2);
     return 1;
 }
