@@ -4,6 +4,7 @@
 
 #include "game/game_state.h"
 #include "menu/input_menu.h"
+#include "shell/video_mode.h"
 #include "platform/window.h"
 
 namespace {
@@ -34,10 +35,11 @@ int OptionsMenu::Build() {
 
 int VideoMenu::Build() {
     Menu::Build();
-    Add(50, 400, "Res+", NoEffect, 1);
-    Add(50, 350, "Res-", NoEffect, -1);
-    Add(500, 400, "Toggle FS", NoEffect, 0);
+    Add(50, 400, "Res+", StepScreenSize, 1);
+    Add(50, 350, "Res-", StepScreenSize, -1);
+    Add(500, 400, "Toggle FS", ToggleFullScreen, 0);
     Add(500, 350, "Back", ShowMenu, 2);
+    Add(250, 280, "", nullptr, 0, VideoModeLabel);
     return 1;
 }
 

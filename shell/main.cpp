@@ -6,6 +6,7 @@
 #include "shell/main_loop.h"
 #include "shell/opengl_setup.h"
 #include "shell/shell_state.h"
+#include "shell/video_mode.h"
 #include "shell/window_procedure.h"
 #include "terrain/terrain.h"
 
@@ -21,6 +22,7 @@ int main() {
 
     active = true;
     InitOpenGL(gameWindow);
+    ApplyVideoSettings();
     ProbeCapabilities();
 
     if (LoadGame()) {
