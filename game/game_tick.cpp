@@ -190,7 +190,9 @@ void HandleNextRound() {
 void GameTick() {
     cursorX = MoveCursor(cursorX, MouseDeltaX());
     cursorY = MoveCursor(cursorY, -static_cast<std::int64_t>(MouseDeltaY()));
-    HandleEscape();
+    // A menu waiting for a key to bind takes every key and button, Escape and clicks too.
+    const bool menuTakesInput = menuOpen && currentMenu && currentMenu->TakeInput();
+    if (!menuTakesInput) HandleEscape();
     HandleNextRound();
 
     if (gameState == Countdown && CountdownStep()) gameState = Playing;
@@ -204,7 +206,7 @@ void GameTick() {
         SpawnPowerUp();
     }
     if (endCounter >= endLimit) gameState = GameOver;
-    HandleMenuPointer();
+    if (!menuTakesInput) HandleMenuPointer();
     UpdateCamera();
     message.life -= 1.0f;
 }

@@ -63,3 +63,23 @@ void SaveKeyBindings() {
     // defaults again next time.
     ReplaceFile(kFileName, bytes, sizeof bytes);
 }
+
+std::int32_t* BindingAt(int index) {
+    if (index < 0 || index >= BindingCount) return nullptr;
+    std::int32_t* bindings[BindingCount] = {&keyBindings.Boost, &keyBindings.Brake, &keyBindings.HardRight,
+                                            &keyBindings.HardLeft, &keyBindings.Fire, &keyBindings.AltFire,
+                                            &keyBindings.Gesture};
+    return bindings[index];
+}
+
+bool BindKey(int index, std::int32_t code) {
+    std::int32_t* target = BindingAt(index);
+    if (!target) return false;
+    for (int i = 0; i < BindingCount; ++i) {
+        std::int32_t* other = BindingAt(i);
+        if (other != target && *other == code) *other = *target;
+    }
+    *target = code;
+    SaveKeyBindings();
+    return true;
+}

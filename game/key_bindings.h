@@ -29,3 +29,13 @@ void LoadKeyBindings();
 // Writes the whole block to "keycfg.cfg" through a temporary file renamed over the old one,
 // so the file on disk is always either the old block or the new one.
 void SaveKeyBindings();
+
+// The seven bindings in the order of the block: Boost, Brake, HardRight, HardLeft, Fire,
+// AltFire, Gesture.
+constexpr int BindingCount = 7;
+// The binding at `index` (0..6), or null outside that range.
+std::int32_t* BindingAt(int index);
+// Binds `code` to the binding at `index`. A binding that held `code` before takes the old
+// code of `index` in exchange, so no action is ever left without its key. The change is
+// written to "keycfg.cfg" at once. False, with nothing changed, for an index outside 0..6.
+bool BindKey(int index, std::int32_t code);

@@ -6,18 +6,18 @@
 
 namespace {
 
-// Names by position. Positions 0-82 stand one below the key code of the key they name
-// ("Escape" at 0, while Escape reports 1); from 84 on each name stands at its key's code.
-// "NumpadComma" stands at 82 and at 179, and "NumpaddPlus" keeps its double d.
+// Names by position, each at the key code of the key it names ("Escape" at 1, "W" at 17,
+// "Space" at 57); no key reports code 0. "NumpadComma" stands at 83 and at 179, and
+// "NumpaddPlus" keeps its double d.
 constexpr const char* KeyNameTable[] = {
-    "Escape", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Minus", "Equals", "Backspace",
+    "Key00", "Escape", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Minus", "Equals", "Backspace",
     "Tab", "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "LeftBracket", "RightBracket",
     "Return", "LeftControl", "A", "S", "D", "F", "G", "H", "J", "K", "L", "Semicolon",
     "Apostrophe", "Grave", "LeftShift", "BackSlash", "Z", "X", "C", "V", "B", "N", "M", "Comma",
     "Period", "Slash", "RightShift", "Multiply", "LeftMenu", "Space", "Capital", "F1", "F2",
     "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "NumLock", "Scroll", "Numpad7", "Numpad8",
     "Numpad9", "NumpadSubtract", "Numpad4", "Numpad5", "Numpad6", "NumpaddPlus", "Numpad1",
-    "Numpad2", "Numpad3", "Numpad0", "NumpadComma", "Key53", "Key54", "Key55", "Oem102", "F11",
+    "Numpad2", "Numpad3", "Numpad0", "NumpadComma", "Key54", "Key55", "Oem102", "F11",
     "F12", "Key59", "Key5A", "Key5B", "Key5C", "Key5D", "Key5E", "Key5F", "Key60", "Key61",
     "Key62", "Key63", "F13", "F14", "F15", "Key67", "Key68", "Key69", "Key6A", "Key6B", "Key6C",
     "Key6D", "Key6E", "Key6F", "Kana", "Key71", "Key72", "Abnt", "Key74", "Key75", "Key76",

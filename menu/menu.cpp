@@ -24,9 +24,12 @@ void Menu::Clear() {
     hovered = nullptr;
 }
 
-void Menu::Add(int x, int y, const char* label, MenuItem::Action action, int argument) {
-    items.Append(new MenuItem(x, y, label, action, argument));
+void Menu::Add(int x, int y, const char* label, MenuItem::Action action, int argument,
+               MenuItem::LiveLabel live) {
+    items.Append(new MenuItem(x, y, label, action, argument, live));
 }
+
+bool Menu::TakeInput() { return false; }
 
 void Menu::HandlePointer(bool click) {
     // The cursor runs -384..384; the menu's items are placed on 0..768 around 384, 384.
@@ -35,6 +38,7 @@ void Menu::HandlePointer(bool click) {
     const Menu* self = currentMenu;
     for (int i = 0; i < items.count; ++i) {
         MenuItem* item = static_cast<MenuItem*>(items.Get(i));
+        if (!item->action) continue;
         if (px < item->x || px > item->x + item->width || py < item->y || py > item->y + item->height) continue;
         hovered = item;
         if (!click) continue;
@@ -57,6 +61,7 @@ void Menu::Draw() {
         MenuItem* item = static_cast<MenuItem*>(items.Get(i));
         glLoadIdentity();
         glTranslatef(item->x / 384.0f - 1.0f, item->y / 384.0f - 1.0f, -1.0f);
-        DrawText("%s", item->label);
+        item->RefreshLabel();
+        DrawLabel(item->label);
     }
 }

@@ -22,13 +22,17 @@ public:
     virtual void HandlePointer(bool click);
     // Frees every item.
     virtual void Clear();
+    // Runs before the game looks at Escape and the menu's pointer in a tick; true while
+    // the menu takes every key and button for itself (waiting for a key to bind).
+    virtual bool TakeInput();
 
     EntityList items;
     MenuItem* hovered = nullptr;
     bool built = false;
 
 protected:
-    void Add(int x, int y, const char* label, MenuItem::Action action, int argument);
+    void Add(int x, int y, const char* label, MenuItem::Action action, int argument,
+             MenuItem::LiveLabel live = nullptr);
 };
 
 class MainMenu : public Menu {
@@ -53,7 +57,9 @@ public:
 
 class InputMenu : public Menu {
 public:
+    ~InputMenu() override;
     int Build() override;
+    bool TakeInput() override;
 };
 
 // Replaces the current menu by a new, built menu of class n (1 main, 2 options, 3 video,

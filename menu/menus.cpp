@@ -4,6 +4,8 @@
 
 #include "game/game_state.h"
 #include "game/round.h"
+#include "menu/input_menu.h"
+#include "shell/video_mode.h"
 #include "platform/window.h"
 
 namespace {
@@ -35,10 +37,11 @@ int OptionsMenu::Build() {
 
 int VideoMenu::Build() {
     Menu::Build();
-    Add(50, 400, "Res+", NoEffect, 1);
-    Add(50, 350, "Res-", NoEffect, -1);
-    Add(500, 400, "Toggle FS", NoEffect, 0);
+    Add(50, 400, "Res+", StepScreenSize, 1);
+    Add(50, 350, "Res-", StepScreenSize, -1);
+    Add(500, 400, "Toggle FS", ToggleFullScreen, 0);
     Add(500, 350, "Back", ShowMenu, 2);
+    Add(250, 280, "", nullptr, 0, VideoModeLabel);
     return 1;
 }
 
@@ -54,12 +57,12 @@ int SoundMenu::Build() {
 
 int InputMenu::Build() {
     Menu::Build();
-    Add(50, 400, "Fire", NoEffect, 0);
-    Add(50, 350, "AltFire", NoEffect, 1);
-    Add(50, 300, "HardLeft", NoEffect, 3);
-    Add(500, 400, "HardRight", NoEffect, 2);
-    Add(500, 350, "Boost", NoEffect, 4);
-    Add(500, 300, "Brake", NoEffect, 5);
+    Add(50, 400, "Fire", ChooseKey, 0, KeyLabel);
+    Add(50, 350, "AltFire", ChooseKey, 1, KeyLabel);
+    Add(50, 300, "HardLeft", ChooseKey, 3, KeyLabel);
+    Add(500, 400, "HardRight", ChooseKey, 2, KeyLabel);
+    Add(500, 350, "Boost", ChooseKey, 4, KeyLabel);
+    Add(500, 300, "Brake", ChooseKey, 5, KeyLabel);
     Add(300, 250, "Back", ShowMenu, 2);
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +26,61 @@ std::vector<LiveWindow> windows;
 std::deque<Message> queue;
 bool quitPosted = false;
 int quitCode = 0;
+
+// Full screen made by hand when nothing carried out the system's request (an X server
+// without a window manager): a borderless window over the display, and what it covered.
+struct HandMadeFullScreen {
+    WindowHandle window = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;  // the window to return to
+};
+HandMadeFullScreen handMade;
+
+// The window's size as the X server has it. SDL reports the display's size as soon as it
+// has asked for full screen, whether or not anything carried the request out.
+void ServerWindowSize(WindowHandle window, int& w, int& h) {
+    SDL_GetWindowSize(window, &w, &h);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    XWindowAttributes attributes;
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+        w = attributes.width;
+        h = attributes.height;
+    }
+#endif
+}
+
+// Waits up to half a second for the window to take the display's size.
+bool CoversDisplay(WindowHandle window, const SDL_Rect& bounds) {
+    for (int i = 0; i < 25; ++i) {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        ServerWindowSize(window, w, h);
+        if (w == bounds.w && h == bounds.h) return true;
+        SDL_Delay(20);
+    }
+    return false;
+}
+
+// Full screen as asked of the system; when nothing carries the request out within half a
+// second, the window itself covers the display.
+bool EnterFullScreen(WindowHandle window) {
+    SDL_Rect bounds;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    // A hidden window goes full screen when it is shown.
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) || CoversDisplay(window, bounds)) return true;
+    SDL_SetWindowFullscreen(window, 0);
+    handMade.window = window;
+    SDL_GetWindowPosition(window, &handMade.x, &handMade.y);
+    SDL_GetWindowSize(window, &handMade.width, &handMade.height);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    return true;
+}
 
 WindowProc ProcOf(WindowHandle window) {
     for (const LiveWindow& w : windows) {
@@ -53,6 +109,12 @@ void PumpEvents() {
             case SDL_WINDOWEVENT_FOCUS_GAINED: queue.push_back({w, MsgActivate, 1, 0}); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: queue.push_back({w, MsgActivate, 0, 0}); break;
             case SDL_WINDOWEVENT_CLOSE: queue.push_back({w, MsgClose, 0, 0}); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                int width = 0, height = 0;
+                SDL_GL_GetDrawableSize(w, &width, &height);
+                queue.push_back({w, MsgSize, static_cast<std::uintptr_t>(width), height});
+                break;
+            }
             default: break;
             }
         }
@@ -122,6 +184,7 @@ void DestroyGameWindow(WindowHandle window) {
     std::erase_if(windows, [&](const LiveWindow& w) { return w.window == window; });
     // Messages still queued for it would reach a window that no longer exists.
     std::erase_if(queue, [&](const Message& m) { return m.window == window; });
+    if (handMade.window == window) handMade.window = nullptr;
     SDL_DestroyWindow(window);
 }
 
@@ -164,7 +227,11 @@ std::intptr_t DefaultWindowProc(WindowHandle window, std::uint32_t id, std::uint
 }
 
 void ShowWindow(WindowHandle window) {
-    if (ProcOf(window)) SDL_ShowWindow(window);
+    if (!ProcOf(window)) return;
+    SDL_ShowWindow(window);
+    // Full screen asked for while hidden is carried out now.
+    const Uint32 desktop = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if ((SDL_GetWindowFlags(window) & desktop) == desktop) EnterFullScreen(window);
 }
 
 // Raising alone does not move the keyboard focus when no window manager runs, so the
@@ -177,4 +244,47 @@ void SetForegroundWindow(WindowHandle window) {
 
 void SetWindowTitle(WindowHandle window, const char* title) {
     if (ProcOf(window) && title) SDL_SetWindowTitle(window, title);
+}
+
+void GetDrawableSize(WindowHandle window, int* width, int* height) {
+    int w = 0, h = 0;
+    if (ProcOf(window)) SDL_GL_GetDrawableSize(window, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+bool GetDisplaySize(WindowHandle window, int* width, int* height) {
+    if (!ProcOf(window)) return false;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return false;
+    if (width) *width = mode.w;
+    if (height) *height = mode.h;
+    return true;
+}
+
+void SetWindowSize(WindowHandle window, int width, int height) {
+    if (!ProcOf(window) || width <= 0 || height <= 0) return;
+    if (handMade.window == window) {
+        handMade.width = width;
+        handMade.height = height;
+        return;
+    }
+    SDL_SetWindowSize(window, width, height);
+}
+
+bool SetFullScreen(WindowHandle window, bool fullScreen) {
+    if (!ProcOf(window)) return false;
+    if (!fullScreen) {
+        if (handMade.window == window) {
+            handMade.window = nullptr;
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, handMade.width, handMade.height);
+            SDL_SetWindowPosition(window, handMade.x, handMade.y);
+            return true;
+        }
+        return SDL_SetWindowFullscreen(window, 0) == 0;
+    }
+    if (handMade.window == window) return true;
+    return EnterFullScreen(window);
 }

@@ -14,6 +14,7 @@ enum MessageId : std::uint32_t {
     MsgClose = 2,     // the user asked to close the window (or the process to end)
     MsgDestroy = 3,   // the window is being destroyed
     MsgQuit = 4,      // the message loop should end; wParam holds the exit code
+    MsgSize = 5,      // the drawable changed size: wParam width, lParam height in pixels
 };
 
 struct Message {
@@ -64,3 +65,14 @@ std::intptr_t DefaultWindowProc(WindowHandle window, std::uint32_t id, std::uint
 void ShowWindow(WindowHandle window);
 void SetForegroundWindow(WindowHandle window);
 void SetWindowTitle(WindowHandle window, const char* title);
+
+// The window's drawable (the picture OpenGL draws into) in pixels.
+void GetDrawableSize(WindowHandle window, int* width, int* height);
+// The desktop size of the display the window is on; false when it cannot be told.
+bool GetDisplaySize(WindowHandle window, int* width, int* height);
+// The client area's size while the window is not full screen; in full screen it is kept
+// for the return to the window.
+void SetWindowSize(WindowHandle window, int width, int height);
+// Full screen at the desktop's size on the window's display, or back to the window;
+// false when the system refuses.
+bool SetFullScreen(WindowHandle window, bool fullScreen);

@@ -8,10 +8,14 @@
 #include "platform/glcontext.h"
 #include "shell/draw_frame.h"
 #include "shell/shell_state.h"
+#include "shell/video_mode.h"
 
 LoopCalls loopCalls = {
     GameTick,
-    DrawFrame,
+    [] {
+        ClearBars();
+        DrawFrame();
+    },
     [] { SwapBuffers(gameWindow); },
     [](const char* text) { SetWindowTitle(gameWindow, text); },
 };

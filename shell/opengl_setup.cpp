@@ -59,9 +59,9 @@ bool InitOpenGL(WindowHandle window) {
     return true;
 }
 
-void SetProjection(int width, int height) {
+void SetProjection(int width, int height, int x, int y) {
     if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
+    glViewport(x, y, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(90.0, double(width) / double(height), 0.1, 10000.0);

@@ -10,8 +10,9 @@ extern unsigned int FontListBase;
 // state every frame relies on; true when the context is current and the state is set.
 bool InitOpenGL(WindowHandle window);
 
-// Viewport and the fixed 90-degree projection; a height of 0 is taken as 1.
-void SetProjection(int width, int height);
+// Viewport and the fixed 90-degree projection; a height of 0 is taken as 1. The viewport's
+// lower-left corner stands at (x, y) of the drawable.
+void SetProjection(int width, int height, int x = 0, int y = 0);
 
 // Looks up the seven extension entry points through `lookup` and writes "gfxlog.txt":
 // the extension string, then a message for each entry point the driver lacks. The entry

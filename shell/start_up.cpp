@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "shell/opengl_setup.h"
 #include "shell/shell_state.h"
+#include "shell/video_mode.h"
 #include "shell/window_procedure.h"
 #include "terrain/terrain.h"
 
@@ -43,6 +44,8 @@ bool StartUp() {
         UnregisterWindowClass(ClassName);
         return false;
     }
+    // After InitOpenGL, which sets the designed 1024 x 768 picture.
+    ApplyVideoSettings();
     ProbeCapabilities();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "shell/window_procedure.h"
 
 #include "shell/shell_state.h"
+#include "shell/video_mode.h"
 
 std::intptr_t WindowProcedure(WindowHandle window, std::uint32_t id, std::uintptr_t wParam,
                               std::intptr_t lParam) {
@@ -11,6 +12,9 @@ std::intptr_t WindowProcedure(WindowHandle window, std::uint32_t id, std::uintpt
     case MsgActivate:
         active = wParam != 0;
         break;
+    case MsgSize:
+        SetPictureSize(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
     default:
         break;
     }

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ pkg-config flex ccache
-  libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libfreetype-dev
+  libsdl2-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libfreetype-dev
   fonts-dejavu-core libsquish-dev libstb-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick

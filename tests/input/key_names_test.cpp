@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/input_subsystem.h"
+#include "sdl_fixture.h"
 
 TEST(KeyNames, NamesAndCodesByTablePosition)
 {
@@ -13,13 +14,13 @@ TEST(KeyNames, NamesAndCodesByTablePosition)
         const char* name;
         KeyCode code;
     } found[] = {
-        {"space", 56}, {"Escape", 0}, {"ESCAPE", 0}, {"NumpadComma", 82}, {"numpaddplus", 77},
-        {"Key53", 83}, {"Oem102", 86}, {"KeyFF", 255}, {"Up", 200}, {"MouseX", 256},
+        {"space", 57}, {"Escape", 1}, {"ESCAPE", 1}, {"W", 17}, {"NumpadComma", 83},
+        {"numpaddplus", 78}, {"Key00", 0}, {"Key54", 84}, {"Oem102", 86}, {"KeyFF", 255}, {"Up", 200}, {"MouseX", 256},
         {"Mouse0", 259}, {"Mouse7", 266},
     };
     for (const auto& c : found)
         EXPECT_EQ(input->CodeFromName(c.name), c.code) << c.name;
-    for (const char* unknown : {"", "NumpadPlus", "Mouse8", "Key100", "Spacebar"})
+    for (const char* unknown : {"", "NumpadPlus", "Mouse8", "Key100", "Spacebar", "Key53"})
         EXPECT_EQ(input->CodeFromName(unknown), -1) << unknown;
     EXPECT_EQ(input->CodeFromName(nullptr), -1);
 
@@ -27,8 +28,8 @@ TEST(KeyNames, NamesAndCodesByTablePosition)
         KeyCode code;
         const char* name;
     } named[] = {
-        {0, "Escape"}, {16, "W"}, {56, "Space"}, {77, "NumpaddPlus"}, {82, "NumpadComma"},
-        {83, "Key53"}, {179, "NumpadComma"}, {230, "WebFavourites"}, {238, "KeyEE"},
+        {0, "Key00"}, {1, "Escape"}, {17, "W"}, {57, "Space"}, {78, "NumpaddPlus"},
+        {83, "NumpadComma"}, {84, "Key54"}, {179, "NumpadComma"}, {230, "WebFavourites"}, {238, "KeyEE"},
         {255, "KeyFF"}, {258, "MouseZ"}, {266, "Mouse7"},
     };
     for (const auto& c : named) {
@@ -45,4 +46,30 @@ TEST(KeyNames, NamesAndCodesByTablePosition)
         }
     }
     EXPECT_TRUE(ReleaseInterface());
+}
+
+// The names stand at the codes the devices report for the keys they name.
+TEST_F(InputDevices, KeyNamesMatchTheCodesKeysReport)
+{
+    const struct {
+        SDL_Scancode key;
+        KeyCode code;
+        const char* name;
+    } keys[] = {
+        {SDL_SCANCODE_W, 17, "W"}, {SDL_SCANCODE_SPACE, 57, "Space"}, {SDL_SCANCODE_ESCAPE, 1, "Escape"},
+        {SDL_SCANCODE_F, 33, "F"}, {SDL_SCANCODE_KP_PERIOD, 83, "NumpadComma"}, {SDL_SCANCODE_F11, 87, "F11"},
+    };
+    for (const auto& k : keys) {
+        Key(k.key, true);
+        Key(k.key, false);
+        input->Poll();
+        EXPECT_EQ(input->GetState(k.code), 0) << k.name;
+        const std::vector<InputEvent> words = Drain();
+        ASSERT_EQ(words.size(), 2u) << k.name;
+        const KeyCode reported = static_cast<KeyCode>(words.back() >> 16);  // the press
+        EXPECT_EQ(reported, k.code) << k.name;
+        ASSERT_NE(input->NameFromCode(reported), nullptr) << k.name;
+        EXPECT_STREQ(input->NameFromCode(reported), k.name);
+        EXPECT_EQ(input->CodeFromName(k.name), k.code);
+    }
 }

@@ -85,7 +85,7 @@ TEST_F(MenuTest, OptionsThenBackGivesFreshMainMenu) {
 
 TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
     struct Case { int x, y; const std::type_info& menu; int items; int backX, backY; } cases[] = {
-        {60, 410, typeid(VideoMenu), 4, 510, 360},
+        {60, 410, typeid(VideoMenu), 5, 510, 360},  // four buttons and the line of size and mode
         {510, 410, typeid(SoundMenu), 5, 310, 310},
         {60, 360, typeid(InputMenu), 7, 310, 260},
     };
@@ -121,4 +121,12 @@ TEST(MenuItemTest, LongLabelIsCutAndNullActionDoesNothing) {
     MenuItem item(0, 0, longText, nullptr, 7);
     EXPECT_EQ(std::strlen(item.label), 63u);
     item.Activate();
+}
+
+TEST_F(MenuTest, ALineOfTextIsNeitherHighlightedNorClicked) {
+    ShowMenu(3);
+    PointAt(260, 290, true);  // on the Video menu's line of size and mode
+    ASSERT_NE(currentMenu, nullptr);
+    EXPECT_EQ(typeid(*currentMenu), typeid(VideoMenu));
+    EXPECT_EQ(currentMenu->hovered, nullptr);
 }
