@@ -2,8 +2,8 @@
 
 // The program's start-up before loading, in order: the window class and the hidden game
 // window, the input plug-in initialised with that window, the OpenGL context with its
-// fixed state, the window's size and mode from the settings, and the extension probe. The program and the whole-program benchmark both
-// start this way.
+// fixed state, the window's size and mode from the settings, and the extension probe.
+// The program and the whole-program benchmark both start this way.
 //
 // When no window or OpenGL context can be made (no usable display), says why in one line
 // on standard error, and in a message box where one can be shown, releases what was set
