@@ -132,11 +132,13 @@ bool StartVideo() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    // SDL's own reason names only the last driver it tried; the display says more.
+    const std::string reason = SDL_GetError();
     const char* display = std::getenv("DISPLAY");
     if (display && *display)
-        SDL_SetError("no display can be opened (DISPLAY is \"%s\")", display);
+        SDL_SetError("no display can be opened (DISPLAY is \"%s\"; %s)", display, reason.c_str());
     else
-        SDL_SetError("no display can be opened (DISPLAY is not set)");
+        SDL_SetError("no display can be opened (DISPLAY is not set; %s)", reason.c_str());
     return false;
 }
 
