@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "combat/skirmish_pilot.h"
 #include "combat/weapon.h"
 #include "game/game_assets.h"
 #include "game/game_state.h"
@@ -96,6 +97,7 @@ int LoadGame() {
     cruiseHeight = (terrain.maxHeight - terrain.minHeight) / 2.0f;
     CreateCrafts(10);
     pilot.Bind(&crafts[1]);
+    StartSkirmishRound();
     countdown = 200;
     return 1;
 }

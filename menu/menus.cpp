@@ -3,6 +3,7 @@
 #include <new>
 
 #include "game/game_state.h"
+#include "game/settings.h"
 #include "platform/window.h"
 
 namespace {
@@ -11,6 +12,14 @@ void NoEffect(int) {}
 void Resume(int) { CloseMenu(); }
 // Ends the main loop, and with it the program, with exit status 0.
 void Quit(int) { PostQuitMessage(0); }
+
+// Switches between Classic and Skirmish for the next round, keeps the choice in the
+// settings file and rebuilds the menu so that the label shows the new mode.
+void SwitchMode(int) {
+    settings.gameMode = settings.gameMode == 1 ? 0 : 1;
+    SaveSettings();
+    ShowMenu(2);
+}
 }  // namespace
 
 int MainMenu::Build() {
@@ -28,6 +37,7 @@ int OptionsMenu::Build() {
     Add(50, 350, "Input", ShowMenu, 5);
     Add(500, 400, "Sound", ShowMenu, 4);
     Add(500, 350, "Back", ShowMenu, 1);
+    Add(300, 300, settings.gameMode == 1 ? "Mode: Skirmish" : "Mode: Classic", SwitchMode, 0);
     return 1;
 }
 
