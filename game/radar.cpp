@@ -10,13 +10,15 @@
 #include "terrain/terrain.h"
 
 namespace {
-constexpr float DotSize = 0.02f;
+// Power-ups are many and small; craft are drawn over them, larger.
+constexpr float PowerUpDot = 0.014f;
+constexpr float CraftDot = 0.024f;
 
-void DrawDot(const Vec3& world) {
+void DrawDot(const Vec3& world, float size) {
     const Vec3 at = RadarPlace(world);
     glLoadIdentity();
-    glTranslatef(at.x - DotSize / 2.0f, at.y - DotSize / 2.0f, -1.0f);
-    DrawBar(DotSize, DotSize);
+    glTranslatef(at.x - size / 2.0f, at.y - size / 2.0f, -1.0f);
+    DrawBar(size, size);
 }
 }  // namespace
 
@@ -48,10 +50,11 @@ void DrawRadar() {
     DrawCenteredQuad(RadarSize, RadarSize);
     glDisable(GL_TEXTURE_2D);
 
+    glColor3f(0.2f, 1.0f, 0.2f);
+    for (int i = 0; i < powerUps.count; ++i)
+        DrawDot(static_cast<const PowerUp*>(powerUps.Get(i))->position, PowerUpDot);
     glColor3f(1.0f, 0.1f, 0.1f);
     for (int i = 1; i < craftCount; ++i)
-        if (!crafts[i].IsDead()) DrawDot(crafts[i].position);
-    glColor3f(0.2f, 1.0f, 0.2f);
-    for (int i = 0; i < powerUps.count; ++i) DrawDot(static_cast<const PowerUp*>(powerUps.Get(i))->position);
+        if (!crafts[i].IsDead()) DrawDot(crafts[i].position, CraftDot);
     glEnable(GL_TEXTURE_2D);
 }

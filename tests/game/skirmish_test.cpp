@@ -100,15 +100,17 @@ TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
 }
 
 TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable) {
+    int playerHit = 0;
     auto run = [&](int ticks, int& groundHits, int& kills) {
         ResetSimulation();
         HillyLevel();
         StartRound(10);
-        groundHits = kills = 0;
+        groundHits = kills = playerHit = 0;
         for (int tick = 0; tick < ticks; ++tick) {
             float health[MaxCrafts];
             for (int i = 0; i < craftCount; ++i) health[i] = crafts[i].health;
             GameTick();
+            if (crafts[0].health < health[0] && crafts[0].lastAttacker != &crafts[0]) ++playerHit;
             for (int i = 0; i < craftCount; ++i) {
                 const Craft& c = crafts[i];
                 // Only the ground hurts a craft by 1 in its own name.
@@ -124,7 +126,7 @@ TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable)
     run(6000, groundHits, kills);
     EXPECT_LE(groundHits, 9) << "nine pilots, one minute";
     EXPECT_GT(kills, 0);
-    EXPECT_LT(crafts[0].health, 100.0f);
+    EXPECT_GT(playerHit, 0) << "the idle player was never shot";
     const Vec3 first = crafts[5].position;
 
     int again = 0, againKills = 0;
