@@ -110,7 +110,8 @@ TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable)
             float health[MaxCrafts];
             for (int i = 0; i < craftCount; ++i) health[i] = crafts[i].health;
             GameTick();
-            if (crafts[0].health < health[0] && crafts[0].lastAttacker != &crafts[0]) ++playerHit;
+            // A bolt takes 10, a collision 1.
+            if (crafts[0].health <= health[0] - 10.0f && crafts[0].lastAttacker != &crafts[0]) ++playerHit;
             for (int i = 0; i < craftCount; ++i) {
                 const Craft& c = crafts[i];
                 // Only the ground hurts a craft by 1 in its own name.
