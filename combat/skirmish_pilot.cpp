@@ -13,7 +13,7 @@
 #include "terrain/terrain.h"
 
 bool skirmishRound = false;
-SkirmishPilot skirmishPilots[32];
+SkirmishPilot skirmishPilots[MaxCrafts];
 
 namespace {
 // The player's limits: the cursor at its clamp turns 384 / 21000 radians a tick, a hard
@@ -61,7 +61,7 @@ int MostOnPlayer() { return 2 + craftCount / 16; }
 // others as farther; the player only while few pilots are after it.
 int ChooseTarget(int self) {
     const Craft& me = crafts[self];
-    int hunters[32] = {};
+    int hunters[MaxCrafts] = {};
     for (int i = 1; i < craftCount; ++i)
         if (i != self && skirmishPilots[i].target >= 0) ++hunters[skirmishPilots[i].target];
     const Vec3 forward = Normalized(me.velocity);
@@ -309,7 +309,7 @@ void SkirmishPilot::Step() {
 
 void StartSkirmishRound() {
     skirmishRound = settings.gameMode == 1;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < MaxCrafts; ++i) {
         SkirmishPilot& p = skirmishPilots[i];
         p = SkirmishPilot{};
         if (!skirmishRound || i == 0 || i >= craftCount) continue;

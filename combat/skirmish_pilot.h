@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/game_state.h"
 #include "game/vec3.h"
 
 struct Craft;
@@ -37,7 +38,7 @@ struct SkirmishPilot {
 // True while this round's craft other than the player's are flown by skirmish pilots.
 extern bool skirmishRound;
 // One pilot per craft; the player's entry is unused.
-extern SkirmishPilot skirmishPilots[32];
+extern SkirmishPilot skirmishPilots[MaxCrafts];
 
 // Sets up the round from the chosen game mode: in Skirmish every craft but the player's
 // gets a fresh pilot, in Classic none has one. Run at start-up and at every new round,
