@@ -24,6 +24,7 @@ constexpr float BoltSpeed = 5.0f;
 constexpr float MissileSpeed = 2.0f;
 constexpr int ChargedTicks = 800;    // a held plasma trigger fires a charged pair after this
 constexpr int RespawnDelay = 300;    // three seconds
+constexpr int HitReaction = 10;      // ticks before a hit pilot looks round
 constexpr float AimErrorScale = 0.05f;  // largest aim error per unit of distance, each axis
 constexpr float FireCone = 0.9928f;  // cosine of 0.12 radians
 constexpr float PlasmaRange = 320.0f;
@@ -186,7 +187,8 @@ void SkirmishPilot::Step() {
         if (attacker >= 0 && attacker != self && !crafts[attacker].IsDead()) {
             target = attacker;
             targetTicks = 300 + Random() % 300;
-            reaction = 0;
+            // It turns to the attacker at its next look, a tenth of a second at most.
+            if (reaction > HitReaction) reaction = HitReaction;
         }
     }
     lastHealth = c.health;
