@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "combat/aim_point.h"
 #include "combat/projectile.h"
+#include "combat/skirmish_pilot.h"
 
 namespace {
 // Appends a new projectile; when none can be allocated nothing is added.
@@ -29,7 +29,7 @@ void PlasmaWeapon::Fire(Vec3 velocity, Vec3 position, Vec3 up, Craft* owner) {
         kind = ChargedPlasma;
         chargeCount = 0;
     }
-    const Vec3 shot = Normalized(AimPoint()) * 5.0f;
+    const Vec3 shot = ShotDirection(owner) * 5.0f;
     const Vec3 side = Normalized(Cross(velocity, up)) * 5.0f;
     Launch(position + side, shot, up, owner, kind, 10.0f);
     Launch(position - side, shot, up, owner, kind, 10.0f);
@@ -38,11 +38,11 @@ void PlasmaWeapon::Fire(Vec3 velocity, Vec3 position, Vec3 up, Craft* owner) {
 void BombWeapon::Fire(Vec3, Vec3 position, Vec3 up, Craft* owner) {
     if (ammo <= 0) return;
     --ammo;
-    Launch(position, Normalized(AimPoint()) * 2.0f, up, owner, BombKind, 1.0f);
+    Launch(position, ShotDirection(owner) * 2.0f, up, owner, BombKind, 1.0f);
 }
 
 void MissileWeapon::Fire(Vec3, Vec3 position, Vec3 up, Craft* owner) {
     if (ammo <= 0) return;
     --ammo;
-    Launch(position, Normalized(AimPoint()) * 2.0f, up, owner, MissileKind, 20.0f);
+    Launch(position, ShotDirection(owner) * 2.0f, up, owner, MissileKind, 20.0f);
 }

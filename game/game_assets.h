@@ -8,7 +8,7 @@ extern unsigned int healthIconTexture;
 extern unsigned int energyIconTexture;
 extern unsigned int weaponUnderlayTexture;
 extern unsigned int crosshairTexture;
-extern unsigned int radarTexture;       // loaded, not shown
+extern unsigned int radarTexture;       // shown in Skirmish rounds
 extern unsigned int playerStatTexture;  // loaded, not shown
 extern unsigned int menuPointerTexture;
 

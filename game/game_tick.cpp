@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/skirmish_pilot.h"
 #include "game/game_input.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
@@ -198,7 +199,11 @@ void GameTick() {
     if (gameState == Countdown && CountdownStep()) gameState = Playing;
     if (gameState == Playing) {
         if (!menuOpen) PlayerControl();
-        RunPilot();
+        // Skirmish pilots fly every other craft in place of the one Classic pilot.
+        if (skirmishRound)
+            RunSkirmishPilots();
+        else
+            RunPilot();
         CraftPass();
         ProjectilePass();
         particleSystem.Update();

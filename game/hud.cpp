@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "combat/skirmish_pilot.h"
 #include "combat/weapon.h"
 #include "game/game_assets.h"
 #include "game/game_state.h"
 #include "game/overlay.h"
+#include "game/radar.h"
 #include "terrain/terrain.h"
 #include "render/mesh_model.h"
 
@@ -107,6 +109,7 @@ void DrawHud() {
     DrawBars(player);
     DrawIcons();
     hudPhase += 0.01f;
+    if (skirmishRound) DrawRadar();
 
     glBindTexture(GL_TEXTURE_2D, crosshairTexture);
     glLoadIdentity();

@@ -1,5 +1,6 @@
 #include "game/round.h"
 
+#include "combat/skirmish_pilot.h"
 #include "game/game_state.h"
 #include "game/load_game.h"
 #include "game/player_control.h"
@@ -15,6 +16,8 @@ void StartRound() {
     CreateCrafts(RoundCrafts);
     pilot = CraftPilot{};
     pilot.Bind(&crafts[1]);
+    // The mode chosen in the Options menu takes effect here.
+    StartSkirmishRound();
     scoreLead = 0;
     endCounter = 0;
     forfeited = false;

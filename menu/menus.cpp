@@ -4,6 +4,7 @@
 
 #include "game/game_state.h"
 #include "game/round.h"
+#include "game/settings.h"
 #include "menu/input_menu.h"
 #include "shell/video_mode.h"
 #include "platform/window.h"
@@ -15,6 +16,14 @@ void Resume(int) { CloseMenu(); }
 void Forfeit(int) { ForfeitRound(); }
 // Ends the main loop, and with it the program, with exit status 0.
 void Quit(int) { PostQuitMessage(0); }
+
+// Switches between Classic and Skirmish for the next round, keeps the choice in the
+// settings file and rebuilds the menu so that the label shows the new mode.
+void SwitchMode(int) {
+    settings.gameMode = settings.gameMode == 1 ? 0 : 1;
+    SaveSettings();
+    ShowMenu(2);
+}
 }  // namespace
 
 int MainMenu::Build() {
@@ -32,6 +41,7 @@ int OptionsMenu::Build() {
     Add(50, 350, "Input", ShowMenu, 5);
     Add(500, 400, "Sound", ShowMenu, 4);
     Add(500, 350, "Back", ShowMenu, 1);
+    Add(300, 300, settings.gameMode == 1 ? "Mode: Skirmish" : "Mode: Classic", SwitchMode, 0);
     return 1;
 }
 

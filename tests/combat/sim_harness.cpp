@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "combat/skirmish_pilot.h"
 #include "combat/weapon.h"
+#include "game/settings.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "game/player_control.h"
@@ -51,6 +53,8 @@ void ResetSimulation() {
     terrain.minHeight = 0.0f;
     cruiseHeight = 100.0f;
     keyBindings = KeyBindings{17, 31, 32, 30, 259, 57, 260, {4, 2, 0, 0}, {4, 1, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}};
+    settings = Settings{};
+    StartSkirmishRound();
     ResetRandom();
 }
 

@@ -4,15 +4,19 @@
 
 #include <cmath>
 
+#include "combat/skirmish_pilot.h"
 #include "game/game.h"
 #include "game/game_state.h"
+#include "game/settings.h"
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 
 namespace {
-void FullLoad() {
+// mode: 0 Classic (one pilot following a craft), 1 Skirmish (every craft but the player's
+// flown by a fighting pilot).
+void FullLoad(int mode) {
     ResetSimulation();
     // The game's level: 257 samples 8 units apart, every 4th a grid point, hills up to
     // about 127 units, flight between 10 and 150 within 731 units of the centre.
@@ -25,6 +29,8 @@ void FullLoad() {
     cruiseHeight = 70.0f;
     PlaceCrafts(MaxCrafts);
     pilot.Bind(&crafts[1]);
+    settings.gameMode = mode;
+    StartSkirmishRound();
     gameState = Playing;
     // Craft that cannot die keep the load the same however long the run.
     for (int i = 0; i < craftCount; ++i) crafts[i].health = 1.0e9f;
@@ -44,8 +50,10 @@ void FullLoad() {
 }
 
 void BM_GameTickFullLoad(benchmark::State& state) {
-    FullLoad();
-    for (auto _ : state) GameTick();
+    FullLoad(static_cast<int>(state.range(0)));
+    int most = 0;
+    for (auto _ : state) { GameTick(); most = std::max(most, ProjectileList.count); }
+    state.counters["most_projectiles"] = most;
     state.counters["projectiles"] = ProjectileList.count;
     state.counters["power_ups"] = powerUps.count;
     state.counters["particles"] = particleSystem.particles.count;
@@ -56,7 +64,8 @@ void BM_GameTickFullLoad(benchmark::State& state) {
     }();
     ReleaseSimulation();
 }
-BENCHMARK(BM_GameTickFullLoad)->Unit(benchmark::kMicrosecond);
+// Argument 0 Classic, 1 Skirmish. Skirmish pilots fire, so their shots add to the 200.
+BENCHMARK(BM_GameTickFullLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

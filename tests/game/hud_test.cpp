@@ -3,7 +3,9 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include "combat/skirmish_pilot.h"
 #include "game/game_assets.h"
+#include "game/radar.h"
 #include "game/game_state.h"
 #include "terrain/terrain.h"
 #include "tests/game/overlay_view.h"
@@ -76,4 +78,43 @@ TEST_F(HudTest, BarLengthsFollowHealthAndEnergy) {
         EXPECT_TRUE(Black(ColorAt(-1.05f + c.outside, -0.62f))) << c.value;
         EXPECT_TRUE(Black(ColorAt(-0.95f + c.outside, -0.82f))) << c.value;
     }
+}
+
+TEST_F(HudTest, RadarShowsCraftAndPowerUpsAroundThePlayerHeadingUp) {
+    radarTexture = overlayview::Texture(0, 0, 90, 255);
+    craftCount = 4;
+    crafts[0].position = Vec3(100.0f, 50.0f, 100.0f);
+    crafts[1] = crafts[0];
+    crafts[1].position = Vec3(100.0f, 80.0f, -400.0f);  // half the radius straight ahead
+    crafts[2] = crafts[0];
+    crafts[2].position = Vec3(3100.0f, 50.0f, 100.0f);  // far off to the right: on the rim
+    crafts[3] = crafts[0];
+    crafts[3].position = Vec3(-400.0f, 50.0f, 100.0f);
+    crafts[3].state = Dead;                             // half the radius to the left, not shown
+    PowerUp behind(Vec3(100.0f, 0.0f, 600.0f), 0);
+    powerUps.Append(&behind);
+    auto green = [](Rgb c) { return c.g > 200 && c.r < 100; };
+    auto blue = [](Rgb c) { return c.b > 60 && c.r < 20 && c.g < 20; };
+
+    skirmishRound = true;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawHud();
+    EXPECT_TRUE(Red(ColorAt(RadarX, RadarY + RadarReach / 2))) << "ahead";
+    EXPECT_TRUE(Red(ColorAt(RadarX + RadarReach, RadarY))) << "right, beyond the radius";
+    EXPECT_TRUE(green(ColorAt(RadarX, RadarY - RadarReach / 2))) << "power-up behind";
+    EXPECT_TRUE(blue(ColorAt(RadarX - RadarReach / 2, RadarY))) << "the dead craft";
+    EXPECT_TRUE(blue(ColorAt(RadarX + RadarReach / 2, RadarY + RadarReach / 2)));
+
+    // Turned to fly towards +x, the craft ahead before is now on the left.
+    crafts[0].velocity = Vec3(0.5f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawHud();
+    EXPECT_TRUE(Red(ColorAt(RadarX - RadarReach / 2, RadarY))) << "ahead before, left now";
+
+    skirmishRound = false;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawHud();
+    EXPECT_TRUE(Black(ColorAt(RadarX + RadarReach / 2, RadarY + RadarReach / 2))) << "no radar in Classic";
+    powerUps.Clear();
+    craftCount = 0;
 }

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 #include <typeinfo>
 
 #include "game/game_state.h"
+#include "game/settings.h"
 #include "platform/window.h"
 
 namespace {
@@ -99,6 +105,37 @@ TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
         ASSERT_NE(currentMenu, nullptr);
         EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
     }
+}
+
+TEST_F(MenuTest, ModeItemSwitchesTheModeAndKeepsItInTheSettingsFile) {
+    namespace fs = std::filesystem;
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("menu-mode-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    auto saved = [] {
+        std::ifstream in("options.cfg");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+
+    ShowMenu(2);
+    PointAt(310, 310, false);
+    EXPECT_STREQ(Hovered(), "Mode: Classic");
+    PointAt(310, 310, true);
+    EXPECT_EQ(settings.gameMode, 1);
+    EXPECT_NE(saved().find("game_mode=1"), std::string::npos);
+    PointAt(310, 310, false);
+    EXPECT_STREQ(Hovered(), "Mode: Skirmish");
+    EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
+    PointAt(499, 339, true);  // the corner of (300, 300) to (500, 340)
+    EXPECT_EQ(settings.gameMode, 0);
+    EXPECT_NE(saved().find("game_mode=0"), std::string::npos);
+
+    fs::current_path(old);
+    fs::remove_all(dir);
+    settings = Settings{};
 }
 
 TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {

@@ -32,6 +32,7 @@ inline TextureImage* Elevation(int n, const std::function<int(int, int)>& height
 // A terrain of n x n samples, built without the level file: mesh and quadtree.
 inline void Build(Terrain& t, int n, int steps, float scale, float hscale,
                   const std::function<int(int, int)>& height) {
+    delete t.elevation;  // a terrain built again keeps only the new image
     t.elevation = Elevation(n, height);
     t.areaSize = n;
     t.steps = steps;

@@ -1,0 +1,340 @@
+#include "combat/skirmish_pilot.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "combat/aim_point.h"
+#include "combat/craft.h"
+#include "combat/power_up.h"
+#include "combat/weapon.h"
+#include "game/game_state.h"
+#include "game/settings.h"
+#include "platform/random.h"
+#include "terrain/terrain.h"
+
+bool skirmishRound = false;
+SkirmishPilot skirmishPilots[MaxCrafts];
+
+namespace {
+// The player's limits: the cursor at its clamp turns 384 / 21000 radians a tick, a hard
+// turn 0.025.
+constexpr float MaxTurn = 384.0f / 21000.0f;
+constexpr float HardTurnAngle = 0.025f;
+constexpr float BoltSpeed = 5.0f;
+constexpr float MissileSpeed = 2.0f;
+constexpr int ChargedTicks = 800;    // a held plasma trigger fires a charged pair after this
+constexpr int RespawnDelay = 300;    // three seconds
+constexpr int HitReaction = 10;      // ticks before a hit pilot looks round
+constexpr float AimErrorScale = 0.05f;  // largest aim error per unit of distance, each axis
+constexpr float FireCone = 0.9928f;  // cosine of 0.12 radians
+constexpr float PlasmaRange = 320.0f;
+constexpr float CloseRange = 120.0f;  // a charging pilot fires at once at a target this near
+constexpr float MissileMinRange = 150.0f;
+constexpr float MissileMaxRange = 500.0f;
+constexpr float Clearance = 18.0f;   // height kept above the ground
+constexpr float LowHealth = 35.0f;   // below this a pilot looks for a power-up
+constexpr float SpawnCircle = 100.0f;
+
+// A number from -1 to 1 out of the game's generator.
+float Signed() { return Random() * (2.0f / RandomMax) - 1.0f; }
+
+bool Usable(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && Length(v) > 0.0f; }
+
+float Clamp(float v, float limit) { return v > limit ? limit : v < -limit ? -limit : v; }
+
+int IndexOf(const Craft* c) {
+    for (int i = 0; i < craftCount; ++i)
+        if (&crafts[i] == c) return i;
+    return -1;
+}
+
+// Where a shot of the given speed from `from` meets a target moving straight on.
+Vec3 Lead(Vec3 from, Vec3 at, Vec3 velocity, float speed) {
+    float t = Length(at - from) / speed;
+    for (int i = 0; i < 3; ++i) t = Length(at + velocity * t - from) / speed;
+    return at + velocity * t;
+}
+
+// The largest number of pilots that may hunt the player at the same time.
+int MostOnPlayer() { return 2 + craftCount / 16; }
+
+// The nearest live craft, those in front counting as nearer and those already hunted by
+// others as farther; the player only while few pilots are after it.
+int ChooseTarget(int self) {
+    const Craft& me = crafts[self];
+    int hunters[MaxCrafts] = {};
+    for (int i = 1; i < craftCount; ++i)
+        if (i != self && skirmishPilots[i].target >= 0) ++hunters[skirmishPilots[i].target];
+    const Vec3 forward = Normalized(me.velocity);
+    int best = -1;
+    float bestScore = 0.0f;
+    for (int i = 0; i < craftCount; ++i) {
+        const Craft& c = crafts[i];
+        if (i == self || c.IsDead()) continue;
+        if (i == 0 && hunters[0] >= MostOnPlayer()) continue;
+        const Vec3 to = c.position - me.position;
+        const float d = Length(to);
+        const float facing = d > 0.0f ? Dot(to, forward) / d : 1.0f;
+        const float score = d * (facing > 0.3f ? 1.0f : 2.5f) * (1.0f + 0.5f * hunters[i]);
+        if (best < 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// Someone close behind and pointing at the craft.
+bool Pursued(int self) {
+    const Craft& me = crafts[self];
+    const Vec3 forward = Normalized(me.velocity);
+    for (int i = 0; i < craftCount; ++i) {
+        const Craft& c = crafts[i];
+        if (i == self || c.IsDead()) continue;
+        const Vec3 from = me.position - c.position;
+        const float d = Length(from);
+        if (d <= 0.0f || d > 150.0f || Dot(from, forward) <= 0.0f) continue;
+        if (Dot(from, Normalized(c.velocity)) / d > 0.95f) return true;
+    }
+    return false;
+}
+
+// The nearest power-up lying in the world.
+bool NearestPowerUp(const Vec3& from, Vec3& at) {
+    float best = 0.0f;
+    bool found = false;
+    for (int i = 0; i < powerUps.count; ++i) {
+        const PowerUp* u = static_cast<const PowerUp*>(powerUps.Get(i));
+        const float d = Length(u->position - from);
+        if (!found || d < best) {
+            best = d;
+            at = u->position;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// Whether the craft's path over the next hundred units or so comes too near the ground.
+bool GroundAhead(const Craft& c) {
+    const Vec3 forward = Normalized(c.velocity);
+    static const float Ahead[] = {0.0f, 20.0f, 45.0f, 75.0f, 110.0f};
+    for (float d : Ahead) {
+        const Vec3 p = c.position + forward * d;
+        if (p.y < terrain.HeightAt(p) + Clearance + c.radius) return true;
+    }
+    return false;
+}
+
+// A free point of the craft circle for a craft coming back: its own place if nobody is
+// near it, else the next free one round the circle.
+Vec3 SpawnPoint(int self) {
+    Vec3 first;
+    for (int k = 0; k < craftCount; ++k) {
+        const int slot = (self + k) % craftCount;
+        const float a = (6.2831855f / craftCount) * slot;
+        const Vec3 p(std::sin(a) * SpawnCircle, cruiseHeight, std::cos(a) * SpawnCircle);
+        if (k == 0) first = p;
+        bool taken = false;
+        for (int i = 0; i < craftCount && !taken; ++i)
+            taken = i != self && !crafts[i].IsDead() && Length(crafts[i].position - p) < 30.0f;
+        if (!taken) return p;
+    }
+    return first;
+}
+
+// Turns the craft's nose towards the direction, no faster than the player can.
+void SteerTowards(Craft& c, const Vec3& want, bool allowHardTurn) {
+    const Vec3 forward = Normalized(c.velocity);
+    const Vec3 right = Normalized(Cross(c.velocity, c.up));
+    const Vec3 up = Cross(right, forward);
+    if (!Usable(right)) return;
+    const float ahead = Dot(want, forward);
+    const float yaw = std::atan2(Dot(want, right), ahead);
+    const float pitch = std::atan2(Dot(want, up), ahead);
+    if (allowHardTurn && c.state == Flying && std::fabs(yaw) > 0.6f && std::fabs(pitch) < 0.6f)
+        c.HardTurn(yaw > 0.0f ? -HardTurnAngle : HardTurnAngle);
+    c.Yaw(Clamp(yaw, MaxTurn));
+    c.Pitch(Clamp(pitch, MaxTurn));
+}
+}  // namespace
+
+void SkirmishPilot::Step() {
+    Craft& c = *craft;
+    const int self = IndexOf(craft);
+    if (self < 0) return;
+
+    if (c.IsDead()) {
+        primaryHeld = 0;
+        charging = false;
+        secondaryHeld = false;
+        if (respawnTicks <= 0) {
+            respawnTicks = RespawnDelay;
+        } else if (--respawnTicks == 0) {
+            const Vec3 at = SpawnPoint(self);
+            c.Spawn(at, Vec3(0.0f, cruiseHeight, 0.0f) - at);
+            lastHealth = c.health;
+            target = -1;
+            targetTicks = 0;
+        }
+        return;
+    }
+
+    // Turn on whoever hurt it.
+    if (c.health < lastHealth) {
+        hit = true;
+        const int attacker = IndexOf(c.lastAttacker);
+        if (attacker >= 0 && attacker != self && !crafts[attacker].IsDead()) {
+            target = attacker;
+            targetTicks = 300 + Random() % 300;
+            // It turns to the attacker at its next look, a tenth of a second at most.
+            if (reaction > HitReaction) reaction = HitReaction;
+        }
+    }
+    lastHealth = c.health;
+    if (fireCooldown > 0) --fireCooldown;
+    if (evadeCooldown > 0) --evadeCooldown;
+    if (targetTicks > 0) --targetTicks;
+
+    // Looking around, every fifth of a second or so.
+    ++seenAge;
+    const bool look = --reaction <= 0;
+    if (look) {
+        reaction = 10 + Random() % 15;
+        if (target < 0 || target >= craftCount || crafts[target].IsDead() || targetTicks <= 0) {
+            const int previous = target;
+            target = ChooseTarget(self);
+            targetTicks = 400 + Random() % 400;
+            if (target != previous && target >= 0 && Random() % 5 == 0) charging = true;
+        }
+        if (target >= 0) {
+            seenPosition = crafts[target].position;
+            seenVelocity = crafts[target].velocity;
+            seenAge = 0;
+        }
+        aimError = Vec3(Signed(), Signed(), Signed()) * AimErrorScale;
+        pursued = Pursued(self);
+    }
+    if (target >= 0 && crafts[target].IsDead()) target = -1;
+
+    // Where to go: a power-up when hurt, the target's lead point, or the middle.
+    const Vec3 seen = seenPosition + seenVelocity * static_cast<float>(seenAge);
+    Vec3 goal(0.0f, cruiseHeight, 0.0f);
+    const bool hunting = target >= 0;
+    if (!(c.health < LowHealth && NearestPowerUp(c.position, goal)) && hunting)
+        goal = Lead(c.position, seen, seenVelocity, BoltSpeed);
+    goal.y = std::fmax(goal.y, terrain.HeightAt(goal) + Clearance + c.radius);
+    Vec3 want = Normalized(goal - c.position);
+    if (!Usable(want)) want = Normalized(c.velocity);
+
+    // Back from the arena's edge before the wall turns it round.
+    const Vec3 flat(c.position.x, 0.0f, c.position.z);
+    const float r = Length(flat);
+    if (r > 0.8f * terrain.radius && Dot(flat, c.velocity) > 0.0f)
+        want = Normalized(want + Normalized(flat * -1.0f) * (2.0f * (r - 0.8f * terrain.radius) / (0.2f * terrain.radius)));
+
+    const bool danger = GroundAhead(c);
+    if (danger) {
+        const Vec3 level = Normalized(Vec3(c.velocity.x, 0.0f, c.velocity.z));
+        want = Usable(level) ? Normalized(level + Vec3(0.0f, 1.5f, 0.0f)) : Vec3(0.0f, 1.0f, 0.0f);
+    }
+
+    const float distance = hunting ? Length(seen - c.position) : 0.0f;
+    if (c.state != Maneuvering) {
+        SteerTowards(c, want, !danger);
+        const float speed = Length(c.velocity);
+        if (hunting && !danger && distance > CloseRange && c.energy > 30.0f && speed < 1.2f) c.Boost();
+        if (hunting && distance < 50.0f && speed > 0.45f && c.energy > 30.0f &&
+            Dot(seen - c.position, c.velocity) > 0.0f)
+            c.Brake();
+    }
+
+    // Shake off a pursuer or answer a hit with a loop or a roll, now and then.
+    if (look && (hit || pursued) && evadeCooldown <= 0 && c.state == Flying && !danger && Random() % 3 == 0) {
+        const float above = c.position.y - terrain.HeightAt(c.position);
+        int kind = Random() % 2 == 0 ? 2 : 3;
+        if (above > 80.0f && Random() % 2 == 0)
+            kind = 1;
+        else if (c.position.y < terrain.maxHeight - 30.0f)
+            kind = 0;
+        c.Maneuver(kind);
+        evadeCooldown = 250 + Random() % 250;
+        hit = pursued = false;
+    }
+
+    // Fire on release, as the player's triggers do: the weapon charges while held.
+    const Vec3 forward = Normalized(c.velocity);
+    if (hunting) {
+        const Vec3 boltAim = Lead(c.position, seen, seenVelocity, BoltSpeed) + aimError * distance;
+        const Vec3 boltWay = Normalized(boltAim - c.position);
+        const bool inCone = Usable(boltWay) && Dot(boltWay, forward) > FireCone;
+        if (charging) {
+            c.TriggerPrimary(0);
+            ++primaryHeld;
+            // A target close in the sights is not let go for the sake of the charge.
+            const bool ready = primaryHeld >= ChargedTicks || distance < CloseRange;
+            if (ready && inCone && distance < PlasmaRange) {
+                aim = boltWay;
+                c.TriggerPrimary(1);
+                charging = false;
+                primaryHeld = 0;
+            }
+        } else if (primaryHeld > 0) {
+            // Let go: at the lead point when it is still in the cone, else straight ahead.
+            aim = inCone ? boltWay : forward;
+            c.TriggerPrimary(1);
+            primaryHeld = 0;
+            fireCooldown = 25 + Random() % 25;
+        } else if (fireCooldown <= 0 && inCone && distance < PlasmaRange) {
+            c.TriggerPrimary(0);
+            primaryHeld = 1;
+        }
+
+        const bool missiles = c.secondary && std::strcmp(c.secondary->Name(), "Missile") == 0 && c.secondary->ammo > 0;
+        const Vec3 missileWay =
+            Normalized(Lead(c.position, seen, seenVelocity, MissileSpeed) + aimError * distance - c.position);
+        if (secondaryHeld) {
+            aim = Usable(missileWay) && Dot(missileWay, forward) > FireCone ? missileWay : forward;
+            c.TriggerSecondary(1);
+            secondaryHeld = false;
+        } else if (missiles && distance > MissileMinRange && distance < MissileMaxRange && Usable(missileWay) &&
+                   Dot(missileWay, forward) > FireCone && Random() % 50 == 0) {
+            c.TriggerSecondary(0);
+            secondaryHeld = true;
+        }
+    } else if (primaryHeld > 0 && !charging) {
+        aim = forward;
+        c.TriggerPrimary(1);
+        primaryHeld = 0;
+    }
+}
+
+void StartSkirmishRound() {
+    skirmishRound = settings.gameMode == 1;
+    for (int i = 0; i < MaxCrafts; ++i) {
+        SkirmishPilot& p = skirmishPilots[i];
+        p = SkirmishPilot{};
+        if (!skirmishRound || i == 0 || i >= craftCount) continue;
+        p.craft = &crafts[i];
+        p.lastHealth = crafts[i].health;
+        p.aim = Normalized(crafts[i].velocity);
+        // Spread their first looks so that they do not all think in the same tick.
+        p.reaction = 1 + i % 10;
+    }
+}
+
+void RunSkirmishPilots() {
+    for (int i = 1; i < craftCount; ++i)
+        if (skirmishPilots[i].craft) skirmishPilots[i].Step();
+}
+
+Vec3 ShotDirection(const Craft* owner) {
+    if (skirmishRound && owner != &crafts[0]) {
+        const int i = IndexOf(owner);
+        if (i > 0 && skirmishPilots[i].craft) {
+            const Vec3& aim = skirmishPilots[i].aim;
+            return Usable(aim) ? aim : Normalized(owner->velocity);
+        }
+    }
+    return Normalized(AimPoint());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/game_state.h"
+#include "game/vec3.h"
+
+struct Craft;
+
+// A computer pilot that fights, for the Skirmish mode: it flies its craft only through
+// the operations the player has (Yaw, Pitch, Boost, Brake, HardTurn, Maneuver, the two
+// triggers and Spawn), within the player's turn rate, and reacts with a delay and an aim
+// error so that it can be beaten.
+struct SkirmishPilot {
+    Craft* craft = nullptr;
+    std::int32_t target = -1;     // index of the craft it hunts, -1 none
+    std::int32_t targetTicks = 0; // ticks before the target is chosen again
+    std::int32_t reaction = 0;    // ticks until it next looks around
+    Vec3 seenPosition;            // the target when last looked at
+    Vec3 seenVelocity;
+    std::int32_t seenAge = 0;     // ticks since then
+    Vec3 aimError;                // added to the aim point, per unit of distance
+    Vec3 aim;                     // unit direction its weapons fire in
+    std::int32_t primaryHeld = 0; // ticks the primary trigger has been held
+    bool charging = false;        // holding the primary for a charged bolt
+    bool secondaryHeld = false;
+    std::int32_t fireCooldown = 0;
+    std::int32_t evadeCooldown = 0;
+    bool pursued = false;         // someone sits on its tail
+    bool hit = false;             // hurt since it last could evade
+    float lastHealth = 0.0f;
+    std::int32_t respawnTicks = 0;  // ticks left before a dead craft comes back
+
+    // One tick of flying, fighting and respawning.
+    void Step();
+};
+
+// True while this round's craft other than the player's are flown by skirmish pilots.
+extern bool skirmishRound;
+// One pilot per craft; the player's entry is unused.
+extern SkirmishPilot skirmishPilots[MaxCrafts];
+
+// Sets up the round from the chosen game mode: in Skirmish every craft but the player's
+// gets a fresh pilot, in Classic none has one. Run at start-up and at every new round,
+// after the craft are placed.
+void StartSkirmishRound();
+// One tick of every skirmish pilot, in craft order.
+void RunSkirmishPilots();
+// The unit direction in which the owner's weapons fire: the pilot's aim for a piloted
+// craft, towards the player's cursor otherwise.
+Vec3 ShotDirection(const Craft* owner);

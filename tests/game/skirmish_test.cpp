@@ -1,0 +1,177 @@
+// Skirmish rounds without a window: pilots hunt, hit, keep off the ground, come back
+// after a death and end a round by kills.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "combat/aim_point.h"
+#include "combat/skirmish_pilot.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "game/settings.h"
+#include "terrain/terrain.h"
+#include "tests/combat/sim_harness.h"
+#include "tests/terrain/terrain_fixture.h"
+
+namespace {
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class SkirmishTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetSimulation(); }
+    void TearDown() override { ReleaseSimulation(); }
+
+    // The shape of the game's level: hills up to about 127 units, flight between 10 and
+    // 150 within 731 units of the centre.
+    static void HillyLevel() {
+        testterrain::Build(terrain, 257, 4, 8.0f, 0.5f, [](int c, int r) {
+            return int(127 + 60 * std::sin(c * 0.05) + 60 * std::cos(r * 0.07));
+        });
+        terrain.radius = 731.0f;
+        terrain.maxHeight = 150.0f;
+        terrain.minHeight = 10.0f;
+        cruiseHeight = 70.0f;
+    }
+    static void StartRound(int n) {
+        settings.gameMode = 1;
+        PlaceCrafts(n);
+        pilot.Bind(&crafts[1]);
+        StartSkirmishRound();
+        gameState = Playing;
+    }
+    static const Projectile* Shot(int i) { return static_cast<const Projectile*>(ProjectileList.Get(i)); }
+
+    FakeInput input;
+};
+}  // namespace
+
+TEST_F(SkirmishTest, PilotBehindASlowTargetClosesInAndHitsIt) {
+    StartRound(2);
+    crafts[0].position = Vec3(0.0f, 100.0f, 0.0f);
+    crafts[0].velocity = Vec3(0.4f, 0.0f, 0.0f);
+    crafts[1].position = Vec3(-250.0f, 100.0f, 30.0f);
+    crafts[1].velocity = Vec3(0.5f, 0.0f, 0.0f);
+    int tick = 0;
+    while (crafts[0].health == 100.0f && tick < 600) {
+        GameTick();
+        ++tick;
+    }
+    EXPECT_LT(crafts[0].health, 100.0f) << "no hit in " << tick << " ticks";
+    EXPECT_EQ(crafts[0].lastAttacker, &crafts[1]);
+    EXPECT_LT(Length(crafts[0].position - crafts[1].position), 250.0f);
+}
+
+TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
+    HillyLevel();
+    StartRound(8);
+    cursorX = 384;
+    cursorY = -384;
+    int pilotShots = 0;
+    for (int tick = 0; tick < 3000; ++tick) {
+        Vec3 headings[MaxCrafts];
+        for (int i = 0; i < craftCount; ++i) headings[i] = Normalized(crafts[i].velocity);
+        const int before = ProjectileList.count;
+        GameTick();
+        // New shots sit at the end of the list, after one step of flight.
+        for (int i = 0; i < ProjectileList.count; ++i) {
+            const Projectile* p = Shot(i);
+            if (p->lifetime != 999.0f || i < before - 2 * craftCount) continue;
+            ASSERT_NE(p->owner, &crafts[0]);
+            const int owner = static_cast<int>(p->owner - crafts);
+            ASSERT_TRUE(owner > 0 && owner < craftCount);
+            const Vec3 way = Normalized(p->velocity);
+            EXPECT_LT(Dot(way, Normalized(AimPoint())), 0.9999f) << "shot towards the cursor";
+            EXPECT_NEAR(Dot(way, skirmishPilots[owner].aim), 1.0f, 1e-5f) << "shot away from the pilot's aim";
+            EXPECT_GT(Dot(way, headings[owner]), 0.95f) << "shot far off the pilot's heading";
+            ++pilotShots;
+        }
+    }
+    EXPECT_GT(pilotShots, 20);
+
+    // The player's weapons still follow the cursor, bit for bit.
+    ClearProjectiles();
+    crafts[0].Spawn(crafts[0].position, Vec3(0.0f, 0.0f, -1.0f));
+    crafts[0].TriggerPrimary(1);
+    ASSERT_EQ(ProjectileList.count, 2);
+    const Vec3 expected = Normalized(AimPoint()) * 5.0f;
+    EXPECT_EQ(Shot(0)->velocity.x, expected.x);
+    EXPECT_EQ(Shot(0)->velocity.y, expected.y);
+    EXPECT_EQ(Shot(0)->velocity.z, expected.z);
+}
+
+TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable) {
+    int playerHit = 0;
+    auto run = [&](int ticks, int& groundHits, int& kills) {
+        ResetSimulation();
+        HillyLevel();
+        StartRound(10);
+        groundHits = kills = playerHit = 0;
+        for (int tick = 0; tick < ticks; ++tick) {
+            float health[MaxCrafts];
+            for (int i = 0; i < craftCount; ++i) health[i] = crafts[i].health;
+            GameTick();
+            // A bolt takes 10, a collision 1.
+            if (crafts[0].health <= health[0] - 10.0f && crafts[0].lastAttacker != &crafts[0]) ++playerHit;
+            for (int i = 0; i < craftCount; ++i) {
+                const Craft& c = crafts[i];
+                // Only the ground hurts a craft by 1 in its own name.
+                if (i > 0 && c.lastAttacker == &c && health[i] - c.health == 1.0f) ++groundHits;
+                EXPECT_TRUE(Finite(c.position) && Finite(c.velocity) && Finite(c.up)) << i << " at " << tick;
+                EXPECT_TRUE(std::isfinite(c.health) && std::isfinite(c.energy)) << i << " at " << tick;
+                if (!Finite(c.position)) return;
+            }
+        }
+        for (int i = 0; i < craftCount; ++i) kills += crafts[i].score;
+    };
+    int groundHits = 0, kills = 0;
+    run(6000, groundHits, kills);
+    EXPECT_LE(groundHits, 9) << "nine pilots, one minute";
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(playerHit, 0) << "the idle player was never shot";
+    const Vec3 first = crafts[5].position;
+
+    int again = 0, againKills = 0;
+    run(6000, again, againKills);
+    EXPECT_EQ(again, groundHits);
+    EXPECT_EQ(againKills, kills);
+    EXPECT_EQ(crafts[5].position.x, first.x);
+    EXPECT_EQ(crafts[5].position.z, first.z);
+}
+
+TEST_F(SkirmishTest, RoundWithAnIdlePlayerReachesEightKills) {
+    HillyLevel();
+    StartRound(10);
+    int tick = 0, best = 0;
+    for (; tick < 60000 && best < 8; ++tick) {
+        GameTick();
+        for (int i = 0; i < craftCount; ++i) best = std::max(best, crafts[i].score);
+    }
+    EXPECT_GE(best, 8) << "after " << tick << " ticks";
+}
+
+TEST_F(SkirmishTest, DeadPilotComesBackAfterThreeSecondsOnTheCircle) {
+    StartRound(4);
+    crafts[2].health = 5.0f;
+    crafts[2].TakeDamage(10.0f, &crafts[0]);
+    int ticks = 0;
+    while (!crafts[2].IsDead() && ticks < 10) {
+        GameTick();
+        ++ticks;
+    }
+    ASSERT_TRUE(crafts[2].IsDead());
+    // Someone parks on the craft's own place on the circle, so it must take another.
+    crafts[3].position = Vec3(0.0f, cruiseHeight, -100.0f);
+    int dead = 0;
+    while (crafts[2].IsDead() && dead < 1000) {
+        crafts[3].position = Vec3(0.0f, cruiseHeight, -100.0f);
+        GameTick();
+        ++dead;
+    }
+    EXPECT_NEAR(dead, 300, 2);
+    const Vec3 at = crafts[2].position - crafts[2].velocity;
+    EXPECT_NEAR(Length(Vec3(at.x, 0.0f, at.z)), 100.0f, 0.01f);
+    EXPECT_NEAR(at.y, cruiseHeight, 0.01f);
+    EXPECT_GT(Length(at - Vec3(0.0f, cruiseHeight, -100.0f)), 30.0f);
+    EXPECT_NEAR(Dot(Normalized(crafts[2].velocity), Normalized(Vec3(-at.x, 0.0f, -at.z))), 1.0f, 1e-3f);
+    EXPECT_EQ(crafts[2].health, 100.0f);
+}
