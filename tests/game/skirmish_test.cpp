@@ -138,15 +138,15 @@ TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable)
     EXPECT_EQ(crafts[5].position.z, first.z);
 }
 
-TEST_F(SkirmishTest, RoundWithAnIdlePlayerReachesEightKills) {
+TEST_F(SkirmishTest, RoundWithAnIdlePlayerEndsAtEightKills) {
     HillyLevel();
     StartRound(10);
-    int tick = 0, best = 0;
-    for (; tick < 60000 && best < 8; ++tick) {
-        GameTick();
-        for (int i = 0; i < craftCount; ++i) best = std::max(best, crafts[i].score);
-    }
-    EXPECT_GE(best, 8) << "after " << tick << " ticks";
+    int tick = 0;
+    for (; tick < 60000 && gameState != GameOver; ++tick) GameTick();
+    ASSERT_EQ(gameState, GameOver) << "after " << tick << " ticks";
+    int best = 0;
+    for (int i = 0; i < craftCount; ++i) best = std::max(best, crafts[i].score);
+    EXPECT_EQ(best, 8) << "the round ended in the tick of the eighth kill";
 }
 
 TEST_F(SkirmishTest, DeadPilotComesBackAfterThreeSecondsOnTheCircle) {
