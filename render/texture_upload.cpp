@@ -38,14 +38,28 @@ bool DecodeDxt() {
     }
 }
 
-// One level as 8-bit RGBA, decoded the way the driver would decode the blocks.
+// One level as 8-bit RGBA, decoded block by block on this thread (libsquish's whole-image
+// call would start a pool of threads for every level).
 void UploadDecodedLevel(const TextureImage& t, int level, std::int64_t w, std::int64_t h,
                         const unsigned char* blocks, std::vector<unsigned char>& rgba) {
     const int flags = t.compressedFormat == 0x83F1 ? squish::kDxt1
                       : t.compressedFormat == 0x83F2 ? squish::kDxt3
                                                       : squish::kDxt5;
+    const std::size_t blockBytes = t.compressedFormat == 0x83F1 ? 8 : 16;
     rgba.resize(std::size_t(w) * std::size_t(h) * 4);
-    squish::DecompressImage(rgba.data(), int(w), int(h), blocks, flags);
+    unsigned char texels[16 * 4];
+    for (std::int64_t by = 0; by < h; by += 4) {
+        for (std::int64_t bx = 0; bx < w; bx += 4) {
+            squish::Decompress(texels, blocks, flags);
+            blocks += blockBytes;
+            // Blocks of levels smaller than 4 x 4 hold texels that the level does not have.
+            for (std::int64_t y = by; y < std::min(by + 4, h); ++y) {
+                for (std::int64_t x = bx; x < std::min(bx + 4, w); ++x) {
+                    std::memcpy(&rgba[std::size_t(y * w + x) * 4], &texels[((y - by) * 4 + (x - bx)) * 4], 4);
+                }
+            }
+        }
+    }
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
 }
