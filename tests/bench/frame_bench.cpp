@@ -62,8 +62,10 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fill floor: clear, one full-window quad textured from a 512 x 512 mipmapped RGB
-// texture with the game's filters, swap. Its texture and matrices are set up here and the
-// game's state is put back afterwards, so the scene's frames that follow are unchanged.
+// texture with the game's filters, swap: the least a frame that covers the window once can
+// cost. The quad goes through the game's fixed state (depth test, back-face culling) as
+// every picture of the game does. Its texture and matrices are set up here and the game's
+// state is put back afterwards, so the scene's frames that follow are unchanged.
 void BM_FillFloorFrame(benchmark::State& state) {
     constexpr int kSize = 512;
     std::vector<unsigned char> rgb(kSize * kSize * 3);
@@ -91,6 +93,7 @@ void BM_FillFloorFrame(benchmark::State& state) {
     glLoadIdentity();
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glColor3f(1.0f, 1.0f, 1.0f);
     for (auto _ : state) {

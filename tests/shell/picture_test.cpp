@@ -14,6 +14,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ void CheckFrame(const std::string& name) {
         outliers += d > kTolerance;
     }
     stbi_image_free(reference);
+    std::printf("%s: largest difference %d, %zu pixels beyond %d\n", name.c_str(), worst, outliers, kTolerance);
     const size_t allowed = size_t(kOutlierShare * kWidth * kHeight);
     EXPECT_LE(outliers, allowed) << name << ": " << outliers << " pixels differ by more than " << kTolerance
                                  << " (largest difference " << worst << ")";
