@@ -34,8 +34,8 @@ awk -F, '{
 # The scene's frame in fill floors, from the same run; with repetitions, of the medians.
 awk -F, '$1 == "frame_bench" {
   name = $2; gsub(/"/, "", name)
-  if (name ~ /^BM_FillFloorFrame(_median)?$/) floor = $4
-  if (name ~ /^BM_DefaultSceneFrame(_median)?$/) scene = $4
+  if (name ~ /^BM_FillFloorFrame(\/real_time)?(_median)?$/) floor = $4
+  if (name ~ /^BM_DefaultSceneFrame(\/real_time)?(_median)?$/) scene = $4
 } END {
   if (floor > 0 && scene > 0)
     printf "default scene frame: %.2f fill floors (%.3f ms / %.3f ms)\n", scene / floor, scene, floor
