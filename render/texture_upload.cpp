@@ -30,7 +30,12 @@ bool SoftwareRenderer() {
     return false;
 }
 
-bool DecodeDxt() {
+// Decoded images take 4 bytes a texel, 8 times a DXT1 block stream: larger ones than any
+// of the game's keep the compressed upload instead of a huge buffer.
+constexpr std::int64_t kMaxDecodedBytes = std::int64_t(64) << 20;
+
+bool DecodeDxt(const TextureImage& t) {
+    if (std::int64_t(t.width) * t.height * 4 > kMaxDecodedBytes) return false;
     switch (dxtUpload) {
     case DxtUpload::Compressed: return false;
     case DxtUpload::Decoded: return true;
@@ -75,7 +80,7 @@ GLuint UploadCompressed(TextureImage& t) {
     if (DxtLevelSize(t.width, t.height, block) > t.dataSize) return 0;
     if (t.mipLevels < 1) t.mipLevels = 1;
 
-    const bool decode = DecodeDxt();
+    const bool decode = DecodeDxt(t);
     std::vector<unsigned char> rgba;
     GLint alignment = 4;
     if (decode) {

@@ -247,8 +247,9 @@ TEST_F(TextureUpload, DecodedDdsMatchesTheCompressedTexture) {
     }
 }
 
-// By default a software renderer gets decoded images and any other the blocks; without
-// the compressed-texture entry point no DDS makes a texture, decoded or not.
+// By default a software renderer gets decoded images and any other the blocks; an image
+// too large to decode cheaply keeps the blocks; without the compressed-texture entry point
+// no DDS makes a texture, decoded or not.
 TEST_F(TextureUpload, RendererChoosesThePathAndTheEntryPointStaysRequired) {
     const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool software = renderer.find("llvmpipe") != std::string::npos ||
@@ -259,6 +260,12 @@ TEST_F(TextureUpload, RendererChoosesThePathAndTheEntryPointStaysRequired) {
     dxtUpload = DxtUpload::ByRenderer;
     ASSERT_NE(t.Upload(), 0u);
     EXPECT_EQ(LevelParam(0, GL_TEXTURE_INTERNAL_FORMAT), software ? GL_RGBA8 : 0x83F1) << renderer;
+
+    // An image too large to decode at a bounded cost keeps the blocks.
+    ASSERT_TRUE(LoadBytes(t, testimg::Dds(1, 8192, 4096, 1)));
+    dxtUpload = DxtUpload::Decoded;
+    ASSERT_NE(t.Upload(), 0u);
+    EXPECT_EQ(LevelParam(0, GL_TEXTURE_INTERNAL_FORMAT), 0x83F1);
 
     ext::glCompressedTexImage2DARB = nullptr;
     for (DxtUpload way : {DxtUpload::ByRenderer, DxtUpload::Decoded}) {
