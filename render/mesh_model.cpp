@@ -1,5 +1,7 @@
 #include "render/mesh_model.h"
 
+#include <algorithm>
+
 #include "aseloader/ase_loader.h"
 #include "platform/gl_extensions.h"
 
@@ -50,11 +52,16 @@ bool MeshModel::Load(const char* path) {
     delete[] clientVertices;
     clientVertices = nullptr;
     vertexCount = inBuffer = 0;
+    radius = 0.0f;
     if (scene->geomObjectCount > 0 && scene->geomObjects[0].mesh.faces) {
         const AseMesh& mesh = scene->geomObjects[0].mesh;
         vertexCount = 3 * mesh.faceCount;
         clientVertices = new MeshVertex[vertexCount]();
         Convert(mesh, clientVertices);
+        for (int i = 0; i < vertexCount; ++i) {
+            const MeshVertex& v = clientVertices[i];
+            radius = std::max(radius, Length(Vec3(v.x, v.y, v.z)));
+        }
     }
     ase_free_scene(scene);
 

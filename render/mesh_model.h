@@ -23,6 +23,7 @@ public:
     GLuint bufferName = 0;
     std::int32_t vertexCount = 0;
     std::int32_t inBuffer = 0;
+    float radius = 0.0f;  // of the sphere around the model's origin that holds every vertex
 
     MeshModel() = default;
     MeshModel(const MeshModel&) = delete;

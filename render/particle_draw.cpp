@@ -2,8 +2,10 @@
 // per-tick update live beside it in particle_system.cpp.
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "game/camera.h"
-#include "game/overlay.h"
+#include "platform/gl_extensions.h"
 #include "render/particle_system.h"
 #include "render/texture_image.h"
 
@@ -18,26 +20,85 @@ bool ParticleSystem::LoadTextures() {
     return true;
 }
 
+namespace {
+
+// One corner of a particle quad, ready for the vertex arrays.
+struct CornerVertex {
+    float s, t;
+    float r, g, b, a;
+    float x, y, z;
+};
+
+// The quads of all particles that share one texture.
+struct TextureBatch {
+    unsigned int texture;
+    std::vector<CornerVertex> corners;
+};
+
+// Kept between frames so that drawing allocates only when the particle count grows.
+std::vector<TextureBatch> batches;
+
+std::vector<CornerVertex>& BatchFor(unsigned int texture) {
+    for (TextureBatch& b : batches) {
+        if (b.texture == texture) return b.corners;
+    }
+    batches.push_back({texture, {}});
+    return batches.back().corners;
+}
+
+// The particle's quad facing the camera: look towards the eye, up as close to the view's
+// up as it can be, corners (-w, -h), (w, -h), (w, h), (-w, h) in that frame.
+void AddQuad(const Particle& p, Vec3 viewUp, std::vector<CornerVertex>& to) {
+    const Vec3 look = Normalized(camera.eye - p.position);
+    const Vec3 right = Cross(viewUp, look);
+    const Vec3 up = Cross(look, right);
+    const float alpha = p.life / p.maxLife;
+    const float w = p.size.x, h = p.size.y;
+    const float corners[4][4] = {{-w, -h, 0, 1}, {w, -h, 1, 1}, {w, h, 1, 0}, {-w, h, 0, 0}};
+    for (const auto& c : corners) {
+        const Vec3 at = p.position + right * c[0] + up * c[1];
+        to.push_back({c[2], c[3], p.color.x, p.color.y, p.color.z, alpha, at.x, at.y, at.z});
+    }
+}
+
+}  // namespace
+
 void ParticleSystem::Draw() {
-    // Additive and without depth test: the order of the quads does not change the picture.
-    glDisable(GL_DEPTH_TEST);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glEnable(GL_BLEND);
+    // Additive and without depth test: the order of the quads does not change the picture,
+    // so the quads are drawn from one array per texture.
+    for (TextureBatch& b : batches) b.corners.clear();
     const Vec3 viewUp = Normalized(camera.up);
     for (int i = 0; i < particles.count; ++i) {
         const Particle* p = static_cast<const Particle*>(particles.Get(i));
-        glBindTexture(GL_TEXTURE_2D, p->texture);
-        glPushMatrix();
-        glTranslatef(p->position.x, p->position.y, p->position.z);
-        // Face the camera: look towards the eye, up as close to the view's up as it can be.
-        const Vec3 look = Normalized(camera.eye - p->position);
-        const Vec3 right = Cross(viewUp, look);
-        const Vec3 up = Cross(look, right);
-        const float m[16] = {right.x, right.y, right.z, 0, up.x, up.y, up.z, 0, look.x, look.y, look.z, 0, 0, 0, 0, 1};
-        glMultMatrixf(m);
-        glColor4f(p->color.x, p->color.y, p->color.z, p->life / p->maxLife);
-        DrawCenteredQuad(p->size.x, p->size.y);
-        glPopMatrix();
+        AddQuad(*p, viewUp, BatchFor(p->texture));
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_BLEND);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    if (ext::glBindBufferARB) ext::glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (const TextureBatch& b : batches) {
+        if (b.corners.empty()) continue;
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        const CornerVertex* v = b.corners.data();
+        glTexCoordPointer(2, GL_FLOAT, sizeof *v, &v->s);
+        glColorPointer(4, GL_FLOAT, sizeof *v, &v->r);
+        glVertexPointer(3, GL_FLOAT, sizeof *v, &v->x);
+        glDrawArrays(GL_QUADS, 0, GLsizei(b.corners.size()));
+    }
+    glPopClientAttrib();
+    // Leave the texture, colour and texture coordinate current that drawing the particles
+    // one by one leaves: the display's readout takes its colour from whatever came last.
+    if (particles.count > 0) {
+        const Particle* last = static_cast<const Particle*>(particles.Get(particles.count - 1));
+        glBindTexture(GL_TEXTURE_2D, last->texture);
+        glColor4f(last->color.x, last->color.y, last->color.z, last->life / last->maxLife);
+        glTexCoord2f(0, 0);
     }
     glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

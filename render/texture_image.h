@@ -7,6 +7,12 @@
 
 enum TextureFileKind { Bmp = 1, Tga = 2, Dds = 3 };
 
+// How DDS images reach OpenGL. ByRenderer, the default, uploads the DXT blocks as they
+// are to a GPU and decodes them to RGBA first for a software renderer, which samples
+// decoded texels much faster; the other two force one way (tests compare them).
+enum class DxtUpload { ByRenderer, Compressed, Decoded };
+extern DxtUpload dxtUpload;
+
 // One image read from a DDS (DXT1/3/5), BMP or TGA file, ready to become an OpenGL
 // texture. Callers keep one record as scratch: set clampToEdge if wanted, Load, Upload,
 // keep the returned name. The record owns its pixel buffer; a new Load releases the

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
+
 #include "game/game_assets.h"
 #include "game/game_state.h"
 #include "game/hud.h"
@@ -15,6 +17,52 @@
 namespace {
 // Spin of the power-up markers in degrees; one degree more per drawn frame.
 float powerUpSpin = 0.0f;
+
+// The six planes of the camera's view volume in world coordinates, each as (a, b, c, d)
+// with a x + b y + c z + d >= 0 inside and (a, b, c) of unit length.
+struct ViewVolume {
+    float planes[6][4];
+
+    // Reads the projection and the camera's model-view matrix now current.
+    void FromCurrentMatrices() {
+        GLfloat p[16], m[16], c[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, p);
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 4; ++row) {
+                c[col * 4 + row] = 0;
+                for (int k = 0; k < 4; ++k) c[col * 4 + row] += p[k * 4 + row] * m[col * 4 + k];
+            }
+        }
+        // Row 3 plus or minus rows 0, 1 and 2 of the combined matrix.
+        for (int i = 0; i < 6; ++i) {
+            const int row = i / 2;
+            const float sign = i % 2 ? -1.0f : 1.0f;
+            float* q = planes[i];
+            for (int k = 0; k < 4; ++k) q[k] = c[k * 4 + 3] + sign * c[k * 4 + row];
+            const float n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+            if (n > 0) {
+                for (int k = 0; k < 4; ++k) q[k] /= n;
+            }
+        }
+    }
+
+    // False only when the sphere lies wholly outside one of the planes, so that nothing
+    // of what it holds could reach the picture.
+    bool MaySee(Vec3 centre, float radius) const {
+        for (const auto& q : planes) {
+            if (q[0] * centre.x + q[1] * centre.y + q[2] * centre.z + q[3] < -radius) return false;
+        }
+        return true;
+    }
+};
+ViewVolume view;
+
+// A model drawn at `scale` with a basis of unit (not always perpendicular) axes stays
+// within sqrt(3) x its radius x scale of its origin; a little more covers rounding.
+float ReachOf(const MeshModel& model, float scale) {
+    return model.radius * scale * 1.75f + 1.0f;
+}
 
 // A point light 2000 units above the world origin, set after the camera so that the
 // position is in world coordinates.
@@ -35,6 +83,8 @@ void DrawCrafts() {
     for (int i = 0; i < craftCount; ++i) {
         const Craft& c = crafts[i];
         if (c.IsDead() || !c.model) continue;
+        // A craft out of view would only cost the time to transform its vertices.
+        if (!view.MaySee(c.position, ReachOf(*c.model, 0.4f))) continue;
         glPushMatrix();
         glTranslatef(c.position.x, c.position.y, c.position.z);
         glBindTexture(GL_TEXTURE_2D, c.texture);
@@ -48,7 +98,7 @@ void DrawProjectiles() {
     for (int i = 0; i < ProjectileList.count; ++i) {
         const Projectile* p = static_cast<const Projectile*>(ProjectileList.Get(i));
         MeshModel* model = p->kind == BombKind ? bombModel : p->kind == MissileKind ? missileModel : nullptr;
-        if (!model) continue;
+        if (!model || !view.MaySee(p->position, ReachOf(*model, 2.0f))) continue;
         glPushMatrix();
         glTranslatef(p->position.x, p->position.y, p->position.z);
         glBindTexture(GL_TEXTURE_2D, p->kind == BombKind ? bombTexture : missileTexture);
@@ -91,6 +141,7 @@ void DrawFrame() {
     // The sky box covers the whole view, so only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
     ApplyCamera();
+    view.FromCurrentMatrices();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     DrawCrafts();

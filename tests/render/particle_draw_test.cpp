@@ -34,3 +34,39 @@ TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
     glGetIntegerv(GL_BLEND_DST, &dst);
     EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
 }
+
+// Particles of different textures, spawned interleaved, each show their own texture; the
+// texture and colour of the last particle stay current afterwards, as the display's
+// readout takes its colour from whatever was drawn last.
+TEST(ParticleDraw, InterleavedTexturesAndTheLastParticleStateStayCurrent) {
+    if (!overlayview::Begin()) GTEST_SKIP() << "no display";
+    camera.eye = Vec3(0, 0, 0);
+    camera.up = Vec3(0, 1, 0);
+    glLoadIdentity();
+    gluLookAt(0, 0, 0, 0, 0, -1, 0, 1, 0);
+    const GLuint red = overlayview::Texture(255, 0, 0, 255);
+    const GLuint green = overlayview::Texture(0, 255, 0, 255);
+    ParticleSystem system;
+    const float xs[] = {-6, -2, 2, 6};
+    for (int i = 0; i < 4; ++i) {
+        system.Spawn(Vec3(xs[i], 0, -10), Vec3(), Vec3(1, 1, 1), Vec3(1, 1, 0), i % 2 ? green : red, 10.0f);
+    }
+    static_cast<Particle*>(system.particles.Get(3))->life = 4.0f;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    system.Draw();
+    glDisable(GL_TEXTURE_2D);
+
+    for (int i = 0; i < 4; ++i) {
+        const overlayview::Rgb px = overlayview::ColorAt(xs[i] / 10, 0.0f);
+        EXPECT_EQ(px.r > 80, i % 2 == 0) << i;  // the last one at 0.4 alpha
+        EXPECT_EQ(px.g > 80, i % 2 == 1) << i;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), green);
+    GLfloat color[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_FLOAT_EQ(color[3], 0.4f);
+    EXPECT_FLOAT_EQ(color[0], 1.0f);
+}

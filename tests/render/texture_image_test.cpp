@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 using testimg::Bytes;
@@ -136,9 +138,20 @@ protected:
     void SetUp() override {
         if (!testgl::Context()) GTEST_SKIP() << "no display";
         saved = ext::glCompressedTexImage2DARB;
+        // The compressed path unless a test asks for another: the test renderer is a
+        // software one, which would get decoded images.
+        dxtUpload = DxtUpload::Compressed;
     }
     void TearDown() override {
         ext::glCompressedTexImage2DARB = saved;
+        dxtUpload = DxtUpload::ByRenderer;
+    }
+    // Level `level` of the bound texture as 8-bit RGBA.
+    static std::vector<unsigned char> Texels(int level) {
+        std::vector<unsigned char> rgba(size_t(LevelParam(level, GL_TEXTURE_WIDTH)) * LevelParam(level, GL_TEXTURE_HEIGHT) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
     }
     static GLint LevelParam(int level, GLenum what) {
         GLint v = -1;
@@ -189,6 +202,75 @@ TEST_F(TextureUpload, DdsLevelsFormatsAndFilters) {
         EXPECT_EQ(Param(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
         EXPECT_EQ(Param(GL_TEXTURE_WRAP_S), GL_REPEAT);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
+// Decoded uploads make the same levels, filters and wrap modes as compressed ones, with
+// the texels the driver decodes from the blocks (to the last bit or two of rounding).
+TEST_F(TextureUpload, DecodedDdsMatchesTheCompressedTexture) {
+    std::mt19937 random(19);
+    struct Case {
+        int dxt, width, height, mips;
+    };
+    const Case cases[] = {{1, 64, 32, 7}, {3, 16, 16, 5}, {5, 8, 8, 4}, {5, 5, 3, 1}, {1, 4, 4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dxt" + std::to_string(c.dxt) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        Bytes file = testimg::Dds(c.dxt, c.width, c.height, c.mips);
+        for (size_t i = 128; i < file.size(); ++i) file[i] = static_cast<unsigned char>(random());
+        TextureImage t;
+        t.clampToEdge = 1;
+        ASSERT_TRUE(LoadBytes(t, file));
+        dxtUpload = DxtUpload::Compressed;
+        ASSERT_NE(t.Upload(), 0u);
+        const int levels = t.mipLevels;
+        std::vector<std::vector<unsigned char>> expected;
+        for (int i = 0; i < levels; ++i) expected.push_back(Texels(i));
+        const GLint minFilter = Param(GL_TEXTURE_MIN_FILTER);
+
+        dxtUpload = DxtUpload::Decoded;
+        t.mipLevels = c.mips;
+        ASSERT_NE(t.Upload(), 0u);
+        EXPECT_EQ(t.mipLevels, levels);
+        EXPECT_EQ(LevelParam(0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA8);
+        EXPECT_EQ(LevelParam(levels, GL_TEXTURE_WIDTH), 0);
+        EXPECT_EQ(Param(GL_TEXTURE_MIN_FILTER), minFilter);
+        EXPECT_EQ(Param(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+        EXPECT_EQ(Param(GL_TEXTURE_WRAP_T), GL_CLAMP_TO_EDGE);
+        for (int i = 0; i < levels; ++i) {
+            const std::vector<unsigned char> decoded = Texels(i);
+            ASSERT_EQ(decoded.size(), expected[i].size());
+            int worst = 0;
+            for (size_t k = 0; k < decoded.size(); ++k) worst = std::max(worst, std::abs(decoded[k] - expected[i][k]));
+            EXPECT_LE(worst, 3) << "level " << i;
+        }
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
+// By default a software renderer gets decoded images and any other the blocks; an image
+// too large to decode cheaply keeps the blocks; without the compressed-texture entry point
+// no DDS makes a texture, decoded or not.
+TEST_F(TextureUpload, RendererChoosesThePathAndTheEntryPointStaysRequired) {
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software Rasterizer") != std::string::npos;
+    TextureImage t;
+    ASSERT_TRUE(LoadBytes(t, testimg::Dds(1, 8, 8, 1)));
+    dxtUpload = DxtUpload::ByRenderer;
+    ASSERT_NE(t.Upload(), 0u);
+    EXPECT_EQ(LevelParam(0, GL_TEXTURE_INTERNAL_FORMAT), software ? GL_RGBA8 : 0x83F1) << renderer;
+
+    // An image too large to decode at a bounded cost keeps the blocks.
+    ASSERT_TRUE(LoadBytes(t, testimg::Dds(1, 8192, 4096, 1)));
+    dxtUpload = DxtUpload::Decoded;
+    ASSERT_NE(t.Upload(), 0u);
+    EXPECT_EQ(LevelParam(0, GL_TEXTURE_INTERNAL_FORMAT), 0x83F1);
+
+    ext::glCompressedTexImage2DARB = nullptr;
+    for (DxtUpload way : {DxtUpload::ByRenderer, DxtUpload::Decoded}) {
+        dxtUpload = way;
+        EXPECT_EQ(t.Upload(), 0u);
     }
 }
 
