@@ -1,8 +1,12 @@
 #include "menu/menu.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <new>
 
+#include "game/game_sound.h"
 #include "game/game_state.h"
+#include "game/settings.h"
 #include "platform/window.h"
 
 namespace {
@@ -11,6 +15,23 @@ void NoEffect(int) {}
 void Resume(int) { CloseMenu(); }
 // Ends the main loop, and with it the program, with exit status 0.
 void Quit(int) { PostQuitMessage(0); }
+
+// One step of a volume (0..10): heard at once, kept in "options.cfg", and shown by the
+// rebuilt menu.
+void ChangeVolume(std::int32_t& volume, int step) {
+    volume = std::clamp(volume + step, 0, 10);
+    ApplySoundVolumes();
+    SaveSettings();
+    ShowMenu(4);
+}
+void ChangeEffectsVolume(int step) { ChangeVolume(settings.sfxVolume, step); }
+void ChangeMusicVolume(int step) { ChangeVolume(settings.musicVolume, step); }
+
+// A button label with the level it changes: "sfx+ 7".
+const char* VolumeLabel(char (&text)[16], const char* name, int level) {
+    std::snprintf(text, sizeof text, "%s %d", name, level);
+    return text;
+}
 }  // namespace
 
 int MainMenu::Build() {
@@ -42,10 +63,11 @@ int VideoMenu::Build() {
 
 int SoundMenu::Build() {
     Menu::Build();
-    Add(50, 400, "sfx+", NoEffect, 1);
-    Add(50, 350, "sfx-", NoEffect, -1);
-    Add(500, 400, "music+", NoEffect, 1);
-    Add(500, 350, "music-", NoEffect, -1);
+    char text[16];
+    Add(50, 400, VolumeLabel(text, "sfx+", settings.sfxVolume), ChangeEffectsVolume, 1);
+    Add(50, 350, VolumeLabel(text, "sfx-", settings.sfxVolume), ChangeEffectsVolume, -1);
+    Add(500, 400, VolumeLabel(text, "music+", settings.musicVolume), ChangeMusicVolume, 1);
+    Add(500, 350, VolumeLabel(text, "music-", settings.musicVolume), ChangeMusicVolume, -1);
     Add(300, 300, "Back", ShowMenu, 2);
     return 1;
 }

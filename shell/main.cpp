@@ -1,6 +1,7 @@
 // The program's entry: start-up, the main loop, release.
 
 #include "game/game.h"
+#include "game/game_sound.h"
 #include "game/settings.h"
 #include "input/input_subsystem.h"
 #include "shell/main_loop.h"
@@ -22,6 +23,7 @@ int main() {
     active = true;
     InitOpenGL(gameWindow);
     ProbeCapabilities();
+    StartSound();
 
     if (LoadGame()) {
         ShowWindow(gameWindow);
@@ -29,6 +31,7 @@ int main() {
         MainLoop();
     }
 
+    StopSound();
     ReleaseInterface();
     terrain.Release();
     UnregisterWindowClass("Corvelane");
