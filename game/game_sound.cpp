@@ -43,6 +43,13 @@ constexpr const char* kEngineFiles[] = {
 constexpr int EngineVariants = 4;
 constexpr float kEngineSpeeds[EngineVariants - 1] = {0.45f, 0.8f, 1.3f};
 
+// Every voice at this share of its loudness, so that a few loud ones together still fit
+// in the mix without clipping.
+constexpr float Headroom = 0.5f;
+// At most this many voices of one sound at once: a dozen craft bumping into each other
+// are a few hits, not a roar that drowns everything else.
+constexpr int MaxVoicesPerSound = 4;
+
 // A sound this far away is heard at half its loudness, twice as far at a third.
 constexpr float HalfLoudDistance = 150.0f;
 // A hover right after a click is the pointer resting on the menu that the click opened.
@@ -55,6 +62,7 @@ int musicCalm = -1, musicDrive = -1;
 int currentMusic = -2;  // none chosen yet
 int engineChannel = -1;
 int engineVariant = -1;
+float engineLoudness = 0;
 int ticksSinceClick = QuietHoverTicks;
 
 // Direction (degrees, 0 ahead, 90 right) and mixer distance (0..255) of a point.
@@ -82,9 +90,10 @@ void PlayEvents() {
         const SoundEvent& e = soundEvents[i];
         if (e.id == SoundMenuClick) ticksSinceClick = 0;
         if (e.id == SoundMenuHover && ticksSinceClick < QuietHoverTicks) continue;
+        if (VoicesOf(effectHandles[e.id]) >= MaxVoicesPerSound) continue;
         int angle = 0, distance = 0;
         if (!e.here) Locate(e.position, angle, distance);
-        PlayEffect(effectHandles[e.id], kEffects[e.id].loudness, angle, distance, false);
+        PlayEffect(effectHandles[e.id], Headroom * kEffects[e.id].loudness, angle, distance, false);
     }
     soundEventCount = 0;
 }
@@ -101,13 +110,15 @@ void UpdateEngine() {
     int variant = 0;
     while (variant < EngineVariants - 1 && speed >= kEngineSpeeds[variant]) ++variant;
     // Louder above cruising speed: boosting is heard.
-    const float loudness = 0.3f + 0.3f * std::clamp((speed - 0.5f) / 1.5f, 0.0f, 1.0f);
+    const float loudness = Headroom * (0.3f + 0.3f * std::clamp((speed - 0.5f) / 1.5f, 0.0f, 1.0f));
     if (variant != engineVariant || !VoicePlays(engineChannel, engineHandles[variant])) {
         StopVoice(engineChannel);
         engineChannel = PlayEffect(engineHandles[variant], loudness, 0, 0, true);
         engineVariant = variant;
-    } else {
+        engineLoudness = loudness;
+    } else if (std::fabs(loudness - engineLoudness) > 0.01f) {
         SetVoice(engineChannel, loudness, 0, 0);
+        engineLoudness = loudness;
     }
 }
 

@@ -42,12 +42,12 @@ void Place(int channel, float loudness, int angle, int distance) {
 // A channel for a new voice of heard loudness `heard`: a silent one, or the quietest
 // voice if it is quieter than the new one; -1 when the new voice should be dropped.
 int FreeChannel(float heard) {
-    int quietest = -1;
-    for (int c = 0; c < SoundChannels; ++c) {
-        if (!Mix_Playing(c)) return c;
-        if (quietest < 0 || voices[c].loudness < voices[quietest].loudness) quietest = c;
-    }
-    if (quietest < 0 || voices[quietest].loudness >= heard) return -1;
+    const int idle = Mix_GroupAvailable(-1);
+    if (idle >= 0) return idle;
+    int quietest = 0;
+    for (int c = 1; c < SoundChannels; ++c)
+        if (voices[c].loudness < voices[quietest].loudness) quietest = c;
+    if (voices[quietest].loudness >= heard) return -1;
     Mix_HaltChannel(quietest);
     return quietest;
 }
@@ -161,6 +161,13 @@ void StopVoice(int channel) {
 bool VoicePlays(int channel, int effect) {
     if (!open || channel < 0 || channel >= SoundChannels) return false;
     return Mix_Playing(channel) && voices[channel].effect == effect;
+}
+
+int VoicesOf(int effect) {
+    if (!open || effect < 0) return 0;
+    int n = 0;
+    for (int c = 0; c < SoundChannels; ++c) n += voices[c].effect == effect && Mix_Playing(c);
+    return n;
 }
 
 void PlayMusic(int music, int fadeMs) {

@@ -31,6 +31,8 @@ void SetVoice(int channel, float loudness, int angle, int distance);
 void StopVoice(int channel);
 // True while the channel plays `effect`.
 bool VoicePlays(int channel, int effect);
+// How many channels are playing `effect` just now.
+int VoicesOf(int effect);
 
 // Starts `music` looping for ever, fading in over `fadeMs`; -1 stops the music.
 void PlayMusic(int music, int fadeMs);

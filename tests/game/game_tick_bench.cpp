@@ -1,11 +1,16 @@
 // One tick at the largest load the game allows: 32 craft, 33 power-ups, 200 projectiles
-// in flight and the particle list at its cap, over a 257 x 257 terrain.
+// in flight and the particle list at its cap, over a 257 x 257 terrain; with sound off,
+// and with sound on (SDL's dummy audio driver: the mixer runs, nothing is heard); each
+// also with eight sounds asked for in every tick, as in a busy fight.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "game/game.h"
+#include "game/game_sound.h"
 #include "game/game_state.h"
+#include "game/sound_events.h"
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
@@ -43,9 +48,18 @@ void FullLoad() {
     while (particleSystem.particles.count <= 1000) particleSystem.EmitBurst(Vec3());
 }
 
-void BM_GameTickFullLoad(benchmark::State& state) {
+void BM_GameTickFullLoad(benchmark::State& state, bool sound, int requests) {
     FullLoad();
-    for (auto _ : state) GameTick();
+    if (sound) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!StartSound()) state.SkipWithError("no audio, not even the dummy driver");
+    }
+    for (auto _ : state) {
+        // Requests are nothing with sound off; with it on, the tick plays them.
+        for (int k = 0; k < requests; ++k) PlaySound(static_cast<SoundId>(k), Vec3(k * 40.0f - 160.0f, 100.0f, 0.0f));
+        GameTick();
+    }
+    StopSound();
     state.counters["projectiles"] = ProjectileList.count;
     state.counters["power_ups"] = powerUps.count;
     state.counters["particles"] = particleSystem.particles.count;
@@ -56,7 +70,10 @@ void BM_GameTickFullLoad(benchmark::State& state) {
     }();
     ReleaseSimulation();
 }
-BENCHMARK(BM_GameTickFullLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, sound_off, false, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, sound_on, true, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, sound_off_8_sounds_a_tick, false, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, sound_on_8_sounds_a_tick, true, 8)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
