@@ -201,20 +201,20 @@ for f in "${files[@]}"; do
   targets=("$f")
   [ -d "$dir/$f" ] && mapfile -t targets < <(cd "$dir" && find "$f" -type f | sort)
   for t in "${targets[@]}"; do
-  case $mode in
-    missing) rm -f "$dir/$t" ;;
-    truncated|garbage)
-      [ "$t" = keycfg.cfg ] && cp "$expected" "$dir/$t"
-      size=$(stat -c %s "$dir/$t")
-      if [ "$mode" = truncated ]; then
-        truncate -s $((size / 2)) "$dir/$t"
-      else
-        garbage "$size" "${#t}" >"$dir/$t"
-      fi
-      # A bindings file that exists is read, never written back.
-      if [ "$t" = keycfg.cfg ]; then keycfg=$(mktemp); cp "$dir/$t" "$keycfg"; fi ;;
-    *) echo "unknown mode $mode" >&2; exit 2 ;;
-  esac
+    case $mode in
+      missing) rm -f "$dir/$t" ;;
+      truncated|garbage)
+        [ "$t" = keycfg.cfg ] && cp "$expected" "$dir/$t"
+        size=$(stat -c %s "$dir/$t")
+        if [ "$mode" = truncated ]; then
+          truncate -s $((size / 2)) "$dir/$t"
+        else
+          garbage "$size" "${#t}" >"$dir/$t"
+        fi
+        # A bindings file that exists is read, never written back.
+        if [ "$t" = keycfg.cfg ]; then keycfg=$(mktemp); cp "$dir/$t" "$keycfg"; fi ;;
+      *) echo "unknown mode $mode" >&2; exit 2 ;;
+    esac
   done
   label="$mode $f"
   ok=1

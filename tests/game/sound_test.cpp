@@ -162,6 +162,26 @@ TEST(SoundAndSimulation, GameTicksToTheSameStateWithAndWithoutSound) {
     for (std::size_t i = 0; i < silent.size(); ++i) EXPECT_EQ(silent[i], heard[i]) << "value " << i;
 }
 
+// With every channel busy a new voice takes the place of the quietest one, heard loudness
+// counting the distance; a voice quieter than all of them is not started.
+TEST(SoundVoices, FullMixGivesWayToLouderVoicesOnly) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(OpenSound());
+    const int loop = LoadEffect("ResourceART\\Sounds\\engine0.wav");
+    ASSERT_GE(loop, 0);
+    int quietest = -1;
+    for (int i = 0; i < SoundChannels; ++i) {
+        // Channel i at loudness 0.9, except one far-away voice: 0.9 at distance 200.
+        const int c = PlayEffect(loop, 0.9f, 0, i == 7 ? 200 : 0, true);
+        ASSERT_GE(c, 0);
+        if (i == 7) quietest = c;
+    }
+    EXPECT_EQ(PlayEffect(loop, 0.15f, 0, 0, false), -1);
+    EXPECT_EQ(PlayEffect(loop, 0.5f, 0, 0, false), quietest);
+    EXPECT_EQ(VoicesOf(loop), SoundChannels);
+    CloseSound();
+}
+
 TEST(SoundFailure, NoAudioDeviceLeavesTheGameRunningSilently) {
     ResetSimulation();
     PlaceCrafts(4);
