@@ -16,10 +16,10 @@ struct EffectFile {
 
 // In SoundId order.
 constexpr EffectFile kEffects[SoundIdCount] = {
-    {"ResourceART\\Sounds\\plasma0.wav", 0.45f},
-    {"ResourceART\\Sounds\\plasma1.wav", 0.5f},
-    {"ResourceART\\Sounds\\plasma2.wav", 0.55f},
-    {"ResourceART\\Sounds\\plasma3.wav", 0.6f},
+    {"ResourceART\\Sounds\\plasma0.wav", 0.6f},
+    {"ResourceART\\Sounds\\plasma1.wav", 0.65f},
+    {"ResourceART\\Sounds\\plasma2.wav", 0.7f},
+    {"ResourceART\\Sounds\\plasma3.wav", 0.75f},
     {"ResourceART\\Sounds\\plasma_charged.wav", 0.9f},
     {"ResourceART\\Sounds\\bomb.wav", 0.7f},
     {"ResourceART\\Sounds\\missile.wav", 0.8f},
@@ -110,7 +110,7 @@ void UpdateEngine() {
     int variant = 0;
     while (variant < EngineVariants - 1 && speed >= kEngineSpeeds[variant]) ++variant;
     // Louder above cruising speed: boosting is heard.
-    const float loudness = Headroom * (0.3f + 0.3f * std::clamp((speed - 0.5f) / 1.5f, 0.0f, 1.0f));
+    const float loudness = Headroom * (0.2f + 0.3f * std::clamp((speed - 0.5f) / 1.5f, 0.0f, 1.0f));
     if (variant != engineVariant || !VoicePlays(engineChannel, engineHandles[variant])) {
         StopVoice(engineChannel);
         engineChannel = PlayEffect(engineHandles[variant], loudness, 0, 0, true);

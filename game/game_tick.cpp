@@ -71,7 +71,9 @@ void Contacts(int i) {
         Craft& other = crafts[j];
         if (other.IsDead()) continue;
         if (SpheresTouchAfterStep(c.position, c.velocity, c.radius, other.position, other.velocity, other.radius)) {
-            if (Hurtable(c) || Hurtable(other)) CraftSound(Hurtable(c) ? c : other, SoundHit, SoundHitPlayer);
+            // One hit is heard: the player's own when the player is one of the two.
+            const Craft& heard = &other == &crafts[playerIndex] && Hurtable(other) ? other : Hurtable(c) ? c : other;
+            if (Hurtable(heard)) CraftSound(heard, SoundHit, SoundHitPlayer);
             c.TakeDamage(1.0f, &other);
             other.TakeDamage(1.0f, &c);
         }

@@ -66,6 +66,15 @@ bool OpenSound() {
         std::fprintf(stderr, "sound: no audio (%s); the game plays silently\n", SDL_GetError());
         return false;
     }
+    // Asked first, so that a machine without any output device says so in one line,
+    // without the audio library's own complaints about opening a device that is not there.
+    // A driver that cannot list its devices (-1) is tried all the same.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        std::fprintf(stderr, "sound: no audio device (%s driver); the game plays silently\n",
+                     SDL_GetCurrentAudioDriver());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         std::fprintf(stderr, "sound: the audio device cannot be opened (%s); the game plays silently\n",
                      Mix_GetError());

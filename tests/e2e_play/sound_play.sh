@@ -35,8 +35,10 @@ nudge() {
   done
 }
 hold_key() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
-# Held and let go slowly enough for slow software-rendered frames to see both.
-click() { xdotool mousedown 1; sleep 0.6; xdotool mouseup 1; sleep 0.3; }
+# Held and let go slowly enough for slow software-rendered frames to see both. Under a
+# heavy load a frame can still take longer and the game never sees the button down; the
+# steps below that need a click to count check its effect and click again.
+click() { xdotool mousedown 1; sleep 0.8; xdotool mouseup 1; sleep 0.4; }
 # The menu cursor to the menu point (x, y): first to the lower-left corner, then across.
 point() { nudge -1000 1000; sleep 0.2; nudge $(($1 - 3)) $((3 - $2)); sleep 0.3; }
 
@@ -44,12 +46,13 @@ start() {
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/$1" ./Corvelane >>stdout.txt 2>>stderr.txt &
   pid=$!
   wid=
-  for ((i = 0; i < 150; i++)); do
+  for ((i = 0; i < 300; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
     wid=$(xdotool search --name '^CorvelaneDBG' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     sleep 0.2
   done
-  [ -n "$wid" ] || { echo "FAIL: no window"; exit 1; }
+  [ -n "$wid" ] || { echo "FAIL: no window: $(head -c 300 stderr.txt)"; exit 1; }
   xdotool windowfocus --sync "$wid" 2>/dev/null
   xdotool mousemove --window "$wid" 512 384
   sleep 3.5   # the countdown
@@ -68,30 +71,40 @@ a = array.array('h'); a.frombytes(open(sys.argv[1], 'rb').read()[int(sys.argv[2]
 print(int(math.sqrt(sum(v * v for v in a) / len(a))) if a else 0)" "$@"
 }
 size() { stat -c %s "$1"; }
-# Fires a plasma pair (the trigger acts on release) and prints two levels: of the 0.4 s
-# before the release, and of the 0.4 s after it.
+# Fires a plasma pair (the trigger acts on release) and prints two levels: of the 0.6 s
+# before the release, and of the 0.6 s after it (a slow frame may delay the shot).
 shot_levels() {
   local b0 b1 b2
   xdotool mousedown 1
-  sleep 0.3; b0=$(size "$1"); sleep 0.4; b1=$(size "$1")
+  sleep 0.3; b0=$(size "$1"); sleep 0.6; b1=$(size "$1")
   xdotool mouseup 1
-  sleep 0.4; b2=$(size "$1")
+  sleep 0.6; b2=$(size "$1")
   echo "$(level "$1" "$b0" "$b1") $(level "$1" "$b1" "$b2")"
 }
 
 start first.raw
 sleep 3   # the craft meet in the middle at the start of play, with a din of hits
 # The player's engine is an effect too: with effects on, a shot is never the only sound,
-# so the level after the shot is compared with the level just before it.
-read -r before after < <(shot_levels first.raw)
-echo "effects at 10: level $before before the shot, $after after it"
-[ "$after" -gt $((before * 3 / 2 + 200)) ] || fail "the shot did not sound ($after against $before)"
+# so the level after the shot is compared with the level just before it: the shot adds
+# its energy (a difference of squares) to the engine's steady hum.
+heard=0
+for try in 1 2 3; do
+  read -r before after < <(shot_levels first.raw)
+  echo "effects at 10: level $before before the shot, $after after it"
+  [ $((after * after - before * before)) -gt 250000 ] && { heard=1; break; }
+done
+[ $heard = 1 ] || fail "no shot was heard"
 # Options, Sound, then "sfx-" ten times, and the menu closed.
 hold_key Escape 0.4; sleep 0.6
 point 520 410; click; sleep 0.4   # Options
 point 520 410; click; sleep 0.4   # Sound
 point 60 360
-for ((k = 0; k < 10; k++)); do click; sleep 0.3; done
+# "sfx-" until options.cfg holds 0: it takes ten presses that the game saw, one step each.
+sfx() { sed -n 's/^sfx_volume=//p' options.cfg; }
+presses=0
+while [ "$(sfx)" != 0 ] && [ $presses -lt 30 ]; do click; presses=$((presses + 1)); done
+echo "sfx- pressed $presses times (ten needed; more when a slow frame missed a click)"
+[ "$(sfx)" = 0 ] && [ $presses -ge 10 ] || fail "sfx- pressed $presses times left sfx_volume=$(sfx)"
 import -window root "$dir/../sound_menu.png" 2>/dev/null
 hold_key Escape 0.4; sleep 0.5
 read -r before after < <(shot_levels first.raw)
