@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/weapon.h"
+#include "game/sound_events.h"
 #include "render/particle_system.h"
 
 const float SpinTable[8] = {0.04f, 0.03f, 0.1f, 0.5f, 0.09f, 0.22f, 0.3f, 0.43f};
@@ -162,6 +163,7 @@ void Craft::Die() {
     else if (lastAttacker)
         lastAttacker->score += 1;
     particleSystem.EmitBurst(position);
+    PlaySound(SoundExplosion, position);
 }
 
 void Craft::Spawn(Vec3 at, Vec3 direction) {
@@ -170,6 +172,7 @@ void Craft::Spawn(Vec3 at, Vec3 direction) {
     state = Flying;
     position = at;
     velocity = Normalized(direction) * CruiseSpeed;
+    PlaySound(SoundRespawn, position);
 }
 
 void Craft::AddHealth(float amount) {

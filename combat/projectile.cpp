@@ -2,6 +2,7 @@
 
 #include "combat/craft.h"
 #include "game/game_state.h"
+#include "game/sound_events.h"
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
 
@@ -46,10 +47,13 @@ float ProjectileStep(Projectile& p) {
 }
 
 void Explode(const Projectile& p) {
-    if (p.kind >= 0 && p.kind <= ChargedPlasma)
+    if (p.kind >= 0 && p.kind <= ChargedPlasma) {
         particleSystem.EmitDriftBurst(p.position);
-    else
+        PlaySound(SoundBurst, p.position);
+    } else {
         particleSystem.EmitBurst(p.position);
+        PlaySound(SoundExplosion, p.position);
+    }
 }
 
 void ProjectilePass() {
@@ -63,6 +67,10 @@ void ProjectilePass() {
         }
         if (Craft* hit = CraftHitBy(*p)) {
             hit->TakeDamage(p->damage, p->owner);
+            if (hit == &crafts[playerIndex])
+                PlaySoundHere(SoundHitPlayer);
+            else
+                PlaySound(SoundHit, hit->position);
             Explode(*p);
             RemoveAt(i);
             continue;

@@ -4,8 +4,16 @@
 
 #include "combat/projectile.h"
 #include "combat/skirmish_pilot.h"
+#include "game/sound_events.h"
 
 namespace {
+SoundId LaunchSound(ProjectileKind kind) {
+    if (kind == BombKind) return SoundBomb;
+    if (kind == MissileKind) return SoundMissile;
+    if (kind == ChargedPlasma) return SoundPlasmaCharged;
+    return static_cast<SoundId>(SoundPlasma0 + (kind >= 1 && kind <= 3 ? kind : 0));
+}
+
 // Appends a new projectile; when none can be allocated nothing is added.
 void Launch(Vec3 position, Vec3 velocity, Vec3 up, Craft* owner, ProjectileKind kind, float damage) {
     Projectile* p = new (std::nothrow) Projectile;
@@ -19,6 +27,7 @@ void Launch(Vec3 position, Vec3 velocity, Vec3 up, Craft* owner, ProjectileKind 
     p->lifetime = 1000.0f;
     p->radius = 3.0f;
     ProjectileList.Append(p);
+    PlaySound(LaunchSound(kind), position);
 }
 }  // namespace
 

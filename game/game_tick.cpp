@@ -8,6 +8,8 @@
 #include "game/key_bindings.h"
 #include "game/round.h"
 #include "game/player_control.h"
+#include "game/game_sound.h"
+#include "game/sound_events.h"
 #include "menu/menu.h"
 #include "platform/random.h"
 #include "render/particle_system.h"
@@ -41,10 +43,24 @@ void HandleEscape() {
     escapeDown = false;
 }
 
-// Shows the seconds left; reports true once the count has run out.
+// Shows the seconds left; reports true once the count has run out. A tick sounds as each
+// of the numbers 3, 2, 1 and 0 appears, the start signal as play begins.
 bool CountdownStep() {
     ShowMessage(200.0f, Vec3(0.0f, 0.0f, -1.0f), "%i", countdown / 50);
+    if (countdown % 50 == 49) PlaySoundHere(SoundCountdown);
+    if (countdown <= 0) PlaySoundHere(SoundStart);
     return countdown-- <= 0;
+}
+
+// A craft that a hit would hurt now (not dead, not recoiling from an earlier one).
+bool Hurtable(const Craft& c) { return !c.IsDead() && c.state != Recoiling; }
+
+// A sound from a craft, or at the listener when it is the player's.
+void CraftSound(const Craft& c, SoundId id, SoundId playerId) {
+    if (&c == &crafts[playerIndex])
+        PlaySoundHere(playerId);
+    else
+        PlaySound(id, c.position);
 }
 
 void RunPilot() {
@@ -58,20 +74,27 @@ void Contacts(int i) {
         Craft& other = crafts[j];
         if (other.IsDead()) continue;
         if (SpheresTouchAfterStep(c.position, c.velocity, c.radius, other.position, other.velocity, other.radius)) {
+            // One hit is heard: the player's own when the player is one of the two.
+            const Craft& heard = &other == &crafts[playerIndex] && Hurtable(other) ? other : Hurtable(c) ? c : other;
+            if (Hurtable(heard)) CraftSound(heard, SoundHit, SoundHitPlayer);
             c.TakeDamage(1.0f, &other);
             other.TakeDamage(1.0f, &c);
         }
     }
     if (const QuadNode* leaf = terrain.quadRoot ? terrain.quadRoot->FindLeaf(c.position) : nullptr) {
         for (int t = 0; t < leaf->triangleCount; ++t)
-            if (SphereStepHitsTriangle(c.position, c.velocity, c.radius, leaf->triangles[t].corners))
+            if (SphereStepHitsTriangle(c.position, c.velocity, c.radius, leaf->triangles[t].corners)) {
+                if (Hurtable(c)) CraftSound(c, SoundCrash, SoundCrash);
                 c.TakeDamage(1.0f, &c);
+            }
     }
     for (int u = 0; u < powerUps.count; ++u) {
         PowerUp* p = static_cast<PowerUp*>(powerUps.Get(u));
         if (SpheresTouchAfterStep(c.position, c.velocity, 3.0f * c.radius, p->position, Vec3(), 3.0f)) {
             p->craft = &c;
+            const bool fresh = p->life > 0.0f;
             ApplyPowerUp(*p);
+            if (fresh && p->life <= 0.0f) CraftSound(c, SoundPickUp, SoundPickUp);
         }
     }
 }
@@ -214,4 +237,5 @@ void GameTick() {
     if (!menuTakesInput) HandleMenuPointer();
     UpdateCamera();
     message.life -= 1.0f;
+    PlayTickSounds();
 }

@@ -4,6 +4,7 @@
 
 #include "game/overlay.h"
 #include "game/game_state.h"
+#include "game/sound_events.h"
 
 Menu::~Menu() { Clear(); }
 
@@ -40,8 +41,10 @@ void Menu::HandlePointer(bool click) {
         MenuItem* item = static_cast<MenuItem*>(items.Get(i));
         if (!item->action) continue;
         if (px < item->x || px > item->x + item->width || py < item->y || py > item->y + item->height) continue;
+        if (!click && item != hovered) PlaySoundHere(SoundMenuHover);
         hovered = item;
         if (!click) continue;
+        PlaySoundHere(SoundMenuClick);
         item->Activate();
         // An action that replaced or closed the menu destroyed the current menu, which may
         // be this one: nothing of it may be touched any more.

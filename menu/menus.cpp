@@ -1,7 +1,10 @@
 #include "menu/menu.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <new>
 
+#include "game/game_sound.h"
 #include "game/game_state.h"
 #include "game/round.h"
 #include "game/settings.h"
@@ -17,12 +20,30 @@ void Forfeit(int) { ForfeitRound(); }
 // Ends the main loop, and with it the program, with exit status 0.
 void Quit(int) { PostQuitMessage(0); }
 
-// Switches between Classic and Skirmish for the next round, keeps the choice in the
-// settings file and rebuilds the menu so that the label shows the new mode.
+// Switches between Classic and Skirmish for the next round and keeps the choice in the
+// settings file.
 void SwitchMode(int) {
     settings.gameMode = settings.gameMode == 1 ? 0 : 1;
     SaveSettings();
-    ShowMenu(2);
+}
+void ModeLabel(int, char* label, std::size_t size) {
+    std::snprintf(label, size, "Mode: %s", settings.gameMode == 1 ? "Skirmish" : "Classic");
+}
+
+// One step of a volume (0..10): heard at once and kept in "options.cfg".
+void ChangeVolume(std::int32_t& volume, int step) {
+    volume = std::clamp(volume + step, 0, 10);
+    ApplySoundVolumes();
+    SaveSettings();
+}
+void ChangeEffectsVolume(int step) { ChangeVolume(settings.sfxVolume, step); }
+void ChangeMusicVolume(int step) { ChangeVolume(settings.musicVolume, step); }
+// The volume buttons show the level they change: "sfx+ 7", "music- 3".
+void EffectsLabel(int step, char* label, std::size_t size) {
+    std::snprintf(label, size, "sfx%c %d", step > 0 ? '+' : '-', settings.sfxVolume);
+}
+void MusicLabel(int step, char* label, std::size_t size) {
+    std::snprintf(label, size, "music%c %d", step > 0 ? '+' : '-', settings.musicVolume);
 }
 }  // namespace
 
@@ -41,7 +62,7 @@ int OptionsMenu::Build() {
     Add(50, 350, "Input", ShowMenu, 5);
     Add(500, 400, "Sound", ShowMenu, 4);
     Add(500, 350, "Back", ShowMenu, 1);
-    Add(300, 300, settings.gameMode == 1 ? "Mode: Skirmish" : "Mode: Classic", SwitchMode, 0);
+    Add(300, 300, "Mode", SwitchMode, 0, ModeLabel);
     return 1;
 }
 
@@ -57,10 +78,10 @@ int VideoMenu::Build() {
 
 int SoundMenu::Build() {
     Menu::Build();
-    Add(50, 400, "sfx+", NoEffect, 1);
-    Add(50, 350, "sfx-", NoEffect, -1);
-    Add(500, 400, "music+", NoEffect, 1);
-    Add(500, 350, "music-", NoEffect, -1);
+    Add(50, 400, "sfx+", ChangeEffectsVolume, 1, EffectsLabel);
+    Add(50, 350, "sfx-", ChangeEffectsVolume, -1, EffectsLabel);
+    Add(500, 400, "music+", ChangeMusicVolume, 1, MusicLabel);
+    Add(500, 350, "music-", ChangeMusicVolume, -1, MusicLabel);
     Add(300, 300, "Back", ShowMenu, 2);
     return 1;
 }

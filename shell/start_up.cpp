@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/game_sound.h"
 #include "input/input_subsystem.h"
 #include "platform/message_box.h"
 #include "shell/opengl_setup.h"
@@ -47,10 +48,13 @@ bool StartUp() {
     // After InitOpenGL, which sets the designed 1024 x 768 picture.
     ApplyVideoSettings();
     ProbeCapabilities();
+    // Sound is optional: without it the game plays on silently.
+    StartSound();
     return true;
 }
 
 void ShutDown() {
+    StopSound();
     ReleaseInterface();
     terrain.Release();
     UnregisterWindowClass(ClassName);

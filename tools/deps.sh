@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   libassimp-dev assimp-utils
+  libsdl2-mixer-dev libvorbis-dev sox
 )
 
 missing=()

@@ -7,7 +7,9 @@
 #       "keycfg.cfg", "gfxlog.txt" and "log.txt"
 #   play_runs.sh <game folder> missing|truncated|garbage <seconds>
 #       one short game per data file, with that file removed, cut to half its length or
-#       replaced by random bytes of the same length
+#       replaced by random bytes of the same length; the sound files are all damaged in one
+#       game (each is loaded at start and played when its moment comes), and each missing
+#       or random one must be named by one line on standard error
 # A run fails when the program dies by a signal or ends with any status but 0. The one
 # designed exception: the model scanner ends the process with status 2 on a character
 # that begins no token ("flex scanner jammed"), which a damaged .ase file may cause.
@@ -20,7 +22,8 @@ out=$PWD/play_runs
 mkdir -p "$out"
 
 files=(BORG9.ttf keycfg.cfg)
-while read -r f; do files+=("$f"); done < <(cd "$game" && find ResourceART -type f | sort)
+while read -r f; do files+=("$f"); done < <(cd "$game" && find ResourceART -type f ! -path 'ResourceART/Sounds/*' | sort)
+[ -d "$game/ResourceART/Sounds" ] && files+=(ResourceART/Sounds)
 [ ${#files[@]} -gt 20 ] || { echo "FAIL: no generated art in $game" >&2; exit 1; }
 
 # The bindings the program writes when "keycfg.cfg" is missing: W, S, D, A, first mouse
@@ -93,7 +96,8 @@ play() {
   local dir=$1 length=$2 shots=${3:-} i=0 end
   cd "$dir"
   start_x
-  ./Corvelane >stdout.txt 2>stderr.txt &
+  # Sound plays on SDL's dummy driver: mixed in real time, heard by no one.
+  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ./Corvelane >stdout.txt 2>stderr.txt &
   pid=$!
   wid=
   for ((i = 0; i < 150; i++)); do
@@ -194,20 +198,24 @@ designed=0
 for f in "${files[@]}"; do
   dir=$(scratch)
   keycfg=$expected
-  case $mode in
-    missing) rm -f "$dir/$f" ;;
-    truncated|garbage)
-      [ "$f" = keycfg.cfg ] && cp "$expected" "$dir/$f"
-      size=$(stat -c %s "$dir/$f")
-      if [ "$mode" = truncated ]; then
-        truncate -s $((size / 2)) "$dir/$f"
-      else
-        garbage "$size" "${#f}" >"$dir/$f"
-      fi
-      # A bindings file that exists is read, never written back.
-      if [ "$f" = keycfg.cfg ]; then keycfg=$(mktemp); cp "$dir/$f" "$keycfg"; fi ;;
-    *) echo "unknown mode $mode" >&2; exit 2 ;;
-  esac
+  targets=("$f")
+  [ -d "$dir/$f" ] && mapfile -t targets < <(cd "$dir" && find "$f" -type f | sort)
+  for t in "${targets[@]}"; do
+    case $mode in
+      missing) rm -f "$dir/$t" ;;
+      truncated|garbage)
+        [ "$t" = keycfg.cfg ] && cp "$expected" "$dir/$t"
+        size=$(stat -c %s "$dir/$t")
+        if [ "$mode" = truncated ]; then
+          truncate -s $((size / 2)) "$dir/$t"
+        else
+          garbage "$size" "${#t}" >"$dir/$t"
+        fi
+        # A bindings file that exists is read, never written back.
+        if [ "$t" = keycfg.cfg ]; then keycfg=$(mktemp); cp "$dir/$t" "$keycfg"; fi ;;
+      *) echo "unknown mode $mode" >&2; exit 2 ;;
+    esac
+  done
   label="$mode $f"
   ok=1
   # A slow frame can swallow every Quit click; the game is then ended by SIGTERM, which it
@@ -224,6 +232,12 @@ for f in "${files[@]}"; do
     clean=1
     [[ "$f" == *.ase ]] && clean=0
     msg=$(check_files "$dir" "$keycfg" $clean) || { fail "$label" "$msg"; ok=0; }
+    if [ "$f" = ResourceART/Sounds ] && [ "$mode" != truncated ]; then
+      for t in "${targets[@]}"; do
+        n=$(grep -c -- "$(basename "$t")" "$dir/stderr.txt")
+        [ "$n" = 1 ] || { fail "$label" "standard error names $(basename "$t") $n times"; ok=0; }
+      done
+    fi
     echo "$label: played, exit 0$([ $clean = 0 ] && [ -s "$dir/log.txt" ] && echo ", log.txt: $(head -1 "$dir/log.txt")")"
   fi
   [ "$keycfg" != "$expected" ] && rm -f "$keycfg"

@@ -1,13 +1,19 @@
 // One tick at the largest load the game allows: 32 craft, 33 power-ups, 200 projectiles
-// in flight and the particle list at its cap, over a 257 x 257 terrain.
+// in flight and the particle list at its cap, over a 257 x 257 terrain; in Classic and in
+// Skirmish; with sound off, and with sound on (SDL's dummy audio driver: the mixer runs, nothing is heard); each
+// also with eight sounds asked for in every tick, as in a busy fight.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "combat/skirmish_pilot.h"
 #include "game/game.h"
+#include "game/game_sound.h"
 #include "game/game_state.h"
 #include "game/settings.h"
+#include "game/sound_events.h"
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
@@ -49,10 +55,21 @@ void FullLoad(int mode) {
     while (particleSystem.particles.count <= 1000) particleSystem.EmitBurst(Vec3());
 }
 
-void BM_GameTickFullLoad(benchmark::State& state) {
-    FullLoad(static_cast<int>(state.range(0)));
+// mode as for FullLoad; with sound on, `requests` sounds are asked for in every tick.
+void BM_GameTickFullLoad(benchmark::State& state, int mode, bool sound, int requests) {
+    FullLoad(mode);
+    if (sound) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!StartSound()) state.SkipWithError("no audio, not even the dummy driver");
+    }
     int most = 0;
-    for (auto _ : state) { GameTick(); most = std::max(most, ProjectileList.count); }
+    for (auto _ : state) {
+        // Requests are nothing with sound off; with it on, the tick plays them.
+        for (int k = 0; k < requests; ++k) PlaySound(static_cast<SoundId>(k), Vec3(k * 40.0f - 160.0f, 100.0f, 0.0f));
+        GameTick();
+        most = std::max(most, ProjectileList.count);
+    }
+    StopSound();
     state.counters["most_projectiles"] = most;
     state.counters["projectiles"] = ProjectileList.count;
     state.counters["power_ups"] = powerUps.count;
@@ -64,8 +81,13 @@ void BM_GameTickFullLoad(benchmark::State& state) {
     }();
     ReleaseSimulation();
 }
-// Argument 0 Classic, 1 Skirmish. Skirmish pilots fire, so their shots add to the 200.
-BENCHMARK(BM_GameTickFullLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, classic_sound_off, 0, false, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, classic_sound_on, 0, true, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, classic_sound_off_8_sounds_a_tick, 0, false, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, classic_sound_on_8_sounds_a_tick, 0, true, 8)->Unit(benchmark::kMicrosecond);
+// Skirmish pilots fire, so their shots add to the 200.
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, skirmish_sound_off, 1, false, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameTickFullLoad, skirmish_sound_on, 1, true, 0)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

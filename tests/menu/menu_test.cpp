@@ -12,6 +12,9 @@
 
 #include "game/game_state.h"
 #include "game/settings.h"
+}
+
+#include "game/sound_events.h"
 #include "platform/window.h"
 
 namespace {
@@ -28,7 +31,12 @@ struct MenuTest : ::testing::Test {
         cursorY = y - 387;
         currentMenu->HandlePointer(click);
     }
-    static const char* Hovered() { return currentMenu->hovered ? currentMenu->hovered->label : nullptr; }
+    // The hovered item's label as it is drawn now.
+    static const char* Hovered() {
+        if (!currentMenu->hovered) return nullptr;
+        currentMenu->hovered->RefreshLabel();
+        return currentMenu->hovered->label;
+    }
 };
 }  // namespace
 
@@ -166,4 +174,59 @@ TEST_F(MenuTest, ALineOfTextIsNeitherHighlightedNorClicked) {
     ASSERT_NE(currentMenu, nullptr);
     EXPECT_EQ(typeid(*currentMenu), typeid(VideoMenu));
     EXPECT_EQ(currentMenu->hovered, nullptr);
+}
+
+// The Sound menu's four buttons step the two volumes within 0..10, show the levels in
+// their labels and keep them in "options.cfg".
+TEST_F(MenuTest, SoundMenuStepsVolumesShowsThemAndKeepsThem) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "sound_menu";
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    settings = Settings{};
+    settings.sfxVolume = 9;
+    settings.musicVolume = 1;
+    ShowMenu(4);
+    struct Step { int x, y, clicks; int sfx, music; const char* sfxLabel; const char* musicLabel; } steps[] = {
+        {60, 410, 3, 10, 1, "sfx+ 10", "music+ 1"},   // sfx+ stops at 10
+        {60, 360, 4, 6, 1, "sfx- 6", "music- 1"},
+        {510, 360, 2, 6, 0, "sfx+ 6", "music+ 0"},    // music- stops at 0
+        {510, 410, 1, 6, 1, "sfx- 6", "music- 1"},
+    };
+    for (const Step& s : steps) {
+        for (int i = 0; i < s.clicks; ++i) PointAt(s.x, s.y, true);
+        EXPECT_EQ(settings.sfxVolume, s.sfx);
+        EXPECT_EQ(settings.musicVolume, s.music);
+        // The labels, as drawn now, show the levels; find those of the matching kind.
+        bool sfxShown = false, musicShown = false;
+        for (int i = 0; i < currentMenu->items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+            item->RefreshLabel();
+            const char* label = item->label;
+            sfxShown = sfxShown || std::strcmp(label, s.sfxLabel) == 0;
+            musicShown = musicShown || std::strcmp(label, s.musicLabel) == 0;
+        }
+        EXPECT_TRUE(sfxShown && musicShown) << s.sfxLabel << " / " << s.musicLabel;
+    }
+    LoadSettings();
+    EXPECT_EQ(settings.sfxVolume, 6);
+    EXPECT_EQ(settings.musicVolume, 1);
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
+    settings = Settings{};
+}
+
+// Moving onto an item sounds once, clicking sounds once; resting on an item is quiet.
+TEST_F(MenuTest, HoverAndClickAreHeardOnce) {
+    soundEventsOn = true;
+    soundEventCount = 0;
+    PointAt(60, 360, false);  // onto "Forfeit"
+    PointAt(70, 370, false);  // still on it
+    ASSERT_EQ(soundEventCount, 1);
+    EXPECT_EQ(soundEvents[0].id, SoundMenuHover);
+    PointAt(70, 370, true);
+    ASSERT_EQ(soundEventCount, 2);
+    EXPECT_EQ(soundEvents[1].id, SoundMenuClick);
+    soundEventsOn = false;
+    soundEventCount = 0;
 }

@@ -11,6 +11,7 @@
 #include "tools/assetgen/hud.h"
 #include "tools/assetgen/level.h"
 #include "tools/assetgen/particles.h"
+#include "tools/assetgen/sounds.h"
 #include "tools/assetgen/weapons.h"
 
 namespace fs = std::filesystem;
@@ -40,9 +41,11 @@ int main(int argc, char** argv) {
   }
   fs::path root = fs::path(argv[1]) / "ResourceART";
   std::error_code error;
-  for (const char* dir : {"Weapons", "HUD", "particles", "Levels"}) fs::create_directories(root / dir, error);
+  for (const char* dir : {"Weapons", "HUD", "particles", "Levels", "Sounds"}) fs::create_directories(root / dir, error);
 
-  // Two independent halves, painted and compressed side by side.
+  // Independent parts, made side by side: the music (its encoding is the slowest step),
+  // the models and HUD, and the rest.
+  auto music = std::async(std::launch::async, [&] { return WriteMusic((root / "Sounds").string()); });
   auto models = std::async(std::launch::async, [&] {
     Writer w;
     w.Ase(root / "craft.ase", "craft", "craft.dds", BuildCraft());
@@ -67,6 +70,8 @@ int main(int argc, char** argv) {
   w.Dds(root / "particles" / "p2.dds", PaintSparkSprite(), Dxt::Dxt5);
   w.Dds(root / "particles" / "p3.dds", PaintGlowSprite(), Dxt::Dxt5);
   w.Check(WriteLevel((root / "Levels").string()), root / "Levels");
+  w.Check(WriteSoundEffects((root / "Sounds").string()), root / "Sounds");
+  w.Check(music.get(), root / "Sounds");
   bool ok = models.get() && w.ok;
   return ok ? 0 : 1;
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+// The small layer over the audio mixer: the only place that knows it. Effects play on a
+// fixed set of channels, music on its own stream. Every call is safe when the mixer is
+// not open (no audio device): it does nothing and reports failure.
+
+constexpr int SoundChannels = 32;
+
+// Opens the default audio device (44.1 kHz, 16-bit stereo) with SoundChannels channels.
+// False, with one line on standard error, when there is no device or it cannot be opened.
+bool OpenSound();
+void CloseSound();
+bool SoundIsOpen();
+
+// Loads a WAV effect or an Ogg music file. A handle of 0 or more, or -1 with one line on
+// standard error when the file is missing or cannot be decoded. Handles stay valid until
+// CloseSound, which frees them all.
+int LoadEffect(const char* path);
+int LoadMusic(const char* path);
+// Length in seconds; 0 for an invalid handle.
+double EffectSeconds(int effect);
+double MusicSeconds(int music);
+
+// Starts an effect once (or looping for ever) at `loudness` (0..1), from the direction
+// `angle` (degrees, 0 ahead, 90 to the right) at `distance` (0 near .. 255 far). When
+// every channel is busy the quietest voice is stopped for it, unless the new voice would be
+// the quietest. The channel, or -1 when nothing was started.
+int PlayEffect(int effect, float loudness, int angle, int distance, bool loop);
+// Moves a playing voice (the engine loop): new loudness, direction and distance.
+void SetVoice(int channel, float loudness, int angle, int distance);
+void StopVoice(int channel);
+// True while the channel plays `effect`.
+bool VoicePlays(int channel, int effect);
+// How many channels are playing `effect` just now.
+int VoicesOf(int effect);
+
+// Starts `music` looping for ever, fading in over `fadeMs`; -1 stops the music.
+void PlayMusic(int music, int fadeMs);
+
+// The two volumes, each 0 (silent) to 1: every effect voice together, and the music.
+void SetEffectsVolume(float volume);
+void SetMusicVolume(float volume);

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The real program with SDL's disk audio driver, which writes the mixed output to a file:
+# a plasma shot puts sound into it; "sfx-" pressed ten times in the Sound menu makes the
+# next shot silent; the level is kept in "options.cfg" and comes back at the next start.
+# The music is set to 0 first so that only effects are heard.
+#   sound_play.sh <game folder>
+set -uo pipefail
+game=$(cd "$1" && pwd)
+dir=$(mktemp -d "$PWD/sound_play.XXXXXX")
+cp -r "$game/Corvelane" "$game/libravik.so" "$game/BORG9.ttf" "$game/ResourceART" "$dir/"
+cd "$dir"
+printf 'music_volume=0\n' >options.cfg
+
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 20 n <"$fifo"
+rm -f "$fifo"
+[ -n "${n:-}" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$n
+xset m 1 1 2>/dev/null || true
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill $xvfb_pid 2>/dev/null' EXIT
+
+failures=0
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+
+nudge() {
+  local dx=$1 dy=$2 n i
+  n=$(( (${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}) / 40 + 1 ))
+  for ((i = 0; i < n; i++)); do
+    xdotool mousemove_relative -- $(( dx * (i + 1) / n - dx * i / n )) $(( dy * (i + 1) / n - dy * i / n ))
+    sleep 0.02
+  done
+}
+hold_key() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+# Held and let go slowly enough for slow software-rendered frames to see both. Under a
+# heavy load a frame can still take longer and the game never sees the button down; the
+# steps below that need a click to count check its effect and click again.
+click() { xdotool mousedown 1; sleep 0.8; xdotool mouseup 1; sleep 0.4; }
+# The menu cursor to the menu point (x, y): first to the lower-left corner, then across.
+point() { nudge -1000 1000; sleep 0.2; nudge $(($1 - 3)) $((3 - $2)); sleep 0.3; }
+
+start() {
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/$1" ./Corvelane >>stdout.txt 2>>stderr.txt &
+  pid=$!
+  wid=
+  for ((i = 0; i < 300; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    wid=$(xdotool search --name '^CorvelaneDBG' 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || { echo "FAIL: no window: $(head -c 300 stderr.txt)"; exit 1; }
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  xdotool mousemove --window "$wid" 512 384
+  sleep 3.5   # the countdown
+}
+quit() {
+  hold_key Escape 0.4; sleep 0.6; point 510 360; click
+  for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill "$pid" 2>/dev/null
+  wait "$pid"
+  pid=
+}
+# Root-mean-square level of the capture between two byte offsets (16-bit samples), whole.
+level() {
+  python3 -c "import sys, array, math
+a = array.array('h'); a.frombytes(open(sys.argv[1], 'rb').read()[int(sys.argv[2]) & ~3:int(sys.argv[3]) & ~3])
+print(int(math.sqrt(sum(v * v for v in a) / len(a))) if a else 0)" "$@"
+}
+size() { stat -c %s "$1"; }
+# Fires a plasma pair (the trigger acts on release) and prints two levels: of the 0.6 s
+# before the release, and of the 0.6 s after it (a slow frame may delay the shot).
+shot_levels() {
+  local b0 b1 b2
+  xdotool mousedown 1
+  sleep 0.3; b0=$(size "$1"); sleep 0.6; b1=$(size "$1")
+  xdotool mouseup 1
+  sleep 0.6; b2=$(size "$1")
+  echo "$(level "$1" "$b0" "$b1") $(level "$1" "$b1" "$b2")"
+}
+
+start first.raw
+sleep 3   # the craft meet in the middle at the start of play, with a din of hits
+# The player's engine is an effect too: with effects on, a shot is never the only sound,
+# so the level after the shot is compared with the level just before it: the shot adds
+# its energy (a difference of squares) to the engine's steady hum.
+heard=0
+for try in 1 2 3; do
+  read -r before after < <(shot_levels first.raw)
+  echo "effects at 10: level $before before the shot, $after after it"
+  [ $((after * after - before * before)) -gt 250000 ] && { heard=1; break; }
+done
+[ $heard = 1 ] || fail "no shot was heard"
+# Options, Sound, then "sfx-" ten times, and the menu closed.
+hold_key Escape 0.4; sleep 0.6
+point 520 410; click; sleep 0.4   # Options
+point 520 410; click; sleep 0.4   # Sound
+point 60 360
+# "sfx-" until options.cfg holds 0: it takes ten presses that the game saw, one step each.
+sfx() { sed -n 's/^sfx_volume=//p' options.cfg; }
+presses=0
+while [ "$(sfx)" != 0 ] && [ $presses -lt 30 ]; do click; presses=$((presses + 1)); done
+echo "sfx- pressed $presses times (ten needed; more when a slow frame missed a click)"
+[ "$(sfx)" = 0 ] && [ $presses -ge 10 ] || fail "sfx- pressed $presses times left sfx_volume=$(sfx)"
+import -window root "$dir/../sound_menu.png" 2>/dev/null
+hold_key Escape 0.4; sleep 0.5
+read -r before after < <(shot_levels first.raw)
+echo "effects at 0: level $before before the shot, $after after it"
+[ "$before $after" = "0 0" ] || fail "effects at 0 were heard ($before, $after)"
+quit
+grep -qx 'sfx_volume=0' options.cfg || fail "options.cfg: $(tr '\n' ' ' <options.cfg)"
+
+start second.raw
+read -r before after < <(shot_levels second.raw)
+echo "after a restart: level $before before the shot, $after after it"
+[ "$before $after" = "0 0" ] || fail "after a restart effects were heard ($before, $after)"
+quit
+
+[ $failures = 0 ] && { cd ..; rm -rf "$dir"; }
+exit $((failures > 0))

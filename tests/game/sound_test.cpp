@@ -1,0 +1,231 @@
+// Sound heard through SDL's "disk" audio driver, which writes the mixed output (44.1 kHz,
+// 16-bit stereo) to a file; and the game's state, which sound must never change. Runs in
+// the build folder, where the generated sounds are.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "combat/weapon.h"
+#include "game/game.h"
+#include "game/game_sound.h"
+#include "game/game_state.h"
+#include "game/key_bindings.h"
+#include "game/settings.h"
+#include "game/sound_events.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "render/particle_system.h"
+#include "tests/combat/sim_harness.h"
+
+namespace {
+struct Stereo {
+    double left = 0, right = 0;  // sums of squares
+    int peak = 0;
+};
+
+Stereo Measure(const std::vector<std::int16_t>& s) {
+    Stereo m;
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        m.left += double(s[i]) * s[i];
+        m.right += double(s[i + 1]) * s[i + 1];
+        m.peak = std::max({m.peak, std::abs(int(s[i])), std::abs(int(s[i + 1]))});
+    }
+    return m;
+}
+
+// Opens sound on the disk driver, runs `act`, lets the mixer write `ms` of output, closes
+// sound and returns what was written.
+std::vector<std::int16_t> Capture(const std::string& name, int sfx, int music, const std::function<void()>& act,
+                                  int ms = 350) {
+    const std::string path = testing::TempDir() + name;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    settings.sfxVolume = sfx;
+    settings.musicVolume = music;
+    EXPECT_TRUE(StartSound());
+    act();
+    SleepMs(ms);
+    StopSound();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    std::filesystem::remove(path);
+    return samples;
+}
+
+class SoundTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetSimulation();
+        PlaceCrafts(10);
+        gameState = Playing;
+        crafts[0].state = Dead;  // no engine loop: only what a test plays is heard
+    }
+    void TearDown() override {
+        StopSound();
+        ReleaseSimulation();
+        settings = Settings{};
+    }
+    // Craft 2 fires its plasma, as a computer pilot's trigger would, and the tick's sounds play.
+    static void Shot() {
+        Craft& c = crafts[2];
+        c.primary->Fire(c.velocity, c.position, c.up, &c);
+        PlayTickSounds();
+    }
+};
+
+TEST_F(SoundTest, PlasmaShotIsHeardAndEffectsVolumeZeroSilencesItButNotTheMusic) {
+    const Stereo shot = Measure(Capture("shot.raw", 10, 0, Shot));
+    EXPECT_GT(shot.peak, 1000);
+    const Stereo muted = Measure(Capture("muted.raw", 0, 0, Shot));
+    EXPECT_EQ(muted.peak, 0);
+    // The music fades in over 0.8 s; by the end of a second it is well under way.
+    const Stereo music = Measure(Capture("music.raw", 0, 10, Shot, 1000));
+    EXPECT_GT(music.peak, 500);
+}
+
+TEST_F(SoundTest, SoundToTheRightIsLouderInTheRightChannel) {
+    camera.eye = Vec3(0, 100, 0);
+    camera.target = Vec3(0, 100, -10);  // looking along -z: +x is to the right
+    camera.up = Vec3(0, 1, 0);
+    for (float side : {1.0f, -1.0f}) {
+        const Stereo s = Measure(Capture("side.raw", 10, 0, [side] {
+            PlaySound(SoundExplosion, Vec3(60 * side, 100, 0));
+            PlayTickSounds();
+        }));
+        ASSERT_GT(s.peak, 0);
+        if (side > 0)
+            EXPECT_GT(s.right, 2 * s.left);
+        else
+            EXPECT_GT(s.left, 2 * s.right);
+    }
+}
+
+// What a game's state is after a run, as far as a tick can change it.
+std::vector<double> Snapshot() {
+    std::vector<double> v;
+    auto add = [&v](Vec3 p) { v.insert(v.end(), {p.x, p.y, p.z}); };
+    for (int i = 0; i < craftCount; ++i) {
+        const Craft& c = crafts[i];
+        add(c.position), add(c.velocity), add(c.up);
+        v.insert(v.end(), {c.health, c.energy, double(c.score), double(c.state), double(c.rank)});
+    }
+    for (int i = 0; i < ProjectileList.count; ++i) add(static_cast<Projectile*>(ProjectileList.Get(i))->position);
+    for (int i = 0; i < powerUps.count; ++i) add(static_cast<PowerUp*>(powerUps.Get(i))->position);
+    v.insert(v.end(), {double(particleSystem.particles.count), double(gameState), double(Random())});
+    add(camera.eye);
+    return v;
+}
+
+// Ten seconds of countdown and play with scripted input on every binding.
+std::vector<double> Play(bool withSound) {
+    ResetSimulation();
+    PlaceCrafts(10);
+    pilot.Bind(&crafts[1]);
+    if (withSound) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        EXPECT_TRUE(StartSound());
+    }
+    FakeInput input;
+    const int keys[] = {keyBindings.Boost, keyBindings.Brake, keyBindings.HardRight, keyBindings.HardLeft,
+                        keyBindings.Fire, keyBindings.AltFire, 1 /* Escape: the menu */};
+    std::minstd_rand script(11);
+    std::uniform_int_distribution<int> mouse(-30, 30);
+    for (int tick = 0; tick < 1200; ++tick) {
+        for (int key : keys)
+            if (script() % 12 == 0) (input.GetState(key) ? input.Release(key) : input.Press(key));
+        input.Move(mouse(script), mouse(script));
+        GameTick();
+    }
+    std::vector<double> state = Snapshot();
+    StopSound();
+    ReleaseSimulation();
+    return state;
+}
+
+TEST(SoundAndSimulation, GameTicksToTheSameStateWithAndWithoutSound) {
+    const std::vector<double> silent = Play(false);
+    const std::vector<double> heard = Play(true);
+    ASSERT_EQ(silent.size(), heard.size());
+    for (std::size_t i = 0; i < silent.size(); ++i) EXPECT_EQ(silent[i], heard[i]) << "value " << i;
+}
+
+// With every channel busy a new voice takes the place of the quietest one, heard loudness
+// counting the distance; a voice quieter than all of them is not started.
+TEST(SoundVoices, FullMixGivesWayToLouderVoicesOnly) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(OpenSound());
+    const int loop = LoadEffect("ResourceART\\Sounds\\engine0.wav");
+    ASSERT_GE(loop, 0);
+    int quietest = -1;
+    for (int i = 0; i < SoundChannels; ++i) {
+        // Channel i at loudness 0.9, except one far-away voice: 0.9 at distance 200.
+        const int c = PlayEffect(loop, 0.9f, 0, i == 7 ? 200 : 0, true);
+        ASSERT_GE(c, 0);
+        if (i == 7) quietest = c;
+    }
+    EXPECT_EQ(PlayEffect(loop, 0.15f, 0, 0, false), -1);
+    EXPECT_EQ(PlayEffect(loop, 0.5f, 0, 0, false), quietest);
+    EXPECT_EQ(VoicesOf(loop), SoundChannels);
+    CloseSound();
+}
+
+TEST(SoundFailure, NoAudioDeviceLeavesTheGameRunningSilently) {
+    ResetSimulation();
+    PlaceCrafts(4);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(StartSound());
+    EXPECT_FALSE(soundEventsOn);
+    gameState = Playing;
+    PlaySound(SoundExplosion, Vec3());
+    EXPECT_EQ(soundEventCount, 0);
+    for (int i = 0; i < 10; ++i) GameTick();
+    ReleaseSimulation();
+}
+
+// Every sound file of the game damaged in turn: it loads as nothing (or what could be
+// read), and playing it neither crashes nor stalls.
+TEST(SoundFailure, DamagedFilesAreSkippedOrPlayedWithoutHarm) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "damaged_sounds";
+    std::filesystem::create_directories(dir);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(OpenSound());
+    std::mt19937 bytes(5);
+    for (const char* name : {"plasma0.wav", "engine1.wav", "music_calm.ogg"}) {
+        std::ifstream in(std::string("ResourceART/Sounds/") + name, std::ios::binary);
+        const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(good.empty()) << name;
+        std::string garbage = good;
+        for (char& c : garbage) c = char(bytes());
+        std::string headerOnly = good.substr(0, 60);
+        std::string wrongSize = good;
+        wrongSize[40] = '\xff';  // a WAV's data size, far past the end
+        for (const std::string& damaged : {good.substr(0, good.size() / 2), garbage, headerOnly, wrongSize}) {
+            const std::string path = (dir / name).string();
+            std::ofstream(path, std::ios::binary) << damaged;
+            const bool music = std::string(name).ends_with(".ogg");
+            const int handle = music ? LoadMusic(path.c_str()) : LoadEffect(path.c_str());
+            if (music) {
+                PlayMusic(handle, 0);
+            } else {
+                PlayEffect(handle, 1.0f, 45, 10, false);
+            }
+        }
+    }
+    SleepMs(100);
+    CloseSound();
+    std::filesystem::remove_all(dir);
+}
+}  // namespace
