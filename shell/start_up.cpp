@@ -45,7 +45,7 @@ bool StartUp() {
         UnregisterWindowClass(ClassName);
         return false;
     }
-    // After InitOpenGL, which sets the designed 1024 x 768 picture.
+    // After InitOpenGL, which sets the default 1024 x 768 picture.
     ApplyVideoSettings();
     ProbeCapabilities();
     // Sound is optional: without it the game plays on silently.

@@ -150,7 +150,7 @@ protected:
 };
 
 TEST_F(RoundTest, EighthKillEndsTheRoundInThatTickAndThenOnlyCameraAndMessageMove) {
-    // Health 0 dies in the spec'd dying branch; 0.005 dies spending its last hundredth in
+    // Health 0 dies in the craft pass's dying branch; 0.005 dies spending its last hundredth in
     // the ordinary update, which must be ranked as well.
     for (float health : {0.0f, 0.005f}) {
         ResetSimulation();
