@@ -12,8 +12,6 @@
 
 #include "game/game_state.h"
 #include "game/settings.h"
-}
-
 #include "game/sound_events.h"
 #include "platform/window.h"
 
