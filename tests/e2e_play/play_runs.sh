@@ -42,13 +42,18 @@ start_x() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: the server would otherwise reset whenever its last client leaves (xset below),
+  # and a game connecting just then could find no display.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
   local n
   read -r -t 20 n <"$fifo"
   rm -f "$fifo"
   [ -n "$n" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=:$n
+  # The game starts only once the server answers.
+  local i
+  for ((i = 0; i < 100; i++)); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xset m 1 1 2>/dev/null || true   # the virtual cursor follows raw motion
 }
 stop_x() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; xvfb_pid=; }
@@ -221,6 +226,13 @@ for f in "${files[@]}"; do
   # A slow frame can swallow every Quit click; the game is then ended by SIGTERM, which it
   # answers with a normal exit, so a crash still shows in the status below.
   play "$dir" "$seconds" || echo "$label: the Quit clicks were lost in slow frames; ended by SIGTERM"
+  # A virtual server that drops its first connection (seen while several test programs
+  # start servers at once) is the test machine's fault, not the game's: one more try on a
+  # new server. The game's own answer to a missing display has a test of its own.
+  if [ "$status" = 1 ] && grep -q 'no display can be opened' "$dir/stderr.txt"; then
+    echo "$label: the virtual display refused the game ($(head -c 200 "$dir/stderr.txt")); played again"
+    play "$dir" "$seconds" || echo "$label: the Quit clicks were lost in slow frames; ended by SIGTERM"
+  fi
   if [ "$status" = 2 ] && [[ "$f" == *.ase ]] && grep -q 'flex scanner jammed' "$dir/stderr.txt"; then
     echo "$label: designed exit 2 (\"$(head -1 "$dir/stderr.txt")\")"
     designed=$((designed + 1))
