@@ -9,6 +9,7 @@
 #include "game/key_bindings.h"
 #include "game/player_control.h"
 #include "platform/random.h"
+#include "menu/menu.h"
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
 
@@ -27,6 +28,8 @@ void ReleaseSimulation() {
     ClearPowerUps();
     particleSystem.Clear();
     terrain.Release();
+    // A scripted Escape can leave the menu open.
+    CloseMenu();
 }
 
 void ResetSimulation() {

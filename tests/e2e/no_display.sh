@@ -6,6 +6,8 @@
 set -uo pipefail
 program=$1
 err=$(mktemp)
+# Under the leak checker its list of suppressions would add lines of its own.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 trap 'rm -f "$err"' EXIT
 
 check() {
