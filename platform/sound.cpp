@@ -10,6 +10,7 @@
 #include "platform/files.h"
 
 namespace {
+constexpr int MaxEffectFileBytes = 16 << 20;
 bool open = false;
 std::vector<Mix_Chunk*> effects;
 std::vector<Mix_Music*> musics;
@@ -107,6 +108,14 @@ bool SoundIsOpen() { return open; }
 int LoadEffect(const char* path) {
     if (!open) return -1;
     SDL_RWops* rw = OpenRead(path);
+    // An effect is decoded whole into memory: a file far larger than any short effect is
+    // refused before it is read.
+    if (rw && SDL_RWsize(rw) > MaxEffectFileBytes) {
+        std::fprintf(stderr, "sound: %s: larger than %d MiB; played without it\n", path,
+                     MaxEffectFileBytes >> 20);
+        SDL_RWclose(rw);
+        return -1;
+    }
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         std::fprintf(stderr, "sound: %s: %s; played without it\n", path, rw ? Mix_GetError() : "cannot open");
