@@ -14,16 +14,21 @@ enum class DxtUpload { ByRenderer, Compressed, Decoded };
 extern DxtUpload dxtUpload;
 
 // One image read from a DDS (DXT1/3/5), BMP or TGA file, ready to become an OpenGL
-// texture. Callers keep one record as scratch: set clampToEdge if wanted, Load, Upload,
-// keep the returned name. The record owns its pixel buffer; a new Load releases the
-// previous one, so an image whose bytes must stay (the level's elevation) gets a record
-// of its own.
+// texture. Callers keep one record as scratch: set clampToEdge and magnified if wanted,
+// Load, Upload, keep the returned name. The record owns its pixel buffer; a new Load
+// releases the previous one, so an image whose bytes must stay (the level's elevation)
+// gets a record of its own.
 struct TextureImage {
     unsigned char* data = nullptr;  // pixels (rows packed, bottom row first) or DXT blocks
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t bitsPerPixel = 0;  // BMP and TGA only
     std::uint8_t clampToEdge = 0;
+    // Set for an image seen at about its own size or larger nearly everywhere (the sky).
+    // On the software path only its full-size level is uploaded and sampled, with no
+    // choice of level for every pixel; where it is seen smaller, a few pixels differ by a
+    // few levels of brightness.
+    std::uint8_t magnified = 0;
     std::int32_t fileKind = 0;          // TextureFileKind of the last successful load
     std::int32_t compressedFormat = 0;  // DDS only
     std::int32_t mipLevels = 0;         // DDS only; Upload writes back the levels it made

@@ -72,8 +72,8 @@ void UploadDecodedLevel(const TextureImage& t, int level, std::int64_t w, std::i
 // Uploads the stored mip levels one by one, from level 0 down to 1 by 1, and stops at
 // the first level that does not lie wholly inside the loaded bytes. A software renderer
 // gets the levels decoded to RGBA, which it samples much faster than DXT blocks, with the
-// same picture; a GPU gets the blocks as they are. Without the compressed-texture entry
-// point there is no way to upload: 0.
+// same picture, and only the full-size level of a magnified image; a GPU gets the blocks
+// as they are. Without the compressed-texture entry point there is no way to upload: 0.
 GLuint UploadCompressed(TextureImage& t) {
     if (!ext::glCompressedTexImage2DARB) return 0;
     const std::uint64_t block = t.compressedFormat == 0x83F1 ? 8 : 16;
@@ -81,6 +81,8 @@ GLuint UploadCompressed(TextureImage& t) {
     if (t.mipLevels < 1) t.mipLevels = 1;
 
     const bool decode = DecodeDxt(t);
+    // Sampling one level with one filter skips the choice of level for every pixel.
+    const int wanted = decode && t.magnified ? 1 : t.mipLevels;
     std::vector<unsigned char> rgba;
     GLint alignment = 4;
     if (decode) {
@@ -94,7 +96,7 @@ GLuint UploadCompressed(TextureImage& t) {
     std::int64_t w = t.width, h = t.height;
     std::uint64_t offset = 0;
     int levels = 0;
-    while (levels < t.mipLevels) {
+    while (levels < wanted) {
         w = std::max<std::int64_t>(w, 1);
         h = std::max<std::int64_t>(h, 1);
         const std::uint64_t size = DxtLevelSize(w, h, block);

@@ -40,12 +40,15 @@ std::string Join(const std::string& folder, const char* value) {
     return (folder + std::string(value).substr(0, kMaxPath)).substr(0, kMaxPath);
 }
 
-// Loads and uploads one image into `name`; false when the image can't be loaded.
-bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint& name, bool clamp) {
-    scratch.clampToEdge = clamp;
+// Loads and uploads one image into `name`; false when the image can't be loaded. A sky
+// face is clamped at its edges, and is seen magnified nearly everywhere.
+bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint& name, bool sky) {
+    scratch.clampToEdge = sky;
+    scratch.magnified = sky;
     const bool loaded = scratch.Load(path.c_str());
     if (loaded) name = scratch.Upload();
     scratch.clampToEdge = 0;
+    scratch.magnified = 0;
     return loaded;
 }
 

@@ -22,6 +22,9 @@ bool Terrain::BuildSkyBox() {
     if (skyList) glDeleteLists(skyList, 1);
     skyList = glGenLists(1);
     glNewList(skyList, GL_COMPILE);
+    // The faces show their textures as they are; the current colour is white anyway, and
+    // not multiplying by it saves the renderer work for every pixel.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     for (const Face& face : faces) {
         glBindTexture(GL_TEXTURE_2D, face.texture);
         glBegin(GL_QUADS);
@@ -31,6 +34,7 @@ bool Terrain::BuildSkyBox() {
         }
         glEnd();
     }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEndList();
     return true;
 }

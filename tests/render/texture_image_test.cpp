@@ -247,6 +247,32 @@ TEST_F(TextureUpload, DecodedDdsMatchesTheCompressedTexture) {
     }
 }
 
+// A magnified image keeps one level, sampled without a choice of level, on the software
+// path only; a GPU keeps every level with the usual filters.
+TEST_F(TextureUpload, MagnifiedImageKeepsOneLevelOnTheSoftwarePathOnly) {
+    struct Case {
+        DxtUpload way;
+        int levels;
+        GLint minFilter;
+    };
+    const Case cases[] = {{DxtUpload::Decoded, 1, GL_LINEAR},
+                          {DxtUpload::Compressed, 5, GL_LINEAR_MIPMAP_NEAREST}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        TextureImage t;
+        t.magnified = 1;
+        ASSERT_TRUE(LoadBytes(t, testimg::Dds(1, 16, 16, 5)));
+        dxtUpload = c.way;
+        ASSERT_NE(t.Upload(), 0u);
+        EXPECT_EQ(t.mipLevels, c.levels);
+        EXPECT_EQ(LevelParam(0, GL_TEXTURE_WIDTH), 16);
+        EXPECT_EQ(LevelParam(c.levels, GL_TEXTURE_WIDTH), 0);
+        EXPECT_EQ(Param(GL_TEXTURE_MIN_FILTER), c.minFilter);
+        EXPECT_EQ(Param(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
 // By default a software renderer gets decoded images and any other the blocks; an image
 // too large to decode cheaply keeps the blocks; without the compressed-texture entry point
 // no DDS makes a texture, decoded or not.

@@ -62,6 +62,10 @@ TEST_F(TerrainDraw, GroundAndSkyFillTheView) {
     EXPECT_EQ(t.inBuffers, 1);
     const std::vector<unsigned char> px = Render(t);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Later draws (the display, the particles) are tinted by the current colour again.
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODULATE);
     stbi_flip_vertically_on_write(1);
     stbi_write_png("terrain_view.png", kWidth, kHeight, 3, px.data(), kWidth * 3);
 
