@@ -3,7 +3,7 @@
 # load, ASE loading against assimp, the quadtree build and leaf queries, the input poll,
 # start-up to the first frame, and the default scene's frame time against an empty frame
 # and against the fill floor (a frame that covers the window once with a texture), with the
-# scene's frame as a multiple of the fill floor.
+# scene's frame as a multiple of the fill floor, measured with the two taking turns.
 #   tools/bench.sh [extra Google Benchmark flags]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,23 +20,30 @@ trap 'rm -f "$results"' EXIT
 for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark frame_bench; do
   [ -x "./$bench" ] || { echo "missing benchmark: $bench" >&2; continue; }
   xvfb-run -a -s "-screen 0 1280x1024x24" "./$bench" --benchmark_format=csv "$@" 2>/dev/null |
-    awk -v bench="$bench" -F, '/^name,/ { header = 1; next } header { print bench "," $0 }' >>"$results"
+    awk -v bench="$bench" -F, '
+      /^name,/ { gsub(/"/, ""); for (i = 1; i <= NF; ++i) column[$i] = i; header = 1; next }
+      header {
+        floors = ""
+        if (match($(column["label"]), /= [0-9.]+ fill floors/)) floors = substr($(column["label"]), RSTART + 2, RLENGTH - 14)
+        print bench "," $1 "," $3 "," $4 "," $5 "," $6 "," floors
+      }' >>"$results"
 done
 
-printf '%-20s %-58s %14s %14s %12s\n' program benchmark "real time" "cpu time" "extra"
+printf '%-20s %-58s %14s %14s %14s\n' program benchmark "real time" "cpu time" "extra"
 awk -F, '{
   name = $2; gsub(/"/, "", name)
   extra = ""
-  if ($7 != "") extra = sprintf("%.1f MB/s", $7 / 1e6)
-  printf "%-20s %-58s %11.3f %-2s %11.3f %-2s %12s\n", $1, name, $4, $6, $5, $6, extra
+  if ($6 != "") extra = sprintf("%.1f MB/s", $6 / 1e6)
+  if ($7 != "") extra = sprintf("%.2f floors", $7)
+  printf "%-20s %-58s %11.3f %-2s %11.3f %-2s %14s\n", $1, name, $3, $5, $4, $5, extra
 }' "$results"
 
-# The scene's frame in fill floors, from the same run; with repetitions, of the medians.
-awk -F, '$1 == "frame_bench" {
-  name = $2; gsub(/"/, "", name)
-  if (name ~ /^BM_FillFloorFrame(\/real_time)?(_median)?$/) floor = $4
-  if (name ~ /^BM_DefaultSceneFrame(\/real_time)?(_median)?$/) scene = $4
+# The scene's frame in fill floors, from the frames that took turns with fill-floor frames;
+# with repetitions, the median.
+awk -F, '$1 == "frame_bench" && $2 ~ /DefaultSceneInFillFloors/ && $7 != "" {
+  if ($2 ~ /_median"?$/) median = $7
+  else if ($2 !~ /_(mean|stddev|cv)"?$/) single = $7
 } END {
-  if (floor > 0 && scene > 0)
-    printf "default scene frame: %.2f fill floors (%.3f ms / %.3f ms)\n", scene / floor, scene, floor
+  floors = median != "" ? median : single
+  if (floors != "") printf "default scene frame: %.2f fill floors\n", floors
 }' "$results"

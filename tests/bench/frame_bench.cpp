@@ -1,13 +1,16 @@
 // Start-up time and frame times of the real game at 1024 by 768, measured in one process:
 // the same start-up as the program (window, plug-in, OpenGL, loading), then frames of the
 // default scene against frames that only clear and swap, and against the fill floor: the
-// least a frame that covers the window once with a texture can cost.
+// least a frame that covers the window once with a texture can cost, alone and taking
+// turns with the scene's frames.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -57,39 +60,46 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The fill floor: clear, one full-window quad textured from a 512 x 512 mipmapped RGB
 // texture with the game's filters, swap: the least a frame that covers the window once can
 // cost. The quad goes through the game's fixed state (depth test, back-face culling) as
-// every picture of the game does. Its texture and matrices are set up here and the game's
-// state is put back afterwards, so the scene's frames that follow are unchanged.
-void BM_FillFloorFrame(benchmark::State& state) {
-    constexpr int kSize = 512;
-    std::vector<unsigned char> rgb(kSize * kSize * 3);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            unsigned char* p = &rgb[(y * kSize + x) * 3];
-            p[0] = static_cast<unsigned char>(x / 2);
-            p[1] = static_cast<unsigned char>(y / 2);
-            p[2] = static_cast<unsigned char>((x ^ y) & 255);
+// every picture of the game does. Its texture and matrices are set up around each frame
+// and the game's state is put back afterwards, so game frames can come in between.
+class FillFloor {
+public:
+    FillFloor() {
+        constexpr int kSize = 512;
+        std::vector<unsigned char> rgb(kSize * kSize * 3);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                unsigned char* p = &rgb[(y * kSize + x) * 3];
+                p[0] = static_cast<unsigned char>(x / 2);
+                p[1] = static_cast<unsigned char>(y / 2);
+                p[2] = static_cast<unsigned char>((x ^ y) & 255);
+            }
         }
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    ~FillFloor() { glDeleteTextures(1, &texture); }
 
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    for (auto _ : state) {
+    void Enter() {
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glColor3f(1.0f, 1.0f, 1.0f);
+    }
+    static void Frame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBegin(GL_QUADS);
         glTexCoord2f(0, 0); glVertex2f(-1, -1);
@@ -100,26 +110,76 @@ void BM_FillFloorFrame(benchmark::State& state) {
         SwapBuffers(gameWindow);
         glFinish();
     }
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &texture);
+    static void Leave() {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopAttrib();
+    }
+
+private:
+    GLuint texture = 0;
+};
+
+void BM_FillFloorFrame(benchmark::State& state) {
+    FillFloor floor;
+    floor.Enter();
+    for (auto _ : state) FillFloor::Frame();
+    FillFloor::Leave();
 }
 BENCHMARK(BM_FillFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void SceneFrame() {
+    inputSubsystem->Poll();
+    GameTick();
+    DrawFrame();
+    SwapBuffers(gameWindow);
+    glFinish();
+}
+
 void BM_DefaultSceneFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        inputSubsystem->Poll();
-        GameTick();
-        DrawFrame();
-        SwapBuffers(gameWindow);
-        glFinish();
-    }
+    for (auto _ : state) SceneFrame();
 }
 BENCHMARK(BM_DefaultSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// The scene's frame in fill floors, with a fill-floor frame timed before every scene
+// frame: the load of a shared machine changes within seconds, and both halves of each
+// pair see the same load. Each timed frame follows an untimed one of its own kind, so
+// that neither pays for the other's change of state. The label gives the medians of both
+// and their ratio; the time per iteration is the scene's.
+void BM_DefaultSceneInFillFloors(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    FillFloor floor;
+    std::vector<double> floors, scenes;
+    for (auto _ : state) {
+        floor.Enter();
+        FillFloor::Frame();
+        const auto start = Clock::now();
+        FillFloor::Frame();
+        const auto between = Clock::now();
+        FillFloor::Leave();
+        SceneFrame();
+        const auto sceneStart = Clock::now();
+        SceneFrame();
+        const auto end = Clock::now();
+        floors.push_back(std::chrono::duration<double, std::milli>(between - start).count());
+        scenes.push_back(std::chrono::duration<double, std::milli>(end - sceneStart).count());
+        state.SetIterationTime(scenes.back() / 1000.0);
+    }
+    if (floors.empty()) return;
+    const double floorMs = Median(floors), sceneMs = Median(scenes);
+    char label[96];
+    std::snprintf(label, sizeof label, "scene %.3f ms / fill floor %.3f ms = %.2f fill floors", sceneMs,
+                  floorMs, sceneMs / floorMs);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_DefaultSceneInFillFloors)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace
 
