@@ -13,6 +13,11 @@ enum TextureFileKind { Bmp = 1, Tga = 2, Dds = 3 };
 enum class DxtUpload { ByRenderer, Compressed, Decoded };
 extern DxtUpload dxtUpload;
 
+// True when textures take the software renderer's way, as dxtUpload chooses (by default
+// for the current context). That way also spares the renderer per-pixel work that does
+// not change the picture: a level chosen for every pixel, a texture multiplied by white.
+bool SoftwareTexturing();
+
 // One image read from a DDS (DXT1/3/5), BMP or TGA file, ready to become an OpenGL
 // texture. Callers keep one record as scratch: set clampToEdge and magnified if wanted,
 // Load, Upload, keep the returned name. The record owns its pixel buffer; a new Load

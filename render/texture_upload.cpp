@@ -35,12 +35,7 @@ bool SoftwareRenderer() {
 constexpr std::int64_t kMaxDecodedBytes = std::int64_t(64) << 20;
 
 bool DecodeDxt(const TextureImage& t) {
-    if (std::int64_t(t.width) * t.height * 4 > kMaxDecodedBytes) return false;
-    switch (dxtUpload) {
-    case DxtUpload::Compressed: return false;
-    case DxtUpload::Decoded: return true;
-    default: return SoftwareRenderer();
-    }
+    return std::int64_t(t.width) * t.height * 4 <= kMaxDecodedBytes && SoftwareTexturing();
 }
 
 // One level as 8-bit RGBA, decoded block by block on this thread (libsquish's whole-image
@@ -151,6 +146,14 @@ GLuint UploadPixels(TextureImage& t) {
 }  // namespace
 
 DxtUpload dxtUpload = DxtUpload::ByRenderer;
+
+bool SoftwareTexturing() {
+    switch (dxtUpload) {
+    case DxtUpload::Compressed: return false;
+    case DxtUpload::Decoded: return true;
+    default: return SoftwareRenderer();
+    }
+}
 
 GLuint TextureImage::Upload() {
     if (!data) return 0;

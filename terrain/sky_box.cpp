@@ -1,5 +1,7 @@
 #include "terrain/terrain.h"
 
+#include "render/texture_image.h"
+
 // The sky box: a cube of half-size areaSize x scale fixed around the world origin, its
 // six faces wound to face inwards, compiled once into a display list.
 bool Terrain::BuildSkyBox() {
@@ -22,9 +24,9 @@ bool Terrain::BuildSkyBox() {
     if (skyList) glDeleteLists(skyList, 1);
     skyList = glGenLists(1);
     glNewList(skyList, GL_COMPILE);
-    // The faces show their textures as they are; the current colour is white anyway, and
-    // not multiplying by it saves the renderer work for every pixel.
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // The current colour is white: a software renderer is spared multiplying by it.
+    const bool replace = SoftwareTexturing();
+    if (replace) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     for (const Face& face : faces) {
         glBindTexture(GL_TEXTURE_2D, face.texture);
         glBegin(GL_QUADS);
@@ -34,7 +36,7 @@ bool Terrain::BuildSkyBox() {
         }
         glEnd();
     }
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (replace) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEndList();
     return true;
 }

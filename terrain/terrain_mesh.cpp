@@ -111,8 +111,9 @@ bool Terrain::Draw() {
         glTexCoordPointer(2, GL_FLOAT, 0, source(2, groundTexCoords));
         if (multitexture) ext::glActiveTextureARB(GL_TEXTURE0_ARB);
         glBindTexture(GL_TEXTURE_2D, groundTexture);
-        // The ground texture as it is (the current colour is white), times the detail.
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        // The current colour is white: a software renderer is spared multiplying by it.
+        const bool replace = SoftwareTexturing();
+        if (replace) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         if (multitexture) {
             ext::glClientActiveTextureARB(GL_TEXTURE1_ARB);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -133,7 +134,7 @@ bool Terrain::Draw() {
             ext::glClientActiveTextureARB(GL_TEXTURE0_ARB);
             ext::glActiveTextureARB(GL_TEXTURE0_ARB);
         }
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        if (replace) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
     if (skyList) glCallList(skyList);
     return true;
