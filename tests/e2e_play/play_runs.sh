@@ -15,6 +15,7 @@
 # that begins no token ("flex scanner jammed"), which a damaged .ase file may cause.
 # Screenshots and the files of failed runs stay in play_runs/ in the current folder.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/xdotool_input.sh"
 game=$(cd "$1" && pwd)
 mode=$2
 seconds=$3
@@ -62,18 +63,6 @@ trap 'exit 1' TERM INT
 
 # --- input ------------------------------------------------------------------------------
 running() { kill -0 "$pid" 2>/dev/null; }
-# Moves the mouse in steps of at most 40 pixels, so that the motion spreads over polls.
-nudge() {
-  local dx=$1 dy=$2 n i
-  n=$(( (${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}) / 40 + 1 ))
-  for ((i = 0; i < n; i++)); do
-    xdotool mousemove_relative -- $(( dx * (i + 1) / n - dx * i / n )) $(( dy * (i + 1) / n - dy * i / n ))
-    sleep 0.02
-  done
-}
-# Held long enough to span several ticks even when a software-rendered frame is slow.
-hold_key() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
-hold_button() { xdotool mousedown "$1"; sleep "$2"; xdotool mouseup "$1"; }
 titles=()
 note_title() { titles+=("$(xdotool getwindowname "$wid" 2>/dev/null)"); }
 

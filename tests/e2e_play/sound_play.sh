@@ -5,6 +5,7 @@
 # The music is set to 0 first so that only effects are heard.
 #   sound_play.sh <game folder>
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/xdotool_input.sh"
 game=$(cd "$1" && pwd)
 dir=$(mktemp -d "$PWD/sound_play.XXXXXX")
 cp -r "$game/Corvelane" "$game/libravik.so" "$game/BORG9.ttf" "$game/ResourceART" "$dir/"
@@ -26,15 +27,6 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill $xvfb_pid 2>/dev/null' EXIT
 failures=0
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
-nudge() {
-  local dx=$1 dy=$2 n i
-  n=$(( (${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}) / 40 + 1 ))
-  for ((i = 0; i < n; i++)); do
-    xdotool mousemove_relative -- $(( dx * (i + 1) / n - dx * i / n )) $(( dy * (i + 1) / n - dy * i / n ))
-    sleep 0.02
-  done
-}
-hold_key() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 # Held and let go slowly enough for slow software-rendered frames to see both. Under a
 # heavy load a frame can still take longer and the game never sees the button down; the
 # steps below that need a click to count check its effect and click again.

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "combat/skirmish_pilot.h"
@@ -24,14 +23,7 @@ namespace {
 // flown by a fighting pilot).
 void FullLoad(int mode) {
     ResetSimulation();
-    // The game's level: 257 samples 8 units apart, every 4th a grid point, hills up to
-    // about 127 units, flight between 10 and 150 within 731 units of the centre.
-    testterrain::Build(terrain, 257, 4, 8.0f, 0.5f, [](int c, int r) {
-        return int(127 + 60 * std::sin(c * 0.05) + 60 * std::cos(r * 0.07));
-    });
-    terrain.radius = 731.0f;
-    terrain.maxHeight = 150.0f;
-    terrain.minHeight = 10.0f;
+    testterrain::BuildHillyLevel(terrain);
     cruiseHeight = 70.0f;
     PlaceCrafts(MaxCrafts);
     pilot.Bind(&crafts[1]);

@@ -21,15 +21,8 @@ protected:
     void SetUp() override { ResetSimulation(); }
     void TearDown() override { ReleaseSimulation(); }
 
-    // The shape of the game's level: hills up to about 127 units, flight between 10 and
-    // 150 within 731 units of the centre.
     static void HillyLevel() {
-        testterrain::Build(terrain, 257, 4, 8.0f, 0.5f, [](int c, int r) {
-            return int(127 + 60 * std::sin(c * 0.05) + 60 * std::cos(r * 0.07));
-        });
-        terrain.radius = 731.0f;
-        terrain.maxHeight = 150.0f;
-        terrain.minHeight = 10.0f;
+        testterrain::BuildHillyLevel(terrain);
         cruiseHeight = 70.0f;
     }
     static void StartRound(int n) {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,6 +41,17 @@ inline void Build(Terrain& t, int n, int steps, float scale, float hscale,
     t.heightScale = hscale;
     t.BuildMesh(0, 0, 0);
     t.BuildQuadTree();
+}
+
+// The shape of the game's level: 257 samples 8 units apart, every 4th a grid point, hills
+// up to about 127 units, flight between 10 and 150 within 731 units of the centre.
+inline void BuildHillyLevel(Terrain& t) {
+    Build(t, 257, 4, 8.0f, 0.5f, [](int c, int r) {
+        return int(127 + 60 * std::sin(c * 0.05) + 60 * std::cos(r * 0.07));
+    });
+    t.radius = 731.0f;
+    t.maxHeight = 150.0f;
+    t.minHeight = 10.0f;
 }
 
 // A fresh folder for one test's level files, removed afterwards.
