@@ -4,14 +4,21 @@
 #include "render/particle_system.h"
 #include "tests/game/overlay_view.h"
 
-// Two half-faded red particles on the same spot add up to full red, face the camera, and
-// the depth test and normal blending are back afterwards.
-TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
-    if (!overlayview::Begin()) GTEST_SKIP() << "no display";
+namespace {
+// The game's camera and the view both at the origin, looking down -z with y up.
+void LookFromOriginDownMinusZ() {
     camera.eye = Vec3(0, 0, 0);
     camera.up = Vec3(0, 1, 0);
     glLoadIdentity();
     gluLookAt(0, 0, 0, 0, 0, -1, 0, 1, 0);
+}
+}  // namespace
+
+// Two half-faded red particles on the same spot add up to full red, face the camera, and
+// the depth test and normal blending are back afterwards.
+TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
+    if (!overlayview::Begin()) GTEST_SKIP() << "no display";
+    LookFromOriginDownMinusZ();
     const GLuint white = overlayview::Texture(255, 255, 255, 255);
     ParticleSystem system;
     for (int i = 0; i < 2; ++i) {
@@ -40,10 +47,7 @@ TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
 // readout takes its colour from whatever was drawn last.
 TEST(ParticleDraw, InterleavedTexturesAndTheLastParticleStateStayCurrent) {
     if (!overlayview::Begin()) GTEST_SKIP() << "no display";
-    camera.eye = Vec3(0, 0, 0);
-    camera.up = Vec3(0, 1, 0);
-    glLoadIdentity();
-    gluLookAt(0, 0, 0, 0, 0, -1, 0, 1, 0);
+    LookFromOriginDownMinusZ();
     const GLuint red = overlayview::Texture(255, 0, 0, 255);
     const GLuint green = overlayview::Texture(0, 255, 0, 255);
     ParticleSystem system;
