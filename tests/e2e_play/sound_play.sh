@@ -103,8 +103,11 @@ printf 'game_mode=1\n' >options.cfg
 start skirmish.raw
 # Fights: steering, plasma bursts and charged shots, bombs, boost; now and then the menu,
 # and once a forfeited round and the next one started. Fire also brings the craft back.
-end=$((SECONDS + 300))
-for ((k = 0; SECONDS < end; k++)); do
+# Played until the capture holds five minutes of sound: under load the disk driver writes
+# slower than real time. Eight minutes at most.
+five_minutes=$((300 * 44100 * 8))
+end=$((SECONDS + 480))
+for ((k = 0; SECONDS < end && $(size skirmish.raw) < five_minutes; k++)); do
   case $((k % 8)) in
     0) nudge 200 -80; sleep 0.5; nudge -200 80 ;;
     1) hold_button 1 1.5 ;;
@@ -123,7 +126,7 @@ done
 quit
 read -r frames top full < <(peaks skirmish.raw)
 echo "skirmish: $((frames / 44100)) s captured, largest sample $top of full scale, $full samples at full scale"
-[ "$frames" -gt $((280 * 44100)) ] || fail "skirmish: only $frames frames captured"
+[ "$frames" -ge $((300 * 44100)) ] || fail "skirmish: only $frames frames captured in eight minutes"
 [ "$full" = 0 ] || fail "skirmish: $full samples at full scale"
 sox -t f32 -r 44100 -c 2 skirmish.raw -n remix - spectrogram -x 1200 -y 257 -t "Skirmish, five minutes" \
   -o "$dir/../skirmish_spectrogram.png" 2>/dev/null

@@ -36,12 +36,13 @@ Color SeaSeenFrom(float eye, Vec3 d, float& x, float& z) {
   x = d.x * reach;
   z = d.z * reach;
   const float swell = Fractal(x / 140.0f, z / 140.0f, 83, 4);
-  const float ripple = Fractal(x / 30.0f, z / 30.0f, 89, 2);
-  Color c = Mix(Color{0.06f, 0.22f, 0.32f}, Color{0.11f, 0.33f, 0.42f}, 0.5f + 0.5f * swell + 0.2f * ripple);
+  // Ripples no finer than the walls' texels show them at the distance of the coast.
+  const float ripple = Fractal(x / 80.0f, z / 80.0f, 89, 2);
+  Color c = Mix(Color{0.06f, 0.22f, 0.32f}, Color{0.11f, 0.33f, 0.42f}, 0.5f + 0.5f * swell + 0.15f * ripple);
   const float offshore = std::max(std::fabs(x), std::fabs(z)) - kHalfSize;
   c = Mix(c, Color{0.20f, 0.46f, 0.50f}, 0.6f * (1 - Smoothstep(0.0f, 90.0f, offshore)));
   const Vec3 mirrored = Normalized(Vec3{d.x, -d.y, d.z});
-  const float glitter = 0.5f * std::exp((Dot(mirrored, SunDirection()) - 1) * 40.0f) * (0.6f + 0.8f * ripple);
+  const float glitter = 0.5f * std::exp((Dot(mirrored, SunDirection()) - 1) * 40.0f) * (0.7f + 0.5f * ripple);
   c = {c.r + glitter, c.g + 0.95f * glitter, c.b + 0.8f * glitter};
   return Mix(c, HorizonHaze(), HazeAt(std::hypot(x, z)));
 }
