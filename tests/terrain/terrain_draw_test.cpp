@@ -103,8 +103,8 @@ TEST_F(TerrainDraw, SeaLiesBeyondEveryEdgeInTheColoursOfTheWallBeyondIt) {
         EXPECT_NEAR(middle[1], e.green, 2);
     }
     // Straight down over the middle: the ground.
-    const unsigned char* ground = At(Render(t, Vec3(0, 200, 0), Vec3(0, 0, 0), Vec3(0, 0, -1)), kWidth / 2, kHeight / 2);
-    EXPECT_LT(ground[0], 100);
+    const std::vector<unsigned char> middle = Render(t, Vec3(0, 200, 0), Vec3(0, 0, 0), Vec3(0, 0, -1));
+    EXPECT_LT(At(middle, kWidth / 2, kHeight / 2)[0], 100);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
