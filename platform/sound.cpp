@@ -3,17 +3,35 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/music_mix.h"
+#include "platform/sound_limiter.h"
 
 namespace {
+constexpr int MixRate = 44100;
 constexpr int MaxEffectFileBytes = 16 << 20;
+// A voice that stops before its end fades out over this long instead of breaking off.
+constexpr int StopFadeMs = 15;
 bool open = false;
 std::vector<Mix_Chunk*> effects;
-std::vector<Mix_Music*> musics;
+// The mix is made in floating point, so voices add up past full scale without harm until
+// the limiter brings the sum back below it; the music is mixed by our own cross-fader.
+std::unique_ptr<MusicMix> music;
+std::unique_ptr<SoundLimiter> limiter;
+
+void SDLCALL MixMusic(void*, Uint8* stream, int bytes) {
+    music->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+void SDLCALL LimitMix(void*, Uint8* stream, int bytes) {
+    limiter->Process(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
 
 // What each channel was last started with, to find the quietest voice.
 struct Voice {
@@ -28,16 +46,20 @@ int MixVolume(float v) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
-// Loudness after the distance attenuation the mixer applies (255 is out of hearing).
+// Loudness after the distance attenuation (255 is out of hearing).
 float Heard(float loudness, int distance) { return loudness * (1.0f - distance / 255.0f); }
 
 int ClampDistance(int d) { return d < 0 ? 0 : d > 255 ? 255 : d; }
 
+// Sets a channel's volume from the voice's heard loudness and pans it by its direction:
+// straight ahead or behind it is centred, at 90 degrees it is in the right ear alone, at
+// 270 in the left. (Done here rather than by the mixer's positional effect, which places
+// every floating-point voice on the right.)
 void Place(int channel, float loudness, int angle, int distance) {
-    Mix_Volume(channel, MixVolume(loudness));
-    // Angle 0 at distance 0 removes the effect; the voice is then plain, centred stereo.
-    Mix_SetPosition(channel, static_cast<Sint16>(((angle % 360) + 360) % 360),
-                    static_cast<Uint8>(ClampDistance(distance)));
+    Mix_Volume(channel, MixVolume(Heard(loudness, distance)));
+    const float side = std::sin(static_cast<float>(angle) * 0.017453293f);  // -1 left .. 1 right
+    const auto ear = [](float share) { return static_cast<Uint8>(std::lround(255 * std::clamp(share, 0.0f, 1.0f))); };
+    Mix_SetPanning(channel, ear(1 - side), ear(1 + side));
 }
 
 // A channel for a new voice of heard loudness `heard`: a silent one, or the quietest
@@ -76,29 +98,34 @@ bool OpenSound() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // No changes allowed: whatever the device takes, the mixer works in 32-bit float stereo
+    // at MixRate and the audio library converts.
+    if (Mix_OpenAudioDevice(MixRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
         std::fprintf(stderr, "sound: the audio device cannot be opened (%s); the game plays silently\n",
                      Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(SoundChannels);
     for (Voice& v : voices) v = Voice{};
+    music = std::make_unique<MusicMix>(MixRate);
+    limiter = std::make_unique<SoundLimiter>(MixRate);
+    Mix_HookMusic(MixMusic, nullptr);
+    Mix_SetPostMix(LimitMix, nullptr);
     open = true;
     return true;
 }
 
 void CloseSound() {
     if (!open) return;
-    Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();  // the audio thread has stopped: nothing mixes any more
     for (Mix_Chunk* c : effects) Mix_FreeChunk(c);
-    for (Mix_Music* m : musics) Mix_FreeMusic(m);
     effects.clear();
-    musics.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    music.reset();
+    limiter.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;
 }
@@ -128,13 +155,13 @@ int LoadEffect(const char* path) {
 int LoadMusic(const char* path) {
     if (!open) return -1;
     SDL_RWops* rw = OpenRead(path);
-    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-    if (!music) {
-        std::fprintf(stderr, "sound: %s: %s; played without it\n", path, rw ? Mix_GetError() : "cannot open");
+    std::string error = "cannot open";
+    std::unique_ptr<MusicStream> stream = rw ? MusicStream::Open(rw, MixRate, error) : nullptr;
+    if (!stream) {
+        std::fprintf(stderr, "sound: %s: %s; played without it\n", path, error.c_str());
         return -1;
     }
-    musics.push_back(music);
-    return static_cast<int>(musics.size()) - 1;
+    return music->Add(std::move(stream));
 }
 
 double EffectSeconds(int effect) {
@@ -146,11 +173,7 @@ double EffectSeconds(int effect) {
     return frameBytes > 0 && rate > 0 ? static_cast<double>(effects[effect]->alen) / frameBytes / rate : 0.0;
 }
 
-double MusicSeconds(int music) {
-    if (music < 0 || music >= static_cast<int>(musics.size())) return 0.0;
-    const double s = Mix_MusicDuration(musics[music]);
-    return s > 0 ? s : 0.0;
-}
+double MusicSeconds(int handle) { return open ? music->Seconds(handle) : 0.0; }
 
 int PlayEffect(int effect, float loudness, int angle, int distance, bool loop) {
     if (!open || effect < 0 || effect >= static_cast<int>(effects.size())) return -1;
@@ -167,13 +190,14 @@ int PlayEffect(int effect, float loudness, int angle, int distance, bool loop) {
 
 void SetVoice(int channel, float loudness, int angle, int distance) {
     if (!open || channel < 0 || channel >= SoundChannels) return;
+    distance = ClampDistance(distance);
     Place(channel, loudness, angle, distance);
-    voices[channel].loudness = Heard(loudness, ClampDistance(distance));
+    voices[channel].loudness = Heard(loudness, distance);
 }
 
 void StopVoice(int channel) {
     if (!open || channel < 0 || channel >= SoundChannels) return;
-    Mix_HaltChannel(channel);
+    Mix_FadeOutChannel(channel, StopFadeMs);
 }
 
 bool VoicePlays(int channel, int effect) {
@@ -188,18 +212,8 @@ int VoicesOf(int effect) {
     return n;
 }
 
-void PlayMusic(int music, int fadeMs) {
-    if (!open) return;
-    if (music < 0 || music >= static_cast<int>(musics.size())) {
-        Mix_HaltMusic();
-        return;
-    }
-    Mix_HaltMusic();
-    static bool reported = false;
-    if (Mix_FadeInMusic(musics[music], -1, fadeMs) != 0 && !reported) {
-        std::fprintf(stderr, "sound: music cannot play: %s\n", Mix_GetError());
-        reported = true;
-    }
+void PlayMusic(int handle, int fadeMs) {
+    if (open) music->Play(handle, fadeMs);
 }
 
 void SetEffectsVolume(float volume) {
@@ -207,5 +221,5 @@ void SetEffectsVolume(float volume) {
 }
 
 void SetMusicVolume(float volume) {
-    if (open) Mix_VolumeMusic(MixVolume(volume));
+    if (open) music->SetVolume(volume);
 }

@@ -1,9 +1,11 @@
 #include "terrain/terrain.h"
 
 #include "render/texture_image.h"
+#include "terrain/sea.h"
 
 // The sky box: a cube of half-size areaSize x scale fixed around the world origin, its
-// six faces wound to face inwards, compiled once into a display list.
+// six faces wound to face inwards, compiled once into a display list with the sea that
+// stretches from the terrain to its walls.
 bool Terrain::BuildSkyBox() {
     struct Corner {
         float s, t, x, y, z;  // x, y, z as -1 or +1 times the half-size
@@ -36,6 +38,7 @@ bool Terrain::BuildSkyBox() {
         }
         glEnd();
     }
+    DrawSea(*this);
     if (replace) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEndList();
     return true;

@@ -1,8 +1,10 @@
 // Sound heard through SDL's "disk" audio driver, which writes the mixed output (44.1 kHz,
-// 16-bit stereo) to a file; and the game's state, which sound must never change. Runs in
+// 32-bit float stereo) to a file; and the game's state, which sound must never change. Runs in
 // the build folder, where the generated sounds are.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "platform/sound_limiter.h"
 #include "render/particle_system.h"
 #include "tests/combat/sim_harness.h"
 
@@ -45,7 +48,7 @@ Stereo Measure(const std::vector<std::int16_t>& s) {
 }
 
 // Opens sound on the disk driver, runs `act`, lets the mixer write `ms` of output, closes
-// sound and returns what was written.
+// sound and returns what was written, as a 16-bit device would play it.
 std::vector<std::int16_t> Capture(const std::string& name, int sfx, int music, const std::function<void()>& act,
                                   int ms = 350) {
     const std::string path = testing::TempDir() + name;
@@ -59,9 +62,11 @@ std::vector<std::int16_t> Capture(const std::string& name, int sfx, int music, c
     StopSound();
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    std::vector<float> mixed(bytes.size() / sizeof(float));
+    std::memcpy(mixed.data(), bytes.data(), mixed.size() * sizeof(float));
     std::filesystem::remove(path);
+    std::vector<std::int16_t> samples;
+    for (float v : mixed) samples.push_back(std::int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)));
     return samples;
 }
 
@@ -110,6 +115,102 @@ TEST_F(SoundTest, SoundToTheRightIsLouderInTheRightChannel) {
             EXPECT_GT(s.right, 2 * s.left);
         else
             EXPECT_GT(s.left, 2 * s.right);
+    }
+}
+
+// The largest step between neighbouring samples of one channel, in 16-bit units.
+int LargestStep(const std::vector<std::int16_t>& s) {
+    int step = 0;
+    for (std::size_t i = 2; i < s.size(); ++i) step = std::max(step, std::abs(int(s[i]) - int(s[i - 2])));
+    return step;
+}
+
+// The same for a music file as decoded, at full volume.
+int LargestStepOf(const char* path) {
+    OggVorbis_File vf;
+    if (ov_fopen(path, &vf) != 0) return -1;
+    std::vector<std::int16_t> s;
+    for (;;) {
+        float** data = nullptr;
+        int section = 0;
+        const long frames = ov_read_float(&vf, &data, 4096, &section);
+        if (frames <= 0) break;
+        for (long f = 0; f < frames; ++f)
+            for (int c = 0; c < 2; ++c) s.push_back(std::int16_t(std::lround(data[c][f] * 32767)));
+    }
+    ov_clear(&vf);
+    return LargestStep(s);
+}
+
+// Play starts the driving music, the menu cross-fades to the calm one, and closing the menu
+// half-way through that fade turns it back: at no point does the output jump further from
+// one sample to the next than either music does on its own.
+TEST_F(SoundTest, MusicChangesCrossFadeWithoutAJump) {
+    const int own = std::max(LargestStepOf("ResourceART/Sounds/music_calm.ogg"),
+                             LargestStepOf("ResourceART/Sounds/music_drive.ogg"));
+    ASSERT_GT(own, 0);
+    const std::vector<std::int16_t> heard = Capture("music_change.raw", 0, 10, [] {
+        PlayTickSounds();
+        SleepMs(1200);
+        menuOpen = true;
+        PlayTickSounds();
+        SleepMs(400);
+        menuOpen = false;
+        PlayTickSounds();
+    }, 1200);
+    menuOpen = false;
+    EXPECT_GT(Measure(heard).peak, 3000);
+    EXPECT_LE(LargestStep(heard), own + 2);  // 16-bit rounding on both sides
+}
+
+// Every channel starting the loudest effect at once, over the music: far past full scale
+// before the limiter, just under it after, and still loud.
+TEST_F(SoundTest, LoudestMixStaysBelowFullScale) {
+    const Stereo s = Measure(Capture("loudest.raw", 10, 10, [] {
+        PlayTickSounds();
+        SleepMs(300);
+        const int explosion = LoadEffect("ResourceART\\Sounds\\explosion.wav");
+        for (int c = 0; c < SoundChannels; ++c) PlayEffect(explosion, 1.0f, c * 45, 0, false);
+    }, 600));
+    EXPECT_LE(s.peak, int(SoundLimiter::Ceiling * 32767) + 1);
+    EXPECT_GT(s.peak, int(0.8f * SoundLimiter::Ceiling * 32767));
+}
+
+// The limiter alone: a signal below the ceiling comes out unchanged (only delayed); peaks
+// far above it come out at most at the ceiling, and the gain recovers once they are over.
+TEST(SoundLimiterTest, PassesQuietSoundAndHoldsPeaksAtTheCeiling) {
+    constexpr int Rate = 44100;
+    struct Case {
+        const char* name;
+        float amplitude;  // of a 440 Hz tone
+        int spikeAt;      // a single-sample spike of 4 at this frame, or -1
+    };
+    const Case cases[] = {{"quiet", 0.8f, -1}, {"loud tone", 3.0f, -1}, {"one spike", 0.5f, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Half a second of the case, then a second of a quiet tone to show the recovery.
+        const int loud = Rate / 2, frames = loud + Rate;
+        std::vector<float> in(2 * frames);
+        for (int f = 0; f < frames; ++f) {
+            const float a = f < loud ? c.amplitude : 0.5f;
+            in[2 * f] = in[2 * f + 1] = a * std::sin(6.2831853f * 440.0f * f / Rate);
+        }
+        if (c.spikeAt >= 0) in[2 * c.spikeAt] = 4.0f;
+        std::vector<float> out = in;
+        SoundLimiter limiter(Rate);
+        for (int at = 0; at < frames; at += 1024) limiter.Process(out.data() + 2 * at, std::min(1024, frames - at));
+        float peak = 0, lastError = 0;
+        for (int f = SoundLimiter::LookAhead; f < frames; ++f) {
+            for (int ch = 0; ch < 2; ++ch) peak = std::max(peak, std::fabs(out[2 * f + ch]));
+            if (f > frames - Rate / 10)  // the last tenth of a second
+                lastError = std::max(lastError, std::fabs(out[2 * f] - in[2 * (f - SoundLimiter::LookAhead)]));
+        }
+        EXPECT_LE(peak, SoundLimiter::Ceiling * 1.000001f);  // float rounding of x * (c / x)
+        EXPECT_LT(lastError, 0.01f);
+        if (c.amplitude < SoundLimiter::Ceiling && c.spikeAt < 0) {
+            for (int f = SoundLimiter::LookAhead; f < frames; ++f)
+                ASSERT_EQ(out[2 * f], in[2 * (f - SoundLimiter::LookAhead)]) << "frame " << f;
+        }
     }
 }
 

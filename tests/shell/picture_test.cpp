@@ -1,6 +1,7 @@
 // The game's picture at fixed states, compared with reference pictures of the same states:
-// the countdown's first frame, and a frame in play with particles, power-ups and the menu
-// open. Faster drawing must not change what a player sees; a small per-pixel tolerance
+// the countdown's first frame, a frame in play with particles, power-ups and the menu
+// open, and the same moment seen from high over the arena's rim, looking out past the
+// terrain's edge to the horizon. Faster drawing must not change what a player sees; a small per-pixel tolerance
 // allows for the last-bit differences of texture decoding and blending order.
 //
 // CORVELANE_WRITE_PICTURES=1 writes the pictures drawn into the working folder instead of
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/camera.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "menu/menu.h"
@@ -119,6 +121,12 @@ TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
     GameTick();
     ASSERT_NE(currentMenu, nullptr);
     CheckFrame("play_menu");
+
+    CloseMenu();
+    camera.eye = Vec3(300.0f, 140.0f, 690.0f);
+    camera.target = Vec3(1500.0f, 40.0f, 2600.0f);
+    camera.up = Vec3(0.0f, 1.0f, 0.0f);
+    CheckFrame("world_edge");
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ protected:
 
     // The frame's fixed state: 90-degree projection, depth test, back faces culled,
     // texturing on unit 0, no lighting; the camera above the terrain looking across it.
-    static std::vector<unsigned char> Render(Terrain& t) {
+    static std::vector<unsigned char> Render(Terrain& t, Vec3 eye = Vec3(0, 250, 300), Vec3 target = Vec3(0, 0, -100),
+                                             Vec3 up = Vec3(0, 1, 0)) {
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(1, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -37,7 +38,7 @@ protected:
         gluPerspective(90.0, double(kWidth) / kHeight, 1.0, 10000.0);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        gluLookAt(0, 250, 300, 0, 0, -100, 0, 1, 0);
+        gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, up.x, up.y, up.z);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glEnable(GL_TEXTURE_2D);
@@ -77,6 +78,34 @@ TEST_F(TerrainDraw, GroundAndSkyFillTheView) {
     const unsigned char* ground = At(px, kWidth / 2, 5);
     EXPECT_LT(ground[0], 100);
     EXPECT_GT(ground[1], ground[0]);
+}
+
+// Looking straight down just past each edge of the terrain shows the sea, in the colours of
+// the sky wall beyond that edge, never the sky box's floor far below; the terrain itself
+// still stands above the water.
+TEST_F(TerrainDraw, SeaLiesBeyondEveryEdgeInTheColoursOfTheWallBeyondIt) {
+    Terrain t;
+    ASSERT_TRUE(t.LoadLevel((folder / "level.lvl").c_str()));
+    const unsigned char floorGreen = 120 + 25 * 1;  // the faces' green channels, as written
+    struct Edge {
+        const char* wall;
+        Vec3 below;  // a point past the edge (the terrain spans -325..+295 on both axes)
+        unsigned char green;
+    } edges[] = {{"front", Vec3(0, 0, -420), 120 + 25 * 4},
+                 {"back", Vec3(0, 0, 420), 120 + 25 * 5},
+                 {"left", Vec3(-420, 0, 0), 120 + 25 * 2},
+                 {"right", Vec3(420, 0, 0), 120 + 25 * 3}};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.wall);
+        const std::vector<unsigned char> px = Render(t, e.below + Vec3(0, 200, 0), e.below, Vec3(0, 0, -1));
+        const unsigned char* middle = At(px, kWidth / 2, kHeight / 2);
+        EXPECT_NE(middle[1], floorGreen);
+        EXPECT_NEAR(middle[1], e.green, 2);
+    }
+    // Straight down over the middle: the ground.
+    const std::vector<unsigned char> middle = Render(t, Vec3(0, 200, 0), Vec3(0, 0, 0), Vec3(0, 0, -1));
+    EXPECT_LT(At(middle, kWidth / 2, kHeight / 2)[0], 100);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(TerrainDraw, ClientArraysDrawTheSamePicture) {

@@ -25,7 +25,16 @@ constexpr float kHalfSize = kAreaSize * kScale / 2;  // the terrain spans -kHalf
 // starts on the +z side flying towards -z. The sky paints it and the ground is shaded by it.
 inline Vec3 SunDirection() { return Normalized(Vec3{0.66f, 0.50f, -0.56f}); }
 
-// The colour distant land fades into at the horizon, in sky and terrain alike.
+// The colour distant land and sea fade into at the horizon, in sky and terrain alike.
 inline Color HorizonHaze() { return {0.66f, 0.74f, 0.80f}; }
+// How much of that haze lies over a point this far from the centre of the world.
+inline float HazeAt(float distance) { return 0.75f * Smoothstep(400.0f, 3000.0f, distance); }
+
+// The game lays a sea around the terrain 4 elevation steps above its rim (height 0) and
+// shows on it what the sky's walls paint below their horizon, seen from over the centre
+// a third of the sky box's half-size (kAreaSize x kScale) above the water: the sky paints
+// its sea for an eye that high.
+constexpr float kSeaLevel = 4 * kHeightScale;
+constexpr float kSeaEyeHeight = kAreaSize * kScale / 3;
 
 }  // namespace assetgen::level

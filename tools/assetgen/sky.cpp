@@ -1,5 +1,6 @@
 #include "tools/assetgen/sky.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/level_layout.h"
@@ -24,17 +25,54 @@ Vec3 CubePoint(SkyFace face, float s, float t) {
   return {};
 }
 
+const Color kHorizon{0.72f, 0.83f, 0.93f};
+
+// The sea seen in direction d (d.y < 0) from `eye` units above it: swells and ripples at
+// the point the direction meets the water, shallows by the terrain's edge, the sun's
+// glitter and the haze of distance.
+Color SeaSeenFrom(float eye, Vec3 d, float& x, float& z) {
+  using namespace level;
+  const float reach = eye / -d.y;
+  x = d.x * reach;
+  z = d.z * reach;
+  const float swell = Fractal(x / 140.0f, z / 140.0f, 83, 4);
+  // Ripples no finer than the walls' texels show them at the distance of the coast.
+  const float ripple = Fractal(x / 80.0f, z / 80.0f, 89, 2);
+  Color c = Mix(Color{0.06f, 0.22f, 0.32f}, Color{0.11f, 0.33f, 0.42f}, 0.5f + 0.5f * swell + 0.15f * ripple);
+  const float offshore = std::max(std::fabs(x), std::fabs(z)) - kHalfSize;
+  c = Mix(c, Color{0.20f, 0.46f, 0.50f}, 0.6f * (1 - Smoothstep(0.0f, 90.0f, offshore)));
+  const Vec3 mirrored = Normalized(Vec3{d.x, -d.y, d.z});
+  const float glitter = 0.5f * std::exp((Dot(mirrored, SunDirection()) - 1) * 40.0f) * (0.7f + 0.5f * ripple);
+  c = {c.r + glitter, c.g + 0.95f * glitter, c.b + 0.8f * glitter};
+  return Mix(c, HorizonHaze(), HazeAt(std::hypot(x, z)));
+}
+
+// Below the horizon the sky shows the sea twice over. The game's sea plane takes its
+// colours from the steeper part of each wall, painted as seen from kSeaEyeHeight, and
+// ending by the walls in the sky's own horizon colour, so the plane's far edge shows no
+// seam. The shallow band along the horizon lies under that plane and is seen only from
+// below the water line (the countdown's camera starts at the world's origin); it is
+// painted as the sea seen from cruise height.
+Color SeaColour(Vec3 d) {
+  using namespace level;
+  const float slope = -d.y / std::hypot(d.x, d.z);
+  float x = 0, z = 0;
+  Color plane = SeaSeenFrom(kSeaEyeHeight, d, x, z);
+  plane = Mix(plane, kHorizon, Smoothstep(0.75f, 1.0f, std::max(std::fabs(x), std::fabs(z)) / (2 * kHalfSize)));
+  if (slope >= 0.2f) return plane;
+  const Color low = SeaSeenFrom((kMaxHeight - kMinHeight) / 2, d, x, z);
+  return Mix(low, plane, Smoothstep(0.16f, 0.2f, slope));
+}
+
 Color SkyColour(Vec3 d) {
-  const Color zenith{0.17f, 0.38f, 0.75f}, horizon{0.72f, 0.83f, 0.93f};
-  const Color land{0.40f, 0.47f, 0.47f};
+  const Color zenith{0.17f, 0.38f, 0.75f}, horizon = kHorizon;
   float e = d.y;
   Color c;
   if (e >= 0) {
     c = Mix(horizon, zenith, std::pow(Smoothstep(0.0f, 0.75f, e), 0.7f));
   } else {
-    // Below the horizon: haze thickening into far-off land.
-    c = Mix(horizon, level::HorizonHaze(), Smoothstep(0.0f, 0.03f, -e));
-    c = Mix(c, land, Smoothstep(0.03f, 0.5f, -e));
+    // Below the horizon: the sea, out of a thin band of haze along the horizon.
+    c = Mix(horizon, SeaColour(d), Smoothstep(0.0f, 0.02f, -e));
   }
   // Sun: a bright disc in a warm glow.
   Vec3 sun = level::SunDirection();

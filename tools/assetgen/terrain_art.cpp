@@ -106,10 +106,8 @@ Image PaintGround(const std::vector<uint8_t>& e, int size) {
       float slope = 1 - normal.y;
       float light = 0.5f + 0.62f * std::max(0.0f, Dot(normal, sun)) * SunVisibility(e, c, r, h);
       Color col = Scaled(GroundColour(h, slope, x, z), light / detailMean);
-      // Beyond the arena the land fades into the horizon haze, so the terrain's edge
-      // melts into the sky box behind it.
-      float edge = std::max(std::fabs(x), std::fabs(z));
-      col = Mix(col, HorizonHaze(), 0.9f * Smoothstep(kRadius + 150.0f, kHalfSize - 40.0f, edge));
+      // Far from the centre the land fades into the horizon haze, as the sea beyond it does.
+      col = Mix(col, HorizonHaze(), HazeAt(std::hypot(x, z)));
       img.At(tx, ty) = col;
     }
   }
