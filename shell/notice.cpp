@@ -99,7 +99,7 @@ void DrawNotices() {
         const int height = FitLabelHeight(lines[i].c_str(), fontHeight, width);
         const TextBox box = MeasureText(lines[i].c_str(), height);
         const float x = -(box.left + box.right) / 2.0f * unit;
-        const float y = 1.0f - (static_cast<int>(i + 1) * pitch - fontHeight / 3) * unit;
+        const float y = 1.0f - (static_cast<int>(i + 1) * pitch - fontHeight / 4) * unit;
         glLoadIdentity();
         glTranslatef(x, y, -1.0f);
         DrawLabel(lines[i].c_str(), height, 1.0f, 0.8f, 0.3f);
