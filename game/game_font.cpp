@@ -21,21 +21,23 @@ struct FontSize {
     unsigned int lists = 0;  // 0 until built
 };
 
-// One entry per height used; the heights are bounded by the largest picture's.
+// One entry per height used: at most the full height of the largest picture shown.
 std::map<int, FontSize> sizes;
 
 // Opens the typeface at a height, registering its file only for the time it takes.
 // Calls `use` with the font, null when the file cannot be read.
 template <typename Use>
 void WithFont(int height, Use use) {
+    const int width = static_cast<int>(std::lround(height * double(BaseFontWidth) / BaseFontHeight));
     AddFontFile(FontFile);
-    Font* font = CreateFont(FaceName, -height, static_cast<int>(std::lround(height * double(BaseFontWidth) / BaseFontHeight)));
+    Font* font = CreateFont(FaceName, -height, width);
     use(font);
     DeleteFont(font);
     RemoveFontFile(FontFile);
 }
 
 const FontSize& Measured(int height) {
+    height = std::max(1, height);
     FontSize& size = sizes[height];
     if (!size.measured) {
         // Without the font file every glyph stays empty: the text is not drawn.
@@ -95,9 +97,12 @@ int FitLabelHeight(const char* text, int fontHeight, int room) {
 }
 
 unsigned int FontListsAt(int fontHeight) {
+    fontHeight = std::max(1, fontHeight);
     FontSize& size = sizes[fontHeight];
     if (size.lists == 0) {
+        // Without a current context there are no lists to build; the text is not drawn.
         size.lists = glGenLists(CharCount);
+        if (size.lists == 0) return 0;
         WithFont(fontHeight, [&](Font* font) {
             if (BuildFontLists(font, FirstChar, CharCount, size.lists, size.glyphs)) size.measured = true;
         });
