@@ -312,13 +312,16 @@ TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
     EXPECT_FALSE(std::filesystem::exists("options.cfg"));
     EXPECT_FALSE(std::filesystem::exists("keycfg.cfg"));
 
-    // The same failure again shows its notice anew, not twice; it runs out by itself.
+    // The same failure again shows its notice anew, not twice, and notices run out by
+    // themselves: five seconds on, the key notice is gone and the renewed one stays.
     ShowMenu(4);
     PointAt(60, 360, true);
     clock.now += 5000;
     PointAt(60, 360, true);
     EXPECT_EQ(ShownNotices(), (std::vector<std::string>{"Key bindings could not be saved to keycfg.cfg: Is a directory",
                                                         settingsNotice}));
+    clock.now += 5000;
+    EXPECT_EQ(ShownNotices(), std::vector<std::string>{settingsNotice});
     LetNoticesRunOut();
     EXPECT_TRUE(ShownNotices().empty());
 }
