@@ -9,14 +9,14 @@ constexpr KeyCode FirstController = 276;
 constexpr int ControllerCodes = 44;  // per controller: 12 axes, sliders and hats, 32 buttons
 constexpr int MaxControllers = 32;
 constexpr int FirstButton = 12;
+}  // namespace
 
-bool IsButton(KeyCode code) {
+bool IsKeyOrButton(KeyCode code) {
     if (code >= 1 && code <= 255) return true;     // keyboard
     if (code >= 259 && code <= 266) return true;   // mouse buttons
     if (code < FirstController || code >= FirstController + ControllerCodes * MaxControllers) return false;
     return (code - FirstController) % ControllerCodes >= FirstButton;
 }
-}  // namespace
 
 bool KeyDown(KeyCode code) { return inputSubsystem && inputSubsystem->GetState(code) != 0; }
 int MouseDeltaX() { return inputSubsystem ? inputSubsystem->mouseDeltaX : 0; }
@@ -28,7 +28,7 @@ KeyCode TakeFirstPress() {
     KeyCode first = 0;
     for (InputEvent word = inputSubsystem->PopEvent(); word != 0; word = inputSubsystem->PopEvent()) {
         const KeyCode code = static_cast<KeyCode>(word >> 16);
-        if ((word & StateDown) && IsButton(code)) first = code;
+        if ((word & StateDown) && IsKeyOrButton(code)) first = code;
     }
     return first;
 }

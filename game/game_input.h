@@ -10,6 +10,10 @@ bool KeyDown(KeyCode code);
 int MouseDeltaX();
 int MouseDeltaY();
 
+// True for the code of a key, a mouse button or a controller button: something a player
+// can press. Not for 0, the axes, or codes outside every device's range.
+bool IsKeyOrButton(KeyCode code);
+
 // The first key, mouse button or controller button pressed in the latest Poll, taking
 // every event of that poll from the input subsystem; 0 when none was pressed. Axes, the
 // wheel, hats and releases are passed over.

@@ -1,10 +1,12 @@
 #include "game/key_bindings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/files.h"
+#include "shell/notice.h"
 
 KeyBindings keyBindings{};
 
@@ -51,7 +53,7 @@ void LoadKeyBindings() {
     SetGesturePatterns(keyBindings);
 }
 
-void SaveKeyBindings() {
+bool SaveKeyBindings() {
     std::int32_t words[kWords];
     std::memcpy(words, &keyBindings, sizeof words);
     unsigned char bytes[sizeof(KeyBindings)];
@@ -61,7 +63,13 @@ void SaveKeyBindings() {
     }
     // A failed write keeps the old file whole; a first start without a file writes the
     // defaults again next time.
-    ReplaceFile(kFileName, bytes, sizeof bytes);
+    return ReplaceFile(kFileName, bytes, sizeof bytes);
+}
+
+const char* BindingName(int index) {
+    static const char* const names[BindingCount] = {"Boost", "Brake", "HardRight", "HardLeft",
+                                                    "Fire", "AltFire", "Gesture"};
+    return index >= 0 && index < BindingCount ? names[index] : "";
 }
 
 std::int32_t* BindingAt(int index) {
@@ -80,6 +88,8 @@ bool BindKey(int index, std::int32_t code) {
         if (other != target && *other == code) *other = *target;
     }
     *target = code;
-    SaveKeyBindings();
+    if (!SaveKeyBindings()) {
+        ShowNotice(std::string("Key bindings could not be saved to ") + kFileName + ": " + std::strerror(errno));
+    }
     return true;
 }

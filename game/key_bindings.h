@@ -27,15 +27,20 @@ extern KeyBindings keyBindings;
 // patterns, whatever the file held.
 void LoadKeyBindings();
 // Writes the whole block to "keycfg.cfg" through a temporary file renamed over the old one,
-// so the file on disk is always either the old block or the new one.
-void SaveKeyBindings();
+// so the file on disk is always either the old block or the new one. False, with errno
+// telling why, when it could not be written.
+bool SaveKeyBindings();
 
 // The seven bindings in the order of the block: Boost, Brake, HardRight, HardLeft, Fire,
 // AltFire, Gesture.
 constexpr int BindingCount = 7;
 // The binding at `index` (0..6), or null outside that range.
 std::int32_t* BindingAt(int index);
+// The name of the binding at `index` ("Boost" ... "Gesture"), empty outside 0..6.
+const char* BindingName(int index);
 // Binds `code` to the binding at `index`. A binding that held `code` before takes the old
 // code of `index` in exchange, so no action is ever left without its key. The change is
-// written to "keycfg.cfg" at once. False, with nothing changed, for an index outside 0..6.
+// written to "keycfg.cfg" at once; when that fails, a notice on screen and a line on
+// standard error say why and the new binding holds for this run. False, with nothing
+// changed, for an index outside 0..6.
 bool BindKey(int index, std::int32_t code);

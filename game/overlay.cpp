@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/game_font.h"
 #include "shell/opengl_setup.h"
 
 namespace {
-// Draws the glyphs of text from the current raster position.
-void CallGlyphs(const char* text, int n) {
-    // List FontListBase + c - 32 draws character c; only 32..127 have lists, so anything
-    // else is dropped instead of calling a list that is not the font's.
+// Draws the glyphs of text from the current raster position with the lists from `lists`.
+void CallGlyphs(unsigned int lists, const char* text, int n) {
+    // List lists + c - 32 draws character c; only 32..127 have lists, so anything else is
+    // dropped instead of calling a list that is not the font's.
     unsigned char glyphs[256];
     int count = 0;
     for (int i = 0; i < n && count < static_cast<int>(sizeof glyphs); ++i) {
@@ -20,7 +21,7 @@ void CallGlyphs(const char* text, int n) {
         if (c >= 32 && c <= 127) glyphs[count++] = c;
     }
     glPushAttrib(GL_LIST_BIT);
-    glListBase(FontListBase - 32);
+    glListBase(lists - 32);
     glCallLists(count, GL_UNSIGNED_BYTE, glyphs);
     glPopAttrib();
 }
@@ -36,28 +37,30 @@ void DrawText(const char* format, ...) {
     va_end(args);
     if (n < 0) return;
     if (n > static_cast<int>(sizeof text) - 1) n = sizeof text - 1;
-    CallGlyphs(text, n);
+    CallGlyphs(FontListBase, text, n);
 }
 
-void DrawLabel(const char* text) {
+void DrawLabel(const char* text, int fontHeight, float r, float g, float b) {
     if (!text) return;
     const int n = static_cast<int>(std::strlen(text));
+    const unsigned int lists = FontListsAt(fontHeight);
+    const int outline = OutlineFor(fontHeight);
     const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_2D);
-    // The outline: the text in black, one pixel off in each of the eight directions. A
-    // bitmap of size 0 moves the raster position by whole pixels.
+    // The outline: the text in black, `outline` pixels off in each of the eight
+    // directions. A bitmap of size 0 moves the raster position by whole pixels.
     glColor3f(0.0f, 0.0f, 0.0f);
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             if (dx == 0 && dy == 0) continue;
             glRasterPos2i(0, 0);
-            glBitmap(0, 0, 0.0f, 0.0f, static_cast<float>(dx), static_cast<float>(dy), nullptr);
-            CallGlyphs(text, n);
+            glBitmap(0, 0, 0.0f, 0.0f, static_cast<float>(dx * outline), static_cast<float>(dy * outline), nullptr);
+            CallGlyphs(lists, text, n);
         }
     }
-    glColor3f(1.0f, 1.0f, 1.0f);
+    glColor3f(r, g, b);
     glRasterPos2i(0, 0);
-    CallGlyphs(text, n);
+    CallGlyphs(lists, text, n);
     if (textured) glEnable(GL_TEXTURE_2D);
 }
 

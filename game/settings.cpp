@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "shell/notice.h"
 
 Settings settings;
 
@@ -132,5 +133,7 @@ void LoadSettings() {
 
 bool SaveSettings() {
     const std::string text = FormatSettings(settings);
-    return ReplaceFile(kFileName, text.data(), text.size());
+    if (ReplaceFile(kFileName, text.data(), text.size())) return true;
+    ShowNotice(std::string("Settings could not be saved to ") + kFileName + ": " + std::strerror(errno));
+    return false;
 }

@@ -21,8 +21,10 @@ extern Settings settings;
 // setting that cannot be read (unknown name, not a number, out of range, a line or file
 // too long) keeps its default, and one line on standard error says what was ignored.
 void LoadSettings();
-// Writes every setting to "options.cfg" through a temporary file renamed over the old one.
-// False when the file could not be written (the old file, if any, is left as it was).
+// Writes every setting to "options.cfg" through a temporary file renamed over the old one;
+// called for every change the player makes. False when the file could not be written:
+// the old file, if any, is left as it was, a notice on screen and a line on standard error
+// give the reason, and the settings in memory keep their new values for this run.
 bool SaveSettings();
 
 // The parsing and formatting behind the two calls above, for a file's text.

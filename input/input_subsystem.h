@@ -30,7 +30,9 @@ enum : std::uint8_t {
 };
 
 // The game calls Initialize once at start-up, Poll before every tick and GetState during
-// the tick, and reads mouseDeltaX and mouseDeltaY after each Poll; it calls no other slot.
+// the tick, and reads mouseDeltaX and mouseDeltaY after each Poll. The Input menu also
+// takes the presses of a Poll with PopEvent, to bind the next key, and shows key names
+// with NameFromCode; the game calls no other slot.
 class InputSubsystem {
 public:
     // Start-up, once the window exists: sets up the devices; false if none can work.

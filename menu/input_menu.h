@@ -9,3 +9,8 @@
 void ChooseKey(int argument);
 // "Fire: Mouse0" for a binding, "Fire: press a key" while it waits.
 void KeyLabel(int argument, char* label, std::size_t size);
+
+// At start-up: a notice on screen and a line on standard error for every action whose
+// binding is no key or button a player can press (a damaged or short "keycfg.cfg" leaves
+// such codes), naming where it can be set.
+void WarnOfActionsWithoutKeys();

@@ -5,6 +5,7 @@
 #include "game/overlay.h"
 #include "game/game_state.h"
 #include "game/sound_events.h"
+#include "menu/menu_layout.h"
 
 Menu::~Menu() { Clear(); }
 
@@ -60,11 +61,13 @@ void Menu::Draw() {
         DrawQuad(hovered->width / 387.0f, hovered->height / 387.0f);
         glDisable(GL_BLEND);
     }
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     for (int i = 0; i < items.count; ++i) {
         MenuItem* item = static_cast<MenuItem*>(items.Get(i));
         glLoadIdentity();
         glTranslatef(item->x / 384.0f - 1.0f, item->y / 384.0f - 1.0f, -1.0f);
         item->RefreshLabel();
-        DrawLabel(item->label);
+        DrawLabel(item->label, PlaceLabel(*this, *item, viewport[3]).fontHeight);
     }
 }

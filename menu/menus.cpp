@@ -13,8 +13,6 @@
 #include "platform/window.h"
 
 namespace {
-// The buttons whose purpose is not settled yet: they take their argument and do nothing.
-void NoEffect(int) {}
 void Resume(int) { CloseMenu(); }
 void Forfeit(int) { ForfeitRound(); }
 // Ends the main loop, and with it the program, with exit status 0.

@@ -17,5 +17,6 @@ std::FILE* OpenFile(const char* path, const char* mode);
 
 // Replaces the file at `path` with `size` bytes: they go to a temporary file beside it,
 // which is then renamed over the old one, so a crash or a full disk mid-write leaves the
-// old file whole. False, with the old file untouched, when any step fails.
+// old file whole. False, with the old file untouched and errno telling why, when any step
+// fails.
 bool ReplaceFile(const char* path, const void* bytes, std::size_t size);

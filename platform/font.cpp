@@ -48,6 +48,27 @@ const FontFile* FindFile(const char* name) {
     return &files.back();
 }
 
+// Renders character c into the face's glyph slot as a 1-bit bitmap; false when the face
+// has no such glyph.
+bool RenderGlyph(FT_Face face, int c) {
+    return FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
+           face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+}
+
+// The box of the glyph just rendered, as glBitmap places it.
+GlyphBox BoxOfRendered(FT_Face face) {
+    const FT_GlyphSlot g = face->glyph;
+    GlyphBox box;
+    box.advance = static_cast<int>((g->advance.x + 32) >> 6);
+    if (g->bitmap.width > 0 && g->bitmap.rows > 0) {
+        box.left = g->bitmap_left;
+        box.right = g->bitmap_left + static_cast<int>(g->bitmap.width);
+        box.top = g->bitmap_top;
+        box.bottom = g->bitmap_top - static_cast<int>(g->bitmap.rows);
+    }
+    return box;
+}
+
 }  // namespace
 
 bool AddFontFile(const char* path) {
@@ -98,7 +119,7 @@ void DeleteFont(Font* font) {
     delete font;
 }
 
-bool BuildFontLists(Font* font, int first, int count, unsigned int listBase) {
+bool BuildFontLists(Font* font, int first, int count, unsigned int listBase, GlyphBox* boxes) {
     if (!font || count <= 0) return false;
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
@@ -107,8 +128,9 @@ bool BuildFontLists(Font* font, int first, int count, unsigned int listBase) {
     for (int i = 0; i < count; ++i) {
         glNewList(listBase + i, GL_COMPILE);
         FT_Face f = font->face;
-        if (FT_Load_Char(f, first + i, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0 &&
-            f->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        GlyphBox box;
+        if (RenderGlyph(f, first + i)) {
+            box = BoxOfRendered(f);
             const FT_Bitmap& b = f->glyph->bitmap;
             unsigned rowBytes = (b.width + 7) / 8;
             std::size_t pitch = static_cast<std::size_t>(std::abs(b.pitch));
@@ -122,10 +144,19 @@ bool BuildFontLists(Font* font, int first, int count, unsigned int listBase) {
             }
             glBitmap(b.width, b.rows, float(-f->glyph->bitmap_left),
                      float(int(b.rows) - f->glyph->bitmap_top),
-                     float((f->glyph->advance.x + 32) >> 6), 0.0f, rows.empty() ? nullptr : rows.data());
+                     float(box.advance), 0.0f, rows.empty() ? nullptr : rows.data());
         }
         glEndList();
+        if (boxes) boxes[i] = box;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    return true;
+}
+
+bool MeasureGlyphs(Font* font, int first, int count, GlyphBox* boxes) {
+    if (!font || !boxes || count <= 0) return false;
+    for (int i = 0; i < count; ++i) {
+        boxes[i] = RenderGlyph(font->face, first + i) ? BoxOfRendered(font->face) : GlyphBox{};
+    }
     return true;
 }

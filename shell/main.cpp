@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/settings.h"
+#include "menu/input_menu.h"
 #include "shell/main_loop.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -11,6 +12,7 @@ int main() {
     LoadSettings();
     if (!StartUp()) return 1;
     if (LoadGame()) {
+        WarnOfActionsWithoutKeys();
         ShowWindow(gameWindow);
         SetForegroundWindow(gameWindow);
         MainLoop();

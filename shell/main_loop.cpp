@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/glcontext.h"
 #include "shell/draw_frame.h"
+#include "shell/notice.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
 
@@ -15,6 +16,7 @@ LoopCalls loopCalls = {
     [] {
         ClearBars();
         DrawFrame();
+        DrawNotices();
     },
     [] { SwapBuffers(gameWindow); },
     [](const char* text) { SetWindowTitle(gameWindow, text); },

@@ -5,23 +5,14 @@
 
 #include <cstdio>
 
+#include "game/game_font.h"
 #include "platform/files.h"
-#include "platform/font.h"
 #include "platform/glcontext.h"
 #include "platform/gl_extensions.h"
 
 unsigned int FontListBase = 0;
 
 namespace {
-
-void MakeFontLists() {
-    AddFontFile("BORG9.ttf");
-    FontListBase = glGenLists(96);
-    Font* font = CreateFont("Borg-9", -24, 30);
-    BuildFontLists(font, 32, 96, FontListBase);
-    DeleteFont(font);
-    RemoveFontFile("BORG9.ttf");
-}
 
 // Stores the entry point found under `name` in `slot`; on absence writes `missing`.
 template <typename Proc>
@@ -41,7 +32,9 @@ bool InitOpenGL(WindowHandle window) {
         return false;
     }
 
-    MakeFontLists();
+    // A new context has none of the font lists of an earlier one. SetProjection builds
+    // them at the size of the picture.
+    ForgetFontLists();
     SetProjection(1024, 768);
 
     glShadeModel(GL_SMOOTH);
@@ -67,6 +60,8 @@ void SetProjection(int width, int height, int x, int y) {
     gluPerspective(90.0, double(width) / double(height), 0.1, 10000.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // Text keeps its size relative to the picture.
+    FontListBase = FontListsAt(FontHeightFor(height));
 }
 
 bool ProbeCapabilities(void* (*lookup)(const char* name)) {

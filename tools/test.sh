@@ -21,7 +21,8 @@ fi
 
 "$root/tools/deps.sh"
 # Every option is set here, so a folder configured otherwise before still builds the tests.
-cmake -S "$root" -B "$build" -DCORVELANE_TESTS=ON -DCORVELANE_SANITIZE=$sanitize \
+# Warnings are errors here, so that a new one fails the run instead of scrolling past.
+cmake -S "$root" -B "$build" -DCORVELANE_TESTS=ON -DCORVELANE_SANITIZE=$sanitize -DCORVELANE_WERROR=ON \
   -DCORVELANE_FUZZ=OFF -DCORVELANE_BENCHMARKS=$([ $sanitize = ON ] && echo OFF || echo ON) >/dev/null
 cmake --build "$build" -j "$(nproc)"
 

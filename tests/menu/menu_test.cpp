@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <typeinfo>
+#include <vector>
 
 #include "game/game_state.h"
+#include "game/key_bindings.h"
 #include "game/settings.h"
 #include "game/sound_events.h"
+#include "menu/input_menu.h"
+#include "platform/clock.h"
 #include "platform/window.h"
+#include "shell/notice.h"
 
 namespace {
 struct MenuTest : ::testing::Test {
@@ -227,4 +234,129 @@ TEST_F(MenuTest, HoverAndClickAreHeardOnce) {
     EXPECT_EQ(soundEvents[1].id, SoundMenuClick);
     soundEventsOn = false;
     soundEventCount = 0;
+}
+
+namespace {
+// A clock moved by hand, so that the notices of one case are gone before the next.
+struct HandClock : Clock {
+    std::uint32_t now = 0;
+    std::uint32_t Now() override { return now; }
+    void Sleep(std::uint32_t ms) override { now += ms; }
+};
+
+// Runs in a folder of its own with a clock moved by hand.
+struct FolderAndClock : MenuTest {
+    void SetUp() override {
+        MenuTest::SetUp();
+        old = std::filesystem::current_path();
+        dir = std::filesystem::temp_directory_path() /
+              ("menu-files-" + std::to_string(getpid()) + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+        SetClock(&clock);
+    }
+    void TearDown() override {
+        SetClock(nullptr);
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+        settings = Settings{};
+        keyBindings = KeyBindings{};
+        MenuTest::TearDown();
+    }
+    // Lets every notice shown so far run out.
+    void LetNoticesRunOut() { clock.now += 60000; }
+
+    HandClock clock;
+    std::filesystem::path old, dir;
+};
+
+std::string Words(std::initializer_list<std::int32_t> words) {
+    std::string bytes;
+    for (std::int32_t w : words) {
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(static_cast<std::uint32_t>(w) >> (8 * i));
+    }
+    return bytes;
+}
+}  // namespace
+
+// Every kind of change the player makes, where its file cannot be written (the temporary
+// files are folders, which no one can open for writing, root included): the new value
+// holds for this run, and one notice on screen and one line on standard error say why.
+TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
+    std::filesystem::create_directory("options.cfg.tmp");
+    std::filesystem::create_directory("keycfg.cfg.tmp");
+    const std::string settingsNotice = "Settings could not be saved to options.cfg: Is a directory";
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::function<bool()> holds;
+        std::string notice;
+    } cases[] = {
+        {"volume", [] { ShowMenu(4); PointAt(60, 360, true); }, [] { return settings.sfxVolume == 9; }, settingsNotice},
+        {"mode", [] { ShowMenu(2); PointAt(310, 310, true); }, [] { return settings.gameMode == 1; }, settingsNotice},
+        {"screen size", [] { ShowMenu(3); PointAt(60, 360, true); }, [] { return settings.screenWidth == 800; },
+         settingsNotice},
+        {"key", [] { BindKey(4, 33); }, [] { return keyBindings.Fire == 33; },
+         "Key bindings could not be saved to keycfg.cfg: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        LetNoticesRunOut();
+        settings = Settings{};
+        testing::internal::CaptureStderr();
+        c.make();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.notice + "\n") << c.change;
+        EXPECT_TRUE(c.holds()) << c.change;
+        EXPECT_EQ(ShownNotices(), std::vector<std::string>{c.notice}) << c.change;
+    }
+    EXPECT_FALSE(std::filesystem::exists("options.cfg"));
+    EXPECT_FALSE(std::filesystem::exists("keycfg.cfg"));
+
+    // The same failure again shows its notice anew, not twice, and notices run out by
+    // themselves: five seconds on, the key notice is gone and the renewed one stays.
+    ShowMenu(4);
+    PointAt(60, 360, true);
+    clock.now += 5000;
+    PointAt(60, 360, true);
+    EXPECT_EQ(ShownNotices(), (std::vector<std::string>{"Key bindings could not be saved to keycfg.cfg: Is a directory",
+                                                        settingsNotice}));
+    clock.now += 5000;
+    EXPECT_EQ(ShownNotices(), std::vector<std::string>{settingsNotice});
+    LetNoticesRunOut();
+    EXPECT_TRUE(ShownNotices().empty());
+}
+
+// A short or damaged "keycfg.cfg" is read as it is; the actions it leaves without a key or
+// button are named at start-up, with where to set them.
+TEST_F(FolderAndClock, ActionsWithoutAKeyAreNamedAtStartUp) {
+    const std::string setThem = " have no key: set them in Options > Input";
+    const std::string gesture = "Gesture has no key: delete keycfg.cfg to get the default keys back";
+    struct Case {
+        const char* file;
+        std::string bytes;
+        std::int32_t fire;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"defaults", Words({17, 31, 32, 30, 259, 57, 260}), 259, {}},
+        {"cut after Brake", Words({17, 31}), 0, {"Fire, AltFire, HardRight and HardLeft" + setThem, gesture}},
+        {"empty", "", 0, {"Fire, AltFire, HardRight, HardLeft, Boost and Brake" + setThem, gesture}},
+        // A mouse axis, a controller's axis and a code past the last controller; the
+        // negative pattern word is replaced as always.
+        {"codes no key has", Words({17, 31, 32, 30, 256, 276, 276 + 44 * 32, -5}), 256,
+         {"Fire and AltFire" + setThem, gesture}},
+        {"one binding past the others", Words({17, 31, 32, 30, 259, 1 << 20, 260}), 259,
+         {"AltFire has no key: set one in Options > Input"}},
+    };
+    for (const Case& c : cases) {
+        LetNoticesRunOut();
+        std::ofstream("keycfg.cfg", std::ios::binary) << c.bytes;
+        LoadKeyBindings();
+        EXPECT_EQ(keyBindings.Fire, c.fire) << c.file;
+        testing::internal::CaptureStderr();
+        WarnOfActionsWithoutKeys();
+        std::string lines;
+        for (const std::string& n : c.notices) lines += n + "\n";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), lines) << c.file;
+        EXPECT_EQ(ShownNotices(), c.notices) << c.file;
+    }
 }

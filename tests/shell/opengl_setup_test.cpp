@@ -3,13 +3,19 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "game/game_font.h"
+#include "game/overlay.h"
 #include "platform/glcontext.h"
 #include "platform/gl_extensions.h"
 
@@ -154,6 +160,89 @@ TEST_F(OpenGLSetupTest, EntryPointsAreFilledWhenTheLogCannotBeWritten) {
     EXPECT_TRUE(ProbeCapabilities(LookupWithout));
     EXPECT_EQ(ext::glBindBufferARB, nullptr);
     EXPECT_NE(ext::glGenBuffersARB, nullptr);
+}
+
+// Pixels drawn by `draw` with the raster position at (100, 100) of a window-sized orthographic
+// view over a grey background: the box of those that are no longer grey, as left, right,
+// bottom, top (right and top exclusive); all 0 when none changed.
+TextBox InkBox(const std::function<void()>& draw) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(100, 100, 0);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 0);
+    glColor3f(1, 1, 1);
+    draw();
+    // A viewport larger than the 1024 x 768 window reaches past what can be read back.
+    const int w = std::min(viewport[2], 1024), h = std::min(viewport[3], 768);
+    std::vector<GLubyte> pixels(std::size_t(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    TextBox box{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const GLubyte* p = &pixels[(std::size_t(y) * w + x) * 3];
+            if (std::abs(p[0] - 128) < 4 && std::abs(p[1] - 128) < 4 && std::abs(p[2] - 128) < 4) continue;
+            box = {std::min(box.left, x - 100), std::max(box.right, x - 99), std::min(box.bottom, y - 100),
+                   std::max(box.top, y - 99)};
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    return box.left == INT_MAX ? TextBox{} : box;
+}
+
+// Every picture shows its text as 1024 x 768 does, scaled with the picture's height: the
+// characters' advance and height keep their share of the picture, and 768 keeps exactly
+// the 30-pixel advance it always had.
+TEST_F(OpenGLSetupTest, TextKeepsItsSizeRelativeToThePicture) {
+    for (int height : {480, 600, 768, 960, 768}) {
+        SetProjection(height * 4 / 3, height);
+        GLfloat end[4] = {};
+        const TextBox ink = InkBox([&] {
+            glRasterPos2i(0, 0);
+            for (int i = 0; i < 10; ++i) glCallList(FontListBase + ('W' - 32));
+            glGetFloatv(GL_CURRENT_RASTER_POSITION, end);
+        });
+        const float scale = height / 768.0f;
+        const float advance = (end[0] - 100.0f) / 10.0f;
+        if (height == 768) {
+            EXPECT_EQ(advance, 30.0f);
+        }
+        EXPECT_NEAR(advance, 30.0f * scale, 30.0f * scale * 0.04f) << height;
+        // Capital W stands about 17.5 pixels tall at 768.
+        EXPECT_NEAR(ink.top - ink.bottom, 17.5f * scale, 1.5f) << height;
+        EXPECT_NEAR(ink.right - ink.left, 10 * 30.0f * scale, 10 * 30.0f * scale * 0.05f) << height;
+    }
+    SetProjection(1024, 768);
+}
+
+// What a label draws, its outline included, lies exactly in the box measured for it, at
+// every size it may be drawn at: the menu's layout relies on the measure.
+TEST_F(OpenGLSetupTest, LabelsDrawWithinTheirMeasuredBox) {
+    const char* const text = "Fire: press a key";
+    for (int height : {8, 11, 15, 24, 30, 38}) {
+        const TextBox drawn = InkBox([&] { DrawLabel(text, height); });
+        const TextBox measured = MeasureText(text, height);
+        const int outline = OutlineFor(height);
+        EXPECT_EQ(drawn.left, measured.left - outline) << height;
+        EXPECT_EQ(drawn.right, measured.right + outline) << height;
+        EXPECT_EQ(drawn.bottom, measured.bottom - outline) << height;
+        EXPECT_EQ(drawn.top, measured.top + outline) << height;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Prints a summary of a 3DS model file: its objects with vertex, face and texture
 // coordinate counts, material and bounding box, and its materials with colour and texture
-// file. Exits with 1 when the file can't be read.
+// file. Exits with 1 when the file can't be read whole: for a damaged file, after the
+// summary of what was read before the damage.
 #include "model3ds/model3ds.h"
 #include "platform/message_box.h"
 
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     }
     SetMessageBoxSink(PrintToStderr);
     Model3DS model;
-    if (!model.Import(argv[1])) return 1;
+    const bool whole = model.Import(argv[1]);
+    // A file that could not be opened or is no 3DS file leaves nothing to show.
+    if (!whole && model.objects.empty() && model.materials.empty()) return 1;
 
     long vertices = 0;
     long faces = 0;
@@ -55,5 +58,5 @@ int main(int argc, char** argv) {
                     object.hasTexture ? " (textured)" : "");
         PrintBounds(object);
     }
-    return 0;
+    return whole ? 0 : 1;
 }

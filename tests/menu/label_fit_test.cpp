@@ -1,0 +1,216 @@
+// Every label of every menu that ShowMenu builds, in every state the game can put it in,
+// at 640 x 480, 1024 x 768 and 1280 x 960: inside the picture, clear of every other label
+// and every other button, and still of a readable size. The text boxes come from the
+// glyphs of the game's own font at each size. Menus, items and settings are found by
+// walking what the game has, so items added later are checked as they are.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game_font.h"
+#include "game/game_input.h"
+#include "game/game_state.h"
+#include "game/key_bindings.h"
+#include "game/settings.h"
+#include "menu/input_menu.h"
+#include "menu/menu.h"
+#include "menu/menu_layout.h"
+#include "shell/video_mode.h"
+
+namespace {
+
+constexpr int PictureHeights[] = {480, 768, 960};
+
+// The picture in menu coordinates: 0 to 768 upwards, centred on 384 across at 4:3.
+constexpr float PictureLeft = 384.0f - 384.0f * 4.0f / 3.0f;
+constexpr float PictureRight = 384.0f + 384.0f * 4.0f / 3.0f;
+
+struct Box {
+    float left, right, bottom, top;
+};
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+std::string Describe(const Box& b) {
+    std::ostringstream s;
+    s << "[" << b.left << ".." << b.right << " x " << b.bottom << ".." << b.top << "]";
+    return s.str();
+}
+
+// The numbers of the menus ShowMenu builds.
+std::vector<int> MenuNumbers() {
+    std::vector<int> numbers;
+    for (int n = 0; n <= 64; ++n) {
+        CloseMenu();
+        ShowMenu(n);
+        if (currentMenu) numbers.push_back(n);
+    }
+    CloseMenu();
+    return numbers;
+}
+
+// Each setting of "options.cfg" at every value the file accepts among a generous set of
+// candidates, the others at their defaults.
+std::vector<Settings> SettingStates() {
+    std::vector<int> candidates;
+    for (int v = -1; v <= 20; ++v) candidates.push_back(v);
+    for (const ScreenSize& s : ScreenSizes) {
+        candidates.push_back(s.width);
+        candidates.push_back(s.height);
+    }
+    candidates.push_back(16384);
+    std::vector<Settings> states{Settings{}};
+    std::istringstream lines(FormatSettings(Settings{}));
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = line.substr(0, line.find('='));
+        for (int v : candidates) {
+            std::string problems;
+            const Settings s = ParseSettings(name + "=" + std::to_string(v) + "\n", problems);
+            if (problems.empty()) states.push_back(s);
+        }
+    }
+    return states;
+}
+
+class LabelFit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { inputSubsystem = GetInterface(); }
+    static void TearDownTestSuite() {
+        inputSubsystem = nullptr;
+        ReleaseInterface();
+    }
+    void SetUp() override {
+        // Without the font every box would be empty and nothing could overlap.
+        const TextBox w = MeasureText("W", BaseFontHeight);
+        ASSERT_GT(w.right - w.left, 0) << "no font: BORG9.ttf in the working folder";
+        numbers = MenuNumbers();
+        ASSERT_GE(numbers.size(), 5u);
+        settings = Settings{};
+        LoadDefaultKeys();
+    }
+    void TearDown() override {
+        CloseMenu();
+        settings = Settings{};
+        LoadDefaultKeys();
+    }
+
+    static void LoadDefaultKeys() {
+        keyBindings = KeyBindings{};
+        const std::int32_t defaults[BindingCount] = {17, 31, 32, 30, 259, 57, 260};
+        for (int b = 0; b < BindingCount; ++b) *BindingAt(b) = defaults[b];
+    }
+    static void BindAll(KeyCode code) {
+        for (int b = 0; b < BindingCount; ++b) *BindingAt(b) = code;
+    }
+
+    // Checks every menu in the state the game is in now; `prepare` runs on each menu
+    // after it is built (to make an item wait for a key, say).
+    void CheckMenus(const std::string& state, const std::function<void(Menu&)>& prepare = nullptr) {
+        for (int n : numbers) {
+            CloseMenu();
+            ShowMenu(n);
+            ASSERT_NE(currentMenu, nullptr);
+            if (prepare) prepare(*currentMenu);
+            for (int height : PictureHeights) CheckCurrentMenu(state + ", menu " + std::to_string(n), height);
+        }
+    }
+
+    void CheckCurrentMenu(const std::string& where, int height) {
+        Menu& menu = *currentMenu;
+        std::vector<Box> labels, buttons;
+        std::vector<std::string> texts;
+        for (int i = 0; i < menu.items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(menu.items.Get(i));
+            item->RefreshLabel();
+            const LabelPlace p = PlaceLabel(menu, *item, height);
+            labels.push_back({p.left, p.right, p.bottom, p.top});
+            buttons.push_back({float(item->x), float(item->x + item->width), float(item->y),
+                               float(item->y + item->height)});
+            texts.push_back(item->label);
+            // A label shrunk to nothing would pass every other check.
+            if (p.fontHeight * 3 < FontHeightFor(height) && item->label[0])
+                Fail(where, height, "\"" + texts.back() + "\" shrunk to " + std::to_string(p.fontHeight) + " pixels");
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const Box& l = labels[i];
+            if (l.left < PictureLeft || l.right > PictureRight || l.bottom < 0.0f || l.top > 768.0f)
+                Fail(where, height, "\"" + texts[i] + "\" " + Describe(l) + " leaves the picture");
+            for (std::size_t j = 0; j < labels.size(); ++j) {
+                if (i == j) continue;
+                if (Overlap(l, labels[j]) || Overlap(l, buttons[j]))
+                    Fail(where, height, "\"" + texts[i] + "\" " + Describe(l) + " runs into \"" + texts[j] + "\" " +
+                                            Describe(labels[j]) + " / button " + Describe(buttons[j]));
+            }
+        }
+    }
+
+    void Fail(const std::string& where, int height, const std::string& what) {
+        // The first few are enough to see what went wrong.
+        if (++failures <= 10) ADD_FAILURE() << where << ", picture height " << height << ": " << what;
+    }
+
+    std::vector<int> numbers;
+    int failures = 0;
+};
+
+TEST_F(LabelFit, EverySettingValue) {
+    for (const Settings& s : SettingStates()) {
+        settings = s;
+        CheckMenus(FormatSettings(s));
+    }
+}
+
+// Every binding at every code, named as the player would see it: the longest key and
+// controller names included.
+TEST_F(LabelFit, EveryKeyName) {
+    std::vector<KeyCode> codes{INT_MIN, INT_MAX};
+    for (KeyCode c = -1; c <= 276 + 44 * 32; ++c) codes.push_back(c);
+    for (KeyCode code : codes) {
+        BindAll(code);
+        CheckMenus("every binding " + std::to_string(code));
+    }
+}
+
+// An item waiting for its key shows the prompt, beside the longest names of the others.
+TEST_F(LabelFit, KeyPromptBesideTheLongestNames) {
+    KeyCode longest = 0;
+    std::size_t longestLength = 0;
+    for (KeyCode c = 0; c <= 276 + 44 * 32; ++c) {
+        char name[64];
+        KeyName(c, name, sizeof name);
+        if (std::strlen(name) > longestLength) {
+            longest = c;
+            longestLength = std::strlen(name);
+        }
+    }
+    BindAll(longest);
+    int prompts = 0;
+    for (int waiting = 0;; ++waiting) {
+        bool found = false;
+        CheckMenus("item " + std::to_string(waiting) + " waiting for a key", [&](Menu& menu) {
+            int seen = 0;
+            for (int i = 0; i < menu.items.count; ++i) {
+                MenuItem* item = static_cast<MenuItem*>(menu.items.Get(i));
+                if (item->action != ChooseKey || seen++ != waiting) continue;
+                const std::string before = item->label;
+                item->Activate();
+                item->RefreshLabel();
+                EXPECT_NE(before, item->label) << "no prompt shown";
+                found = true;
+                ++prompts;
+            }
+        });
+        if (!found) break;
+    }
+    EXPECT_GE(prompts, 6);
+}
+
+}  // namespace
