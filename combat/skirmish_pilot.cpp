@@ -48,7 +48,7 @@ struct Skill {
 };
 
 constexpr Skill Skills[PilotSkillLevels] = {
-    {"Rookie", 30, 25, 30, 0.12f, 0.6f, false, 60, 1, 1.5f},
+    {"Rookie", 30, 25, 30, 0.14f, 0.6f, false, 60, 1, 1.5f},
     {"Veteran", 20, 20, 20, 0.08f, 0.8f, true, 40, 1, 0.7f},
     {"Ace", 10, 15, 10, 0.05f, 1.0f, true, 25, 2, 0.0f},
 };
