@@ -80,6 +80,7 @@ TEST_F(HudTest, BarLengthsFollowHealthAndEnergy) {
     }
 }
 
+namespace {
 // Whether any pixel within two of the point (x, y) of the plane z = -1 passes the test.
 template <class Test>
 bool Near(float x, float y, Test test) {
@@ -89,6 +90,7 @@ bool Near(float x, float y, Test test) {
             if (test(ColorAt(x + i * Pixel, y + j * Pixel))) return true;
     return false;
 }
+}  // namespace
 
 TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
     radarTexture = overlayview::Texture(0, 0, 90, 255);
