@@ -13,6 +13,7 @@
 #include "terrain/terrain.h"
 
 bool skirmishRound = false;
+std::int32_t skirmishSkill = Rookie;
 SkirmishPilot skirmishPilots[MaxCrafts];
 
 namespace {
@@ -24,8 +25,6 @@ constexpr float BoltSpeed = 5.0f;
 constexpr float MissileSpeed = 2.0f;
 constexpr int ChargedTicks = 800;    // a held plasma trigger fires a charged pair after this
 constexpr int RespawnDelay = 300;    // three seconds
-constexpr int HitReaction = 10;      // ticks before a hit pilot looks round
-constexpr float AimErrorScale = 0.05f;  // largest aim error per unit of distance, each axis
 constexpr float FireCone = 0.9928f;  // cosine of 0.12 radians
 constexpr float PlasmaRange = 320.0f;
 constexpr float CloseRange = 120.0f;  // a charging pilot fires at once at a target this near
@@ -34,6 +33,28 @@ constexpr float MissileMaxRange = 500.0f;
 constexpr float Clearance = 18.0f;   // height kept above the ground
 constexpr float LowHealth = 35.0f;   // below this a pilot looks for a power-up
 constexpr float SpawnCircle = 100.0f;
+
+// What the skill level changes in how a pilot flies and fights.
+struct Skill {
+    const char* name;
+    int lookTicks, lookSpread;  // it looks round every lookTicks + Random() % lookSpread ticks
+    int hitReaction;            // and within this many ticks of being hit
+    float aimError;             // largest aim error per unit of distance, each axis
+    float turnShare;            // share of the player's fastest turn that it uses
+    bool hardTurns;             // whether it uses the hard turn as well
+    int firePause;              // ticks between shots: this many up to twice as many
+    int mostOnPlayer;           // pilots after the player at once, one more per 16 craft
+    float whim;                 // how far its choice of target strays from the nearest
+};
+
+constexpr Skill Skills[PilotSkillLevels] = {
+    {"Rookie", 30, 25, 30, 0.14f, 0.6f, false, 60, 1, 1.5f},
+    {"Veteran", 20, 20, 20, 0.08f, 0.8f, true, 40, 1, 0.7f},
+    {"Ace", 10, 15, 10, 0.05f, 1.0f, true, 25, 2, 0.0f},
+};
+
+int SkillIndex(int level) { return level < 0 ? 0 : level >= PilotSkillLevels ? PilotSkillLevels - 1 : level; }
+const Skill& RoundSkill() { return Skills[SkillIndex(skirmishSkill)]; }
 
 // A number from -1 to 1 out of the game's generator.
 float Signed() { return Random() * (2.0f / RandomMax) - 1.0f; }
@@ -56,15 +77,25 @@ Vec3 Lead(Vec3 from, Vec3 at, Vec3 velocity, float speed) {
 }
 
 // The largest number of pilots that may hunt the player at the same time.
-int MostOnPlayer() { return 2 + craftCount / 16; }
+int MostOnPlayer() { return RoundSkill().mostOnPlayer + craftCount / 16; }
+
+// How many pilots other than this one hunt each craft.
+void CountHunters(int self, int hunters[MaxCrafts]) {
+    for (int i = 0; i < MaxCrafts; ++i) hunters[i] = 0;
+    for (int i = 1; i < craftCount; ++i) {
+        const int t = skirmishPilots[i].target;
+        if (i != self && t >= 0 && t < MaxCrafts) ++hunters[t];
+    }
+}
 
 // The nearest live craft, those in front counting as nearer and those already hunted by
-// others as farther; the player only while few pilots are after it.
+// others as farther; the player only while few pilots are after it. A less skilled pilot's
+// whim makes a farther craft seem nearer now and then.
 int ChooseTarget(int self) {
     const Craft& me = crafts[self];
-    int hunters[MaxCrafts] = {};
-    for (int i = 1; i < craftCount; ++i)
-        if (i != self && skirmishPilots[i].target >= 0) ++hunters[skirmishPilots[i].target];
+    const Skill& skill = RoundSkill();
+    int hunters[MaxCrafts];
+    CountHunters(self, hunters);
     const Vec3 forward = Normalized(me.velocity);
     int best = -1;
     float bestScore = 0.0f;
@@ -75,7 +106,8 @@ int ChooseTarget(int self) {
         const Vec3 to = c.position - me.position;
         const float d = Length(to);
         const float facing = d > 0.0f ? Dot(to, forward) / d : 1.0f;
-        const float score = d * (facing > 0.3f ? 1.0f : 2.5f) * (1.0f + 0.5f * hunters[i]);
+        float score = d * (facing > 0.3f ? 1.0f : 2.5f) * (1.0f + 0.5f * hunters[i]);
+        if (skill.whim > 0.0f) score /= 1.0f + skill.whim * Random() / RandomMax;
         if (best < 0 || score < bestScore) {
             best = i;
             bestScore = score;
@@ -143,8 +175,11 @@ Vec3 SpawnPoint(int self) {
     return first;
 }
 
-// Turns the craft's nose towards the direction, no faster than the player can.
+// Turns the craft's nose towards the direction, no faster than the player can and only
+// as fast as the skill allows.
 void SteerTowards(Craft& c, const Vec3& want, bool allowHardTurn) {
+    const Skill& skill = RoundSkill();
+    const float maxTurn = MaxTurn * skill.turnShare;
     const Vec3 forward = Normalized(c.velocity);
     const Vec3 right = Normalized(Cross(c.velocity, c.up));
     const Vec3 up = Cross(right, forward);
@@ -152,10 +187,10 @@ void SteerTowards(Craft& c, const Vec3& want, bool allowHardTurn) {
     const float ahead = Dot(want, forward);
     const float yaw = std::atan2(Dot(want, right), ahead);
     const float pitch = std::atan2(Dot(want, up), ahead);
-    if (allowHardTurn && c.state == Flying && std::fabs(yaw) > 0.6f && std::fabs(pitch) < 0.6f)
+    if (allowHardTurn && skill.hardTurns && c.state == Flying && std::fabs(yaw) > 0.6f && std::fabs(pitch) < 0.6f)
         c.HardTurn(yaw > 0.0f ? -HardTurnAngle : HardTurnAngle);
-    c.Yaw(Clamp(yaw, MaxTurn));
-    c.Pitch(Clamp(pitch, MaxTurn));
+    c.Yaw(Clamp(yaw, maxTurn));
+    c.Pitch(Clamp(pitch, maxTurn));
 }
 }  // namespace
 
@@ -163,6 +198,7 @@ void SkirmishPilot::Step() {
     Craft& c = *craft;
     const int self = IndexOf(craft);
     if (self < 0) return;
+    const Skill& skill = RoundSkill();
 
     if (c.IsDead()) {
         primaryHeld = 0;
@@ -180,15 +216,18 @@ void SkirmishPilot::Step() {
         return;
     }
 
-    // Turn on whoever hurt it.
+    // Turn on whoever hurt it; on the player only while few others are after it.
     if (c.health < lastHealth) {
         hit = true;
         const int attacker = IndexOf(c.lastAttacker);
-        if (attacker >= 0 && attacker != self && !crafts[attacker].IsDead()) {
+        int hunters[MaxCrafts];
+        CountHunters(self, hunters);
+        if (attacker >= 0 && attacker != self && !crafts[attacker].IsDead() &&
+            (attacker != 0 || target == 0 || hunters[0] < MostOnPlayer())) {
             target = attacker;
             targetTicks = 300 + Random() % 300;
-            // It turns to the attacker at its next look, a tenth of a second at most.
-            if (reaction > HitReaction) reaction = HitReaction;
+            // It turns to the attacker at its next look.
+            if (reaction > skill.hitReaction) reaction = skill.hitReaction;
         }
     }
     lastHealth = c.health;
@@ -200,7 +239,7 @@ void SkirmishPilot::Step() {
     ++seenAge;
     const bool look = --reaction <= 0;
     if (look) {
-        reaction = 10 + Random() % 15;
+        reaction = skill.lookTicks + Random() % skill.lookSpread;
         if (target < 0 || target >= craftCount || crafts[target].IsDead() || targetTicks <= 0) {
             const int previous = target;
             target = ChooseTarget(self);
@@ -212,7 +251,7 @@ void SkirmishPilot::Step() {
             seenVelocity = crafts[target].velocity;
             seenAge = 0;
         }
-        aimError = Vec3(Signed(), Signed(), Signed()) * AimErrorScale;
+        aimError = Vec3(Signed(), Signed(), Signed()) * skill.aimError;
         pursued = Pursued(self);
     }
     if (target >= 0 && crafts[target].IsDead()) target = -1;
@@ -284,7 +323,7 @@ void SkirmishPilot::Step() {
             aim = inCone ? boltWay : forward;
             c.TriggerPrimary(1);
             primaryHeld = 0;
-            fireCooldown = 25 + Random() % 25;
+            fireCooldown = skill.firePause + Random() % skill.firePause;
         } else if (fireCooldown <= 0 && inCone && distance < PlasmaRange) {
             c.TriggerPrimary(0);
             primaryHeld = 1;
@@ -309,8 +348,11 @@ void SkirmishPilot::Step() {
     }
 }
 
+const char* PilotSkillName(int level) { return Skills[SkillIndex(level)].name; }
+
 void StartSkirmishRound() {
     skirmishRound = settings.gameMode == 1;
+    skirmishSkill = settings.pilotSkill;
     for (int i = 0; i < MaxCrafts; ++i) {
         SkirmishPilot& p = skirmishPilots[i];
         p = SkirmishPilot{};

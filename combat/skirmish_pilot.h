@@ -35,14 +35,23 @@ struct SkirmishPilot {
     void Step();
 };
 
+// How well the pilots fly and fight, weakest first. Out-of-range values count as the
+// nearest level.
+enum PilotSkillLevel : std::int32_t { Rookie = 0, Veteran = 1, Ace = 2 };
+constexpr int PilotSkillLevels = 3;
+// "Rookie", "Veteran" or "Ace".
+const char* PilotSkillName(int level);
+
 // True while this round's craft other than the player's are flown by skirmish pilots.
 extern bool skirmishRound;
+// The pilots' skill level in this round.
+extern std::int32_t skirmishSkill;
 // One pilot per craft; the player's entry is unused.
 extern SkirmishPilot skirmishPilots[MaxCrafts];
 
-// Sets up the round from the chosen game mode: in Skirmish every craft but the player's
-// gets a fresh pilot, in Classic none has one. Run at start-up and at every new round,
-// after the craft are placed.
+// Sets up the round from the chosen game mode and pilot skill: in Skirmish every craft but
+// the player's gets a fresh pilot, in Classic none has one. Run at start-up and at every
+// new round, after the craft are placed.
 void StartSkirmishRound();
 // One tick of every skirmish pilot, in craft order.
 void RunSkirmishPilots();

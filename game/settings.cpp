@@ -28,6 +28,7 @@ constexpr SettingRow kRows[] = {
     {"sfx_volume", &Settings::sfxVolume, 0, 10},
     {"music_volume", &Settings::musicVolume, 0, 10},
     {"game_mode", &Settings::gameMode, 0, 1},
+    {"pilot_skill", &Settings::pilotSkill, 0, 2},
 };
 
 std::string Trim(const std::string& s) {

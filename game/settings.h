@@ -13,6 +13,7 @@ struct Settings {
     std::int32_t sfxVolume = 10;      // effects volume, 0 (silent) to 10
     std::int32_t musicVolume = 10;    // music volume, 0 (silent) to 10
     std::int32_t gameMode = 0;        // 0 Classic, 1 Skirmish
+    std::int32_t pilotSkill = 0;      // Skirmish pilots: 0 Rookie, 1 Veteran, 2 Ace
 };
 
 extern Settings settings;

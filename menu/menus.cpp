@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "combat/skirmish_pilot.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
 #include "game/round.h"
@@ -26,6 +27,16 @@ void SwitchMode(int) {
 }
 void ModeLabel(int, char* label, std::size_t size) {
     std::snprintf(label, size, "Mode: %s", settings.gameMode == 1 ? "Skirmish" : "Classic");
+}
+
+// Steps the Skirmish pilots' skill for the next round (Rookie, Veteran, Ace, and round
+// again) and keeps it in the settings file.
+void SwitchSkill(int) {
+    settings.pilotSkill = (settings.pilotSkill + 1) % PilotSkillLevels;
+    SaveSettings();
+}
+void SkillLabel(int, char* label, std::size_t size) {
+    std::snprintf(label, size, "Skill: %s", PilotSkillName(settings.pilotSkill));
 }
 
 // One step of a volume (0..10): heard at once and kept in "options.cfg".
@@ -61,6 +72,7 @@ int OptionsMenu::Build() {
     Add(500, 400, "Sound", ShowMenu, 4);
     Add(500, 350, "Back", ShowMenu, 1);
     Add(300, 300, "Mode", SwitchMode, 0, ModeLabel);
+    Add(300, 250, "Skill", SwitchSkill, 0, SkillLabel);
     return 1;
 }
 

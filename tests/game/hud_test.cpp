@@ -80,36 +80,59 @@ TEST_F(HudTest, BarLengthsFollowHealthAndEnergy) {
     }
 }
 
-TEST_F(HudTest, RadarShowsCraftAndPowerUpsAroundThePlayerHeadingUp) {
+namespace {
+// Whether any pixel within two of the point (x, y) of the plane z = -1 passes the test.
+template <class Test>
+bool Near(float x, float y, Test test) {
+    constexpr float Pixel = 2.0f / overlayview::Height;
+    for (int i = -2; i <= 2; ++i)
+        for (int j = -2; j <= 2; ++j)
+            if (test(ColorAt(x + i * Pixel, y + j * Pixel))) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
     radarTexture = overlayview::Texture(0, 0, 90, 255);
+    const float half = RadarRange / 2.0f;
     craftCount = 4;
     crafts[0].position = Vec3(100.0f, 50.0f, 100.0f);
     crafts[1] = crafts[0];
-    crafts[1].position = Vec3(100.0f, 80.0f, -400.0f);  // half the radius straight ahead
+    crafts[1].position = Vec3(100.0f, 80.0f, 100.0f - half);  // half the range straight ahead
     crafts[2] = crafts[0];
     crafts[2].position = Vec3(3100.0f, 50.0f, 100.0f);  // far off to the right: on the rim
     crafts[3] = crafts[0];
-    crafts[3].position = Vec3(-400.0f, 50.0f, 100.0f);
-    crafts[3].state = Dead;                             // half the radius to the left, not shown
-    PowerUp behind(Vec3(100.0f, 0.0f, 600.0f), 0);
+    crafts[3].position = Vec3(100.0f - half, 50.0f, 100.0f);
+    crafts[3].state = Dead;                              // half the range to the left, not shown
+    PowerUp behind(Vec3(100.0f, 0.0f, 100.0f + half), 0);
+    PowerUp farLeft(Vec3(-2000.0f, 0.0f, 100.0f), 0);    // beyond the range: not shown
     powerUps.Append(&behind);
-    auto green = [](Rgb c) { return c.g > 200 && c.r < 100; };
-    auto blue = [](Rgb c) { return c.b > 60 && c.r < 20 && c.g < 20; };
+    powerUps.Append(&farLeft);
+    auto yellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 60; };
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    auto faint = [](Rgb c) { return c.r > 100 && c.r < 200 && c.g > 100 && c.g < 200; };
+    auto background = [](Rgb c) { return c.r < 20 && c.g < 20; };  // the disc, or the black beside it
+    auto notBackground = [&](Rgb c) { return !background(c); };
 
     skirmishRound = true;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawHud();
-    EXPECT_TRUE(Red(ColorAt(RadarX, RadarY + RadarReach / 2))) << "ahead";
-    EXPECT_TRUE(Red(ColorAt(RadarX + RadarReach, RadarY))) << "right, beyond the radius";
-    EXPECT_TRUE(green(ColorAt(RadarX, RadarY - RadarReach / 2))) << "power-up behind";
-    EXPECT_TRUE(blue(ColorAt(RadarX - RadarReach / 2, RadarY))) << "the dead craft";
-    EXPECT_TRUE(blue(ColorAt(RadarX + RadarReach / 2, RadarY + RadarReach / 2)));
+    EXPECT_TRUE(Near(RadarX, RadarY, yellow)) << "the player in the middle";
+    EXPECT_TRUE(Near(RadarX, RadarY + RadarReach / 2, white)) << "craft ahead";
+    EXPECT_TRUE(Near(RadarX + RadarReach, RadarY, faint)) << "craft beyond the range, on the rim";
+    EXPECT_FALSE(Near(RadarX + RadarReach, RadarY, white)) << "drawn fainter than one within range";
+    EXPECT_TRUE(Near(RadarX, RadarY - RadarReach / 2, Red)) << "power-up behind";
+    EXPECT_FALSE(Near(RadarX, RadarY - RadarReach / 2, white)) << "a power-up is not a craft";
+    EXPECT_FALSE(Near(RadarX - RadarReach / 2, RadarY, notBackground)) << "the dead craft";
+    EXPECT_FALSE(Near(RadarX - RadarReach, RadarY, notBackground)) << "power-up beyond the range";
 
-    // Turned to fly towards +x, the craft ahead before is now on the left.
+    // Turned to fly towards +x, the craft ahead before is now on the left; the player
+    // still points up.
     crafts[0].velocity = Vec3(0.5f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawHud();
-    EXPECT_TRUE(Red(ColorAt(RadarX - RadarReach / 2, RadarY))) << "ahead before, left now";
+    EXPECT_TRUE(Near(RadarX - RadarReach / 2, RadarY, white)) << "ahead before, left now";
+    EXPECT_TRUE(Near(RadarX, RadarY, yellow));
 
     skirmishRound = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -34,7 +34,8 @@ TEST(SettingsText, EachDamagedLineFallsBackToItsDefault) {
         {"one good line among bad ones", "sfx_volume=3\nbogus=1\nmusic_volume=x\n",
          With(&Settings::sfxVolume, 3), true},
         {"spaces and CR LF", "  music_volume = 4 \r\n", With(&Settings::musicVolume, 4), false},
-        {"out of range", "sfx_volume=11\ngame_mode=-1\n", Settings{}, true},
+        {"out of range", "sfx_volume=11\ngame_mode=-1\npilot_skill=3\n", Settings{}, true},
+        {"a skill level", "pilot_skill=2\n", With(&Settings::pilotSkill, 2), false},
         {"not a whole number", "screen_width=1024.5\nscreen_height=\nfull_screen=1x\n",
          Settings{}, true},
         {"overflow", "screen_width=99999999999999999999\n", Settings{}, true},
@@ -75,7 +76,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndSavedSettingsComeBack) {
     LoadSettings();
     EXPECT_EQ(FormatSettings(settings), FormatSettings(Settings{}));
 
-    settings = Settings{1280, 960, 1, 2, 7, 1};
+    settings = Settings{1280, 960, 1, 2, 7, 1, 2};
     ASSERT_TRUE(SaveSettings());
     EXPECT_FALSE(fs::exists("options.cfg.tmp"));
     const std::string written = FormatSettings(settings);

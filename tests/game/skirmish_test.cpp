@@ -25,8 +25,9 @@ protected:
         testterrain::BuildHillyLevel(terrain);
         cruiseHeight = 70.0f;
     }
-    static void StartRound(int n) {
+    static void StartRound(int n, int skill = Settings{}.pilotSkill) {
         settings.gameMode = 1;
+        settings.pilotSkill = skill;
         PlaceCrafts(n);
         pilot.Bind(&crafts[1]);
         StartSkirmishRound();
@@ -131,15 +132,62 @@ TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable)
     EXPECT_EQ(crafts[5].position.z, first.z);
 }
 
-TEST_F(SkirmishTest, RoundWithAnIdlePlayerEndsAtEightKills) {
-    HillyLevel();
-    StartRound(10);
-    int tick = 0;
-    for (; tick < 60000 && gameState != GameOver; ++tick) GameTick();
-    ASSERT_EQ(gameState, GameOver) << "after " << tick << " ticks";
-    int best = 0;
-    for (int i = 0; i < craftCount; ++i) best = std::max(best, crafts[i].score);
-    EXPECT_EQ(best, 8) << "the round ended in the tick of the eighth kill";
+TEST_F(SkirmishTest, RoundWithAnIdlePlayerEndsAtEightKillsAndLastsLongerAgainstLesserPilots) {
+    int ticks[PilotSkillLevels] = {};
+    for (int skill = 0; skill < PilotSkillLevels; ++skill) {
+        ResetSimulation();
+        HillyLevel();
+        StartRound(10, skill);
+        int& tick = ticks[skill];
+        for (; tick < 60000 && gameState != GameOver; ++tick) GameTick();
+        ASSERT_EQ(gameState, GameOver) << PilotSkillName(skill) << " after " << tick << " ticks";
+        int best = 0;
+        for (int i = 0; i < craftCount; ++i) best = std::max(best, crafts[i].score);
+        EXPECT_EQ(best, 8) << "the round ended in the tick of the eighth kill";
+    }
+    EXPECT_GE(ticks[Settings{}.pilotSkill], 12000) << "two minutes at the default skill";
+    EXPECT_GT(ticks[Rookie], ticks[Ace]);
+}
+
+TEST_F(SkirmishTest, FewPilotsHuntThePlayerHoweverOftenItHitsThem) {
+    struct Case { int skill; int most; } cases[] = {{Rookie, 1}, {Veteran, 1}, {Ace, 2}};
+    for (const Case& c : cases) {
+        ResetSimulation();
+        HillyLevel();
+        StartRound(10, c.skill);
+        int most = 0;
+        for (int tick = 0; tick < 3000; ++tick) {
+            // The player grazes one pilot after another: each feels the hit and knows who.
+            crafts[1 + tick % 9].TakeDamage(0.01f, &crafts[0]);
+            GameTick();
+            int hunters = 0;
+            for (int i = 1; i < craftCount; ++i) hunters += skirmishPilots[i].target == 0;
+            most = std::max(most, hunters);
+        }
+        EXPECT_EQ(most, c.most) << PilotSkillName(c.skill);
+    }
+}
+
+TEST_F(SkirmishTest, SkillIsTheRoundsFromItsStartAndOddLevelsCountAsTheNearest) {
+    // Where craft 4 is after 20 seconds of a round whose pilots fly at `flown` when the
+    // settings ask for `chosen`.
+    auto after = [&](int chosen, int flown) {
+        ResetSimulation();
+        HillyLevel();
+        StartRound(10, chosen);
+        skirmishSkill = flown;
+        settings.pilotSkill = Rookie;  // a change for the next round only
+        for (int tick = 0; tick < 2000; ++tick) GameTick();
+        return crafts[4].position;
+    };
+    struct Case { int flown; int as; } cases[] = {{15, Ace}, {3, Ace}, {-1, Rookie}};
+    for (const Case& c : cases) {
+        const Vec3 odd = after(c.as, c.flown), level = after(c.as, c.as);
+        EXPECT_EQ(odd.x, level.x) << c.flown;
+        EXPECT_EQ(odd.z, level.z) << c.flown;
+    }
+    const Vec3 ace = after(Ace, Ace), rookie = after(Rookie, Rookie);
+    EXPECT_NE(ace.x, rookie.x) << "the levels fly alike";
 }
 
 TEST_F(SkirmishTest, DeadPilotComesBackAfterThreeSecondsOnTheCircle) {

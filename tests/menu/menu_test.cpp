@@ -151,6 +151,37 @@ TEST_F(MenuTest, ModeItemSwitchesTheModeAndKeepsItInTheSettingsFile) {
     settings = Settings{};
 }
 
+TEST_F(MenuTest, SkillItemStepsThroughTheLevelsAndKeepsThemInTheSettingsFile) {
+    namespace fs = std::filesystem;
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("menu-skill-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+
+    ShowMenu(2);
+    PointAt(310, 260, false);
+    EXPECT_STREQ(Hovered(), "Skill: Rookie");
+    struct Step { const char* label; const char* saved; } steps[] = {
+        {"Skill: Veteran", "pilot_skill=1"},
+        {"Skill: Ace", "pilot_skill=2"},
+        {"Skill: Rookie", "pilot_skill=0"},
+    };
+    for (const Step& step : steps) {
+        PointAt(310, 260, true);
+        EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
+        EXPECT_STREQ(Hovered(), step.label);
+        std::ifstream in("options.cfg");
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(step.saved), std::string::npos) << text.str();
+    }
+    EXPECT_EQ(settings.gameMode, 0) << "the mode is another item's";
+
+    fs::current_path(old);
+    fs::remove_all(dir);
+    settings = Settings{};
+}
+
 TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
     PointAt(510, 360, true);
     Message msg;

@@ -89,22 +89,20 @@ Image PaintCrosshair() {
   });
 }
 
+// The radar's disc: marks reach out to a radius of 0.45 of the image, with rings at a third
+// and two thirds of that and a faint sweep; the game draws every mark itself.
 Image PaintRadar() {
   return PaintQuad(256, 256, 1.0f, 1.0f, [](float x, float y, float px) {
     float dx = x - 0.5f, dy = y - 0.5f, r = std::hypot(dx, dy);
     Color green{0.35f, 1.0f, 0.55f, 0.9f};
-    Color c = Over(Color{0, 0.1f, 0.05f, 0}, Color{0.0f, 0.12f, 0.06f, 0.6f}, Disc(r, 0.48f, px));
-    float lines = std::max({Band(r - 0.47f, 0.006f, px), Band(r - 0.32f, 0.002f, px), Band(r - 0.16f, 0.002f, px)});
+    Color c = Over(Color{0, 0.1f, 0.05f, 0}, Color{0.0f, 0.12f, 0.06f, 0.7f}, Disc(r, 0.48f, px));
+    float lines = std::max({Band(r - 0.47f, 0.006f, px), Band(r - 0.30f, 0.002f, px), Band(r - 0.15f, 0.002f, px)});
     lines = std::max(lines, std::max(Band(dx, 0.0015f, px), Band(dy, 0.0015f, px)) * Disc(r, 0.47f, px));
-    c = Over(c, green, lines);
+    c = Over(c, green, lines * 0.7f);
     // The sweep: a wedge fading behind the beam.
     float angle = std::atan2(dy, dx);
     float behind = std::fmod(angle + 6.2831853f - 0.6f, 6.2831853f);
-    c = Over(c, Color{0.3f, 1.0f, 0.5f, 0.45f}, (1 - Smoothstep(0.0f, 1.2f, behind)) * Disc(r, 0.47f, px));
-    for (auto [bx, by] : {Point2{0.62f, 0.35f}, Point2{0.30f, 0.58f}, Point2{0.55f, 0.72f}}) {
-      c = Over(c, Color{1.0f, 0.9f, 0.3f, 1.0f}, Disc(std::hypot(x - bx, y - by), 0.012f, px));
-    }
-    return c;
+    return Over(c, Color{0.3f, 1.0f, 0.5f, 0.2f}, (1 - Smoothstep(0.0f, 1.2f, behind)) * Disc(r, 0.47f, px));
   });
 }
 
