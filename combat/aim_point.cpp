@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "game/game_state.h"
 
 // The matrices are built here the way the frame sets them (a 90-degree perspective over
 // the 1024 x 768 viewport, and the camera's look-at view), so the aim needs no GL context.
@@ -56,7 +55,7 @@ void LookAt(const Camera& c, double m[16]) {
 }
 }  // namespace
 
-Vec3 AimPoint() {
+Vec3 AimPoint(const Camera& camera, std::int32_t cursorX, std::int32_t cursorY) {
     double projection[16], view[16];
     Perspective(projection);
     LookAt(camera, view);

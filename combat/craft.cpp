@@ -201,6 +201,11 @@ void Craft::TriggerSecondary(int fire) {
         secondary->Charge();
 }
 
+Vec3 Craft::ShotDirection() const {
+    const bool usable = std::isfinite(aim.x) && std::isfinite(aim.y) && std::isfinite(aim.z) && Length(aim) > 0.0f;
+    return usable ? aim : Normalized(velocity);
+}
+
 void Craft::ReplaceWeapon(WeaponSlot slot, Weapon* weapon) {
     Weapon*& held = slot == PrimarySlot ? primary : secondary;
     delete held;

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "combat/aim_point.h"
 #include "combat/craft.h"
 #include "combat/power_up.h"
 #include "combat/weapon.h"
 #include "game/game_state.h"
-#include "game/settings.h"
+#include "game/players.h"
 #include "platform/random.h"
 #include "terrain/terrain.h"
 
@@ -274,14 +273,14 @@ void SkirmishPilot::Step() {
             // A target close in the sights is not let go for the sake of the charge.
             const bool ready = primaryHeld >= ChargedTicks || distance < CloseRange;
             if (ready && inCone && distance < PlasmaRange) {
-                aim = boltWay;
+                c.aim = boltWay;
                 c.TriggerPrimary(1);
                 charging = false;
                 primaryHeld = 0;
             }
         } else if (primaryHeld > 0) {
             // Let go: at the lead point when it is still in the cone, else straight ahead.
-            aim = inCone ? boltWay : forward;
+            c.aim = inCone ? boltWay : forward;
             c.TriggerPrimary(1);
             primaryHeld = 0;
             fireCooldown = 25 + Random() % 25;
@@ -294,7 +293,7 @@ void SkirmishPilot::Step() {
         const Vec3 missileWay =
             Normalized(Lead(c.position, seen, seenVelocity, MissileSpeed) + aimError * distance - c.position);
         if (secondaryHeld) {
-            aim = Usable(missileWay) && Dot(missileWay, forward) > FireCone ? missileWay : forward;
+            c.aim = Usable(missileWay) && Dot(missileWay, forward) > FireCone ? missileWay : forward;
             c.TriggerSecondary(1);
             secondaryHeld = false;
         } else if (missiles && distance > MissileMinRange && distance < MissileMaxRange && Usable(missileWay) &&
@@ -303,21 +302,21 @@ void SkirmishPilot::Step() {
             secondaryHeld = true;
         }
     } else if (primaryHeld > 0 && !charging) {
-        aim = forward;
+        c.aim = forward;
         c.TriggerPrimary(1);
         primaryHeld = 0;
     }
 }
 
 void StartSkirmishRound() {
-    skirmishRound = settings.gameMode == 1;
+    skirmishRound = roundRules.mode == SkirmishMode;
     for (int i = 0; i < MaxCrafts; ++i) {
         SkirmishPilot& p = skirmishPilots[i];
         p = SkirmishPilot{};
-        if (!skirmishRound || i == 0 || i >= craftCount) continue;
+        if (!skirmishRound || i < playerCount || i >= craftCount) continue;
         p.craft = &crafts[i];
         p.lastHealth = crafts[i].health;
-        p.aim = Normalized(crafts[i].velocity);
+        crafts[i].aim = Normalized(crafts[i].velocity);
         // Spread their first looks so that they do not all think in the same tick.
         p.reaction = 1 + i % 10;
     }
@@ -326,15 +325,4 @@ void StartSkirmishRound() {
 void RunSkirmishPilots() {
     for (int i = 1; i < craftCount; ++i)
         if (skirmishPilots[i].craft) skirmishPilots[i].Step();
-}
-
-Vec3 ShotDirection(const Craft* owner) {
-    if (skirmishRound && owner != &crafts[0]) {
-        const int i = IndexOf(owner);
-        if (i > 0 && skirmishPilots[i].craft) {
-            const Vec3& aim = skirmishPilots[i].aim;
-            return Usable(aim) ? aim : Normalized(owner->velocity);
-        }
-    }
-    return Normalized(AimPoint());
 }

@@ -8,10 +8,9 @@
 #include <cstdlib>
 
 #include "combat/skirmish_pilot.h"
-#include "game/game.h"
+#include "shell/local_tick.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
-#include "game/settings.h"
 #include "game/sound_events.h"
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
@@ -27,7 +26,7 @@ void FullLoad(int mode) {
     cruiseHeight = 70.0f;
     PlaceCrafts(MaxCrafts);
     pilot.Bind(&crafts[1]);
-    settings.gameMode = mode;
+    roundRules.mode = mode;
     StartSkirmishRound();
     gameState = Playing;
     // Craft that cannot die keep the load the same however long the run.
@@ -58,7 +57,7 @@ void BM_GameTickFullLoad(benchmark::State& state, int mode, bool sound, int requ
     for (auto _ : state) {
         // Requests are nothing with sound off; with it on, the tick plays them.
         for (int k = 0; k < requests; ++k) PlaySound(static_cast<SoundId>(k), Vec3(k * 40.0f - 160.0f, 100.0f, 0.0f));
-        GameTick();
+        LocalTick();
         most = std::max(most, ProjectileList.count);
     }
     StopSound();

@@ -6,9 +6,9 @@
 
 #include "combat/aim_point.h"
 #include "combat/skirmish_pilot.h"
-#include "game/game.h"
+#include "shell/local_tick.h"
 #include "game/game_state.h"
-#include "game/settings.h"
+#include "game/key_bindings.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
@@ -26,7 +26,7 @@ protected:
         cruiseHeight = 70.0f;
     }
     static void StartRound(int n) {
-        settings.gameMode = 1;
+        roundRules.mode = SkirmishMode;
         PlaceCrafts(n);
         pilot.Bind(&crafts[1]);
         StartSkirmishRound();
@@ -46,7 +46,7 @@ TEST_F(SkirmishTest, PilotBehindASlowTargetClosesInAndHitsIt) {
     crafts[1].velocity = Vec3(0.5f, 0.0f, 0.0f);
     int tick = 0;
     while (crafts[0].health == 100.0f && tick < 600) {
-        GameTick();
+        LocalTick();
         ++tick;
     }
     EXPECT_LT(crafts[0].health, 100.0f) << "no hit in " << tick << " ticks";
@@ -64,7 +64,7 @@ TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
         Vec3 headings[MaxCrafts];
         for (int i = 0; i < craftCount; ++i) headings[i] = Normalized(crafts[i].velocity);
         const int before = ProjectileList.count;
-        GameTick();
+        LocalTick();
         // New shots sit at the end of the list, after one step of flight.
         for (int i = 0; i < ProjectileList.count; ++i) {
             const Projectile* p = Shot(i);
@@ -73,23 +73,30 @@ TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
             const int owner = static_cast<int>(p->owner - crafts);
             ASSERT_TRUE(owner > 0 && owner < craftCount);
             const Vec3 way = Normalized(p->velocity);
-            EXPECT_LT(Dot(way, Normalized(AimPoint())), 0.9999f) << "shot towards the cursor";
-            EXPECT_NEAR(Dot(way, skirmishPilots[owner].aim), 1.0f, 1e-5f) << "shot away from the pilot's aim";
+            EXPECT_LT(Dot(way, Normalized(AimPoint(players[0].camera, cursorX, cursorY))), 0.9999f) << "shot towards the cursor";
+            EXPECT_NEAR(Dot(way, crafts[owner].aim), 1.0f, 1e-5f) << "shot away from the pilot's aim";
             EXPECT_GT(Dot(way, headings[owner]), 0.95f) << "shot far off the pilot's heading";
             ++pilotShots;
         }
     }
     EXPECT_GT(pilotShots, 20);
 
-    // The player's weapons still follow the cursor, bit for bit.
+    // The player's weapons still follow the cursor through the camera of the tick that
+    // fires, bit for bit.
     ClearProjectiles();
     crafts[0].Spawn(crafts[0].position, Vec3(0.0f, 0.0f, -1.0f));
-    crafts[0].TriggerPrimary(1);
-    ASSERT_EQ(ProjectileList.count, 2);
-    const Vec3 expected = Normalized(AimPoint()) * 5.0f;
-    EXPECT_EQ(Shot(0)->velocity.x, expected.x);
-    EXPECT_EQ(Shot(0)->velocity.y, expected.y);
-    EXPECT_EQ(Shot(0)->velocity.z, expected.z);
+    input.Press(keyBindings.Fire);
+    LocalTick();
+    input.Release(keyBindings.Fire);
+    const Vec3 expected = Normalized(AimPoint(players[0].camera, cursorX, cursorY)) * 5.0f;
+    LocalTick();
+    const Projectile* shot = nullptr;
+    for (int i = 0; i < ProjectileList.count && !shot; ++i)
+        if (Shot(i)->owner == &crafts[0]) shot = Shot(i);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->velocity.x, expected.x);
+    EXPECT_EQ(shot->velocity.y, expected.y);
+    EXPECT_EQ(shot->velocity.z, expected.z);
 }
 
 TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable) {
@@ -102,7 +109,7 @@ TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable)
         for (int tick = 0; tick < ticks; ++tick) {
             float health[MaxCrafts];
             for (int i = 0; i < craftCount; ++i) health[i] = crafts[i].health;
-            GameTick();
+            LocalTick();
             // A bolt takes 10, a collision 1.
             if (crafts[0].health <= health[0] - 10.0f && crafts[0].lastAttacker != &crafts[0]) ++playerHit;
             for (int i = 0; i < craftCount; ++i) {
@@ -135,7 +142,7 @@ TEST_F(SkirmishTest, RoundWithAnIdlePlayerEndsAtEightKills) {
     HillyLevel();
     StartRound(10);
     int tick = 0;
-    for (; tick < 60000 && gameState != GameOver; ++tick) GameTick();
+    for (; tick < 60000 && gameState != GameOver; ++tick) LocalTick();
     ASSERT_EQ(gameState, GameOver) << "after " << tick << " ticks";
     int best = 0;
     for (int i = 0; i < craftCount; ++i) best = std::max(best, crafts[i].score);
@@ -148,7 +155,7 @@ TEST_F(SkirmishTest, DeadPilotComesBackAfterThreeSecondsOnTheCircle) {
     crafts[2].TakeDamage(10.0f, &crafts[0]);
     int ticks = 0;
     while (!crafts[2].IsDead() && ticks < 10) {
-        GameTick();
+        LocalTick();
         ++ticks;
     }
     ASSERT_TRUE(crafts[2].IsDead());
@@ -157,7 +164,7 @@ TEST_F(SkirmishTest, DeadPilotComesBackAfterThreeSecondsOnTheCircle) {
     int dead = 0;
     while (crafts[2].IsDead() && dead < 1000) {
         crafts[3].position = Vec3(0.0f, cruiseHeight, -100.0f);
-        GameTick();
+        LocalTick();
         ++dead;
     }
     EXPECT_NEAR(dead, 300, 2);

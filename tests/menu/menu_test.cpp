@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "game/settings.h"
 #include "game/sound_events.h"
 #include "platform/window.h"

@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "game/load_game.h"
+#include "shell/local_tick.h"
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "menu/menu.h"
 #include "platform/glcontext.h"
 #include "render/particle_system.h"
@@ -102,13 +104,13 @@ protected:
 
 // The two states follow each other in one game, in this order.
 TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
-    GameTick();
+    LocalTick();
     ASSERT_EQ(gameState, Countdown);
     CheckFrame("countdown");
 
     int ticks = 0;
     while ((gameState != Playing || ticks < 700) && ticks < 5000) {
-        GameTick();
+        LocalTick();
         ++ticks;
     }
     ASSERT_EQ(gameState, Playing);
@@ -116,7 +118,7 @@ TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
     EXPECT_GT(powerUps.count, 0);
     menuOpen = true;
     ShowMenu(1);
-    GameTick();
+    LocalTick();
     ASSERT_NE(currentMenu, nullptr);
     CheckFrame("play_menu");
 }
