@@ -14,8 +14,10 @@ SoundId LaunchSound(ProjectileKind kind) {
     return static_cast<SoundId>(SoundPlasma0 + (kind >= 1 && kind <= 3 ? kind : 0));
 }
 
-// Appends a new projectile; when none can be allocated nothing is added.
+// Appends a new projectile; when none can be allocated, or the most that may fly are in
+// flight, nothing is added.
 void Launch(Vec3 position, Vec3 velocity, Vec3 up, Craft* owner, ProjectileKind kind, float damage) {
+    if (ProjectileList.count >= MaxProjectiles) return;
     Projectile* p = new (std::nothrow) Projectile;
     if (!p) return;
     p->position = position;
