@@ -8,6 +8,7 @@
 #include "combat/weapon.h"
 #include "game/game_state.h"
 #include "game/players.h"
+#include "game/sim_math.h"
 #include "platform/random.h"
 #include "terrain/terrain.h"
 
@@ -132,7 +133,7 @@ Vec3 SpawnPoint(int self) {
     for (int k = 0; k < craftCount; ++k) {
         const int slot = (self + k) % craftCount;
         const float a = (6.2831855f / craftCount) * slot;
-        const Vec3 p(std::sin(a) * SpawnCircle, cruiseHeight, std::cos(a) * SpawnCircle);
+        const Vec3 p(SimSin(a) * SpawnCircle, cruiseHeight, SimCos(a) * SpawnCircle);
         if (k == 0) first = p;
         bool taken = false;
         for (int i = 0; i < craftCount && !taken; ++i)
@@ -149,8 +150,8 @@ void SteerTowards(Craft& c, const Vec3& want, bool allowHardTurn) {
     const Vec3 up = Cross(right, forward);
     if (!Usable(right)) return;
     const float ahead = Dot(want, forward);
-    const float yaw = std::atan2(Dot(want, right), ahead);
-    const float pitch = std::atan2(Dot(want, up), ahead);
+    const float yaw = SimAtan2(Dot(want, right), ahead);
+    const float pitch = SimAtan2(Dot(want, up), ahead);
     if (allowHardTurn && c.state == Flying && std::fabs(yaw) > 0.6f && std::fabs(pitch) < 0.6f)
         c.HardTurn(yaw > 0.0f ? -HardTurnAngle : HardTurnAngle);
     c.Yaw(Clamp(yaw, MaxTurn));

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "combat/skirmish_pilot.h"
+#include "game/float_control.h"
 #include "game/game_state.h"
 #include "game/player_control.h"
 #include "game/player_input.h"
@@ -171,6 +172,7 @@ void HandleNextRound(const PlayerInput* inputs) {
 }  // namespace
 
 void GameTick(const PlayerInput* inputs, bool rerun) {
+    ResetFloatControl();
     soundRequestsMuted = rerun;
     for (int p = 0; p < playerCount; ++p) {
         players[p].cursorX = ClampCursor(inputs[p].cursorX);

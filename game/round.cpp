@@ -1,10 +1,9 @@
 #include "game/round.h"
 
-#include <cmath>
-
 #include "combat/skirmish_pilot.h"
 #include "combat/weapon.h"
 #include "game/players.h"
+#include "game/sim_math.h"
 #include "platform/random.h"
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
@@ -41,7 +40,7 @@ void CreateCrafts(int n) {
         c.texture = texture;
         rankTable[i] = &c;
         const float a = (6.2831855f / craftCount) * i;
-        c.position = Vec3(std::sin(a) * 100.0f, cruiseHeight, std::cos(a) * 100.0f);
+        c.position = Vec3(SimSin(a) * 100.0f, cruiseHeight, SimCos(a) * 100.0f);
         c.velocity = Normalized(Vec3(0.0f, cruiseHeight, 0.0f) - c.position) * 0.5f;
         c.up = Vec3(0.0f, 1.0f, 0.0f);
         PlasmaWeapon* plasma = new PlasmaWeapon;

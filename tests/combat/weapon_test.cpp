@@ -56,6 +56,14 @@ TEST_F(WeaponTest, AimPointLiesOnTheFarPlaneUnderTheCursor) {
     aim = AimPoint(players[0].camera, cursorX, cursorY);
     EXPECT_NEAR(aim.x, 10000.0f, 1.0f);
     EXPECT_NEAR(aim.z, 0.0f, 0.01f);
+    // A view with no direction (the eye on its target, or looking along its up) aims at
+    // the target rather than at a non-number.
+    for (Vec3 target : {Vec3(0, 0, 0), Vec3(0, 10, 0)}) {
+        players[0].camera.target = target;
+        aim = AimPoint(players[0].camera, 100, 100);
+        EXPECT_EQ(aim.x, target.x);
+        EXPECT_EQ(aim.y, target.y);
+    }
 }
 
 TEST_F(WeaponTest, PlasmaPairStartsTenUnitsApartWithOneVelocity) {

@@ -80,7 +80,7 @@ TEST(ClassicReplay, ScriptedRunEndsInTheRecordedState) {
         LocalTick();
     }
     const std::uint64_t hash = StateHash();
-    EXPECT_EQ(hash, 0x64a5db55132c7c74ull) << std::hex << "0x" << hash;
+    EXPECT_EQ(hash, 0x905d5c6c1df46271ull) << std::hex << "0x" << hash;
     // The run must have seen fights, deaths and the ground, or the hash would prove little.
     int deaths = 0;
     for (int i = 0; i < craftCount; ++i) deaths += crafts[i].score != 0;
