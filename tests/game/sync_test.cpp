@@ -23,11 +23,9 @@
 #include "tests/terrain/terrain_fixture.h"
 
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int SuiteTicks = 600;
-#else
+// Long enough for deaths, respawns, gestures and two round ends; a few seconds, also under
+// the sanitizers.
 constexpr int SuiteTicks = 3000;
-#endif
 constexpr int People = 2;
 
 int Ticks() {
@@ -133,10 +131,11 @@ void RunSyncTest(int k) {
     std::printf("k=%d ticks=%d: deaths %d, respawns %d, round ends %d, next rounds %d, gestures %d, most particles %d\n",
                 k, ticks, seen.deaths, seen.respawns, seen.roundEnds, seen.nextRounds, seen.gestures,
                 seen.mostParticles);
-    EXPECT_GT(seen.gestures, 0);
-    EXPECT_GT(seen.deaths, 0);
-    EXPECT_GT(seen.respawns, 0);
-    if (ticks >= 3000) {
+    // A shorter run, asked for by hand, need not get that far.
+    if (ticks >= SuiteTicks) {
+        EXPECT_GT(seen.gestures, 0);
+        EXPECT_GT(seen.deaths, 0);
+        EXPECT_GT(seen.respawns, 0);
         EXPECT_GT(seen.roundEnds, 0);
         EXPECT_GT(seen.nextRounds, 0);
     }
