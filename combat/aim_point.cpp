@@ -1,71 +1,45 @@
 #include "combat/aim_point.h"
 
-#include <GL/glu.h>
-
 #include <cmath>
 
-#include "game/game_state.h"
-
-// The matrices are built here the way the frame sets them (a 90-degree perspective over
-// the 1024 x 768 viewport, and the camera's look-at view), so the aim needs no GL context.
+// The view is the one the frame sets: a 90-degree perspective over a 4:3 picture, seen
+// through the camera's look-at basis. Under that projection the pointer's point
+// (cx / 290, cy / 390, -1) in eye space projects to window coordinates that, taken back at
+// depth 1, lie on the same ray through the eye where it meets the far plane: Far times the
+// point. The aim is worked out on that ray directly, in double precision, with nothing but
+// arithmetic and square roots, so every machine finds the same point.
 namespace {
-constexpr GLint Viewport[4] = {0, 0, 1024, 768};
+constexpr double Far = 10000.0;
 
-void Perspective(double m[16]) {
-    const double fovy = 90.0, aspect = 1024.0 / 768.0, zNear = 0.1, zFar = 10000.0;
-    const double f = 1.0 / std::tan(fovy * M_PI / 360.0);
-    for (int i = 0; i < 16; ++i) m[i] = 0.0;
-    m[0] = f / aspect;
-    m[5] = f;
-    m[10] = (zFar + zNear) / (zNear - zFar);
-    m[11] = -1.0;
-    m[14] = 2.0 * zFar * zNear / (zNear - zFar);
+struct Direction {
+    double x, y, z;
+};
+
+Direction Cross(const Direction& a, const Direction& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-void Normalize3(double v[3]) {
-    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (len == 0.0) return;
-    for (int i = 0; i < 3; ++i) v[i] /= len;
-}
-
-void Cross3(const double a[3], const double b[3], double out[3]) {
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-// The camera's view: look from eye at target with the given up (column-major).
-void LookAt(const Camera& c, double m[16]) {
-    double forward[3] = {c.target.x - c.eye.x, c.target.y - c.eye.y, c.target.z - c.eye.z};
-    const double upIn[3] = {c.up.x, c.up.y, c.up.z};
-    Normalize3(forward);
-    double side[3], up[3];
-    Cross3(forward, upIn, side);
-    Normalize3(side);
-    Cross3(side, forward, up);
-    const double eye[3] = {c.eye.x, c.eye.y, c.eye.z};
-    for (int i = 0; i < 16; ++i) m[i] = 0.0;
-    for (int i = 0; i < 3; ++i) {
-        m[i * 4 + 0] = side[i];
-        m[i * 4 + 1] = up[i];
-        m[i * 4 + 2] = -forward[i];
-    }
-    m[15] = 1.0;
-    for (int r = 0; r < 3; ++r)
-        m[12 + r] = -(m[r] * eye[0] + m[4 + r] * eye[1] + m[8 + r] * eye[2]);
+// Scales d to unit length; false when it has none (zero, or not a number).
+bool Normalize(Direction& d) {
+    const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (!(len > 0.0) || !std::isfinite(len)) return false;
+    d = {d.x / len, d.y / len, d.z / len};
+    return true;
 }
 }  // namespace
 
-Vec3 AimPoint() {
-    double projection[16], view[16];
-    Perspective(projection);
-    LookAt(camera, view);
-    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-    double wx = 0.0, wy = 0.0, wz = 0.0;
-    gluProject(cursorX / 290.0f, cursorY / 390.0f, -1.0, identity, projection, Viewport, &wx, &wy, &wz);
-    double x = 0.0, y = 0.0, z = 0.0;
-    // A view that cannot be inverted (the eye on its target) aims at the target.
-    if (gluUnProject(wx, wy, 1.0, view, projection, Viewport, &x, &y, &z) != GL_TRUE) return camera.target;
-    return Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+Vec3 AimPoint(const Camera& camera, std::int32_t cursorX, std::int32_t cursorY) {
+    Direction forward{double(camera.target.x) - camera.eye.x, double(camera.target.y) - camera.eye.y,
+                      double(camera.target.z) - camera.eye.z};
+    // A view with no direction (the eye on its target, or looking along its up) aims at
+    // the target.
+    if (!Normalize(forward)) return camera.target;
+    Direction side = Cross(forward, Direction{camera.up.x, camera.up.y, camera.up.z});
+    if (!Normalize(side)) return camera.target;
+    const Direction up = Cross(side, forward);
+    const double x = static_cast<double>(cursorX / 290.0f) * Far;
+    const double y = static_cast<double>(cursorY / 390.0f) * Far;
+    return Vec3(static_cast<float>(camera.eye.x + side.x * x + up.x * y + forward.x * Far),
+                static_cast<float>(camera.eye.y + side.y * x + up.y * y + forward.y * Far),
+                static_cast<float>(camera.eye.z + side.z * x + up.z * y + forward.z * Far));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/weapon.h"
+#include "game/sim_math.h"
 #include "game/sound_events.h"
 #include "render/particle_system.h"
 
@@ -23,13 +24,13 @@ float SpinAngle(float recoilTimer) {
 void Craft::Yaw(float angle) {
     const float s = Length(velocity);
     const Vec3 side = Normalized(Cross(up, velocity));
-    velocity = (Normalized(velocity) * std::cos(angle) - side * std::sin(angle)) * s;
+    velocity = (Normalized(velocity) * SimCos(angle) - side * SimSin(angle)) * s;
 }
 
 void Craft::Pitch(float angle) {
     const float s = Length(velocity);
-    const float c = std::cos(angle);
-    const float n = std::sin(angle);
+    const float c = SimCos(angle);
+    const float n = SimSin(angle);
     velocity = Normalized(velocity) * c + Normalized(up) * n;
     up = Normalized(up) * c - Normalized(velocity) * n;
     velocity = velocity * s;
@@ -39,8 +40,8 @@ void Craft::HardTurn(float angle) {
     if (state != Flying) return;
     state = HardTurning;
     const float s = Length(velocity);
-    velocity = (Normalized(velocity) * std::cos(angle) -
-                Normalized(Cross(velocity, up)) * std::sin(angle)) * s;
+    velocity = (Normalized(velocity) * SimCos(angle) -
+                Normalized(Cross(velocity, up)) * SimSin(angle)) * s;
 }
 
 void Craft::Boost() {
@@ -76,7 +77,7 @@ void Craft::UpdateCraft() {
         const float d = Dot(Vec3(0.0f, 1.0f, 0.0f), wing);
         if (std::fabs(d) > 0.0f) {
             const float theta = -0.1f * d;
-            up = Normalized(up) * std::cos(theta) - wing * std::sin(theta);
+            up = Normalized(up) * SimCos(theta) - wing * SimSin(theta);
         }
     }
     if (state == Dying) {
@@ -122,8 +123,8 @@ void Craft::ManeuverStep() {
     case 4: {
         // Loops: two degrees per step in the plane of the starting heading and up.
         const float theta = n / 0.5f * 0.017453298f;
-        velocity = startVelocity * std::cos(theta) + startUp * std::sin(theta);
-        up = startUp * std::cos(theta) - startVelocity * std::sin(theta);
+        velocity = startVelocity * SimCos(theta) + startUp * SimSin(theta);
+        up = startUp * SimCos(theta) - startVelocity * SimSin(theta);
         velocity = Normalized(velocity) * 0.4f;
         maneuverStep += maneuverKind == 1 ? -1.0f : 1.0f;
         end = maneuverKind == 4 ? 181.0f : 91.0f;
@@ -133,7 +134,7 @@ void Craft::ManeuverStep() {
     case 3: {
         // Rolls: the angle grows by a tenth of a degree per step and accumulates on up.
         const float theta = n * 0.2f * 0.017453298f * 0.5f;
-        up = Normalized(up) * std::cos(theta) - Normalized(Cross(up, velocity)) * std::sin(theta);
+        up = Normalized(up) * SimCos(theta) - Normalized(Cross(up, velocity)) * SimSin(theta);
         maneuverStep += maneuverKind == 3 ? 1.0f : -1.0f;
         end = 73.0f;
         break;
@@ -199,6 +200,11 @@ void Craft::TriggerSecondary(int fire) {
         secondary->Fire(velocity, position, up, this);
     else
         secondary->Charge();
+}
+
+Vec3 Craft::ShotDirection() const {
+    const bool usable = std::isfinite(aim.x) && std::isfinite(aim.y) && std::isfinite(aim.z) && Length(aim) > 0.0f;
+    return usable ? aim : Normalized(velocity);
 }
 
 void Craft::ReplaceWeapon(WeaponSlot slot, Weapon* weapon) {

@@ -44,6 +44,7 @@ struct Craft {
     MeshModel* model = nullptr;
     unsigned int texture = 0;
     Craft* lastAttacker = nullptr;  // credited with this craft's next death
+    Vec3 aim;  // unit direction of its next shots, set by whoever flies it before a trigger
 
     // One tick of flight: maneuver step, cruise-speed pull, wing levelling, spin, motion,
     // energy regeneration and exhaust.
@@ -71,6 +72,8 @@ struct Craft {
     void TriggerSecondary(int fire);
     // Destroys the weapon in the slot and puts the new one there.
     void ReplaceWeapon(WeaponSlot slot, Weapon* weapon);
+    // The unit direction its weapons fire in: its aim, or straight ahead while it has none.
+    Vec3 ShotDirection() const;
 
 private:
     void ManeuverStep();

@@ -25,6 +25,10 @@ struct Projectile {
     float radius = 0.0f;
 };
 
+// The most projectiles in flight at once; a weapon launches nothing more beyond it, so that
+// a saved state's list has a bound that a loaded one can be held to.
+constexpr int MaxProjectiles = 16384;
+
 // Every projectile in flight; the list's entries are owned by the code that removes them.
 extern EntityList ProjectileList;
 

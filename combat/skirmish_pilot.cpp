@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "combat/aim_point.h"
 #include "combat/craft.h"
 #include "combat/power_up.h"
 #include "combat/weapon.h"
 #include "game/game_state.h"
-#include "game/settings.h"
+#include "game/players.h"
+#include "game/sim_math.h"
 #include "platform/random.h"
 #include "terrain/terrain.h"
 
@@ -165,7 +165,7 @@ Vec3 SpawnPoint(int self) {
     for (int k = 0; k < craftCount; ++k) {
         const int slot = (self + k) % craftCount;
         const float a = (6.2831855f / craftCount) * slot;
-        const Vec3 p(std::sin(a) * SpawnCircle, cruiseHeight, std::cos(a) * SpawnCircle);
+        const Vec3 p(SimSin(a) * SpawnCircle, cruiseHeight, SimCos(a) * SpawnCircle);
         if (k == 0) first = p;
         bool taken = false;
         for (int i = 0; i < craftCount && !taken; ++i)
@@ -185,8 +185,8 @@ void SteerTowards(Craft& c, const Vec3& want, bool allowHardTurn) {
     const Vec3 up = Cross(right, forward);
     if (!Usable(right)) return;
     const float ahead = Dot(want, forward);
-    const float yaw = std::atan2(Dot(want, right), ahead);
-    const float pitch = std::atan2(Dot(want, up), ahead);
+    const float yaw = SimAtan2(Dot(want, right), ahead);
+    const float pitch = SimAtan2(Dot(want, up), ahead);
     if (allowHardTurn && skill.hardTurns && c.state == Flying && std::fabs(yaw) > 0.6f && std::fabs(pitch) < 0.6f)
         c.HardTurn(yaw > 0.0f ? -HardTurnAngle : HardTurnAngle);
     c.Yaw(Clamp(yaw, maxTurn));
@@ -313,14 +313,14 @@ void SkirmishPilot::Step() {
             // A target close in the sights is not let go for the sake of the charge.
             const bool ready = primaryHeld >= ChargedTicks || distance < CloseRange;
             if (ready && inCone && distance < PlasmaRange) {
-                aim = boltWay;
+                c.aim = boltWay;
                 c.TriggerPrimary(1);
                 charging = false;
                 primaryHeld = 0;
             }
         } else if (primaryHeld > 0) {
             // Let go: at the lead point when it is still in the cone, else straight ahead.
-            aim = inCone ? boltWay : forward;
+            c.aim = inCone ? boltWay : forward;
             c.TriggerPrimary(1);
             primaryHeld = 0;
             fireCooldown = skill.firePause + Random() % skill.firePause;
@@ -333,7 +333,7 @@ void SkirmishPilot::Step() {
         const Vec3 missileWay =
             Normalized(Lead(c.position, seen, seenVelocity, MissileSpeed) + aimError * distance - c.position);
         if (secondaryHeld) {
-            aim = Usable(missileWay) && Dot(missileWay, forward) > FireCone ? missileWay : forward;
+            c.aim = Usable(missileWay) && Dot(missileWay, forward) > FireCone ? missileWay : forward;
             c.TriggerSecondary(1);
             secondaryHeld = false;
         } else if (missiles && distance > MissileMinRange && distance < MissileMaxRange && Usable(missileWay) &&
@@ -342,7 +342,7 @@ void SkirmishPilot::Step() {
             secondaryHeld = true;
         }
     } else if (primaryHeld > 0 && !charging) {
-        aim = forward;
+        c.aim = forward;
         c.TriggerPrimary(1);
         primaryHeld = 0;
     }
@@ -351,15 +351,15 @@ void SkirmishPilot::Step() {
 const char* PilotSkillName(int level) { return Skills[SkillIndex(level)].name; }
 
 void StartSkirmishRound() {
-    skirmishRound = settings.gameMode == 1;
-    skirmishSkill = settings.pilotSkill;
+    skirmishRound = roundRules.mode == SkirmishMode;
+    skirmishSkill = roundRules.skill;
     for (int i = 0; i < MaxCrafts; ++i) {
         SkirmishPilot& p = skirmishPilots[i];
         p = SkirmishPilot{};
-        if (!skirmishRound || i == 0 || i >= craftCount) continue;
+        if (!skirmishRound || i < playerCount || i >= craftCount) continue;
         p.craft = &crafts[i];
         p.lastHealth = crafts[i].health;
-        p.aim = Normalized(crafts[i].velocity);
+        crafts[i].aim = Normalized(crafts[i].velocity);
         // Spread their first looks so that they do not all think in the same tick.
         p.reaction = 1 + i % 10;
     }
@@ -368,15 +368,4 @@ void StartSkirmishRound() {
 void RunSkirmishPilots() {
     for (int i = 1; i < craftCount; ++i)
         if (skirmishPilots[i].craft) skirmishPilots[i].Step();
-}
-
-Vec3 ShotDirection(const Craft* owner) {
-    if (skirmishRound && owner != &crafts[0]) {
-        const int i = IndexOf(owner);
-        if (i > 0 && skirmishPilots[i].craft) {
-            const Vec3& aim = skirmishPilots[i].aim;
-            return Usable(aim) ? aim : Normalized(owner->velocity);
-        }
-    }
-    return Normalized(AimPoint());
 }

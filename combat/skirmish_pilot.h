@@ -20,7 +20,6 @@ struct SkirmishPilot {
     Vec3 seenVelocity;
     std::int32_t seenAge = 0;     // ticks since then
     Vec3 aimError;                // added to the aim point, per unit of distance
-    Vec3 aim;                     // unit direction its weapons fire in
     std::int32_t primaryHeld = 0; // ticks the primary trigger has been held
     bool charging = false;        // holding the primary for a charged bolt
     bool secondaryHeld = false;
@@ -46,15 +45,12 @@ const char* PilotSkillName(int level);
 extern bool skirmishRound;
 // The pilots' skill level in this round.
 extern std::int32_t skirmishSkill;
-// One pilot per craft; the player's entry is unused.
+// One pilot per craft; the entries of the people's craft are unused.
 extern SkirmishPilot skirmishPilots[MaxCrafts];
 
-// Sets up the round from the chosen game mode and pilot skill: in Skirmish every craft but
-// the player's gets a fresh pilot, in Classic none has one. Run at start-up and at every
-// new round, after the craft are placed.
+// Sets up the round from its rules (roundRules): the mode and the pilots' skill. In Skirmish
+// every craft that no person flies gets a fresh pilot, in Classic none has one. Run at
+// start-up and at every new round, after the craft are placed.
 void StartSkirmishRound();
 // One tick of every skirmish pilot, in craft order.
 void RunSkirmishPilots();
-// The unit direction in which the owner's weapons fire: the pilot's aim for a piloted
-// craft, towards the player's cursor otherwise.
-Vec3 ShotDirection(const Craft* owner);

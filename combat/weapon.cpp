@@ -3,7 +3,7 @@
 #include <new>
 
 #include "combat/projectile.h"
-#include "combat/skirmish_pilot.h"
+#include "combat/craft.h"
 #include "game/sound_events.h"
 
 namespace {
@@ -14,8 +14,10 @@ SoundId LaunchSound(ProjectileKind kind) {
     return static_cast<SoundId>(SoundPlasma0 + (kind >= 1 && kind <= 3 ? kind : 0));
 }
 
-// Appends a new projectile; when none can be allocated nothing is added.
+// Appends a new projectile; when none can be allocated, or the most that may fly are in
+// flight, nothing is added.
 void Launch(Vec3 position, Vec3 velocity, Vec3 up, Craft* owner, ProjectileKind kind, float damage) {
+    if (ProjectileList.count >= MaxProjectiles) return;
     Projectile* p = new (std::nothrow) Projectile;
     if (!p) return;
     p->position = position;
@@ -38,7 +40,7 @@ void PlasmaWeapon::Fire(Vec3 velocity, Vec3 position, Vec3 up, Craft* owner) {
         kind = ChargedPlasma;
         chargeCount = 0;
     }
-    const Vec3 shot = ShotDirection(owner) * 5.0f;
+    const Vec3 shot = owner->ShotDirection() * 5.0f;
     const Vec3 side = Normalized(Cross(velocity, up)) * 5.0f;
     Launch(position + side, shot, up, owner, kind, 10.0f);
     Launch(position - side, shot, up, owner, kind, 10.0f);
@@ -47,11 +49,11 @@ void PlasmaWeapon::Fire(Vec3 velocity, Vec3 position, Vec3 up, Craft* owner) {
 void BombWeapon::Fire(Vec3, Vec3 position, Vec3 up, Craft* owner) {
     if (ammo <= 0) return;
     --ammo;
-    Launch(position, ShotDirection(owner) * 2.0f, up, owner, BombKind, 1.0f);
+    Launch(position, owner->ShotDirection() * 2.0f, up, owner, BombKind, 1.0f);
 }
 
 void MissileWeapon::Fire(Vec3, Vec3 position, Vec3 up, Craft* owner) {
     if (ammo <= 0) return;
     --ammo;
-    Launch(position, ShotDirection(owner) * 2.0f, up, owner, MissileKind, 20.0f);
+    Launch(position, owner->ShotDirection() * 2.0f, up, owner, MissileKind, 20.0f);
 }

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "game/game_state.h"
+
+InputSubsystem* inputSubsystem = nullptr;
 
 namespace {
 constexpr KeyCode FirstController = 276;

@@ -4,6 +4,8 @@
 
 #include "input/input_subsystem.h"
 
+extern InputSubsystem* inputSubsystem;  // the plug-in's object, read after every Poll
+
 // What the latest Poll of the input subsystem gave; with no subsystem nothing is down and
 // the mouse stands still.
 bool KeyDown(KeyCode code);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/camera.h"
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "game/settings.h"
 #include "game/sound_events.h"
 #include "platform/sound.h"
@@ -67,6 +69,7 @@ int ticksSinceClick = QuietHoverTicks;
 
 // Direction (degrees, 0 ahead, 90 right) and mixer distance (0..255) of a point.
 void Locate(Vec3 point, int& angle, int& distance) {
+    const Camera& camera = ViewCamera();
     const Vec3 rel = point - camera.eye;
     const float d = Length(rel);
     const Vec3 forward = camera.target - camera.eye;

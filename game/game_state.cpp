@@ -13,15 +13,6 @@ Craft* rankTable[MaxCrafts] = {
 };
 std::int32_t scoreLead = 0;
 float cruiseHeight = 0.0f;
-std::int32_t cursorX = 0;
-std::int32_t cursorY = 0;
-bool menuOpen = false;
-Menu* currentMenu = nullptr;
-bool escapeDown = false;
-bool clickDown = false;
-bool clickHeld = false;
-bool fireHeld = false;
-bool nextRoundFireDown = false;
 EntityList powerUps;
 namespace {
 // Frees the power-ups still lying about when the program ends, before the list goes.
@@ -32,7 +23,7 @@ struct ReleaseAtExit {
 std::int32_t endCounter = 0;
 std::int32_t endLimit = 0;
 CraftPilot pilot;
-InputSubsystem* inputSubsystem = nullptr;
+RoundRules roundRules;
 
 void RankCrafts() {
     for (int i = 0; i < craftCount; ++i) {

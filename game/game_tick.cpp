@@ -1,47 +1,22 @@
-#include "game/game.h"
+#include "game/game_tick.h"
 
 #include <cstdint>
 
 #include "combat/skirmish_pilot.h"
-#include "game/game_input.h"
+#include "game/float_control.h"
 #include "game/game_state.h"
-#include "game/key_bindings.h"
-#include "game/round.h"
 #include "game/player_control.h"
-#include "game/game_sound.h"
+#include "game/player_input.h"
+#include "game/players.h"
+#include "game/round.h"
 #include "game/sound_events.h"
-#include "menu/menu.h"
 #include "platform/random.h"
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
 
 namespace {
-constexpr KeyCode EscapeKey = 1;
-constexpr KeyCode MenuClick = 259;  // the first mouse button
-
-// Adds the mouse motion and keeps the result within the cursor's range.
-std::int32_t MoveCursor(std::int32_t cursor, std::int64_t delta) {
-    const std::int64_t moved = cursor + delta;
-    if (moved > CursorLimit) return CursorLimit;
-    if (moved < -CursorLimit) return -CursorLimit;
-    return static_cast<std::int32_t>(moved);
-}
-
-// Escape acts when it is let go: it opens the main menu, or closes the open one.
-void HandleEscape() {
-    if (KeyDown(EscapeKey)) {
-        escapeDown = true;
-        return;
-    }
-    if (!escapeDown) return;
-    if (menuOpen) {
-        CloseMenu();
-    } else if (gameState == Countdown || gameState == Playing || gameState == GameOver) {
-        menuOpen = true;
-        ShowMenu(1);
-    }
-    escapeDown = false;
-}
+// A pointer from a record that no machine clamped is held to the range all machines keep.
+std::int32_t ClampCursor(std::int32_t c) { return c > CursorLimit ? CursorLimit : c < -CursorLimit ? -CursorLimit : c; }
 
 // Shows the seconds left; reports true once the count has run out. A tick sounds as each
 // of the numbers 3, 2, 1 and 0 appears, the start signal as play begins.
@@ -170,58 +145,47 @@ void SpawnPowerUp() {
     powerUps.Append(new PowerUp(Vec3(x, y, z), type));
 }
 
-// The menu follows the cursor and acts on the release of the first mouse button. Only a
-// press seen while the menu is open counts: the same button is the default Fire, and a
-// shot held while Escape opens the menu, or a button held while the menu closes, must not
-// click whatever lies under the cursor.
-void HandleMenuPointer() {
-    const bool down = KeyDown(MenuClick);
-    const bool pressed = down && !clickHeld;
-    clickHeld = down;
-    if (!menuOpen || !currentMenu) {
-        clickDown = false;
-        return;
+// On the standings screen with their menu closed, a person letting go of Fire starts the
+// next round, played by the rules the host (person 0) sends in the same tick. The press
+// must come there too, so that a trigger held as the round ended, or the click that chose
+// "Forfeit", does not skip the standings.
+void HandleNextRound(const PlayerInput* inputs) {
+    bool start = false;
+    for (int p = 0; p < playerCount; ++p) {
+        PlayerState& me = players[p];
+        const bool down = (inputs[p].buttons & InputFire) != 0;
+        const bool pressed = down && !me.fireHeld;
+        me.fireHeld = down;
+        if (gameState != GameOver || (inputs[p].buttons & InputMenuOpen)) {
+            me.nextRoundFireDown = false;
+            continue;
+        }
+        if (pressed) {
+            me.nextRoundFireDown = true;
+        } else if (!down && me.nextRoundFireDown) {
+            me.nextRoundFireDown = false;
+            start = true;
+        }
     }
-    currentMenu->HandlePointer(false);
-    if (pressed) {
-        clickDown = true;
-    } else if (!down && clickDown) {
-        clickDown = false;
-        currentMenu->HandlePointer(true);
-    }
-}
-
-// On the standings screen with the menu closed, letting go of Fire starts the next round.
-// The press must come there too, so that a trigger held as the round ended, or the click
-// that chose "Forfeit", does not skip the standings.
-void HandleNextRound() {
-    const bool down = KeyDown(keyBindings.Fire);
-    const bool pressed = down && !fireHeld;
-    fireHeld = down;
-    if (gameState != GameOver || menuOpen) {
-        nextRoundFireDown = false;
-        return;
-    }
-    if (pressed) {
-        nextRoundFireDown = true;
-    } else if (!down && nextRoundFireDown) {
-        nextRoundFireDown = false;
-        StartRound();
-    }
+    if (start) StartRound(RulesFromByte(inputs[0].rules));
 }
 }  // namespace
 
-void GameTick() {
-    cursorX = MoveCursor(cursorX, MouseDeltaX());
-    cursorY = MoveCursor(cursorY, -static_cast<std::int64_t>(MouseDeltaY()));
-    // A menu waiting for a key to bind takes every key and button, Escape and clicks too.
-    const bool menuTakesInput = menuOpen && currentMenu && currentMenu->TakeInput();
-    if (!menuTakesInput) HandleEscape();
-    HandleNextRound();
+void GameTick(const PlayerInput* inputs, bool rerun) {
+    ResetFloatControl();
+    soundRequestsMuted = rerun;
+    for (int p = 0; p < playerCount; ++p) {
+        players[p].cursorX = ClampCursor(inputs[p].cursorX);
+        players[p].cursorY = ClampCursor(inputs[p].cursorY);
+    }
+    if (inputs[0].commands & InputForfeit) ForfeitRound();
+    HandleNextRound(inputs);
 
     if (gameState == Countdown && CountdownStep()) gameState = Playing;
     if (gameState == Playing) {
-        if (!menuOpen) PlayerControl();
+        // A person whose menu is open keeps their craft's controls as they are.
+        for (int p = 0; p < playerCount && p < craftCount; ++p)
+            if (!(inputs[p].buttons & InputMenuOpen)) PlayerControl(p, inputs[p]);
         // Skirmish pilots fly every other craft in place of the one Classic pilot.
         if (skirmishRound)
             RunSkirmishPilots();
@@ -234,8 +198,7 @@ void GameTick() {
         SpawnPowerUp();
     }
     if (endCounter >= endLimit) gameState = GameOver;
-    if (!menuTakesInput) HandleMenuPointer();
-    UpdateCamera();
+    UpdateCameras();
     message.life -= 1.0f;
-    PlayTickSounds();
+    soundRequestsMuted = false;
 }

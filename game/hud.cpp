@@ -8,6 +8,7 @@
 #include "combat/weapon.h"
 #include "game/game_assets.h"
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "game/overlay.h"
 #include "game/radar.h"
 #include "terrain/terrain.h"

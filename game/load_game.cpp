@@ -1,10 +1,7 @@
-#include "game/game.h"
 #include "game/load_game.h"
 
-#include <cmath>
-
-#include "combat/weapon.h"
 #include "game/game_assets.h"
+#include "game/local_input.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "game/round.h"
@@ -26,48 +23,23 @@ unsigned int bombTexture = 0;
 unsigned int missileTexture = 0;
 
 namespace {
-// The one model and texture every craft is drawn with.
-MeshModel* craftModel = nullptr;
-unsigned int craftTexture = 0;
-
 unsigned int LoadTexture(TextureImage& image, const char* path) {
     image.Load(path);
     return image.Upload();
 }
-}  // namespace
 
-void CreateCrafts(int n) {
-    if (!craftModel) {
-        craftModel = new MeshModel;
-        craftModel->Load("ResourceART\\craft.ase");
-        TextureImage image;
-        craftTexture = LoadTexture(image, "ResourceART\\craft.dds");
-    }
-    craftCount = n < 0 ? 0 : n > MaxCrafts ? MaxCrafts : n;
-    for (int i = 0; i < craftCount; ++i) {
-        Craft& c = crafts[i];
-        // A later call (the next round) starts every craft afresh, with new weapons.
-        delete c.primary;
-        delete c.secondary;
-        c = Craft{};
-        rankTable[i] = &c;
-        const float a = (6.2831855f / craftCount) * i;
-        c.position = Vec3(std::sin(a) * 100.0f, cruiseHeight, std::cos(a) * 100.0f);
-        c.velocity = Normalized(Vec3(0.0f, cruiseHeight, 0.0f) - c.position) * 0.5f;
-        c.up = Vec3(0.0f, 1.0f, 0.0f);
-        PlasmaWeapon* plasma = new PlasmaWeapon;
-        plasma->ammo = 99;
-        c.primary = plasma;
-        BombWeapon* bomb = new BombWeapon;
-        bomb->ammo = 4;
-        c.secondary = bomb;
-        c.radius = 5.0f;
-        c.energy = 100.0f;
-        c.health = 100.0f;
-        c.model = craftModel;
-        c.texture = craftTexture;
+// Every craft, in every round, is drawn with the one craft model and texture.
+void LoadCraftLook() {
+    MeshModel* model = new MeshModel;
+    model->Load("ResourceART\\craft.ase");
+    TextureImage image;
+    const unsigned int texture = LoadTexture(image, "ResourceART\\craft.dds");
+    for (Craft& c : crafts) {
+        c.model = model;
+        c.texture = texture;
     }
 }
+}  // namespace
 
 int LoadGame() {
     particleSystem.LoadTextures();
@@ -85,7 +57,6 @@ int LoadGame() {
     LoadKeyBindings();
     playerIndex = 0;
     terrain.LoadLevel("ResourceART\\Levels\\level1.lvl");
-    endLimit = 8;
 
     bombModel = new MeshModel;
     bombModel->Load("ResourceART\\Weapons\\bomb.ase");
@@ -94,9 +65,11 @@ int LoadGame() {
     bombTexture = LoadTexture(image, "ResourceArt\\Weapons\\bomb.dds");
     missileTexture = LoadTexture(image, "ResourceArt\\Weapons\\missile.dds");
 
-    cruiseHeight = (terrain.maxHeight - terrain.minHeight) / 2.0f;
-    // The craft, the pilot, the countdown and the game state: the same start as every
-    // next round.
-    StartRound();
+    LoadCraftLook();
+
+    // The simulation starts with the mode the settings choose, for this machine's one person.
+    SimStart start;
+    start.rules = RulesFromByte(LocalRulesByte());
+    StartSimulation(start);
     return 1;
 }

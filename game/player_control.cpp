@@ -2,20 +2,43 @@
 
 #include <cstdlib>
 
-#include "game/game_input.h"
+#include "combat/aim_point.h"
 #include "game/game_state.h"
-#include "game/key_bindings.h"
+#include "game/player_input.h"
+#include "game/players.h"
 
-GestureRecorder gestures;
-bool primaryDown = false;
-bool secondaryDown = false;
+namespace {
+// The gesture patterns, in the order they are tried, and the maneuver each starts. They
+// are fixed: whatever the key-binding file holds in their place is not read.
+constexpr std::int32_t GestureRight[4] = {StrokeRight, 0, 0, 0};
+constexpr std::int32_t GestureLeft[4] = {StrokeLeft, 0, 0, 0};
+constexpr std::int32_t GestureDownLeft[4] = {StrokeDown, StrokeLeft, 0, 0};
+constexpr std::int32_t GestureDownRight[4] = {StrokeDown, StrokeRight, 0, 0};
 
-void GestureRecorder::Record(int dx, int dy) {
-    std::int32_t stroke;
-    if (std::llabs(dy) < std::llabs(dx) && dx != 0)
-        stroke = dx < 0 ? StrokeLeft : StrokeRight;
-    else
-        stroke = dy == 0 ? NoStroke : dy < 0 ? StrokeUp : StrokeDown;
+// Starts the maneuver of every pattern the released gesture matches, in table order.
+void FinishGesture(GestureRecorder& gestures, Craft& craft) {
+    bool any = false;
+    for (int i = 0; i < gestures.strokeCount; ++i) any = any || gestures.strokes[i] != NoStroke;
+    if (!any) return;
+    if (gestures.Matches(GestureRight)) craft.Maneuver(3);
+    if (gestures.Matches(GestureLeft)) craft.Maneuver(2);
+    if (gestures.Matches(GestureDownLeft)) craft.Maneuver(4);
+    if (gestures.Matches(GestureDownRight)) craft.Maneuver(cruiseHeight < craft.position.y ? 1 : 0);
+    gestures.Clear();
+}
+
+// The person's shots go towards the world point under their pointer.
+void AimAtPointer(const PlayerState& person, Craft& craft) {
+    craft.aim = Normalized(AimPoint(person.camera, person.cursorX, person.cursorY));
+}
+}  // namespace
+
+Stroke StrokeOf(int dx, int dy) {
+    if (std::llabs(dy) < std::llabs(dx) && dx != 0) return dx < 0 ? StrokeLeft : StrokeRight;
+    return dy == 0 ? NoStroke : dy < 0 ? StrokeUp : StrokeDown;
+}
+
+void GestureRecorder::Record(std::int32_t stroke) {
     if (stroke == NoStroke || stroke == lastStroke) return;
     strokes[strokeCount] = stroke;
     lastStroke = stroke;
@@ -34,50 +57,41 @@ void GestureRecorder::Clear() {
     lastStroke = NoStroke;
 }
 
-namespace {
-// Starts the maneuver of every pattern the released gesture matches, in table order.
-void FinishGesture(Craft& player) {
-    bool any = false;
-    for (int i = 0; i < gestures.strokeCount; ++i) any = any || gestures.strokes[i] != NoStroke;
-    if (!any) return;
-    if (gestures.Matches(keyBindings.GestureRight)) player.Maneuver(3);
-    if (gestures.Matches(keyBindings.GestureLeft)) player.Maneuver(2);
-    if (gestures.Matches(keyBindings.GestureDownLeft)) player.Maneuver(4);
-    if (gestures.Matches(keyBindings.GestureDownRight)) player.Maneuver(cruiseHeight < player.position.y ? 1 : 0);
-    gestures.Clear();
-}
-}  // namespace
+void PlayerControl(int person, const PlayerInput& input) {
+    PlayerState& me = players[person];
+    Craft& craft = crafts[person];
+    const auto down = [&](InputButton b) { return (input.buttons & b) != 0; };
+    if (down(InputBoost)) craft.Boost();
+    if (down(InputBrake)) craft.Brake();
+    if (down(InputHardRight)) craft.HardTurn(-0.025f);
+    if (down(InputHardLeft)) craft.HardTurn(0.025f);
 
-void PlayerControl() {
-    Craft& player = crafts[0];
-    if (KeyDown(keyBindings.Boost)) player.Boost();
-    if (KeyDown(keyBindings.Brake)) player.Brake();
-    if (KeyDown(keyBindings.HardRight)) player.HardTurn(-0.025f);
-    if (KeyDown(keyBindings.HardLeft)) player.HardTurn(0.025f);
-
-    if (KeyDown(keyBindings.Fire)) {
-        if (player.IsDead()) player.Spawn(player.position, player.velocity);
-        primaryDown = true;
-        player.TriggerPrimary(0);
-    } else if (primaryDown) {
-        player.TriggerPrimary(1);
-        primaryDown = false;
+    if (down(InputFire)) {
+        if (craft.IsDead()) craft.Spawn(craft.position, craft.velocity);
+        me.primaryDown = true;
+        craft.TriggerPrimary(0);
+    } else if (me.primaryDown) {
+        AimAtPointer(me, craft);
+        craft.TriggerPrimary(1);
+        me.primaryDown = false;
     }
-    if (KeyDown(keyBindings.AltFire)) {
-        secondaryDown = true;
-        player.TriggerSecondary(0);
-    } else if (secondaryDown) {
-        player.TriggerSecondary(1);
-        secondaryDown = false;
+    if (down(InputAltFire)) {
+        me.secondaryDown = true;
+        craft.TriggerSecondary(0);
+    } else if (me.secondaryDown) {
+        AimAtPointer(me, craft);
+        craft.TriggerSecondary(1);
+        me.secondaryDown = false;
     }
 
-    // The cursor is a joystick: its offset from the centre sets the turn rate.
-    player.Yaw(cursorX / 21000.0f);
-    player.Pitch(cursorY / 21000.0f);
+    // The pointer is a joystick: its offset from the centre sets the turn rate.
+    craft.Yaw(me.cursorX / 21000.0f);
+    craft.Pitch(me.cursorY / 21000.0f);
 
-    if (KeyDown(keyBindings.Gesture)) {
-        gestures.Record(MouseDeltaX(), MouseDeltaY());
+    if (down(InputGesture)) {
+        // A stroke code from a foreign record that no mouse motion gives is no stroke.
+        if (input.stroke <= StrokeDown) me.gestures.Record(input.stroke);
         return;
     }
-    FinishGesture(player);
+    FinishGesture(me.gestures, craft);
 }

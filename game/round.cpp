@@ -1,31 +1,88 @@
 #include "game/round.h"
 
 #include "combat/skirmish_pilot.h"
-#include "game/game_state.h"
-#include "game/load_game.h"
-#include "game/player_control.h"
-#include "menu/menu.h"
+#include "combat/weapon.h"
+#include "game/players.h"
+#include "game/sim_math.h"
+#include "platform/random.h"
 #include "render/particle_system.h"
+#include "terrain/terrain.h"
 
 bool forfeited = false;
 
-void StartRound() {
+namespace {
+constexpr int EndLimit = 8;  // kills that end a round
+}
+
+RoundRules RulesFromByte(std::uint8_t rules) {
+    RoundRules r;
+    r.mode = (rules & 0x0F) == SkirmishMode ? SkirmishMode : ClassicMode;
+    r.skill = rules >> 4;
+    return r;
+}
+
+std::uint8_t RulesByte(const RoundRules& rules) {
+    return static_cast<std::uint8_t>((rules.mode & 0x0F) | (rules.skill & 0x0F) << 4);
+}
+
+void CreateCrafts(int n) {
+    craftCount = n < 0 ? 0 : n > MaxCrafts ? MaxCrafts : n;
+    for (int i = 0; i < craftCount; ++i) {
+        Craft& c = crafts[i];
+        // A later call (the next round) starts every craft afresh, with new weapons; how
+        // it is drawn is the presentation's and stays.
+        delete c.primary;
+        delete c.secondary;
+        MeshModel* const model = c.model;
+        const unsigned int texture = c.texture;
+        c = Craft{};
+        c.model = model;
+        c.texture = texture;
+        rankTable[i] = &c;
+        const float a = (6.2831855f / craftCount) * i;
+        c.position = Vec3(SimSin(a) * 100.0f, cruiseHeight, SimCos(a) * 100.0f);
+        c.velocity = Normalized(Vec3(0.0f, cruiseHeight, 0.0f) - c.position) * 0.5f;
+        c.up = Vec3(0.0f, 1.0f, 0.0f);
+        PlasmaWeapon* plasma = new PlasmaWeapon;
+        plasma->ammo = 99;
+        c.primary = plasma;
+        BombWeapon* bomb = new BombWeapon;
+        bomb->ammo = 4;
+        c.secondary = bomb;
+        c.radius = 5.0f;
+        c.energy = 100.0f;
+        c.health = 100.0f;
+    }
+}
+
+void StartSimulation(const SimStart& start) {
+    ResetRandom();
+    playerCount = start.players < 1 ? 1 : start.players > MaxPlayers ? MaxPlayers : start.players;
+    for (PlayerState& p : players) p = PlayerState{};
+    endLimit = EndLimit;
+    cruiseHeight = (terrain.maxHeight - terrain.minHeight) / 2.0f;
+    StartRound(start.rules);
+}
+
+void StartRound(const RoundRules& rules) {
     ClearProjectiles();
     ClearPowerUps();
     particleSystem.Clear();
     CreateCrafts(RoundCrafts);
     pilot = CraftPilot{};
     pilot.Bind(&crafts[1]);
-    // The mode chosen in the Options menu takes effect here.
+    roundRules = rules;
     StartSkirmishRound();
     scoreLead = 0;
     endCounter = 0;
     forfeited = false;
     message = ScreenMessage{};
-    camera = Camera{};
-    gestures.Clear();
-    primaryDown = false;
-    secondaryDown = false;
+    for (PlayerState& p : players) {
+        p.camera = Camera{};
+        p.gestures.Clear();
+        p.primaryDown = false;
+        p.secondaryDown = false;
+    }
     countdown = 200;
     gameState = Countdown;
 }
@@ -34,5 +91,4 @@ void ForfeitRound() {
     if (gameState != Countdown && gameState != Playing) return;
     gameState = GameOver;
     forfeited = true;
-    CloseMenu();
 }

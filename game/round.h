@@ -1,20 +1,44 @@
 #pragma once
 
-// Rounds: how one starts, how the player gives one up, and what ends one.
+#include <cstdint>
+
+#include "game/game_state.h"
+
+// Rounds: how the simulation and each round start, how a round is given up, and what ends
+// one.
 
 // Craft in use at the start of every round.
 constexpr int RoundCrafts = 10;
 
-extern bool forfeited;  // the player gave the current round up
+extern bool forfeited;  // the current round was given up
 
-// Puts every piece of round state where start-up leaves it: the craft recreated on their
+// What the simulation starts from besides the level (which must be loaded first): the
+// first round's rules and the number of people, each flying the craft of their number.
+struct SimStart {
+    RoundRules rules;
+    std::int32_t players = 1;
+};
+
+// The rules packed in a record's `rules` byte: bits 0-3 the mode, 4-7 the pilots' skill.
+// A mode the game does not know plays as Classic.
+RoundRules RulesFromByte(std::uint8_t rules);
+std::uint8_t RulesByte(const RoundRules& rules);
+
+// Starts the simulation afresh on the loaded level: the random sequence from its start,
+// every person's state clear, the game-end limit, the cruise height from the level's
+// heights, and the first round. Needs no window, sound or device.
+void StartSimulation(const SimStart& start);
+// Puts every piece of round state where the start leaves it: the craft recreated on their
 // circle with fresh weapons, health, energy, scores and ranks; no projectiles, power-ups,
-// particles or message; the pilot idle; the gesture recorder and the trigger flags clear;
-// the camera at rest; the countdown full, the game in Countdown and endCounter 0. Start-up
-// calls it once the level is loaded, and the next round calls it again. Reads no file
-// (the craft model and texture are loaded on the first call only) and leaves the random
-// sequence where it is.
-void StartRound();
-// "Forfeit": in Countdown or Playing the round ends at once as the player's forfeit and
-// the menu closes; once the round is over it does nothing.
+// particles or message; the pilot idle; every person's gesture recorder, trigger flags and
+// camera clear; the countdown full, the game in Countdown and endCounter 0; the round
+// played by `rules`. Leaves the random sequence where it is.
+void StartRound(const RoundRules& rules);
+// "Forfeit": in Countdown or Playing the round ends at once as given up; once the round is
+// over it does nothing.
 void ForfeitRound();
+
+// Places min(n, 32) craft (none for a negative n) evenly on a circle of radius 100 at
+// cruise height, heading for the centre, armed and at full health and energy, every other
+// field of theirs at zero except the model and texture they are drawn with, which stay.
+void CreateCrafts(int n);

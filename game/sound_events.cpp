@@ -1,6 +1,7 @@
 #include "game/sound_events.h"
 
 bool soundEventsOn = false;
+bool soundRequestsMuted = false;
 SoundEvent soundEvents[MaxSoundEvents];
 int soundEventCount = 0;
 
@@ -9,7 +10,7 @@ namespace {
 constexpr float JoinDistance = 15.0f;
 
 void Record(SoundId id, Vec3 position, bool here) {
-    if (!soundEventsOn || soundEventCount >= MaxSoundEvents) return;
+    if (!soundEventsOn || soundRequestsMuted || soundEventCount >= MaxSoundEvents) return;
     int same = 0;
     for (int i = 0; i < soundEventCount; ++i) {
         const SoundEvent& e = soundEvents[i];

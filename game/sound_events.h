@@ -41,6 +41,7 @@ constexpr int MaxSoundEvents = 48;
 constexpr int MaxSameSoundPerTick = 3;
 
 extern bool soundEventsOn;  // set by the sound side while sound plays
+extern bool soundRequestsMuted;  // set by the tick while it re-runs a tick already heard
 extern SoundEvent soundEvents[MaxSoundEvents];
 extern int soundEventCount;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "game/overlay.h"
 #include "game/round.h"
 

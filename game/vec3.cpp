@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/sim_math.h"
+
 float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 float Length(const Vec3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
@@ -21,7 +23,7 @@ Vec3& Normalize(Vec3& a) {
 }
 
 float AngleBetween(const Vec3& a, const Vec3& b) {
-    return std::acos(Dot(a, b) / (Length(b) * Length(a)));
+    return SimAcos(Dot(a, b) / (Length(b) * Length(a)));
 }
 
 bool SpheresTouchAfterStep(const Vec3& p1, const Vec3& v1, float r1,

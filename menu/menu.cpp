@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "game/overlay.h"
-#include "game/game_state.h"
+#include "game/local_input.h"
 #include "game/sound_events.h"
 #include "menu/menu_layout.h"
 

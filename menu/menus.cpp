@@ -7,7 +7,7 @@
 #include "combat/skirmish_pilot.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
-#include "game/round.h"
+#include "game/local_input.h"
 #include "game/settings.h"
 #include "menu/input_menu.h"
 #include "shell/video_mode.h"
@@ -15,7 +15,13 @@
 
 namespace {
 void Resume(int) { CloseMenu(); }
-void Forfeit(int) { ForfeitRound(); }
+// A round still on is given up through the next record, and the menu closes at once; once
+// the round is over the button does nothing.
+void Forfeit(int) {
+    if (gameState != Countdown && gameState != Playing) return;
+    RequestForfeit();
+    CloseMenu();
+}
 // Ends the main loop, and with it the program, with exit status 0.
 void Quit(int) { PostQuitMessage(0); }
 

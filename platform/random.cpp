@@ -14,3 +14,7 @@ int Random() {
 void ResetRandom() {
     state = 1;
 }
+
+unsigned int RandomState() { return state; }
+
+void SetRandomState(unsigned int s) { state = s; }

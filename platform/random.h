@@ -6,5 +6,8 @@ inline constexpr int RandomMax = 32767;
 
 int Random();
 
-// Back to the sequence's fixed start (tests use it to get known values).
+// Back to the sequence's fixed start.
 void ResetRandom();
+// Where the sequence stands, and putting it back there (a saved game state holds it).
+unsigned int RandomState();
+void SetRandomState(unsigned int state);

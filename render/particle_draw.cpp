@@ -20,6 +20,14 @@ bool ParticleSystem::LoadTextures() {
     return true;
 }
 
+unsigned int ParticleSystem::TextureName(ParticleTexture texture) const {
+    switch (texture) {
+    case ParticleP3: return p3Texture;
+    case ParticleP2: return p2Texture;
+    default: return p1Texture;
+    }
+}
+
 namespace {
 
 // One corner of a particle quad, ready for the vertex arrays.
@@ -49,7 +57,7 @@ std::vector<CornerVertex>& BatchFor(unsigned int texture) {
 // The particle's quad facing the camera: look towards the eye, up as close to the view's
 // up as it can be, corners (-w, -h), (w, -h), (w, h), (-w, h) in that frame.
 void AddQuad(const Particle& p, Vec3 viewUp, std::vector<CornerVertex>& to) {
-    const Vec3 look = Normalized(camera.eye - p.position);
+    const Vec3 look = Normalized(ViewCamera().eye - p.position);
     const Vec3 right = Cross(viewUp, look);
     const Vec3 up = Cross(look, right);
     const float alpha = p.life / p.maxLife;
@@ -67,10 +75,10 @@ void ParticleSystem::Draw() {
     // Additive and without depth test: the order of the quads does not change the picture,
     // so the quads are drawn from one array per texture.
     for (TextureBatch& b : batches) b.corners.clear();
-    const Vec3 viewUp = Normalized(camera.up);
+    const Vec3 viewUp = Normalized(ViewCamera().up);
     for (int i = 0; i < particles.count; ++i) {
         const Particle* p = static_cast<const Particle*>(particles.Get(i));
-        AddQuad(*p, viewUp, BatchFor(p->texture));
+        AddQuad(*p, viewUp, BatchFor(TextureName(p->texture)));
     }
 
     glDisable(GL_DEPTH_TEST);
@@ -96,7 +104,7 @@ void ParticleSystem::Draw() {
     // one by one leaves: the display's readout takes its colour from whatever came last.
     if (particles.count > 0) {
         const Particle* last = static_cast<const Particle*>(particles.Get(particles.count - 1));
-        glBindTexture(GL_TEXTURE_2D, last->texture);
+        glBindTexture(GL_TEXTURE_2D, TextureName(last->texture));
         glColor4f(last->color.x, last->color.y, last->color.z, last->life / last->maxLife);
         glTexCoord2f(0, 0);
     }

@@ -5,7 +5,6 @@
 ParticleSystem particleSystem;
 
 namespace {
-constexpr int MaxParticlesBeforeSpawn = 1000;  // a spawn adds the 1001st, not the 1002nd
 
 // A random offset from -127 to 128.
 float R() { return static_cast<float>((Random() & 255) - 127); }
@@ -21,8 +20,8 @@ Vec3 RandomSpread() {
 Particle* At(EntityList& list, int i) { return static_cast<Particle*>(list.Get(i)); }
 }  // namespace
 
-void ParticleSystem::Spawn(Vec3 position, Vec3 velocity, Vec3 color, Vec3 size, unsigned int texture, float life) {
-    if (particles.count > MaxParticlesBeforeSpawn) return;
+void ParticleSystem::Spawn(Vec3 position, Vec3 velocity, Vec3 color, Vec3 size, ParticleTexture texture, float life) {
+    if (particles.count >= MaxParticles) return;
     Particle* p = new Particle;
     p->position = position;
     p->velocity = velocity;
@@ -38,7 +37,7 @@ void ParticleSystem::Spawn(Vec3 position, Vec3 velocity, Vec3 color, Vec3 size, 
 void ParticleSystem::EmitBurst(Vec3 position) {
     for (int i = 0; i < 10; ++i) {
         const Vec3 velocity = Normalized(RandomSpread()) * 0.2f;
-        Spawn(position, velocity, Vec3(0.7f, 0.2f, 0.1f), Vec3(20.0f, 20.0f, 0.0f), p1Texture, 100.0f);
+        Spawn(position, velocity, Vec3(0.7f, 0.2f, 0.1f), Vec3(20.0f, 20.0f, 0.0f), ParticleP1, 100.0f);
     }
 }
 
@@ -46,19 +45,19 @@ void ParticleSystem::EmitDriftBurst(Vec3 position) {
     for (int i = 0; i < 10; ++i) {
         const Vec3 d = RandomSpread();
         const int n = Random() % 5;
-        Spawn(position, d * (n / 50.0f), Vec3(0.4f, 0.6f, 0.4f), Vec3(5.0f, 5.0f, 0.0f), p3Texture, 200.0f);
+        Spawn(position, d * (n / 50.0f), Vec3(0.4f, 0.6f, 0.4f), Vec3(5.0f, 5.0f, 0.0f), ParticleP3, 200.0f);
     }
 }
 
 void ParticleSystem::EmitSpeedTrail(Vec3 position, Vec3& velocity) {
     const float k = 4.0f * Length(velocity);
     velocity *= 0.1f;
-    Spawn(position, velocity, Vec3(0.1f * k, 0.4f / k, 0.7f), Vec3(k, k, 0.0f), p3Texture, 20.0f);
+    Spawn(position, velocity, Vec3(0.1f * k, 0.4f / k, 0.7f), Vec3(k, k, 0.0f), ParticleP3, 20.0f);
 }
 
 void ParticleSystem::EmitTrail(Vec3 position, Vec3& velocity) {
     velocity *= 0.1f;
-    Spawn(position, velocity, Vec3(0.4f, 0.6f, 0.2f), Vec3(5.0f, 5.0f, 0.0f), p3Texture, 20.0f);
+    Spawn(position, velocity, Vec3(0.4f, 0.6f, 0.2f), Vec3(5.0f, 5.0f, 0.0f), ParticleP3, 20.0f);
 }
 
 void ParticleSystem::Update() {

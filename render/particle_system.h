@@ -3,6 +3,16 @@
 #include "game/entity_list.h"
 #include "game/vec3.h"
 
+#include <cstdint>
+
+// Which of the particle system's three textures a particle is drawn with. The particle
+// keeps the choice, not the texture's name, so that it means the same on every machine,
+// with or without a window.
+enum ParticleTexture : std::int32_t { ParticleP1 = 0, ParticleP3 = 1, ParticleP2 = 2 };
+
+// The most particles alive at once: a spawn adds the 1001st, not the 1002nd.
+constexpr int MaxParticles = 1001;
+
 // One short-lived effect quad: it moves at a constant velocity and shrinks and fades
 // linearly over its life.
 struct Particle {
@@ -11,7 +21,7 @@ struct Particle {
     Vec3 color;      // red, green, blue
     Vec3 startSize;  // half-width and half-height at birth
     Vec3 size;       // current half-width and half-height
-    unsigned int texture = 0;
+    ParticleTexture texture = ParticleP1;
     float life = 0.0f;  // ticks left; removed once below 0
     float maxLife = 0.0f;
 };
@@ -26,7 +36,7 @@ public:
 
     bool LoadTextures();
     // Adds one particle unless 1001 are alive.
-    void Spawn(Vec3 position, Vec3 velocity, Vec3 color, Vec3 size, unsigned int texture, float life);
+    void Spawn(Vec3 position, Vec3 velocity, Vec3 color, Vec3 size, ParticleTexture texture, float life);
     // Ten fast particles in random directions.
     void EmitBurst(Vec3 position);
     // Ten slow particles in random directions.
@@ -40,8 +50,11 @@ public:
     void Draw();
     // Frees every particle.
     void Clear();
+    // The loaded texture a particle's choice stands for (0 when it was not loaded).
+    unsigned int TextureName(ParticleTexture texture) const;
 
     EntityList particles;  // in spawn order
+    // The textures loaded for drawing; the simulation never reads them.
     unsigned int p1Texture = 0;
     unsigned int p3Texture = 0;
     unsigned int p2Texture = 0;

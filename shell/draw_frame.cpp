@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "game/game_assets.h"
+#include "game/camera.h"
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "game/hud.h"
 #include "game/standings.h"
 #include "menu/menu.h"
@@ -132,6 +134,7 @@ void DrawPowerUps() {
 }  // namespace
 
 void ApplyCamera() {
+    const Camera& camera = ViewCamera();
     glLoadIdentity();
     gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.target.x, camera.target.y, camera.target.z,
               camera.up.x, camera.up.y, camera.up.z);

@@ -1,6 +1,6 @@
 // The program's entry: start-up, the main loop, release.
 
-#include "game/game.h"
+#include "game/load_game.h"
 #include "game/settings.h"
 #include "menu/input_menu.h"
 #include "shell/main_loop.h"

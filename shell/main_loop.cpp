@@ -2,17 +2,17 @@
 
 #include <cstdio>
 
-#include "game/game.h"
 #include "input/input_subsystem.h"
 #include "platform/clock.h"
 #include "platform/glcontext.h"
 #include "shell/draw_frame.h"
+#include "shell/local_tick.h"
 #include "shell/notice.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
 
 LoopCalls loopCalls = {
-    GameTick,
+    LocalTick,
     [] {
         ClearBars();
         DrawFrame();

@@ -14,7 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/game.h"
+#include "game/load_game.h"
+#include "shell/local_tick.h"
 #include "input/input_subsystem.h"
 #include "platform/glcontext.h"
 #include "shell/draw_frame.h"
@@ -31,7 +32,7 @@ void StartGame() {
     LoadGame();
     ShowWindow(gameWindow);
     inputSubsystem->Poll();
-    GameTick();
+    LocalTick();
     DrawFrame();
     SwapBuffers(gameWindow);
     glFinish();
@@ -39,7 +40,7 @@ void StartGame() {
     // Into play: past the countdown, so the craft fly and the camera chases.
     for (int i = 0; i < 400; ++i) {
         inputSubsystem->Poll();
-        GameTick();
+        LocalTick();
     }
 }
 
@@ -132,7 +133,7 @@ BENCHMARK(BM_FillFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SceneFrame() {
     inputSubsystem->Poll();
-    GameTick();
+    LocalTick();
     DrawFrame();
     SwapBuffers(gameWindow);
     glFinish();

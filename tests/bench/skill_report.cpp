@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "combat/skirmish_pilot.h"
-#include "game/game.h"
 #include "game/game_state.h"
-#include "game/settings.h"
+#include "shell/local_tick.h"
 #include "platform/random.h"
 #include "terrain/terrain.h"
 #include "tests/bench/stand_in_player.h"
@@ -43,8 +42,8 @@ Round Play(int skill, int number, bool idle) {
     cruiseHeight = 70.0f;
     // Each round starts from a place of its own in the game's random sequence.
     for (int i = 0; i < number * 10007; ++i) Random();
-    settings.gameMode = 1;
-    settings.pilotSkill = skill;
+    roundRules.mode = SkirmishMode;
+    roundRules.skill = skill;
     PlaceCrafts(RoundCraft);
     pilot.Bind(&crafts[1]);
     StartSkirmishRound();
@@ -56,7 +55,7 @@ Round Play(int skill, int number, bool idle) {
     while (gameState != GameOver && r.ticks < MostTicks) {
         if (!idle) person.Act();
         const bool wasDead = crafts[0].IsDead();
-        GameTick();
+        LocalTick();
         if (gameState != Playing) continue;
         ++r.ticks;
         r.deaths += !wasDead && crafts[0].IsDead();

@@ -27,10 +27,10 @@ Vec3 Lead(Vec3 from, Vec3 at, Vec3 velocity) {
 // person learns this from watching the shots). Points behind the view or outside the
 // cursor's reach put the cursor on the edge in their direction; false then.
 bool CursorFor(const Vec3& way, float& cx, float& cy) {
-    const Vec3 forward = Normalized(camera.target - camera.eye);
-    const Vec3 side = Normalized(Cross(forward, camera.up));
+    const Vec3 forward = Normalized(ViewCamera().target - ViewCamera().eye);
+    const Vec3 side = Normalized(Cross(forward, ViewCamera().up));
     const Vec3 up = Cross(side, forward);
-    const Vec3 d = way * 10000.0f - camera.eye;
+    const Vec3 d = way * 10000.0f - ViewCamera().eye;
     const float depth = Dot(d, forward);
     const float x = Dot(d, side), y = Dot(d, up);
     if (depth <= 0.2f * Length(d)) {
@@ -50,10 +50,10 @@ bool CursorFor(const Vec3& way, float& cx, float& cy) {
 // Whether a person can know of a craft at p: on the screen, or on the radar's disc.
 bool Noticeable(const Vec3& p, const Vec3& from) {
     if (Length(p - from) <= RadarRange) return true;
-    const Vec3 forward = Normalized(camera.target - camera.eye);
-    const Vec3 side = Normalized(Cross(forward, camera.up));
+    const Vec3 forward = Normalized(ViewCamera().target - ViewCamera().eye);
+    const Vec3 side = Normalized(Cross(forward, ViewCamera().up));
     const Vec3 up = Cross(side, forward);
-    const Vec3 d = p - camera.eye;
+    const Vec3 d = p - ViewCamera().eye;
     const float depth = Dot(d, forward);
     return depth > 0.0f && std::fabs(Dot(d, side)) < depth * 4.0f / 3.0f && std::fabs(Dot(d, up)) < depth;
 }

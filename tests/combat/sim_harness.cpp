@@ -5,9 +5,11 @@
 #include "combat/skirmish_pilot.h"
 #include "combat/weapon.h"
 #include "game/settings.h"
+#include "game/game_input.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
-#include "game/player_control.h"
+#include "game/local_input.h"
+#include "game/players.h"
 #include "platform/random.h"
 #include "menu/menu.h"
 #include "render/particle_system.h"
@@ -45,18 +47,18 @@ void ResetSimulation() {
     cursorX = cursorY = 0;
     menuOpen = false;
     currentMenu = nullptr;
-    escapeDown = clickDown = false;
+    escapeDown = clickDown = clickHeld = false;
     message = ScreenMessage{};
-    camera = Camera{};
     pilot = CraftPilot{};
-    gestures = GestureRecorder{};
-    primaryDown = secondaryDown = false;
+    playerCount = 1;
+    for (PlayerState& p : players) p = PlayerState{};
     terrain.radius = 1000.0f;
     terrain.maxHeight = 200.0f;
     terrain.minHeight = 0.0f;
     cruiseHeight = 100.0f;
     keyBindings = KeyBindings{17, 31, 32, 30, 259, 57, 260, {4, 2, 0, 0}, {4, 1, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}};
     settings = Settings{};
+    roundRules = RoundRules{};
     StartSkirmishRound();
     ResetRandom();
 }

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "game/local_input.h"
+#include "game/players.h"
 #include "input/input_subsystem.h"
 
 // A game state without a window: every record back at its start, the default bindings, a

@@ -16,9 +16,9 @@ protected:
         ResetSimulation();
         PlaceCrafts(3);
         // The camera looks down -z from the origin, so the aim with a centred cursor is -z.
-        camera.eye = Vec3(0, 0, 0);
-        camera.target = Vec3(0, 0, -10);
-        camera.up = Vec3(0, 1, 0);
+        players[0].camera.eye = Vec3(0, 0, 0);
+        players[0].camera.target = Vec3(0, 0, -10);
+        players[0].camera.up = Vec3(0, 1, 0);
     }
     void TearDown() override { ReleaseSimulation(); }
 
@@ -39,23 +39,31 @@ protected:
 };
 
 TEST_F(WeaponTest, AimPointLiesOnTheFarPlaneUnderTheCursor) {
-    Vec3 aim = AimPoint();
+    Vec3 aim = AimPoint(players[0].camera, cursorX, cursorY);
     EXPECT_NEAR(aim.x, 0.0f, 0.01f);
     EXPECT_NEAR(aim.y, 0.0f, 0.01f);
     EXPECT_NEAR(aim.z, -10000.0f, 1.0f);
     // The cursor point (cx / 290, cy / 390, -1) in eye space, pushed out to the far plane.
     cursorX = 290;
     cursorY = -390;
-    aim = AimPoint();
+    aim = AimPoint(players[0].camera, cursorX, cursorY);
     EXPECT_NEAR(aim.x, 10000.0f, 2.0f);
     EXPECT_NEAR(aim.y, -10000.0f, 2.0f);
     EXPECT_NEAR(aim.z, -10000.0f, 2.0f);
     // The view turns with the camera: looking along +x, the centre aims along +x.
     cursorX = cursorY = 0;
-    camera.target = Vec3(10, 0, 0);
-    aim = AimPoint();
+    players[0].camera.target = Vec3(10, 0, 0);
+    aim = AimPoint(players[0].camera, cursorX, cursorY);
     EXPECT_NEAR(aim.x, 10000.0f, 1.0f);
     EXPECT_NEAR(aim.z, 0.0f, 0.01f);
+    // A view with no direction (the eye on its target, or looking along its up) aims at
+    // the target rather than at a non-number.
+    for (Vec3 target : {Vec3(0, 0, 0), Vec3(0, 10, 0)}) {
+        players[0].camera.target = target;
+        aim = AimPoint(players[0].camera, 100, 100);
+        EXPECT_EQ(aim.x, target.x);
+        EXPECT_EQ(aim.y, target.y);
+    }
 }
 
 TEST_F(WeaponTest, PlasmaPairStartsTenUnitsApartWithOneVelocity) {

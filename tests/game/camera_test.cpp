@@ -1,4 +1,4 @@
-#include "game/camera.h"
+#include "game/chase_camera.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,13 @@ TEST_F(CameraTest, FirstCountdownTickGlidesTowardsARandomCraft) {
     ResetRandom();
     const Craft& c = crafts[pick];
     const Vec3 behind = c.position - Normalized(c.velocity) * 10.0f + Vec3(0, 3, 0);
-    UpdateCamera();
-    EXPECT_EQ(camera.destination.x, behind.x);
-    EXPECT_EQ(camera.destination.z, behind.z);
-    EXPECT_NEAR(Length(camera.eye), 1.0f / 0.6f, 1e-5f);
-    EXPECT_NEAR(Length(Normalized(camera.eye) - Normalized(behind)), 0.0f, 1e-5f);
-    EXPECT_EQ(camera.target.z, crafts[0].position.z);
-    EXPECT_EQ(camera.up.y, 1.0f);
+    UpdateCameras();
+    EXPECT_EQ(players[0].camera.destination.x, behind.x);
+    EXPECT_EQ(players[0].camera.destination.z, behind.z);
+    EXPECT_NEAR(Length(players[0].camera.eye), 1.0f / 0.6f, 1e-5f);
+    EXPECT_NEAR(Length(Normalized(players[0].camera.eye) - Normalized(behind)), 0.0f, 1e-5f);
+    EXPECT_EQ(players[0].camera.target.z, crafts[0].position.z);
+    EXPECT_EQ(players[0].camera.up.y, 1.0f);
 }
 
 TEST_F(CameraTest, ChaseStepCoversTheWayInFortyTicks) {
@@ -35,23 +35,23 @@ TEST_F(CameraTest, ChaseStepCoversTheWayInFortyTicks) {
     Craft& c = crafts[0];
     c.position = Vec3(0, 0, 80);
     c.velocity = Vec3(0, 0, 0.5f);
-    UpdateCamera();
-    EXPECT_NEAR(Length(camera.step), 2.0f, 1e-5f);
-    EXPECT_EQ(camera.target.z, 1500.0f);  // far out along the heading
+    UpdateCameras();
+    EXPECT_NEAR(Length(players[0].camera.step), 2.0f, 1e-5f);
+    EXPECT_EQ(players[0].camera.target.z, 1500.0f);  // far out along the heading
     // A loop turns the view to the craft itself and the eye keeps its course.
     c.state = Maneuvering;
-    const Vec3 step = camera.step;
-    UpdateCamera();
-    EXPECT_EQ(camera.target.z, 80.0f);
-    EXPECT_EQ(camera.step.z, step.z);
+    const Vec3 step = players[0].camera.step;
+    UpdateCameras();
+    EXPECT_EQ(players[0].camera.target.z, 80.0f);
+    EXPECT_EQ(players[0].camera.step.z, step.z);
 }
 
 TEST_F(CameraTest, MoveToIgnoresNearDestinationsAndJumpsWithoutDivisor) {
-    camera.MoveTo(Vec3(0, 0, 0.4f), 1.0f);
-    EXPECT_EQ(camera.destination.z, 0.0f);
-    EXPECT_EQ(camera.step.z, 0.0f);
-    camera.MoveTo(Vec3(0, 0, 50), 0.0f);
-    EXPECT_EQ(camera.eye.z, 50.0f);
-    EXPECT_TRUE(camera.Arrived());
+    players[0].camera.MoveTo(Vec3(0, 0, 0.4f), 1.0f);
+    EXPECT_EQ(players[0].camera.destination.z, 0.0f);
+    EXPECT_EQ(players[0].camera.step.z, 0.0f);
+    players[0].camera.MoveTo(Vec3(0, 0, 50), 0.0f);
+    EXPECT_EQ(players[0].camera.eye.z, 50.0f);
+    EXPECT_TRUE(players[0].camera.Arrived());
 }
 }  // namespace

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "combat/weapon.h"
-#include "game/game.h"
+#include "shell/local_tick.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "platform/random.h"
@@ -51,7 +51,7 @@ std::uint64_t StateHash() {
         h.V(u->position); h.Int(u->type); h.Float(u->life);
     }
     h.Int(particleSystem.particles.count);
-    h.V(camera.eye); h.V(camera.target); h.V(camera.step);
+    h.V(players[0].camera.eye); h.V(players[0].camera.target); h.V(players[0].camera.step);
     h.Int(scoreLead); h.Int(gameState); h.Int(cursorX); h.Int(cursorY);
     h.Int(Random());
     return h.h;
@@ -77,10 +77,10 @@ TEST(ClassicReplay, ScriptedRunEndsInTheRecordedState) {
         for (int key : keys)
             if (script() % 8 == 0) (input.GetState(key) ? input.Release(key) : input.Press(key));
         input.Move(int(script() % 81) - 40, int(script() % 81) - 40);
-        GameTick();
+        LocalTick();
     }
     const std::uint64_t hash = StateHash();
-    EXPECT_EQ(hash, 0x64a5db55132c7c74ull) << std::hex << "0x" << hash;
+    EXPECT_EQ(hash, 0x905d5c6c1df46271ull) << std::hex << "0x" << hash;
     // The run must have seen fights, deaths and the ground, or the hash would prove little.
     int deaths = 0;
     for (int i = 0; i < craftCount; ++i) deaths += crafts[i].score != 0;

@@ -1,4 +1,4 @@
-#include "game/load_game.h"
+#include "game/round.h"
 
 #include <gtest/gtest.h>
 

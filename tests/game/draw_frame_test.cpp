@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
+#include "game/local_input.h"
+#include "game/players.h"
 #include "render/mesh_model.h"
 #include "tests/game/overlay_view.h"
 
@@ -25,9 +27,9 @@ TEST(DrawFrame, DeadCraftIsNotDrawn) {
     if (!overlayview::Begin()) GTEST_SKIP() << "no display";
     static MeshModel square;
     MakeSquare(square);
-    camera.eye = Vec3(0, 0, 0);
-    camera.target = Vec3(0, 0, -1);
-    camera.up = Vec3(0, 1, 0);
+    players[0].camera.eye = Vec3(0, 0, 0);
+    players[0].camera.target = Vec3(0, 0, -1);
+    players[0].camera.up = Vec3(0, 1, 0);
     craftCount = 1;
     crafts[0] = Craft{};
     crafts[0].position = Vec3(0, 0, -20);

@@ -1,4 +1,4 @@
-#include "game/game.h"
+#include "shell/local_tick.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST_F(GameTickTest, CountdownShowsFourThenFiftyTicksOfEachNumber) {
     std::string shown;
     int ticks = 0;
     while (gameState == Countdown && ticks < 1000) {
-        GameTick();
+        LocalTick();
         ++ticks;
         if (shown.empty() || shown.back() != message.text[0]) shown += message.text[0];
         const char* expected = ticks == 1 ? "4" : ticks == 51 ? "3" : ticks == 52 ? "2" : ticks == 152 ? "0" : nullptr;
@@ -43,7 +43,7 @@ TEST_F(GameTickTest, CursorIsClampedToItsRange) {
     const Case cases[] = {{500, 0, 384, 0}, {-769, 385, -384, -384}, {100, -10, -284, -374}, {2147483647, -2147483647, 384, 384}};
     for (const Case& k : cases) {
         input.Move(k.dx, k.dy);
-        GameTick();
+        LocalTick();
         EXPECT_EQ(cursorX, k.x);
         EXPECT_EQ(cursorY, k.y);
     }
@@ -51,17 +51,17 @@ TEST_F(GameTickTest, CursorIsClampedToItsRange) {
 
 TEST_F(GameTickTest, EscapeActsOnRelease) {
     input.Press(1);
-    GameTick();
-    GameTick();
+    LocalTick();
+    LocalTick();
     EXPECT_FALSE(menuOpen);
     input.Release(1);
-    GameTick();
+    LocalTick();
     EXPECT_TRUE(menuOpen);
     EXPECT_NE(currentMenu, nullptr);
     input.Press(1);
-    GameTick();
+    LocalTick();
     input.Release(1);
-    GameTick();
+    LocalTick();
     EXPECT_FALSE(menuOpen);
     EXPECT_EQ(currentMenu, nullptr);
 }
@@ -71,7 +71,7 @@ TEST_F(GameTickTest, TouchingCraftAreEachHurtOnceATick) {
     gameState = Playing;
     for (int i = 0; i < 3; ++i) crafts[i].position = Vec3(0, 100, 400);
     crafts[3].position = Vec3(0, 100, -400);
-    GameTick();
+    LocalTick();
     EXPECT_EQ(crafts[0].health, 99.0f);
     EXPECT_EQ(crafts[1].health, 99.0f);
     EXPECT_EQ(crafts[2].health, 99.0f);  // hurt by 0 only; 1 was already recoiling
@@ -85,7 +85,7 @@ TEST_F(GameTickTest, NoMoreThan33PowerUps) {
     PlaceCrafts(1);
     gameState = Playing;
     crafts[0].position = Vec3(0, 5000, 0);  // out of the power-ups' reach
-    for (int i = 0; i < 40; ++i) GameTick();
+    for (int i = 0; i < 40; ++i) LocalTick();
     EXPECT_EQ(powerUps.count, 33);
     for (int i = 0; i < powerUps.count; ++i) {
         const PowerUp* u = static_cast<const PowerUp*>(powerUps.Get(i));
@@ -100,7 +100,7 @@ TEST_F(GameTickTest, TouchedPowerUpIsUsedAndRemoved) {
     gameState = Playing;
     crafts[0].health = 50.0f;
     powerUps.Append(new PowerUp(crafts[0].position + Vec3(0, 0, -10), 0));
-    GameTick();
+    LocalTick();
     EXPECT_EQ(crafts[0].health, 70.0f);
     EXPECT_EQ(powerUps.count, 1);  // the new one of this tick
 }
@@ -124,7 +124,7 @@ TEST_F(GameTickTest, DeadPlayerIsAskedToSpawnAndCraftTurnAtTheWall) {
     crafts[0].state = Dead;
     crafts[1].position = Vec3(1001, 150, 0);
     crafts[1].velocity = Vec3(0.5f, 0, 0);
-    GameTick();
+    LocalTick();
     EXPECT_STREQ(message.text, "Press fire to spawn");
     EXPECT_EQ(crafts[1].state, Maneuvering);
     EXPECT_EQ(crafts[1].maneuverKind, 1);  // above cruise height: the loop goes down
@@ -139,7 +139,7 @@ TEST_F(GameTickTest, CeilingLevelsCraftOffAtTheSameSpeed) {
     crafts[2].position = Vec3(300, 200, 0);
     crafts[2].velocity = Vec3(0, 0.5f, 0);
     crafts[2].up = Vec3(1, 0, 0);
-    GameTick();
+    LocalTick();
     EXPECT_EQ(crafts[1].position.y, 200.0f);
     EXPECT_NEAR(crafts[1].velocity.x, 0.5f, 1e-6f);
     EXPECT_EQ(crafts[1].up.y, 1.0f);
@@ -158,7 +158,7 @@ TEST_F(GameTickTest, GroundHurtsCraftAndStopsShots) {
     shot->radius = 3.0f;
     shot->lifetime = 1000.0f;
     ProjectileList.Append(shot);
-    GameTick();
+    LocalTick();
     EXPECT_EQ(c.health, 99.0f);
     EXPECT_EQ(c.lastAttacker, &c);
     EXPECT_EQ(ProjectileList.count, 0);

@@ -7,6 +7,7 @@
 #include "game/game_assets.h"
 #include "game/radar.h"
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "terrain/terrain.h"
 #include "tests/game/overlay_view.h"
 

@@ -6,10 +6,17 @@
 
 #include "combat/weapon.h"
 #include "game/game_state.h"
+#include "game/game_tick.h"
+#include "game/player_input.h"
 #include "tests/combat/sim_harness.h"
 
 namespace {
-constexpr int GestureButton = 260;
+PlayerInput Buttons(std::uint8_t buttons, std::uint8_t stroke = NoStroke) {
+    PlayerInput in;
+    in.buttons = buttons;
+    in.stroke = stroke;
+    return in;
+}
 
 class PlayerControlTest : public ::testing::Test {
 protected:
@@ -19,20 +26,20 @@ protected:
     }
     void TearDown() override { ReleaseSimulation(); }
 
-    // Draws the strokes with the gesture button held, one poll each, then lets go.
-    void Gesture(const std::vector<std::pair<int, int>>& moves) {
-        input.Press(GestureButton);
-        for (auto [dx, dy] : moves) {
-            input.Move(dx, dy);
-            PlayerControl();
-        }
-        input.Release(GestureButton);
-        input.Move(0, 0);
-        PlayerControl();
+    // Draws the strokes of the moves with the gesture button held, one tick each, then
+    // lets go.
+    static void Gesture(const std::vector<std::pair<int, int>>& moves) {
+        for (auto [dx, dy] : moves) PlayerControl(0, Buttons(InputGesture, StrokeOf(dx, dy)));
+        PlayerControl(0, Buttons(0));
     }
-
-    FakeInput input;
 };
+
+TEST_F(PlayerControlTest, StrokesFollowTheLargerMotion) {
+    struct Case { int dx, dy; Stroke stroke; };
+    const Case cases[] = {{5, 1, StrokeRight}, {-5, 4, StrokeLeft}, {0, -5, StrokeUp}, {3, 3, StrokeDown},
+                          {0, 0, NoStroke},    {-2147483647 - 1, 0, StrokeLeft}};
+    for (const Case& k : cases) EXPECT_EQ(StrokeOf(k.dx, k.dy), k.stroke) << k.dx << "," << k.dy;
+}
 
 TEST_F(PlayerControlTest, GesturesStartTheirManeuvers) {
     struct Case { std::vector<std::pair<int, int>> moves; int state, kind; };
@@ -50,26 +57,23 @@ TEST_F(PlayerControlTest, GesturesStartTheirManeuvers) {
         Gesture(k.moves);
         EXPECT_EQ(crafts[0].state, k.state) << k.moves.size();
         EXPECT_EQ(crafts[0].maneuverKind, k.kind) << k.moves.size();
-        EXPECT_EQ(gestures.strokeCount, 0);
+        EXPECT_EQ(players[0].gestures.strokeCount, 0);
     }
 }
 
 TEST_F(PlayerControlTest, RepeatedStrokesMergeAndAFourthWraps) {
-    input.Press(GestureButton);
-    for (auto [dx, dy] : {std::pair{5, 0}, {6, 1}, {0, -5}, {-5, 0}}) {
-        input.Move(dx, dy);
-        PlayerControl();
-    }
+    const GestureRecorder& gestures = players[0].gestures;
+    for (auto [dx, dy] : {std::pair{5, 0}, {6, 1}, {0, -5}, {-5, 0}}) PlayerControl(0, Buttons(InputGesture, StrokeOf(dx, dy)));
     EXPECT_EQ(gestures.strokeCount, 3);
-    input.Move(0, 5);  // the fourth distinct stroke
-    PlayerControl();
+    PlayerControl(0, Buttons(InputGesture, StrokeDown));  // the fourth distinct stroke
     EXPECT_EQ(gestures.strokeCount, 0);
     EXPECT_EQ(gestures.lastStroke, StrokeDown);
-    input.Move(0, 7);  // equal to the last: ignored
-    PlayerControl();
+    PlayerControl(0, Buttons(InputGesture, StrokeDown));  // equal to the last: ignored
     EXPECT_EQ(gestures.strokeCount, 0);
-    input.Release(GestureButton);
-    PlayerControl();
+    // A stroke code no motion gives, from a damaged or foreign record, is no stroke.
+    PlayerControl(0, Buttons(InputGesture, 200));
+    EXPECT_EQ(gestures.strokeCount, 0);
+    PlayerControl(0, Buttons(0));
     EXPECT_EQ(crafts[0].state, Flying);
     EXPECT_EQ(gestures.lastStroke, StrokeDown);
 }
@@ -77,35 +81,49 @@ TEST_F(PlayerControlTest, RepeatedStrokesMergeAndAFourthWraps) {
 TEST_F(PlayerControlTest, TriggersFireOnReleaseAndFireRespawns) {
     Craft& player = crafts[0];
     player.state = Dead;
-    input.Press(259);
-    PlayerControl();
+    PlayerControl(0, Buttons(InputFire));
     EXPECT_EQ(player.state, Flying);
     EXPECT_EQ(static_cast<PlasmaWeapon*>(player.primary)->chargeCount, 1);
     EXPECT_EQ(ProjectileList.count, 0);
-    input.Release(259);
-    PlayerControl();
+    PlayerControl(0, Buttons(0));
     EXPECT_EQ(ProjectileList.count, 2);
 
-    input.Press(57);
-    PlayerControl();
+    PlayerControl(0, Buttons(InputAltFire));
     EXPECT_EQ(ProjectileList.count, 2);
-    input.Release(57);
-    PlayerControl();
+    PlayerControl(0, Buttons(0));
     EXPECT_EQ(ProjectileList.count, 3);
     EXPECT_EQ(player.secondary->ammo, 3);
 }
 
 TEST_F(PlayerControlTest, BoostBrakeAndCursorSteering) {
     Craft& player = crafts[0];
-    input.Press(17);
-    input.Press(31);
-    PlayerControl();
+    PlayerControl(0, Buttons(InputBoost | InputBrake));
     EXPECT_EQ(player.energy, 99.0f);  // both, each 0.5
-    input.Release(17);
-    input.Release(31);
-    cursorX = 384;
+    players[0].cursorX = 384;
     const Vec3 before = Normalized(player.velocity);
-    PlayerControl();
+    PlayerControl(0, Buttons(0));
     EXPECT_NEAR(AngleBetween(before, player.velocity), 384.0f / 21000.0f, 1e-4f);
+}
+
+// Through the tick: an open menu skips the person's controls, so a trigger held as it
+// opens stays held and fires only once the menu has closed and the trigger is let go;
+// a second person flies the second craft with their own record.
+TEST_F(PlayerControlTest, MenuSkipsControlsAndEachPersonFliesTheirOwnCraft) {
+    gameState = Playing;
+    playerCount = 2;
+    PlayerInput in[2] = {Buttons(InputFire), Buttons(InputBoost)};
+    GameTick(in);
+    EXPECT_TRUE(players[0].primaryDown);
+    EXPECT_EQ(crafts[1].energy, 99.55f);  // boosted, then 0.05 back
+    in[0] = Buttons(InputMenuOpen);
+    in[1] = Buttons(0);
+    for (int t = 0; t < 5; ++t) GameTick(in);
+    EXPECT_TRUE(players[0].primaryDown);
+    EXPECT_EQ(ProjectileList.count, 0);
+    in[0] = Buttons(0);
+    GameTick(in);
+    EXPECT_FALSE(players[0].primaryDown);
+    EXPECT_EQ(ProjectileList.count, 2);
+    EXPECT_EQ(static_cast<const Projectile*>(ProjectileList.Get(0))->owner, &crafts[0]);
 }
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "combat/weapon.h"
-#include "game/game.h"
+#include "shell/local_tick.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "game/player_control.h"
@@ -90,13 +90,15 @@ std::vector<std::pair<std::string, std::string>> RoundState() {
     add("projectiles", std::to_string(ProjectileList.count));
     add("particles", std::to_string(particleSystem.particles.count));
     add("pilot", Show(pilot.craft) + " " + Show(pilot.goal) + " " + std::to_string(pilot.mode));
-    add("camera", Show(camera.eye) + " " + Show(camera.step) + " " + Show(camera.up) + " " + Show(camera.target) +
-                      " " + Show(camera.destination));
+    add("camera", Show(players[0].camera.eye) + " " + Show(players[0].camera.step) + " " + Show(players[0].camera.up) + " " + Show(players[0].camera.target) +
+                      " " + Show(players[0].camera.destination));
+    const PlayerState& me = players[0];
+    const GestureRecorder& gestures = me.gestures;
     add("gestures", std::to_string(gestures.strokes[0]) + std::to_string(gestures.strokes[1]) +
                         std::to_string(gestures.strokes[2]) + std::to_string(gestures.strokes[3]) + " " +
                         std::to_string(gestures.strokeCount) + " " + std::to_string(gestures.lastStroke));
-    add("triggers", std::to_string(primaryDown) + std::to_string(secondaryDown));
-    add("next round", std::to_string(fireHeld) + std::to_string(nextRoundFireDown));
+    add("triggers", std::to_string(me.primaryDown) + std::to_string(me.secondaryDown));
+    add("next round", std::to_string(me.fireHeld) + std::to_string(me.nextRoundFireDown));
     add("menu", std::to_string(menuOpen) + " " + Show(currentMenu));
     return f;
 }
@@ -112,13 +114,13 @@ protected:
     // The start that start-up loading gives, on the harness's level.
     static void StartUp() {
         forfeited = false;
-        StartRound();
+        StartRound(RulesFromByte(LocalRulesByte()));
     }
     void Tap(KeyCode key) {
         input.Press(key);
-        GameTick();
+        LocalTick();
         input.Release(key);
-        GameTick();
+        LocalTick();
     }
     // Play with the trigger, the mouse and the boost, so that shots, power-ups, particles,
     // scores and the controls' flags are all in use.
@@ -128,7 +130,7 @@ protected:
             t % 5 < 2 ? input.Press(keyBindings.Boost) : input.Release(keyBindings.Boost);
             t % 9 == 0 ? input.Press(keyBindings.Gesture) : input.Release(keyBindings.Gesture);
             input.Move(t % 11 - 5, t % 13 - 6);
-            GameTick();
+            LocalTick();
         }
         input.down.clear();
         input.Move(0, 0);
@@ -139,7 +141,7 @@ protected:
         crafts[victim].state = Dying;
         crafts[victim].health = health;
         crafts[victim].lastAttacker = &crafts[killer];
-        GameTick();
+        LocalTick();
     }
     // Points the cursor at menu point (x, y).
     static void PointAt(int x, int y) {
@@ -174,18 +176,18 @@ TEST_F(RoundTest, EighthKillEndsTheRoundInThatTickAndThenOnlyCameraAndMessageMov
     ProjectileList.Append(shot);
     ShowMessage(200.0f, Vec3(), "still");
     const auto before = RoundState();
-    const Vec3 eye = camera.eye;
+    const Vec3 eye = players[0].camera.eye;
     input.Press(keyBindings.Boost);
     input.Press(keyBindings.HardLeft);
     input.Move(30, -20);
-    for (int t = 0; t < 50; ++t) GameTick();
+    for (int t = 0; t < 50; ++t) LocalTick();
     const auto after = RoundState();
     ASSERT_EQ(before.size(), after.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (before[i].first == "camera" || before[i].first == "message") continue;
         EXPECT_EQ(before[i].second, after[i].second) << before[i].first;
     }
-    EXPECT_NE(Show(camera.eye), Show(eye));
+    EXPECT_NE(Show(players[0].camera.eye), Show(eye));
     EXPECT_EQ(message.life, 150.0f);
     EXPECT_EQ(gameState, GameOver);
 }
@@ -200,11 +202,14 @@ TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
         ASSERT_TRUE(menuOpen);
         PointAt(60, 360);  // "Forfeit"
         Tap(Button);
+        EXPECT_EQ(menuOpen, !k.ends) << k.state;
+        // The choice reaches the game in the next record.
+        LocalTick();
         EXPECT_EQ(gameState, GameOver) << k.state;
         EXPECT_EQ(forfeited, k.ends) << k.state;
         EXPECT_EQ(menuOpen, !k.ends) << k.state;
         // The click that chose "Forfeit" does not also start the next round.
-        for (int t = 0; t < 5; ++t) GameTick();
+        for (int t = 0; t < 5; ++t) LocalTick();
         EXPECT_EQ(gameState, GameOver) << k.state;
         CloseMenu();
     }
@@ -212,7 +217,7 @@ TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
 
 TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     StartUp();
-    GameTick();  // the first tick of the fresh round
+    LocalTick();  // the first tick of the fresh round
     const auto fresh = RoundState();
 
     // A round of play that a kill ends while the trigger is held.
@@ -227,9 +232,9 @@ TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     ASSERT_EQ(gameState, GameOver);
     // Letting go of the trigger held into the standings, or releasing fire with the menu
     // open, starts nothing.
-    GameTick();
+    LocalTick();
     input.Release(Button);
-    GameTick();
+    LocalTick();
     Tap(Escape);
     PointAt(700, 700);  // on no button
     Tap(Button);
@@ -240,11 +245,11 @@ TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     EXPECT_GT(particleSystem.particles.count, 0);
 
     input.Press(Button);
-    GameTick();
+    LocalTick();
     // The fresh round's first tick took the sequence's first numbers (the camera's pick).
     ResetRandom();
     input.Release(Button);
-    GameTick();
+    LocalTick();
     const auto next = RoundState();
     ASSERT_EQ(fresh.size(), next.size());
     for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].second, next[i].second) << fresh[i].first;
@@ -257,7 +262,7 @@ TEST_F(RoundTest, HundredRoundsLeaveTheHeapWhereOneLeftIt) {
         gameState = Playing;
         Play(60);
         ForfeitRound();
-        GameTick();  // the trigger let go after play
+        LocalTick();  // the trigger let go after play
         Tap(Button);
         ASSERT_EQ(gameState, Countdown) << round;
         if (round == 1) afterFirst = HeapInUse();
@@ -293,19 +298,19 @@ TEST_F(RoundTest, MenuClickNeedsAPressSeenWhileTheMenuIsOpen) {
         Tap(Escape);
         ASSERT_TRUE(menuOpen) << k.what;
         input.Press(Button);
-        GameTick();
+        LocalTick();
         if (k.closeAndReopen) {
             Tap(Escape);
             ASSERT_FALSE(menuOpen) << k.what;
             input.Release(Button);
-            GameTick();
+            LocalTick();
             Tap(Escape);
             PointAt(60, 410);
             ASSERT_TRUE(menuOpen) << k.what;
         }
         input.Release(Button);
-        GameTick();
-        GameTick();
+        LocalTick();
+        LocalTick();
         EXPECT_EQ(menuOpen, !k.clicks) << k.what;
         CloseMenu();
     }
@@ -322,11 +327,11 @@ TEST_F(RoundTest, OpenMenuKeepsTheControlsOffThePlayersCraft) {
     input.Press(keyBindings.AltFire);
     input.Press(Button);
     for (int t = 0; t < 20; ++t) {
-        GameTick();
+        LocalTick();
         input.Move(0, 0);
     }
     input.down.clear();
-    GameTick();
+    LocalTick();
     ASSERT_TRUE(menuOpen);
     const Craft& player = crafts[0];
     EXPECT_EQ(player.velocity.x, 0.0f);
@@ -347,9 +352,9 @@ TEST_F(RoundTest, MouseSteersRightAndRaisesTheNose) {
         StartUp();
         gameState = Playing;
         input.Move(k.dx, k.dy);
-        GameTick();
+        LocalTick();
         input.Move(0, 0);
-        for (int t = 0; t < 10; ++t) GameTick();
+        for (int t = 0; t < 10; ++t) LocalTick();
         EXPECT_GT(crafts[0].velocity.*k.axis, 0.01f) << k.dx << "," << k.dy;
     }
 }

@@ -6,8 +6,9 @@
 
 #include "combat/aim_point.h"
 #include "combat/skirmish_pilot.h"
-#include "game/game.h"
+#include "shell/local_tick.h"
 #include "game/game_state.h"
+#include "game/key_bindings.h"
 #include "game/settings.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
@@ -26,8 +27,8 @@ protected:
         cruiseHeight = 70.0f;
     }
     static void StartRound(int n, int skill = Settings{}.pilotSkill) {
-        settings.gameMode = 1;
-        settings.pilotSkill = skill;
+        roundRules.mode = SkirmishMode;
+        roundRules.skill = skill;
         PlaceCrafts(n);
         pilot.Bind(&crafts[1]);
         StartSkirmishRound();
@@ -47,7 +48,7 @@ TEST_F(SkirmishTest, PilotBehindASlowTargetClosesInAndHitsIt) {
     crafts[1].velocity = Vec3(0.5f, 0.0f, 0.0f);
     int tick = 0;
     while (crafts[0].health == 100.0f && tick < 600) {
-        GameTick();
+        LocalTick();
         ++tick;
     }
     EXPECT_LT(crafts[0].health, 100.0f) << "no hit in " << tick << " ticks";
@@ -65,7 +66,7 @@ TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
         Vec3 headings[MaxCrafts];
         for (int i = 0; i < craftCount; ++i) headings[i] = Normalized(crafts[i].velocity);
         const int before = ProjectileList.count;
-        GameTick();
+        LocalTick();
         // New shots sit at the end of the list, after one step of flight.
         for (int i = 0; i < ProjectileList.count; ++i) {
             const Projectile* p = Shot(i);
@@ -74,23 +75,30 @@ TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
             const int owner = static_cast<int>(p->owner - crafts);
             ASSERT_TRUE(owner > 0 && owner < craftCount);
             const Vec3 way = Normalized(p->velocity);
-            EXPECT_LT(Dot(way, Normalized(AimPoint())), 0.9999f) << "shot towards the cursor";
-            EXPECT_NEAR(Dot(way, skirmishPilots[owner].aim), 1.0f, 1e-5f) << "shot away from the pilot's aim";
+            EXPECT_LT(Dot(way, Normalized(AimPoint(players[0].camera, cursorX, cursorY))), 0.9999f) << "shot towards the cursor";
+            EXPECT_NEAR(Dot(way, crafts[owner].aim), 1.0f, 1e-5f) << "shot away from the pilot's aim";
             EXPECT_GT(Dot(way, headings[owner]), 0.95f) << "shot far off the pilot's heading";
             ++pilotShots;
         }
     }
     EXPECT_GT(pilotShots, 20);
 
-    // The player's weapons still follow the cursor, bit for bit.
+    // The player's weapons still follow the cursor through the camera of the tick that
+    // fires, bit for bit.
     ClearProjectiles();
     crafts[0].Spawn(crafts[0].position, Vec3(0.0f, 0.0f, -1.0f));
-    crafts[0].TriggerPrimary(1);
-    ASSERT_EQ(ProjectileList.count, 2);
-    const Vec3 expected = Normalized(AimPoint()) * 5.0f;
-    EXPECT_EQ(Shot(0)->velocity.x, expected.x);
-    EXPECT_EQ(Shot(0)->velocity.y, expected.y);
-    EXPECT_EQ(Shot(0)->velocity.z, expected.z);
+    input.Press(keyBindings.Fire);
+    LocalTick();
+    input.Release(keyBindings.Fire);
+    const Vec3 expected = Normalized(AimPoint(players[0].camera, cursorX, cursorY)) * 5.0f;
+    LocalTick();
+    const Projectile* shot = nullptr;
+    for (int i = 0; i < ProjectileList.count && !shot; ++i)
+        if (Shot(i)->owner == &crafts[0]) shot = Shot(i);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->velocity.x, expected.x);
+    EXPECT_EQ(shot->velocity.y, expected.y);
+    EXPECT_EQ(shot->velocity.z, expected.z);
 }
 
 TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable) {
@@ -103,7 +111,7 @@ TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable)
         for (int tick = 0; tick < ticks; ++tick) {
             float health[MaxCrafts];
             for (int i = 0; i < craftCount; ++i) health[i] = crafts[i].health;
-            GameTick();
+            LocalTick();
             // A bolt takes 10, a collision 1.
             if (crafts[0].health <= health[0] - 10.0f && crafts[0].lastAttacker != &crafts[0]) ++playerHit;
             for (int i = 0; i < craftCount; ++i) {
@@ -139,7 +147,7 @@ TEST_F(SkirmishTest, RoundWithAnIdlePlayerEndsAtEightKillsAndLastsLongerAgainstL
         HillyLevel();
         StartRound(10, skill);
         int& tick = ticks[skill];
-        for (; tick < 60000 && gameState != GameOver; ++tick) GameTick();
+        for (; tick < 60000 && gameState != GameOver; ++tick) LocalTick();
         ASSERT_EQ(gameState, GameOver) << PilotSkillName(skill) << " after " << tick << " ticks";
         int best = 0;
         for (int i = 0; i < craftCount; ++i) best = std::max(best, crafts[i].score);
@@ -159,7 +167,7 @@ TEST_F(SkirmishTest, FewPilotsHuntThePlayerHoweverOftenItHitsThem) {
         for (int tick = 0; tick < 3000; ++tick) {
             // The player grazes one pilot after another: each feels the hit and knows who.
             crafts[1 + tick % 9].TakeDamage(0.01f, &crafts[0]);
-            GameTick();
+            LocalTick();
             int hunters = 0;
             for (int i = 1; i < craftCount; ++i) hunters += skirmishPilots[i].target == 0;
             most = std::max(most, hunters);
@@ -177,7 +185,7 @@ TEST_F(SkirmishTest, SkillIsTheRoundsFromItsStartAndOddLevelsCountAsTheNearest) 
         StartRound(10, chosen);
         skirmishSkill = flown;
         settings.pilotSkill = Rookie;  // a change for the next round only
-        for (int tick = 0; tick < 2000; ++tick) GameTick();
+        for (int tick = 0; tick < 2000; ++tick) LocalTick();
         return crafts[4].position;
     };
     struct Case { int flown; int as; } cases[] = {{15, Ace}, {3, Ace}, {-1, Rookie}};
@@ -196,7 +204,7 @@ TEST_F(SkirmishTest, DeadPilotComesBackAfterThreeSecondsOnTheCircle) {
     crafts[2].TakeDamage(10.0f, &crafts[0]);
     int ticks = 0;
     while (!crafts[2].IsDead() && ticks < 10) {
-        GameTick();
+        LocalTick();
         ++ticks;
     }
     ASSERT_TRUE(crafts[2].IsDead());
@@ -205,7 +213,7 @@ TEST_F(SkirmishTest, DeadPilotComesBackAfterThreeSecondsOnTheCircle) {
     int dead = 0;
     while (crafts[2].IsDead() && dead < 1000) {
         crafts[3].position = Vec3(0.0f, cruiseHeight, -100.0f);
-        GameTick();
+        LocalTick();
         ++dead;
     }
     EXPECT_NEAR(dead, 300, 2);

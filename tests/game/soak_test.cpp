@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <random>
 
-#include "game/game.h"
+#include "shell/local_tick.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "render/particle_system.h"
@@ -59,7 +59,7 @@ TEST(Soak, LongPlayStaysFiniteBoundedAndLeakFree) {
         for (int key : keys)
             if (script() % 8 == 0) (input.GetState(key) ? input.Release(key) : input.Press(key));
         input.Move(mouse(script), mouse(script));
-        GameTick();
+        LocalTick();
 
         for (int i = 0; i < craftCount; ++i) {
             const Craft& c = crafts[i];
@@ -70,7 +70,7 @@ TEST(Soak, LongPlayStaysFiniteBoundedAndLeakFree) {
             const Projectile* p = static_cast<const Projectile*>(ProjectileList.Get(i));
             ASSERT_TRUE(Finite(p->position) && Finite(p->velocity)) << "projectile " << i << " tick " << tick;
         }
-        ASSERT_TRUE(Finite(camera.eye) && Finite(camera.step) && Finite(camera.target) && Finite(camera.destination))
+        ASSERT_TRUE(Finite(players[0].camera.eye) && Finite(players[0].camera.step) && Finite(players[0].camera.target) && Finite(players[0].camera.destination))
             << "tick " << tick;
         // At most a plasma pair and a bomb a tick, each living at most 1001 ticks.
         ASSERT_LE(ProjectileList.count, 3 * 1001);

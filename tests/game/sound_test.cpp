@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "combat/weapon.h"
-#include "game/game.h"
+#include "shell/local_tick.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
@@ -102,9 +102,9 @@ TEST_F(SoundTest, PlasmaShotIsHeardAndEffectsVolumeZeroSilencesItButNotTheMusic)
 }
 
 TEST_F(SoundTest, SoundToTheRightIsLouderInTheRightChannel) {
-    camera.eye = Vec3(0, 100, 0);
-    camera.target = Vec3(0, 100, -10);  // looking along -z: +x is to the right
-    camera.up = Vec3(0, 1, 0);
+    players[0].camera.eye = Vec3(0, 100, 0);
+    players[0].camera.target = Vec3(0, 100, -10);  // looking along -z: +x is to the right
+    players[0].camera.up = Vec3(0, 1, 0);
     for (float side : {1.0f, -1.0f}) {
         const Stereo s = Measure(Capture("side.raw", 10, 0, [side] {
             PlaySound(SoundExplosion, Vec3(60 * side, 100, 0));
@@ -226,7 +226,7 @@ std::vector<double> Snapshot() {
     for (int i = 0; i < ProjectileList.count; ++i) add(static_cast<Projectile*>(ProjectileList.Get(i))->position);
     for (int i = 0; i < powerUps.count; ++i) add(static_cast<PowerUp*>(powerUps.Get(i))->position);
     v.insert(v.end(), {double(particleSystem.particles.count), double(gameState), double(Random())});
-    add(camera.eye);
+    add(players[0].camera.eye);
     return v;
 }
 
@@ -248,7 +248,7 @@ std::vector<double> Play(bool withSound) {
         for (int key : keys)
             if (script() % 12 == 0) (input.GetState(key) ? input.Release(key) : input.Press(key));
         input.Move(mouse(script), mouse(script));
-        GameTick();
+        LocalTick();
     }
     std::vector<double> state = Snapshot();
     StopSound();
@@ -292,7 +292,7 @@ TEST(SoundFailure, NoAudioDeviceLeavesTheGameRunningSilently) {
     gameState = Playing;
     PlaySound(SoundExplosion, Vec3());
     EXPECT_EQ(soundEventCount, 0);
-    for (int i = 0; i < 10; ++i) GameTick();
+    for (int i = 0; i < 10; ++i) LocalTick();
     ReleaseSimulation();
 }
 

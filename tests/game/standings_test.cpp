@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "game/round.h"
 #include "shell/opengl_setup.h"
 #include "tests/game/overlay_view.h"

@@ -16,6 +16,7 @@
 #include "game/game_font.h"
 #include "game/game_input.h"
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "game/key_bindings.h"
 #include "game/settings.h"
 #include "menu/input_menu.h"

@@ -15,6 +15,7 @@
 
 #include "game/game_state.h"
 #include "game/key_bindings.h"
+#include "game/local_input.h"
 #include "game/settings.h"
 #include "game/sound_events.h"
 #include "menu/input_menu.h"

@@ -11,8 +11,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/game.h"
+#include "shell/local_tick.h"
+#include "game/game_input.h"
 #include "game/game_state.h"
+#include "game/local_input.h"
 #include "combat/weapon.h"
 #include "game/key_bindings.h"
 #include "menu/menu.h"
@@ -56,7 +58,7 @@ protected:
     void Tick() {
         SDL_PumpEvents();
         input->Poll();
-        GameTick();
+        LocalTick();
     }
     void Press(SDL_Scancode key) {
         Key(key, true);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "game/camera.h"
+#include "game/players.h"
 #include "render/particle_system.h"
 #include "tests/game/overlay_view.h"
 
 namespace {
 // The game's camera and the view both at the origin, looking down -z with y up.
 void LookFromOriginDownMinusZ() {
-    camera.eye = Vec3(0, 0, 0);
-    camera.up = Vec3(0, 1, 0);
+    players[0].camera.eye = Vec3(0, 0, 0);
+    players[0].camera.up = Vec3(0, 1, 0);
     glLoadIdentity();
     gluLookAt(0, 0, 0, 0, 0, -1, 0, 1, 0);
 }
@@ -21,8 +21,9 @@ TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
     LookFromOriginDownMinusZ();
     const GLuint white = overlayview::Texture(255, 255, 255, 255);
     ParticleSystem system;
+    system.p1Texture = white;
     for (int i = 0; i < 2; ++i) {
-        system.Spawn(Vec3(0, 0, -10), Vec3(), Vec3(1, 0, 0), Vec3(2, 2, 0), white, 10.0f);
+        system.Spawn(Vec3(0, 0, -10), Vec3(), Vec3(1, 0, 0), Vec3(2, 2, 0), ParticleP1, 10.0f);
         static_cast<Particle*>(system.particles.Get(i))->life = 5.0f;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -51,9 +52,11 @@ TEST(ParticleDraw, InterleavedTexturesAndTheLastParticleStateStayCurrent) {
     const GLuint red = overlayview::Texture(255, 0, 0, 255);
     const GLuint green = overlayview::Texture(0, 255, 0, 255);
     ParticleSystem system;
+    system.p1Texture = red;
+    system.p3Texture = green;
     const float xs[] = {-6, -2, 2, 6};
     for (int i = 0; i < 4; ++i) {
-        system.Spawn(Vec3(xs[i], 0, -10), Vec3(), Vec3(1, 1, 1), Vec3(1, 1, 0), i % 2 ? green : red, 10.0f);
+        system.Spawn(Vec3(xs[i], 0, -10), Vec3(), Vec3(1, 1, 1), Vec3(1, 1, 0), i % 2 ? ParticleP3 : ParticleP1, 10.0f);
     }
     static_cast<Particle*>(system.particles.Get(3))->life = 4.0f;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

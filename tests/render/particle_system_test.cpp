@@ -15,16 +15,16 @@ protected:
 };
 
 TEST_F(ParticleTest, AtMost1001Live) {
-    for (int i = 0; i < 1000; ++i) system.Spawn(Vec3(), Vec3(), Vec3(), Vec3(1, 1, 0), 0, 5);
-    system.Spawn(Vec3(), Vec3(), Vec3(), Vec3(1, 1, 0), 0, 5);
+    for (int i = 0; i < 1000; ++i) system.Spawn(Vec3(), Vec3(), Vec3(), Vec3(1, 1, 0), ParticleP1, 5);
+    system.Spawn(Vec3(), Vec3(), Vec3(), Vec3(1, 1, 0), ParticleP1, 5);
     EXPECT_EQ(system.particles.count, 1001);
     system.EmitBurst(Vec3());
     EXPECT_EQ(system.particles.count, 1001);
 }
 
 TEST_F(ParticleTest, LifeRunsDownThenTheParticleIsRemoved) {
-    system.Spawn(Vec3(), Vec3(1, 0, 0), Vec3(), Vec3(4, 2, 0), 0, 20);
-    system.Spawn(Vec3(), Vec3(), Vec3(), Vec3(4, 2, 0), 0, 40);
+    system.Spawn(Vec3(), Vec3(1, 0, 0), Vec3(), Vec3(4, 2, 0), ParticleP1, 20);
+    system.Spawn(Vec3(), Vec3(), Vec3(), Vec3(4, 2, 0), ParticleP1, 40);
     system.Update();
     EXPECT_EQ(At(0).life / At(0).maxLife, 19.0f / 20.0f);
     EXPECT_EQ(At(0).size.x, 4.0f * 19.0f / 20.0f);

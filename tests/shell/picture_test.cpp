@@ -21,8 +21,11 @@
 #include <vector>
 
 #include "game/camera.h"
-#include "game/game.h"
+#include "game/load_game.h"
+#include "shell/local_tick.h"
 #include "game/game_state.h"
+#include "game/local_input.h"
+#include "game/players.h"
 #include "menu/menu.h"
 #include "platform/glcontext.h"
 #include "render/particle_system.h"
@@ -104,13 +107,13 @@ protected:
 
 // The two states follow each other in one game, in this order.
 TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
-    GameTick();
+    LocalTick();
     ASSERT_EQ(gameState, Countdown);
     CheckFrame("countdown");
 
     int ticks = 0;
     while ((gameState != Playing || ticks < 700) && ticks < 5000) {
-        GameTick();
+        LocalTick();
         ++ticks;
     }
     ASSERT_EQ(gameState, Playing);
@@ -118,14 +121,15 @@ TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
     EXPECT_GT(powerUps.count, 0);
     menuOpen = true;
     ShowMenu(1);
-    GameTick();
+    LocalTick();
     ASSERT_NE(currentMenu, nullptr);
     CheckFrame("play_menu");
 
     CloseMenu();
-    camera.eye = Vec3(300.0f, 140.0f, 690.0f);
-    camera.target = Vec3(1500.0f, 40.0f, 2600.0f);
-    camera.up = Vec3(0.0f, 1.0f, 0.0f);
+    Camera& view = players[playerIndex].camera;
+    view.eye = Vec3(300.0f, 140.0f, 690.0f);
+    view.target = Vec3(1500.0f, 40.0f, 2600.0f);
+    view.up = Vec3(0.0f, 1.0f, 0.0f);
     CheckFrame("world_edge");
 }
 

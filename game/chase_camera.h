@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/vec3.h"
+
+// A person's view: where it is taken from, where it looks, and where the eye is heading.
+// Each person has one (players[p].camera); the aim of that person's shots is taken
+// through it, so it is part of the simulation.
+struct Camera {
+    Vec3 eye;
+    Vec3 step;  // added to eye every tick
+    Vec3 up;
+    Vec3 target;
+    Vec3 destination;
+
+    // Within 3 units of the destination.
+    bool Arrived() const;
+    // Heads for d at 1 / divisor units per tick, or jumps there when divisor is not
+    // positive. A destination less than 0.5 units away is ignored.
+    void MoveTo(Vec3 d, float divisor);
+    void Step();
+};
+
+// One tick of every person's camera: in the countdown a glide between random craft (one
+// pick per tick, shared by all) looking at the person's craft, in play a chase of it.
+void UpdateCameras();

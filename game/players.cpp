@@ -1,0 +1,4 @@
+#include "game/players.h"
+
+PlayerState players[MaxPlayers];
+std::int32_t playerCount = 1;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/chase_camera.h"
+#include "game/player_control.h"
+
+// The people in the game: person p flies craft p. What the tick keeps of each person from
+// tick to tick lives here, in the simulation's state; what a machine shows (whose view,
+// the menu, the local pointer) is that machine's own business and lives in the shell.
+
+constexpr int MaxPlayers = 8;
+
+struct PlayerState {
+    std::int32_t cursorX = 0;  // the person's pointer as the latest record gave it
+    std::int32_t cursorY = 0;
+    bool primaryDown = false;    // last-seen Fire, for release detection
+    bool secondaryDown = false;  // last-seen AltFire
+    GestureRecorder gestures;
+    bool fireHeld = false;           // last-seen Fire in every state
+    bool nextRoundFireDown = false;  // Fire pressed on the standings with the menu closed
+    Camera camera;                   // the person's view; their shots aim through it
+};
+
+extern PlayerState players[MaxPlayers];
+extern std::int32_t playerCount;  // people in the game, 1..MaxPlayers

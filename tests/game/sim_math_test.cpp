@@ -1,0 +1,112 @@
+// The simulation's own sine, cosine, arc cosine and arc tangent give these very bits on
+// every machine, stay within a unit in the last place of the C library's, and a tick's
+// arithmetic does not depend on the floating-point control state it finds.
+#include "game/sim_math.h"
+
+#include <gtest/gtest.h>
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/game_tick.h"
+#include "game/player_input.h"
+#include "game/round.h"
+#include "game/sim_state.h"
+#include "terrain/terrain.h"
+#include "tests/combat/sim_harness.h"
+#include "tests/terrain/terrain_fixture.h"
+
+namespace {
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+int UlpsApart(float a, float b) {
+    std::int32_t x, y;
+    std::memcpy(&x, &a, 4);
+    std::memcpy(&y, &b, 4);
+    return std::abs(x - y);
+}
+
+TEST(SimMath, ResultsArePinnedBitForBit) {
+    struct Trig { float x; std::uint32_t sin, cos; };
+    const Trig trig[] = {
+        {0x0p+0, 0x00000000u, 0x3f800000u},          {-0x0p+0, 0x80000000u, 0x3f800000u},
+        {0x1.99999ap-6, 0x3cccc757u, 0x3f7feb85u},   {-0x1.99999ap-6, 0xbcccc757u, 0x3f7feb85u},
+        {0x1.2b97c8p-6, 0x3c95c9c1u, 0x3f7ff50bu},   {0x1p-1, 0x3ef57744u, 0x3f60a940u},
+        {0x1.921fb6p-1, 0x3f3504f3u, 0x3f3504f3u},   {0x1.921fb6p+0, 0x3f800000u, 0xb33bbd2eu},
+        {0x1p+1, 0x3f68c7b7u, 0xbed51133u},          {0x1.921fb6p+1, 0xb3bbbd2eu, 0xbf800000u},
+        {0x1.2p+2, 0xbf7a3f6au, 0xbe57dadbu},        {0x1.921fb6p+2, 0x343bbd2eu, 0x3f800000u},
+        {-0x1.9p+6, 0x3f01a12eu, 0x3f5cc0eeu},       {0x1.e240b4p+16, 0xbf7fd9b9u, 0xbd0bf8c5u},
+    };
+    for (const Trig& t : trig) {
+        EXPECT_EQ(Bits(SimSin(t.x)), t.sin) << t.x;
+        EXPECT_EQ(Bits(SimCos(t.x)), t.cos) << t.x;
+    }
+    struct Acos { float x; std::uint32_t acos; };
+    const Acos acos[] = {{-0x1p+0, 0x40490fdbu},       {-0x1.fffffep-1, 0x40490a32u}, {0x0p+0, 0x3fc90fdbu},
+                         {0x1.333334p-2, 0x3fa20fafu}, {0x1.ccccccp-1, 0x3ee6ecfeu},  {0x1.fffffep-1, 0x39b504f3u},
+                         {0x1p+0, 0x00000000u}};
+    for (const Acos& a : acos) EXPECT_EQ(Bits(SimAcos(a.x)), a.acos) << a.x;
+    struct Atan2 { float y, x; std::uint32_t angle; };
+    const Atan2 atan2[] = {
+        {0x1p+0, -0x1p+0, 0x4016cbe4u},       {-0x0p+0, -0x1p+0, 0xc0490fdbu},     {-0x1p+0, 0x0p+0, 0xbfc90fdbu},
+        {0x1.333334p-2, 0x1.ccccccp-1, 0x3ea4bc7eu}, {-0x1.4p+1, 0x1.47ae14p-7, 0xbfc88cc8u},
+        {0x1.4p+2, -0x1.cp+2, 0x40215db0u},   {-0x0p+0, -0x0p+0, 0xc0490fdbu},
+    };
+    for (const Atan2& a : atan2) EXPECT_EQ(Bits(SimAtan2(a.y, a.x)), a.angle) << a.y << "," << a.x;
+
+    EXPECT_TRUE(std::isnan(SimSin(INFINITY)));
+    EXPECT_TRUE(std::isnan(SimCos(NAN)));
+    EXPECT_TRUE(std::isnan(SimAcos(1.0000001f)));
+    EXPECT_TRUE(std::isnan(SimAtan2(NAN, 1.0f)));
+}
+
+TEST(SimMath, WithinAUnitInTheLastPlaceOfTheLibrary) {
+    int worst[4] = {};
+    for (int i = -200000; i <= 200000; ++i) {
+        const float x = i * 0.0003137f;  // about -63 to 63
+        worst[0] = std::max(worst[0], UlpsApart(SimSin(x), std::sin(x)));
+        worst[1] = std::max(worst[1], UlpsApart(SimCos(x), std::cos(x)));
+        const float c = i / 200000.0f;
+        worst[2] = std::max(worst[2], UlpsApart(SimAcos(c), std::acos(c)));
+        const float y = std::sin(i * 0.37f) * 3.0f, z = std::cos(i * 0.11f) * 2.0f;
+        worst[3] = std::max(worst[3], UlpsApart(SimAtan2(y, z), std::atan2(y, z)));
+    }
+    // The library itself is within a unit of the true value, so two units apart at most.
+    for (int w : worst) EXPECT_LE(w, 2);
+}
+
+// A library that switches on flush-to-zero and another rounding, as some drivers do, does
+// not change what the ticks compute: each tick puts the defaults back first.
+TEST(FloatControl, TicksComputeTheSameWhateverControlStateTheyFind) {
+    const auto run = [](bool spoil) {
+        ResetSimulation();
+        testterrain::BuildHillyLevel(terrain);
+        SimStart start;
+        start.rules.mode = SkirmishMode;
+        StartSimulation(start);
+        PlayerInput in;
+        for (int t = 0; t < 600; ++t) {
+            // Flush-to-zero, denormals-are-zero, rounding towards zero.
+            if (spoil) _mm_setcsr(_mm_getcsr() | 0x8040 | 0x6000);
+            in.buttons = t % 40 < 25 ? InputFire : 0;
+            in.cursorX = static_cast<std::int16_t>(t % 300 - 150);
+            GameTick(&in);
+        }
+        const std::uint64_t hash = StateHash();
+        ReleaseSimulation();
+        return hash;
+    };
+    const std::uint64_t plain = run(false);
+    const std::uint64_t spoiled = run(true);
+    EXPECT_EQ(_mm_getcsr() & 0xFFC0, 0x1F80u);
+    EXPECT_EQ(spoiled, plain);
+}
+}  // namespace

@@ -1,0 +1,148 @@
+// The rollback check without a network: at every tick the state is saved, k ticks are run,
+// the state is loaded back and the same k ticks are run again; both runs must end in the
+// same hash. Any piece of state that is not saved, or not put back, shows up as a
+// mismatch. Skirmish with two people whose scripted records fire, boost, steer, draw
+// gestures, open the menu and give rounds up, so that deaths, respawns, round ends and
+// next rounds all happen.
+//
+// The suite runs a few thousand ticks; CORVELANE_SYNC_TICKS=100000 runs the full length.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/game_tick.h"
+#include "game/player_input.h"
+#include "game/round.h"
+#include "game/sim_state.h"
+#include "render/particle_system.h"
+#include "terrain/terrain.h"
+#include "tests/combat/sim_harness.h"
+#include "tests/terrain/terrain_fixture.h"
+
+namespace {
+// Long enough for deaths, respawns, gestures and two round ends; a few seconds, also under
+// the sanitizers.
+constexpr int SuiteTicks = 3000;
+constexpr int People = 2;
+
+int Ticks() {
+    const char* env = std::getenv("CORVELANE_SYNC_TICKS");
+    return env && std::atoi(env) > 0 ? std::atoi(env) : SuiteTicks;
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// Person p's record for tick t: a function of the two alone, so that a re-run gets the
+// same records. Buttons and the pointer change every fifth of a second; strokes every tick.
+PlayerInput Script(int p, int t) {
+    const std::uint64_t r = Mix(static_cast<std::uint64_t>(t / 20) * 8 + p);
+    const std::uint64_t q = Mix(static_cast<std::uint64_t>(t) * 8 + p + 4);
+    PlayerInput in;
+    in.cursorX = static_cast<std::int16_t>(static_cast<int>(r % 769) - 384);
+    in.cursorY = static_cast<std::int16_t>(static_cast<int>((r >> 10) % 769) - 384);
+    if ((r >> 20) & 1) in.buttons |= InputFire;
+    if (((r >> 21) & 3) == 0) in.buttons |= InputAltFire;
+    if ((r >> 23) & 1) in.buttons |= InputBoost;
+    if (((r >> 24) & 7) == 0) in.buttons |= InputBrake;
+    if (((r >> 27) & 7) == 0) in.buttons |= InputHardLeft;
+    if (((r >> 30) & 7) == 1) in.buttons |= InputHardRight;
+    if (((r >> 33) & 3) == 0) in.buttons |= InputGesture;
+    if (((r >> 35) & 63) == 0) in.buttons |= InputMenuOpen;
+    // Mostly two strokes per gesture, now and then one of every tick.
+    const std::uint64_t strokes = ((r >> 41) & 3) == 0 ? q : t % 20 < 10 ? r >> 44 : r >> 48;
+    in.stroke = static_cast<std::uint8_t>(strokes % 5);
+    if (p == 0 && t % 1500 == 1000) in.commands = InputForfeit;
+    in.rules = RulesByte(RoundRules{SkirmishMode, 0});
+    return in;
+}
+
+void Tick(int t, bool rerun) {
+    PlayerInput in[People];
+    for (int p = 0; p < People; ++p) in[p] = Script(p, t);
+    GameTick(in, rerun);
+}
+
+// What the run went through, so that a pass proves something.
+struct Seen {
+    int deaths = 0, respawns = 0, roundEnds = 0, nextRounds = 0, gestures = 0, mostParticles = 0;
+
+    struct Before {
+        bool dead[MaxCrafts];
+        int craftState0;
+        int state;
+    };
+    static Before Take() {
+        Before b;
+        for (int i = 0; i < MaxCrafts; ++i) b.dead[i] = crafts[i].IsDead();
+        b.craftState0 = crafts[0].state;
+        b.state = gameState;
+        return b;
+    }
+    void After(const Before& b) {
+        if (b.state == Playing && gameState == Playing) {
+            for (int i = 0; i < craftCount; ++i) {
+                deaths += !b.dead[i] && crafts[i].IsDead();
+                respawns += b.dead[i] && !crafts[i].IsDead();
+            }
+        }
+        roundEnds += b.state != GameOver && gameState == GameOver;
+        nextRounds += b.state == GameOver && gameState == Countdown;
+        // Rolls and the full loop come only from gestures; the arena's wall starts half loops.
+        gestures += b.craftState0 != Maneuvering && crafts[0].state == Maneuvering && crafts[0].maneuverKind >= 2;
+        if (particleSystem.particles.count > mostParticles) mostParticles = particleSystem.particles.count;
+    }
+};
+
+void RunSyncTest(int k) {
+    ResetSimulation();
+    testterrain::BuildHillyLevel(terrain);
+    SimStart start;
+    start.rules = RoundRules{SkirmishMode, 0};
+    start.players = People;
+    StartSimulation(start);
+
+    std::vector<std::uint8_t> saved;
+    Seen seen;
+    const int ticks = Ticks();
+    for (int t = 0; t < ticks; ++t) {
+        SaveState(saved);
+        const std::uint64_t hashAtSave = SavedHash(saved);
+        for (int i = 0; i < k; ++i) Tick(t + i, false);
+        const std::uint64_t first = StateHash();
+
+        ASSERT_TRUE(LoadState(saved.data(), saved.size())) << "tick " << t;
+        ASSERT_EQ(StateHash(), hashAtSave) << "tick " << t << ": the loaded state is not the saved one";
+        for (int i = 0; i < k; ++i) Tick(t + i, true);
+        ASSERT_EQ(StateHash(), first) << "tick " << t << ": " << k << " ticks ran differently after a load";
+
+        ASSERT_TRUE(LoadState(saved.data(), saved.size()));
+        const Seen::Before before = Seen::Take();
+        Tick(t, false);
+        seen.After(before);
+    }
+    std::printf("k=%d ticks=%d: deaths %d, respawns %d, round ends %d, next rounds %d, gestures %d, most particles %d\n",
+                k, ticks, seen.deaths, seen.respawns, seen.roundEnds, seen.nextRounds, seen.gestures,
+                seen.mostParticles);
+    // A shorter run, asked for by hand, need not get that far.
+    if (ticks >= SuiteTicks) {
+        EXPECT_GT(seen.gestures, 0);
+        EXPECT_GT(seen.deaths, 0);
+        EXPECT_GT(seen.respawns, 0);
+        EXPECT_GT(seen.roundEnds, 0);
+        EXPECT_GT(seen.nextRounds, 0);
+    }
+    ReleaseSimulation();
+}
+}  // namespace
+
+TEST(SyncTest, OneTickRunTwiceFromEveryTickEndsAlike) { RunSyncTest(1); }
+
+TEST(SyncTest, TwelveTicksRunTwiceFromEveryTickEndAlike) { RunSyncTest(12); }
