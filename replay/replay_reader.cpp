@@ -1,6 +1,8 @@
 #include "replay/replay_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,13 +29,15 @@ bool ReplayReader::Open(const char* path, std::uint64_t world) {
     stopped_ = ReplayStatus::Tick;
     std::fill(std::begin(tracks_), std::end(tracks_), replay::Track{});
     message_.clear();
-    file_ = std::fopen(path, "rb");
-    if (!file_) {
+    // Opened without waiting, so that a pipe with no writer is refused instead of waited on.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || !(file_ = fdopen(fd, "rb"))) {
         message_ = path_ + ": cannot be opened: " + std::strerror(errno);
+        if (fd >= 0) close(fd);
         return false;
     }
     struct stat info;
-    if (fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return Refuse("not a Corvelane replay");
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return Refuse("not a Corvelane replay");
     size_ = std::uint64_t(info.st_size);
     if (size_ > replay::kMaxFileBytes) return Refuse("too large to be a Corvelane replay");
 

@@ -3,6 +3,7 @@
 #include "tests/replay/scripted_person.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <functional>
@@ -182,6 +183,7 @@ TEST(ReplayFile, RefusedBeforeReading) {
     Folder f("refused");
     const Session s = Scripted(1, 10);
     ASSERT_TRUE(Write(f / "r.crv", s));
+    ASSERT_EQ(mkfifo((f / "pipe").c_str(), 0600), 0);
     const struct {
         std::string path;
         std::uint64_t world;
@@ -190,6 +192,7 @@ TEST(ReplayFile, RefusedBeforeReading) {
         {f / "r.crv", kWorld + 1, "recorded on a different level"},
         {f / "absent.crv", kWorld, "cannot be opened: No such file or directory"},
         {f.path.string(), kWorld, "not a Corvelane replay"},
+        {f / "pipe", kWorld, "not a Corvelane replay"},  // no writer: refused, not waited on
     };
     for (const auto& c : cases) {
         const Playback p = Play(c.path, c.world);
