@@ -2,8 +2,10 @@
 // small 8-bit elevation images. The level loads with no OpenGL context: the GL calls of
 // the texture uploads and the sky box do nothing (no texture names come back), while
 // parsing, image loading, the mesh and the quadtree run in full. The load for a run without
-// a window must succeed or fail alike and build the same collision triangles. A loaded
-// terrain then answers height queries at points inside, outside and far off the grid.
+// a window must succeed or fail alike and build the same collision triangles (checked on
+// grids of up to 32768 triangles: a larger one takes seconds to build again under the
+// sanitizers). A loaded terrain then answers height queries at points inside, outside and
+// far off the grid.
 #include "fuzz/fuzz_folder.h"
 #include "terrain/terrain.h"
 #include "tests/render/image_files.h"
@@ -36,13 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool prepared = (PrepareFolder(), true);
     (void)prepared;
     const std::string path = WriteFuzzFile("level.lvl", data, size);
-    Terrain t, headless;
+    Terrain t;
     const bool loaded = t.LoadLevel(path.c_str());
-    if (headless.LoadLevelForSimulation(path.c_str()) != loaded) std::abort();
+    if (!loaded || t.triangleCount <= 32768) {
+        Terrain headless;
+        if (headless.LoadLevelForSimulation(path.c_str()) != loaded) std::abort();
+        if (loaded && (headless.triangleCount != t.triangleCount ||
+                       std::memcmp(headless.triangles, t.triangles, sizeof(Triangle) * std::size_t(t.triangleCount)) != 0))
+            std::abort();
+    }
     if (!loaded) return 0;
-    if (headless.triangleCount != t.triangleCount ||
-        std::memcmp(headless.triangles, t.triangles, sizeof(Triangle) * std::size_t(t.triangleCount)) != 0)
-        std::abort();
     const float far = std::numeric_limits<float>::max(), nan = std::nanf("");
     const float edge = float(t.areaSize) * t.scale / 2;
     const Vec3 points[] = {{0, 0, 0}, {edge, 0, edge}, {-edge, 0, -edge}, {edge, 0, -edge},
