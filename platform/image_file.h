@@ -22,7 +22,8 @@ struct ImageFile {
     ImageFile() = default;
     ImageFile(const ImageFile&) = delete;
     ImageFile& operator=(const ImageFile&) = delete;
-    ~ImageFile();
+    // Virtual: a texture's image may be held, and deleted, as the plain image it is.
+    virtual ~ImageFile();
 
     // Reads the file; false when it can't be opened or its header is unusable (the record
     // then holds no pixel data).

@@ -102,7 +102,7 @@ bool Terrain::ReadLevel(const char* path, bool upload) {
         else if (k == "areasize") ReadInt(value, areaSize);
         else if (k == "steps") ReadInt(value, steps);
         else if (k == "elevation") {
-            auto* image = new TextureImage;
+            auto* image = new ImageFile;
             if (image->Load(Join(folder, value).c_str())) {
                 delete elevation;
                 elevation = image;
