@@ -1,8 +1,11 @@
 // Any text as a level file, in a folder holding the default level's images and two
 // small 8-bit elevation images. The level loads with no OpenGL context: the GL calls of
 // the texture uploads and the sky box do nothing (no texture names come back), while
-// parsing, image loading, the mesh and the quadtree run in full. A loaded terrain then
-// answers height queries at points inside, outside and far off the grid.
+// parsing, image loading, the mesh and the quadtree run in full. The load for a run without
+// a window must succeed or fail alike and build the same collision triangles (checked on
+// grids of up to 32768 triangles: a larger one takes seconds to build again under the
+// sanitizers). A loaded terrain then answers height queries at points inside, outside and
+// far off the grid.
 #include "fuzz/fuzz_folder.h"
 #include "terrain/terrain.h"
 #include "tests/render/image_files.h"
@@ -10,6 +13,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -34,7 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)prepared;
     const std::string path = WriteFuzzFile("level.lvl", data, size);
     Terrain t;
-    if (!t.LoadLevel(path.c_str())) return 0;
+    const bool loaded = t.LoadLevel(path.c_str());
+    if (!loaded || t.triangleCount <= 32768) {
+        Terrain headless;
+        if (headless.LoadLevelForSimulation(path.c_str()) != loaded) std::abort();
+        if (loaded && (headless.triangleCount != t.triangleCount ||
+                       std::memcmp(headless.triangles, t.triangles, sizeof(Triangle) * std::size_t(t.triangleCount)) != 0))
+            std::abort();
+    }
+    if (!loaded) return 0;
     const float far = std::numeric_limits<float>::max(), nan = std::nanf("");
     const float edge = float(t.areaSize) * t.scale / 2;
     const Vec3 points[] = {{0, 0, 0}, {edge, 0, edge}, {-edge, 0, -edge}, {edge, 0, -edge},

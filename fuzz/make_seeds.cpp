@@ -1,7 +1,9 @@
 // Writes the seed files the art set does not provide: small BMP, TGA and DDS images, a
-// 3DS model, key binding files and a level over a small elevation image.
-//   fuzz_seeds <folder>   creates <folder>/texture, 3ds, keycfg and level
+// 3DS model, key binding files, a level over a small elevation image and replays.
+//   fuzz_seeds <folder>   creates <folder>/texture, 3ds, keycfg, level and replay
+#include "replay/replay_writer.h"
 #include "tests/render/image_files.h"
+#include "tests/replay/scripted_person.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +45,22 @@ void Put(const std::filesystem::path& file, const std::string& bytes) {
     testimg::Write(file.string(), Bytes(bytes.begin(), bytes.end()));
 }
 
+// A replay of `ticks` ticks of scripted play by `people` people, for the default world.
+void PutReplay(const std::filesystem::path& file, int people, int ticks) {
+    ReplayHeader header;
+    header.people = static_cast<std::uint8_t>(people);
+    std::vector<testreplay::ScriptedPerson> persons;
+    for (int p = 0; p < people; ++p) persons.emplace_back(40 + p);
+    ReplayWriter writer;
+    writer.Create(file.c_str(), header);
+    std::vector<PlayerInput> tick(people);
+    for (int t = 0; t < ticks; ++t) {
+        for (int p = 0; p < people; ++p) tick[p] = persons[p].Next();
+        writer.Append(tick.data());
+    }
+    if (!writer.Finish()) std::fprintf(stderr, "%s\n", writer.Message().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +70,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path root = argv[1];
-    for (const char* sub : {"texture", "3ds", "keycfg", "level"}) fs::create_directories(root / sub);
+    for (const char* sub : {"texture", "3ds", "keycfg", "level", "replay"}) fs::create_directories(root / sub);
 
     const fs::path tex = root / "texture";
     for (int bits : {8, 24, 32}) {
@@ -76,5 +94,10 @@ int main(int argc, char** argv) {
         "elevation=small.tga texture=ground.dds detail=detail.dds\n"
         "sktop=sky_top.dds skbottom=sky_bottom.dds skleft=sky_left.dds\n"
         "skright=sky_right.dds skfront=sky_front.dds skback=sky_back.dds\n");
+
+    PutReplay(root / "replay" / "empty.crv", 1, 0);
+    PutReplay(root / "replay" / "one.crv", 1, 250);
+    PutReplay(root / "replay" / "three.crv", 3, 120);
+    std::filesystem::resize_file(root / "replay" / "three.crv", 200);
     return 0;
 }

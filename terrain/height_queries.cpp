@@ -1,6 +1,6 @@
 #include "terrain/terrain.h"
 
-#include "render/texture_image.h"
+#include "platform/image_file.h"
 
 #include <cstdint>
 

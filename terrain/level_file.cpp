@@ -40,13 +40,13 @@ std::string Join(const std::string& folder, const char* value) {
     return (folder + std::string(value).substr(0, kMaxPath)).substr(0, kMaxPath);
 }
 
-// Loads and uploads one image into `name`; false when the image can't be loaded. A sky
-// face is clamped at its edges, and is seen magnified nearly everywhere.
-bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint& name, bool sky) {
+// Loads one image and, when `upload`, uploads it into `name`; false when the image can't
+// be loaded. A sky face is clamped at its edges, and is seen magnified nearly everywhere.
+bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint& name, bool sky, bool upload) {
     scratch.clampToEdge = sky;
     scratch.magnified = sky;
     const bool loaded = scratch.Load(path.c_str());
-    if (loaded) name = scratch.Upload();
+    if (loaded && upload) name = scratch.Upload();
     scratch.clampToEdge = 0;
     scratch.magnified = 0;
     return loaded;
@@ -55,6 +55,21 @@ bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint& name, b
 }  // namespace
 
 bool Terrain::LoadLevel(const char* path) {
+    if (!ReadLevel(path, true) || !BuildMesh(0, 0, 0)) return false;
+    BuildQuadTree();
+    BuildSkyBox();
+    return true;
+}
+
+bool Terrain::LoadLevelForSimulation(const char* path) {
+    if (!ReadLevel(path, false) || !BuildCollisionTriangles()) return false;
+    BuildQuadTree();
+    return true;
+}
+
+// Applies the level file's entries in order and loads every image it names: the elevation
+// into a record of its own, the others into a scratch record, uploaded when `upload`.
+bool Terrain::ReadLevel(const char* path, bool upload) {
     std::FILE* f = OpenFile(path, "rt");
     if (!f) return false;
     const std::string folder = Folder(path);
@@ -87,7 +102,7 @@ bool Terrain::LoadLevel(const char* path) {
         else if (k == "areasize") ReadInt(value, areaSize);
         else if (k == "steps") ReadInt(value, steps);
         else if (k == "elevation") {
-            auto* image = new TextureImage;
+            auto* image = new ImageFile;
             if (image->Load(Join(folder, value).c_str())) {
                 delete elevation;
                 elevation = image;
@@ -96,22 +111,19 @@ bool Terrain::LoadLevel(const char* path) {
                 ok = false;
             }
         } else if (k == "texture") {
-            ok = LoadTexture(scratch, Join(folder, value), groundTexture, false);
+            ok = LoadTexture(scratch, Join(folder, value), groundTexture, false, upload);
         } else if (k == "detail") {
             GLuint name = 0;
-            ok = LoadTexture(scratch, Join(folder, value), name, false);
+            ok = LoadTexture(scratch, Join(folder, value), name, false, upload);
             if (ok) detailTexture = name;
             // The detail texture is sampled without blending between texels when minified.
             if (name) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         } else {
             for (const Sky& s : sky) {
-                if (k == s.key) ok = LoadTexture(scratch, Join(folder, value), *s.field, true);
+                if (k == s.key) ok = LoadTexture(scratch, Join(folder, value), *s.field, true, upload);
             }
         }
     }
     std::fclose(f);
-    if (!ok || !BuildMesh(0, 0, 0)) return false;
-    BuildQuadTree();
-    BuildSkyBox();
-    return true;
+    return ok;
 }

@@ -1,9 +1,11 @@
 #include "terrain/sea.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cstdint>
 
-#include "render/texture_image.h"
+#include "platform/image_file.h"
 #include "terrain/terrain.h"
 
 namespace {
@@ -20,7 +22,7 @@ struct WallProjection {
 }  // namespace
 
 float SeaLevel(const Terrain& t) {
-    const TextureImage* e = t.elevation;
+    const ImageFile* e = t.elevation;
     const std::int64_t n = t.areaSize, k = t.steps;
     if (!e || !e->data || e->bitsPerPixel != 8 || n < 2 || k <= 0 || e->width < n || e->height < n) return 0.0f;
     // The strip draws columns 0..m k and rows 0..(m - 1) k.

@@ -2,11 +2,9 @@
 
 #include "game/vec3.h"
 
-#include <GL/gl.h>
-
 #include <cstdint>
 
-struct TextureImage;
+struct ImageFile;
 
 // One collision triangle of the terrain: three corners.
 struct Triangle {
@@ -50,6 +48,11 @@ struct QuadNode {
 // as one triangle strip with a ground and a detail texture, the sky box around it, and
 // the collision triangles with their quadtree.
 //
+// The simulation reads only the level's numbers, the elevation image, the collision
+// triangles and the quadtree; a headless run loads just those (LoadLevelForSimulation),
+// without any OpenGL call, and gets the same values a windowed start builds. Texture,
+// buffer and display-list names are OpenGL names (unsigned int, as GLuint), 0 for none.
+//
 // A terrain that was never built (no level loaded, or a failed load) has no vertices and
 // no quadtree: Draw draws nothing, quadRoot is null (callers skip the triangle tests),
 // HeightAt answers 0 and TouchesGround false.
@@ -60,21 +63,21 @@ public:
     float minHeight = 0.0f;
     float scale = 0.0f;
     float heightScale = 0.0f;
-    GLuint skyTop = 0, skyBottom = 0, skyLeft = 0, skyRight = 0, skyFront = 0, skyBack = 0;
-    GLuint groundTexture = 0;
-    GLuint detailTexture = 0;
+    unsigned int skyTop = 0, skyBottom = 0, skyLeft = 0, skyRight = 0, skyFront = 0, skyBack = 0;
+    unsigned int groundTexture = 0;
+    unsigned int detailTexture = 0;
     std::int32_t steps = 0;
     std::int32_t areaSize = 0;
 
     std::int32_t vertexCount = 0;
-    TextureImage* elevation = nullptr;  // 8-bit heights, kept for the height queries
+    ImageFile* elevation = nullptr;  // 8-bit heights, kept for the height queries
     std::int32_t inBuffers = 0;
     Vec3* positions = nullptr;
     Vec3* normals = nullptr;
     TexCoord* groundTexCoords = nullptr;
     TexCoord* detailTexCoords = nullptr;
-    GLuint buffers[4] = {};  // positions, normals, ground and detail coordinates
-    GLuint skyList = 0;
+    unsigned int buffers[4] = {};  // positions, normals, ground and detail coordinates
+    unsigned int skyList = 0;
     QuadNode* quadRoot = nullptr;
     Triangle* triangles = nullptr;
     std::int32_t triangleCount = 0;
@@ -84,13 +87,20 @@ public:
     Terrain& operator=(const Terrain&) = delete;
     ~Terrain();
 
-    // Reads the level file, loads the images it names (relative to the file's folder),
-    // then builds mesh, quadtree and sky box. False at the first failure; what was read
-    // before it stays.
+    // Reads the level file, loads and uploads the images it names (relative to the file's
+    // folder), then builds mesh, quadtree and sky box. False at the first failure; what was
+    // read before it stays.
     bool LoadLevel(const char* path);
-    // Builds the strip vertices and the collision triangles; non-zero arguments first
-    // replace scale, steps and areaSize. False when the elevation image can't carry the
-    // grid (missing, not 8-bit, smaller than areaSize) or steps/areaSize are not positive.
+    // The same level as LoadLevel gives the simulation, for a run without a window: every
+    // image is read (so that the same files fail), none is uploaded, and only the
+    // collision triangles and the quadtree are built. No texture names, strip or sky box.
+    bool LoadLevelForSimulation(const char* path);
+    // Builds the collision triangles, two per grid cell, from the elevation image. False
+    // when the elevation image can't carry the grid (missing, not 8-bit, smaller than
+    // areaSize), steps/areaSize are not positive or the grid is too large.
+    bool BuildCollisionTriangles();
+    // Builds the collision triangles and from them the strip vertices; non-zero arguments
+    // first replace scale, steps and areaSize. False when the triangles can't be built.
     bool BuildMesh(float scaleOverride, int stepsOverride, int areaSizeOverride);
     bool BuildSkyBox();
     bool BuildQuadTree();
@@ -105,6 +115,7 @@ public:
     bool TouchesGround(const Vec3& p, float radius) const;
 
 private:
+    bool ReadLevel(const char* path, bool upload);
     bool ElevationFits() const;
     bool SampleAt(const Vec3& p, float& height) const;
 };

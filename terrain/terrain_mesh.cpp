@@ -1,60 +1,40 @@
 #include "terrain/terrain.h"
 
-#include "render/texture_image.h"
 #include "platform/gl_extensions.h"
-
-Terrain terrain;
+#include "render/texture_image.h"
 
 namespace {
-// The most strip vertices (and collision triangles) a level may ask for: a 2049 x 2049
-// grid at steps 1. Larger grids are refused instead of allocated.
-constexpr std::int64_t kMaxVertices = std::int64_t(1) << 23;
-
 bool HaveBufferObjects() {
     return ext::glGenBuffersARB && ext::glBindBufferARB && ext::glBufferDataARB;
 }
 }  // namespace
 
-Terrain::~Terrain() {
-    Release();
-    delete elevation;
-}
-
-bool Terrain::ElevationFits() const {
-    return elevation && elevation->data && elevation->bitsPerPixel == 8 && areaSize > 0 &&
-           elevation->width >= areaSize && elevation->height >= areaSize;
-}
-
 bool Terrain::BuildMesh(float scaleOverride, int stepsOverride, int areaSizeOverride) {
     Release();
     inBuffers = 0;
-    vertexCount = triangleCount = 0;
+    vertexCount = 0;
     if (scaleOverride != 0.0f) scale = scaleOverride;
     if (stepsOverride != 0) steps = stepsOverride;
     if (areaSizeOverride != 0) areaSize = areaSizeOverride;
-    if (!ElevationFits() || steps <= 0) return false;
+    if (!BuildCollisionTriangles()) return false;
 
-    const std::int64_t n = areaSize, k = steps, m = (n - 1) / k;
-    if (2 * m * m > kMaxVertices) return false;
-    const int count = static_cast<int>(2 * m * m);
+    // One strip pair (A, B) a cell, with the cell's normal, in the order of the cells'
+    // collision triangles (A, B, E) and (E, B, D).
+    const int count = triangleCount;
     positions = new Vec3[count];
     normals = new Vec3[count];
     groundTexCoords = new TexCoord[count];
     detailTexCoords = new TexCoord[count];
-    triangles = new Triangle[count];
-    vertexCount = triangleCount = count;
+    vertexCount = count;
 
-    const float s = scale, h = heightScale, origin = -float(n) * s / 2.0f;
-    const unsigned char* samples = elevation->data;
-    const std::int64_t rowLength = elevation->width;
-    auto point = [&](std::int64_t c, std::int64_t r) {
-        return Vec3(origin + float(c) * s, float(samples[r * rowLength + c]) * h, origin + float(r) * s);
-    };
+    const std::int64_t n = areaSize, k = steps;
     const float last = float(n - 1);
-    int v = 0, t = 0;
+    int v = 0;
     for (std::int64_t i = 0; i < n - k; i += k) {
         for (std::int64_t j = 0; j < n - k; j += k) {
-            const Vec3 a = point(i + k, j), b = point(i, j), d = point(i, j + k), e = point(i + k, j + k);
+            const Vec3& a = triangles[v].corners[0];
+            const Vec3& b = triangles[v].corners[1];
+            const Vec3& d = triangles[v + 1].corners[2];
             const Vec3 normal = Cross(a - d, b - a);
             const float row = 1.0f - float(j) / last;
             positions[v] = a;
@@ -67,8 +47,6 @@ bool Terrain::BuildMesh(float scaleOverride, int stepsOverride, int areaSizeOver
             groundTexCoords[v] = {float(i) / last, row};
             detailTexCoords[v] = {16.0f * groundTexCoords[v].s, 16.0f * row};
             ++v;
-            triangles[t++] = {{a, b, e}};
-            triangles[t++] = {{e, b, d}};
         }
     }
 
@@ -137,21 +115,5 @@ bool Terrain::Draw() {
         if (replace) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
     if (skyList) glCallList(skyList);
-    return true;
-}
-
-bool Terrain::Release() {
-    delete[] positions;
-    delete[] normals;
-    delete[] groundTexCoords;
-    delete[] detailTexCoords;
-    positions = normals = nullptr;
-    groundTexCoords = detailTexCoords = nullptr;
-    if (!inBuffers) vertexCount = 0;
-    delete[] triangles;
-    triangles = nullptr;
-    triangleCount = 0;
-    delete quadRoot;
-    quadRoot = nullptr;
     return true;
 }

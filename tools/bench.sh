@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all, printing one table: the game tick at the largest
 # load, ASE loading against assimp, the quadtree build and leaf queries, the input poll,
-# the audio thread's limiter and music cross-fade, start-up to the first frame, and the default scene's frame time against an empty frame
+# the audio thread's limiter and music cross-fade, the replay file's size and speed, start-up to the first frame, and the default scene's frame time against an empty frame
 # and against the fill floor (a frame that covers the window once with a texture), with the
 # scene's frame as a multiple of the fill floor, measured with the two taking turns.
 #   tools/bench.sh [extra Google Benchmark flags]
@@ -17,7 +17,7 @@ cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark sound_mix_bench frame_bench; do
+for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark sound_mix_bench replay_bench frame_bench; do
   [ -x "./$bench" ] || { echo "missing benchmark: $bench" >&2; continue; }
   xvfb-run -a -s "-screen 0 1280x1024x24" "./$bench" --benchmark_format=csv "$@" 2>/dev/null |
     awk -v bench="$bench" -F, '

@@ -11,6 +11,7 @@ packages=(
   libassimp-dev assimp-utils
   libsdl2-mixer-dev libvorbis-dev sox
   libxxhash-dev
+  zlib1g-dev
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "terrain/terrain.h"
 
 #include "tests/render/gl_test_context.h"
+#include "tests/terrain/same_tree.h"
 #include "tests/terrain/terrain_fixture.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,54 @@ TEST_F(LevelFile, ElevationThatCannotCarryTheGridFails) {
         Terrain t;
         EXPECT_FALSE(t.LoadLevel((f / "level.lvl").c_str()));
         ExpectNotBuilt(t);
+    }
+}
+
+// The load for a run without a window gives the simulation exactly what the windowed load
+// builds, and fails where it fails. With a context at hand it still uploads nothing and
+// builds no strip or sky box.
+TEST_F(LevelFile, SimulationLoadMatchesTheWindowedLoadWithoutGraphics) {
+    Folder f("headless");
+    testterrain::WriteLevelImages(f, 37);
+    const std::string images =
+        " elevation=height.tga texture=ground.bmp detail=detail.tga sktop=top.bmp skbottom=bottom.bmp"
+        " skleft=left.bmp skright=right.bmp skfront=front.bmp skback=back.bmp";
+    const std::string levels[] = {
+        "radius=90 maxheight=60 minheight=4 scale=2.5 hscale=0.75 areasize=37 steps=3" + images,
+        "scale=7 hscale=1.5 areasize=33 steps=1" + images,
+        "radius=5 scale=3 steps=1 areasize=9 elevation=height.tga sktop=missing.bmp",
+        "scale=3 steps=1 areasize=40 elevation=height.tga",
+    };
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        f.Text("level.lvl", level);
+        Terrain headless;
+        const bool loaded = headless.LoadLevelForSimulation((f / "level.lvl").c_str());
+        Terrain windowed;
+        ASSERT_EQ(windowed.LoadLevel((f / "level.lvl").c_str()), loaded);
+        const float numbers[] = {headless.radius, headless.maxHeight, headless.minHeight, headless.scale,
+                                 headless.heightScale, float(headless.steps), float(headless.areaSize)};
+        const float windowedNumbers[] = {windowed.radius, windowed.maxHeight, windowed.minHeight, windowed.scale,
+                                         windowed.heightScale, float(windowed.steps), float(windowed.areaSize)};
+        EXPECT_EQ(std::memcmp(numbers, windowedNumbers, sizeof numbers), 0);
+        for (unsigned int name : {headless.groundTexture, headless.detailTexture, headless.skyTop,
+                                  headless.skyBack, headless.skyList, headless.buffers[0]})
+            EXPECT_EQ(name, 0u);
+        EXPECT_EQ(headless.vertexCount, 0);
+        EXPECT_EQ(headless.positions, nullptr);
+        if (!loaded) continue;
+
+        ASSERT_EQ(headless.triangleCount, windowed.triangleCount);
+        EXPECT_EQ(std::memcmp(headless.triangles, windowed.triangles, sizeof(Triangle) * headless.triangleCount), 0);
+        ExpectSameTree(*headless.quadRoot, *windowed.quadRoot);
+        const float edge = float(headless.areaSize) * headless.scale / 2;
+        for (float x = -edge - 3; x <= edge + 3; x += 0.7f) {
+            for (float z = -edge - 3; z <= edge + 3; z += 1.3f) {
+                const Vec3 p(x, 10.0f, z);
+                ASSERT_EQ(headless.HeightAt(p), windowed.HeightAt(p));
+                ASSERT_EQ(headless.TouchesGround(p, 9.5f), windowed.TouchesGround(p, 9.5f));
+            }
+        }
     }
 }
 

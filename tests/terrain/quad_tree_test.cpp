@@ -1,6 +1,7 @@
 #include "terrain/terrain.h"
 
 #include "tests/terrain/rescanning_quad_tree.h"
+#include "tests/terrain/same_tree.h"
 #include "tests/terrain/terrain_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,6 @@ bool Holds(const QuadNode* leaf, const Triangle& t) {
     for (int i = 0; i < leaf->triangleCount; ++i)
         if (std::memcmp(&leaf->triangles[i], &t, sizeof t) == 0) return true;
     return false;
-}
-
-void ExpectSameTree(const QuadNode& a, const QuadNode& b) {
-    ASSERT_EQ(a.centerX, b.centerX);
-    ASSERT_EQ(a.centerZ, b.centerZ);
-    ASSERT_EQ(a.triangleCount, b.triangleCount);
-    if (a.triangleCount > 0) {
-        ASSERT_EQ(std::memcmp(a.triangles, b.triangles, sizeof(Triangle) * a.triangleCount), 0);
-    }
-    for (int s = 0; s < 4; ++s) {
-        ASSERT_EQ(a.children[s] == nullptr, b.children[s] == nullptr);
-        if (a.children[s]) ExpectSameTree(*a.children[s], *b.children[s]);
-    }
 }
 
 TEST(QuadTree, TwentyTrianglesOrFewerMakeALeafRoot) {

@@ -3,7 +3,7 @@
 // Terrains for the tests: an elevation image made in memory, and a level folder on disk
 // with an elevation TGA, ground and detail textures and six sky faces.
 
-#include "render/texture_image.h"
+#include "platform/image_file.h"
 #include "terrain/terrain.h"
 #include "tests/render/image_files.h"
 
@@ -18,8 +18,8 @@
 namespace testterrain {
 
 // An n x n 8-bit elevation image whose sample (c, r) is height(c, r).
-inline TextureImage* Elevation(int n, const std::function<int(int, int)>& height) {
-    auto* image = new TextureImage;
+inline ImageFile* Elevation(int n, const std::function<int(int, int)>& height) {
+    auto* image = new ImageFile;
     image->data = new unsigned char[std::size_t(n) * n];
     image->dataSize = std::size_t(n) * n;
     image->width = image->height = n;

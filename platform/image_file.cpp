@@ -1,4 +1,4 @@
-#include "render/texture_image.h"
+#include "platform/image_file.h"
 
 #include "platform/files.h"
 
@@ -35,9 +35,9 @@ bool ReadExactly(std::FILE* f, unsigned char* to, std::size_t n) {
 
 }  // namespace
 
-TextureImage::~TextureImage() { Release(); }
+ImageFile::~ImageFile() { Release(); }
 
-void TextureImage::Release() {
+void ImageFile::Release() {
     delete[] data;
     data = nullptr;
     dataSize = 0;
@@ -48,7 +48,7 @@ namespace {
 // The DXT block stream after the 128-byte header. Only what the file really holds is
 // kept: the announced size is cut to the file's length, and Upload makes only the mip
 // levels that lie inside it.
-bool ReadDds(TextureImage& t, std::FILE* f, std::int64_t length) {
+bool ReadDds(ImageFile& t, std::FILE* f, std::int64_t length) {
     unsigned char h[128];
     if (!ReadExactly(f, h, sizeof h)) return false;
     std::int32_t format;
@@ -82,7 +82,7 @@ bool ReadDds(TextureImage& t, std::FILE* f, std::int64_t length) {
 
 // Allocates width x height pixels of bits / 8 bytes; false for dimensions or depths no
 // texture can have.
-bool AllocatePixels(TextureImage& t, std::int64_t w, std::int64_t h, std::int64_t bits) {
+bool AllocatePixels(ImageFile& t, std::int64_t w, std::int64_t h, std::int64_t bits) {
     const std::int64_t n = bits / 8;
     if (!DimensionsFit(w, h) || n < 1 || n > 4 || w * h * n > kMaxBytes) return false;
     t.dataSize = static_cast<std::size_t>(w * h * n);
@@ -97,7 +97,7 @@ bool AllocatePixels(TextureImage& t, std::int64_t w, std::int64_t h, std::int64_
 // byte order kept. The file pads each row to 4 bytes; the padding is skipped so that the
 // rows in memory are packed. A file shorter than its pixels still loads: the missing
 // tail stays zero.
-bool ReadBmp(TextureImage& t, std::FILE* f) {
+bool ReadBmp(ImageFile& t, std::FILE* f) {
     unsigned char h[54];
     if (!ReadExactly(f, h, sizeof h)) return false;
     if (!AllocatePixels(t, S32(h + 18), S32(h + 22), U16(h + 28))) return false;
@@ -113,7 +113,7 @@ bool ReadBmp(TextureImage& t, std::FILE* f) {
 
 // Uncompressed pixels straight after the 18-byte header; refused when they would be
 // larger than the whole file.
-bool ReadTga(TextureImage& t, std::FILE* f, std::int64_t length) {
+bool ReadTga(ImageFile& t, std::FILE* f, std::int64_t length) {
     unsigned char h[18];
     if (!ReadExactly(f, h, sizeof h)) return false;
     const std::int64_t w = S16(h + 12), ht = S16(h + 14);
@@ -127,7 +127,7 @@ bool ReadTga(TextureImage& t, std::FILE* f, std::int64_t length) {
 
 }  // namespace
 
-bool TextureImage::Load(const char* path) {
+bool ImageFile::Load(const char* path) {
     Release();
     std::FILE* f = OpenFile(path, "rb");
     if (!f) return false;

@@ -1,0 +1,148 @@
+#include "replay/replay_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+ReplayReader::~ReplayReader() {
+    if (file_) std::fclose(file_);
+}
+
+bool ReplayReader::Refuse(const std::string& what) {
+    message_ = path_ + ": " + what;
+    std::fclose(file_);
+    file_ = nullptr;
+    return false;
+}
+
+bool ReplayReader::Open(const char* path, std::uint64_t world) {
+    if (file_) std::fclose(file_);
+    path_ = path;
+    header_ = {};
+    offset_ = 0;
+    ticks_ = 0;
+    blockTicks_ = nextTick_ = 0;
+    stopped_ = ReplayStatus::Tick;
+    std::fill(std::begin(tracks_), std::end(tracks_), replay::Track{});
+    message_.clear();
+    // Opened without waiting, so that a pipe with no writer is refused instead of waited on.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || !(file_ = fdopen(fd, "rb"))) {
+        message_ = path_ + ": cannot be opened: " + std::strerror(errno);
+        if (fd >= 0) close(fd);
+        return false;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return Refuse("not a Corvelane replay");
+    size_ = std::uint64_t(info.st_size);
+    if (size_ > replay::kMaxFileBytes) return Refuse("too large to be a Corvelane replay");
+
+    unsigned char h[replay::kHeaderBytes];
+    const std::size_t n = std::fread(h, 1, sizeof h, file_);
+    if (std::ferror(file_)) return Refuse(std::string("cannot be read: ") + std::strerror(errno));
+    if (n < 4 || std::memcmp(h, replay::kMagic, 4) != 0) return Refuse("not a Corvelane replay");
+    if (n < 6) return Refuse("cut short after tick 0");
+    // Another version may lay out even its header otherwise: the version is read first.
+    if (replay::GetU16(h + 4) != replay::kFormatVersion) return Refuse("made by another version of Corvelane");
+    if (n < sizeof h) return Refuse("cut short after tick 0");
+    if (replay::GetU32(h + 24) != replay::HeaderCheck(h)) return Refuse("damaged at byte 0");
+    header_.people = h[6];
+    header_.rules = h[7];
+    header_.build = replay::GetU64(h + 8);
+    header_.world = replay::GetU64(h + 16);
+    if (header_.build != SimulationBuildId()) return Refuse("made by another version of Corvelane");
+    if (header_.people < 1 || header_.people > ReplayMaxPeople) return Refuse("damaged at byte 6");
+    if (header_.world != world) return Refuse("recorded on a different level");
+
+    offset_ = sizeof h;
+    payload_.resize(replay::kMaxPayloadBytes);
+    decoded_.resize(std::size_t(replay::kMaxBlockTicks) * header_.people);
+    return true;
+}
+
+ReplayStatus ReplayReader::Next(PlayerInput* records) {
+    if (!file_ && stopped_ == ReplayStatus::Tick) return Stop(ReplayStatus::Damaged, "no replay is open");
+    if (stopped_ != ReplayStatus::Tick) return stopped_;
+    if (nextTick_ == blockTicks_) {
+        const ReplayStatus status = ReadBlock();
+        if (status != ReplayStatus::Tick) return status;
+    }
+    std::memcpy(records, &decoded_[std::size_t(nextTick_) * header_.people], sizeof(PlayerInput) * header_.people);
+    ++nextTick_;
+    ++ticks_;
+    return ReplayStatus::Tick;
+}
+
+ReplayStatus ReplayReader::Stop(ReplayStatus status, const std::string& what) {
+    stopped_ = status;
+    if (status != ReplayStatus::End) message_ = path_ + ": " + what;
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    return status;
+}
+
+ReplayStatus ReplayReader::CutShort() { return Stop(ReplayStatus::CutShort, "cut short after tick " + std::to_string(ticks_)); }
+
+ReplayStatus ReplayReader::Damaged(std::uint64_t at) {
+    return Stop(ReplayStatus::Damaged, "damaged at byte " + std::to_string(at));
+}
+
+ReplayStatus ReplayReader::Unreadable() {
+    return Stop(ReplayStatus::Damaged, std::string("cannot be read: ") + std::strerror(errno));
+}
+
+// A block that does not check out is the end of a recording cut short when nothing but
+// zeros follows it (a file system may leave the unwritten tail of a file as zeros after a
+// power cut); with anything else after it, the file is damaged there.
+ReplayStatus ReplayReader::CutOrDamaged(std::uint64_t at, std::uint64_t zerosFrom) {
+    return OnlyZerosFrom(zerosFrom) ? CutShort() : Damaged(at);
+}
+
+bool ReplayReader::OnlyZerosFrom(std::uint64_t at) {
+    if (std::fseek(file_, long(at), SEEK_SET) != 0) return false;
+    unsigned char chunk[4096];
+    for (;;) {
+        const std::size_t n = std::fread(chunk, 1, sizeof chunk, file_);
+        for (std::size_t i = 0; i < n; ++i)
+            if (chunk[i]) return false;
+        if (n < sizeof chunk) return !std::ferror(file_);
+    }
+}
+
+// Reads, checks and decodes the block at offset_; Tick when it holds ticks.
+ReplayStatus ReplayReader::ReadBlock() {
+    const std::uint64_t at = offset_;
+    unsigned char head[replay::kBlockHeaderBytes];
+    const std::size_t n = std::fread(head, 1, sizeof head, file_);
+    if (std::ferror(file_)) return Unreadable();
+    if (n < sizeof head) return CutShort();
+
+    const std::size_t bytes = replay::GetU16(head);
+    const int ticks = head[2];
+    const bool end = ticks == 0;
+    if (end ? bytes != replay::kEndPayloadBytes : bytes > replay::kMaxPayloadBytes) return CutOrDamaged(at, at);
+    if (ticks > std::int64_t(replay::kMaxTicks) - ticks_) return CutOrDamaged(at, at);
+    if (std::fread(payload_.data(), 1, bytes, file_) < bytes) {
+        return std::ferror(file_) ? Unreadable() : CutShort();
+    }
+    offset_ = at + sizeof head + bytes;
+    if (replay::GetU32(head + 3) != replay::BlockCheck(ticks_, head, payload_.data(), bytes)) {
+        return CutOrDamaged(at, offset_);
+    }
+    if (end) {
+        // The recorded count must be what was read, and nothing may follow the end.
+        if (replay::GetU32(payload_.data()) != ticks_) return Damaged(at);
+        if (offset_ != size_) return Damaged(offset_);
+        return Stop(ReplayStatus::End, "");
+    }
+    if (!replay::DecodePayload(payload_.data(), bytes, ticks, header_.people, tracks_, decoded_.data())) {
+        return Damaged(at);
+    }
+    blockTicks_ = ticks;
+    nextTick_ = 0;
+    return ReplayStatus::Tick;
+}
