@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   libassimp-dev assimp-utils
   libsdl2-mixer-dev libvorbis-dev sox
+  libenet-dev
 )
 
 missing=()
