@@ -1,6 +1,8 @@
 // Writes the seed files the art set does not provide: small BMP, TGA and DDS images, a
-// 3DS model, key binding files and a level over a small elevation image.
-//   fuzz_seeds <folder>   creates <folder>/texture, 3ds, keycfg and level
+// 3DS model, key binding files, a level over a small elevation image and one network
+// packet of each message.
+//   fuzz_seeds <folder>   creates <folder>/texture, 3ds, keycfg, level and packet
+#include "net/packets.h"
 #include "tests/render/image_files.h"
 
 #include <cstdint>
@@ -43,6 +45,23 @@ void Put(const std::filesystem::path& file, const std::string& bytes) {
     testimg::Write(file.string(), Bytes(bytes.begin(), bytes.end()));
 }
 
+// A client's input: its own run of changing records and acknowledgements of two others.
+InputMsg ClientInput() {
+    InputMsg m;
+    m.senderTick = 300;
+    m.advantage = 1;
+    m.ackMask = 0b101;
+    m.received[0] = 290;
+    m.received[2] = 288;
+    m.runCount = 1;
+    m.runs[0].person = 1;
+    m.runs[0].firstTick = 0;
+    PlayerInput records[12] = {};
+    for (int i = 0; i < 12; ++i) records[i] = {std::int16_t(i * 7 - 40), std::int16_t(i > 5 ? 100 : -3), std::uint8_t(i > 8), 0, 0, 0};
+    EncodeRun(m.runs[0], PlayerInput{}, records);
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +71,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path root = argv[1];
-    for (const char* sub : {"texture", "3ds", "keycfg", "level"}) fs::create_directories(root / sub);
+    for (const char* sub : {"texture", "3ds", "keycfg", "level", "packet"}) fs::create_directories(root / sub);
 
     const fs::path tex = root / "texture";
     for (int bits : {8, 24, 32}) {
@@ -76,5 +95,20 @@ int main(int argc, char** argv) {
         "elevation=small.tga texture=ground.dds detail=detail.dds\n"
         "sktop=sky_top.dds skbottom=sky_bottom.dds skleft=sky_left.dds\n"
         "skright=sky_right.dds skfront=sky_front.dds skback=sky_back.dds\n");
+
+    const NetMessage packets[] = {
+        HelloMsg{77, "pilot"},
+        RefuseMsg{CloseReason::Full, "The game is full"},
+        StartMsg{1, {"host", "you", "third"}, {1, 2, 3}},
+        ClientInput(),
+        HashMsg{290, 0x1234567890ABCDEFull},
+        ControlMsg{ControlKind::RoundStart, 0, 500, 2},
+    };
+    int n = 0;
+    for (const NetMessage& m : packets) {
+        Bytes bytes;
+        WriteMessage(m, bytes);
+        testimg::Write((root / "packet" / ("m" + std::to_string(n++) + ".bin")).string(), bytes);
+    }
     return 0;
 }

@@ -6,7 +6,8 @@
 // Layout: byte 0 the protocol version, byte 1 the message type (the index of its
 // alternative in NetMessage, plus one), then the message's fields. Ticks and sizes are
 // unsigned LEB128 varints, hashes 8 bytes little-endian, strings a length byte and their
-// bytes.
+// bytes. In input messages the acknowledgements and the first tick of each run are
+// written as signed distances from the sender's tick, which take one byte when close.
 
 namespace {
 
@@ -131,19 +132,23 @@ void WriteRecords(Writer& w, const InputRun& run) {
     }
 }
 
+// A tick as its distance from the sender's tick, zigzag coded (-1 is 1, 1 is 2, ...).
+void WriteNear(Writer& w, std::uint32_t senderTick, std::uint32_t tick) {
+    const std::int64_t d = std::int64_t(senderTick) - std::int64_t(tick);
+    w.Var(std::uint32_t(d >= 0 ? std::uint64_t(d) * 2 : std::uint64_t(-d) * 2 - 1));
+}
+
 void Write(Writer& w, const InputMsg& m) {
     w.Var(m.senderTick);
     w.U8(std::uint8_t(m.advantage));
-    w.U8(m.ackCount);
-    for (int i = 0; i < m.ackCount; ++i) {
-        w.U8(m.ackPerson[i]);
-        w.Var(m.received[i]);
-    }
+    w.U8(m.ackMask);
+    for (int p = 0; p < MaxPeople; ++p)
+        if (m.ackMask & (1u << p)) WriteNear(w, m.senderTick, m.received[p]);
     w.U8(m.runCount);
     for (int i = 0; i < m.runCount; ++i) {
         const InputRun& run = m.runs[i];
         w.U8(run.person);
-        w.Var(run.firstTick);
+        WriteNear(w, m.senderTick, run.firstTick);
         w.U8(run.count);
         WriteRecords(w, run);
     }
@@ -225,23 +230,29 @@ bool ReadRecords(Reader& r, InputRun& run) {
     return true;
 }
 
+// The tick must lie within 0 .. 2^32 - 1.
+bool ReadNear(Reader& r, std::uint32_t senderTick, std::uint32_t& tick) {
+    std::uint32_t z;
+    if (!r.Var(z)) return false;
+    const std::int64_t d = z & 1 ? -(std::int64_t(z) + 1) / 2 : std::int64_t(z) / 2;
+    const std::int64_t t = std::int64_t(senderTick) - d;
+    if (t < 0 || t > std::int64_t(std::numeric_limits<std::uint32_t>::max())) return r.Fail(ReadError::BadValue);
+    tick = std::uint32_t(t);
+    return true;
+}
+
 bool Read(Reader& r, InputMsg& m) {
     std::uint8_t advantage;
-    if (!r.Var(m.senderTick) || !r.U8(advantage) || !r.U8(m.ackCount)) return false;
+    if (!r.Var(m.senderTick) || !r.U8(advantage) || !r.U8(m.ackMask)) return false;
     m.advantage = std::int8_t(advantage);
-    if (m.ackCount > MaxPeople) return r.Fail(ReadError::BadCount);
-    unsigned seen = 0;
-    for (int i = 0; i < m.ackCount; ++i) {
-        if (!r.Person(m.ackPerson[i]) || !r.Var(m.received[i])) return false;
-        if (seen & (1u << m.ackPerson[i])) return r.Fail(ReadError::BadValue);
-        seen |= 1u << m.ackPerson[i];
-    }
+    for (int p = 0; p < MaxPeople; ++p)
+        if ((m.ackMask & (1u << p)) && !ReadNear(r, m.senderTick, m.received[p])) return false;
     if (!r.U8(m.runCount)) return false;
     if (m.runCount > MaxPeople) return r.Fail(ReadError::BadCount);
-    seen = 0;
+    unsigned seen = 0;
     for (int i = 0; i < m.runCount; ++i) {
         InputRun& run = m.runs[i];
-        if (!r.Person(run.person) || !r.Var(run.firstTick) || !r.U8(run.count)) return false;
+        if (!r.Person(run.person) || !ReadNear(r, m.senderTick, run.firstTick) || !r.U8(run.count)) return false;
         if (run.count == 0 || run.count > MaxRunTicks) return r.Fail(ReadError::BadCount);
         if (seen & (1u << run.person)) return r.Fail(ReadError::BadValue);
         if (run.firstTick > std::numeric_limits<std::uint32_t>::max() - run.count) return r.Fail(ReadError::BadValue);

@@ -65,10 +65,9 @@ struct InputRun {
 struct InputMsg {
     std::uint32_t senderTick = 0;  // the next tick the sender will run
     std::int8_t advantage = 0;     // how many ticks the sender thinks it is ahead of the receiver
-    std::uint8_t ackCount = 0;
-    // For each person the receiver sends records of: the number of that person's records
-    // the sender holds without a gap (so the last one it has is received - 1).
-    std::array<std::uint8_t, MaxPeople> ackPerson{};
+    // Bit p: the sender acknowledges person p's records: it holds received[p] of them
+    // without a gap (so the last one it has is received[p] - 1).
+    std::uint8_t ackMask = 0;
     std::array<std::uint32_t, MaxPeople> received{};
     std::uint8_t runCount = 0;
     std::array<InputRun, MaxPeople> runs{};

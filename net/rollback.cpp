@@ -179,11 +179,9 @@ void RollbackSession::HandleHash(Peer& p, const HashMsg& m) {
 }
 
 void RollbackSession::HandleInput(Peer& p, const InputMsg& m) {
-    for (int i = 0; i < m.ackCount; ++i) {
-        const int person = m.ackPerson[i];
-        if (Relays(p, person))
-            p.acked[person] = std::max(p.acked[person], std::min(m.received[i], queues[person].Confirmed()));
-    }
+    for (int person = 0; person < MaxPeople; ++person)
+        if ((m.ackMask & (1u << person)) && Relays(p, person))
+            p.acked[person] = std::max(p.acked[person], std::min(m.received[person], queues[person].Confirmed()));
     const std::uint32_t before = firstIncorrect;
     std::array<PlayerInput, MaxRunTicks> records;
     for (int i = 0; i < m.runCount; ++i) {
@@ -261,14 +259,16 @@ void RollbackSession::Send(Peer& p, const NetMessage& m, bool reliable) {
 }
 
 void RollbackSession::SendInput() {
+    if (++sendCalls < config.sendEvery) return;
+    sendCalls = 0;
     for (Peer& p : peers) {
         InputMsg m;
         m.senderTick = tick;
         m.advantage = std::int8_t(std::clamp(int(tick) - int(p.remoteTick), -127, 127));
         for (int person = 0; person < config.people; ++person) {
             if (Sends(p, person)) {
-                m.ackPerson[m.ackCount] = std::uint8_t(person);
-                m.received[m.ackCount++] = queues[person].Confirmed();
+                m.ackMask |= std::uint8_t(1u << person);
+                m.received[person] = queues[person].Confirmed();
             }
             const InputQueue& q = queues[person];
             const std::uint32_t from = p.acked[person];

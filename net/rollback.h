@@ -32,8 +32,14 @@ struct SessionHooks {
 struct SessionConfig {
     int people = 2;
     int local = 0;              // this machine's person, -1 on a dedicated host
-    int inputDelay = 2;         // ticks between a local record and the tick it enters
+    // Ticks between a local record and the tick it enters. Each tick of delay takes a tick
+    // off every rollback: 3 keeps the re-runs of 8 players at a 100 ms round trip within
+    // 2 ms of a frame at the largest load.
+    int inputDelay = 3;
     int predictionLimit = 25;   // ticks a remote person may be predicted before the session waits
+    // SendInput calls per input packet: every 20 ms keeps a client under 4 KB/s while its
+    // cursor moves every tick (every 10 ms would take about 4.6 KB/s).
+    int sendEvery = 2;
     int hashEvery = 10;         // states whose hashes are exchanged: every this many ticks
     int reportEvery = 0;        // states whose hashes the game prints (0: none)
 };
@@ -92,7 +98,8 @@ public:
     bool Receive(int peer, std::span<const std::uint8_t> bytes);
 
     // Sends every peer the records it has not acknowledged, with this machine's
-    // acknowledgements. Call once per tick.
+    // acknowledgements, on every `sendEvery`-th call. Call once every 10 ms, also while
+    // waiting.
     void SendInput();
 
     // Ticks run so far: the current state is the state after this many ticks.
@@ -164,6 +171,7 @@ private:
     std::uint32_t finalTick = 0;  // states up to this one are final
     std::uint32_t firstIncorrect = InputQueue::NoTick;
     std::uint64_t waitRun = 0;
+    int sendCalls = 0;
     bool outOfSync = false;
     Desync desync;
     SessionStats stats;

@@ -158,7 +158,7 @@ TEST(EnetLink, SessionsAgreeOverLoopbackDespiteRandomDatagrams) {
                 ASSERT_NE(e.kind, LinkEvent::Disconnected);
                 if (e.kind == LinkEvent::Received) sessions[m]->Receive(e.peer, e.data);
             }
-            sessions[m]->AddLocalInput(ScriptedInput(m, sessions[m]->CurrentTick() + 2));
+            sessions[m]->AddLocalInput(ScriptedInput(m, sessions[m]->CurrentTick() + std::uint32_t(SessionConfig{}.inputDelay)));
             sessions[m]->Advance();
             sessions[m]->SendInput();
             links[m]->Flush();
@@ -167,7 +167,7 @@ TEST(EnetLink, SessionsAgreeOverLoopbackDespiteRandomDatagrams) {
         usleep(1000);
     }
     close(noise);
-    const std::vector<TickHash> expected = ReferenceHashes(2, 2, Ticks, 100);
+    const std::vector<TickHash> expected = ReferenceHashes(2, SessionConfig{}.inputDelay, Ticks, 100);
     for (int m = 0; m < 2; ++m) {
         ASSERT_GE(hashes[m].size(), expected.size()) << m;
         for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(hashes[m][i].hash, expected[i].hash) << m;

@@ -19,9 +19,9 @@ InputMsg TwoRuns() {
     InputMsg m;
     m.senderTick = 70000;
     m.advantage = -3;
-    m.ackCount = 2;
-    m.ackPerson = {1, 6};
-    m.received = {69990, 0};
+    m.ackMask = 1 << 1 | 1 << 6;
+    m.received[1] = 69990;
+    m.received[6] = 0;
     std::vector<PlayerInput> a(20), b(3);
     for (int i = 0; i < 20; ++i) a[i] = {std::int16_t(i < 10 ? -384 : 384), 7, InputFire, 0, 0, 0x21};
     b[1].buttons = b[2].buttons = InputBoost | InputGesture;
@@ -85,7 +85,6 @@ TEST(Packets, UnchangedInputIsNearlyFree) {
 
 TEST(Packets, BadPacketsAreRefused) {
     const Bytes input = Write(TwoRuns());
-    // Offsets into `input`: version, type, senderTick (3 bytes), advantage, ackCount, ...
     auto set = [](Bytes b, std::size_t at, std::uint8_t v) {
         b[at] = v;
         return b;
@@ -106,9 +105,12 @@ TEST(Packets, BadPacketsAreRefused) {
         {"cut in the middle", Bytes(input.begin(), input.begin() + 20), ReadError::Truncated},
         {"one byte short", Bytes(input.begin(), input.end() - 1), ReadError::Truncated},
         {"a byte too many", [&] { Bytes b = input; b.push_back(0); return b; }(), ReadError::TrailingBytes},
-        {"nine acks", with(6, 9), ReadError::BadCount},
-        {"ack of person 8", with(7, 8), ReadError::BadValue},
-        {"same person acked twice", with(11, 1), ReadError::BadValue},
+        {"acknowledged tick below 0", {NetProtocolVersion, 4, 5, 0, 1, 12, 0}, ReadError::BadValue},
+        {"acknowledged tick above 2^32 - 1", {NetProtocolVersion, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0, 1, 1, 0},
+         ReadError::BadValue},
+        {"run from below tick 0", {NetProtocolVersion, 4, 5, 0, 0, 1, 0, 12, 1, 0x80}, ReadError::BadValue},
+        {"run of person 8", {NetProtocolVersion, 4, 0, 0, 0, 1, 8, 0, 1, 0x80}, ReadError::BadValue},
+        {"two runs of one person", {NetProtocolVersion, 4, 0, 0, 0, 2, 3, 0, 1, 0x80, 3, 0, 1, 0x80}, ReadError::BadValue},
         {"varint of six bytes", {NetProtocolVersion, 5, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01, 0, 0, 0, 0, 0, 0, 0, 0},
          ReadError::BadValue},
         {"varint above 32 bits", {NetProtocolVersion, 5, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -119,7 +121,7 @@ TEST(Packets, BadPacketsAreRefused) {
         {"unknown field bit", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 1, 0x40}, ReadError::BadValue},
         {"cursor change of 17 bits", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 1, 1, 0x80, 0x80, 0x04},
          ReadError::BadValue},
-        {"run past the last tick", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 2, 0x81},
+        {"run past the last tick", {NetProtocolVersion, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0, 0, 1, 0, 0, 2, 0x81},
          ReadError::BadValue},
         {"nine runs", {NetProtocolVersion, 4, 0, 0, 0, 9}, ReadError::BadCount},
         {"start of nobody", {NetProtocolVersion, 3, 0, 0}, ReadError::BadCount},

@@ -18,15 +18,21 @@ LinkFaults BadLink(std::uint64_t seed) {
     return f;
 }
 
+SessionConfig Reporting(int every) {
+    SessionConfig c;
+    c.reportEvery = every;
+    return c;
+}
+
 // Every machine ends with the states of a run without network, each tick run once for
 // the first time (re-runs aside), after real rollbacks.
 TEST(RollbackNetwork, PeersAgreeThroughAnImperfectLink) {
     for (int people : {2, 8}) {
         SCOPED_TRACE(people);
         constexpr std::uint32_t Ticks = 4000;
-        SimNetwork net(people, BadLink(7 + people), 2, 50, 0.01);
+        SimNetwork net(people, BadLink(7 + people), Reporting(50), 0.01);
         net.Run(Ticks, Ticks * 10.0 * 2);
-        const std::vector<TickHash> expected = ReferenceHashes(people, 2, Ticks, 50);
+        const std::vector<TickHash> expected = ReferenceHashes(people, SessionConfig{}.inputDelay, Ticks, 50);
         for (SimMachine& m : net.machines) {
             const RollbackSession& s = *m.session;
             ASSERT_GE(s.FinalTick(), Ticks);
@@ -47,7 +53,7 @@ TEST(RollbackNetwork, PeersAgreeThroughAnImperfectLink) {
 // A machine that stops sending is predicted up to the limit, then waited for by name;
 // when it comes back the game goes on and agrees.
 TEST(RollbackNetwork, WaitsAtThePredictionLimitAndResumes) {
-    SimNetwork net(3, LinkFaults{}, 2, 10);
+    SimNetwork net(3, LinkFaults{}, Reporting(10));
     net.Run(200, 3000);
     net.Freeze(2, true);
     for (int ms = 0; ms < 1000; ++ms) net.Step();
@@ -60,7 +66,7 @@ TEST(RollbackNetwork, WaitsAtThePredictionLimitAndResumes) {
     }
     net.Freeze(2, false);
     net.Run(600, 20000);
-    const std::vector<TickHash> expected = ReferenceHashes(3, 2, 600, 10);
+    const std::vector<TickHash> expected = ReferenceHashes(3, SessionConfig{}.inputDelay, 600, 10);
     for (SimMachine& m : net.machines) {
         EXPECT_EQ(m.session->WaitingFor().person, -1);
         for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(m.hashes.at(i).hash, expected[i].hash);
@@ -70,7 +76,7 @@ TEST(RollbackNetwork, WaitsAtThePredictionLimitAndResumes) {
 // One machine's state goes wrong at tick 505: the first exchanged hash after it (the state
 // after 510 ticks) differs, and every machine, also the one that agrees with the host, stops.
 TEST(RollbackNetwork, DisagreementIsFoundEverywhere) {
-    SimNetwork net(3, BadLink(3), 2, 0);
+    SimNetwork net(3, BadLink(3), Reporting(0));
     net.machines[2].sim.skewAt = 505;
     net.Run(800, 8000);
     for (int m = 0; m < 3; ++m) {
@@ -88,7 +94,7 @@ TEST(RollbackNetwork, DisagreementIsFoundEverywhere) {
 // Packets that must change nothing: garbage, another version, a stranger, and a client
 // speaking for another person. A peer that keeps sending garbage is marked for dropping.
 TEST(RollbackNetwork, HostilePacketsChangeNothing) {
-    SimNetwork net(3, LinkFaults{}, 2, 10);
+    SimNetwork net(3, LinkFaults{}, Reporting(10));
     net.Run(100, 2000);
     std::vector<std::uint8_t> spoof;
     {
@@ -115,7 +121,7 @@ TEST(RollbackNetwork, HostilePacketsChangeNothing) {
     EXPECT_TRUE(net.machines[0].session->Misbehaving(1));
     EXPECT_FALSE(net.machines[0].session->Misbehaving(2));
     EXPECT_EQ(net.machines[2].session->Stats().badPackets, 1u);
-    const std::vector<TickHash> expected = ReferenceHashes(3, 2, 600, 10);
+    const std::vector<TickHash> expected = ReferenceHashes(3, SessionConfig{}.inputDelay, 600, 10);
     for (SimMachine& m : net.machines)
         for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(m.hashes.at(i).hash, expected[i].hash);
 }

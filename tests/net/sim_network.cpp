@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-SimNetwork::SimNetwork(int people, const LinkFaults& faults, int delay, int reportEvery, double clockSpread)
-    : machines(std::size_t(people)), inputDelay(delay) {
+
+SimNetwork::SimNetwork(int people, const LinkFaults& faults, const SessionConfig& base, double clockSpread)
+    : machines(std::size_t(people)), inputDelay(base.inputDelay) {
     for (int m = 0; m < people; ++m) {
         SimMachine& machine = machines[m];
+        machine.person = m;
         machine.clockRate = 1.0 + clockSpread * (m % 2 ? 1 : -1) * m / people;
-        SessionConfig config;
+        SessionConfig config = base;
         config.people = people;
         config.local = m;
-        config.inputDelay = delay;
-        config.reportEvery = reportEvery;
         machine.session = std::make_unique<RollbackSession>(
             config, machine.sim.Hooks([this, m](int peer, std::span<const std::uint8_t> bytes, bool reliable) {
                 Send(m, peer, bytes, reliable);
@@ -61,29 +61,30 @@ void SimNetwork::Step() {
         inFlight.erase(inFlight.begin());
         machines[d.to].session->Receive(d.fromPeer, d.bytes);
     }
-    for (int m = 0; m < int(machines.size()); ++m) {
-        if (m == frozenMachine) continue;
-        SimMachine& machine = machines[m];
-        RollbackSession& s = *machine.session;
-        machine.tickClock = std::min(machine.tickClock + machine.clockRate * s.TimeScale(), 100.0);
-        machine.sendClock += machine.clockRate;
-        while (machine.tickClock >= 10) {
-            s.AddLocalInput(ScriptedInput(m, s.CurrentTick() + std::uint32_t(inputDelay)));
-            if (!s.Advance()) {
-                if (machine.waitStartMs < 0) machine.waitStartMs = now;
-                break;
-            }
-            if (machine.waitStartMs >= 0) machine.longestWaitMs = std::max(machine.longestWaitMs, now - machine.waitStartMs);
-            machine.waitStartMs = -1;
-            machine.tickClock -= 10;
-        }
-        if (machine.sendClock >= 10) {
-            machine.sendClock -= 10;
-            s.SendInput();
-        }
-        for (const TickHash& h : s.TakeReportedHashes()) machine.hashes.push_back(h);
-    }
+    for (int m = 0; m < int(machines.size()); ++m)
+        if (m != frozenMachine) PaceMachine(machines[m], 1, now, inputDelay);
     now += 1;
+}
+
+bool PaceMachine(SimMachine& machine, double elapsedMs, double nowMs, int inputDelay) {
+    RollbackSession& s = *machine.session;
+    machine.tickClock = std::min(machine.tickClock + elapsedMs * machine.clockRate * s.TimeScale(), 100.0);
+    machine.sendClock += elapsedMs * machine.clockRate;
+    while (machine.tickClock >= 10) {
+        s.AddLocalInput(ScriptedInput(machine.person, s.CurrentTick() + std::uint32_t(inputDelay)));
+        if (!s.Advance()) {
+            if (machine.waitStartMs < 0) machine.waitStartMs = nowMs;
+            break;
+        }
+        if (machine.waitStartMs >= 0) machine.longestWaitMs = std::max(machine.longestWaitMs, nowMs - machine.waitStartMs);
+        machine.waitStartMs = -1;
+        machine.tickClock -= 10;
+    }
+    for (const TickHash& h : s.TakeReportedHashes()) machine.hashes.push_back(h);
+    if (machine.sendClock < 10) return false;
+    machine.sendClock = std::min(machine.sendClock - 10, 10.0);
+    s.SendInput();
+    return true;
 }
 
 void SimNetwork::Run(std::uint32_t ticks, double limitMs) {

@@ -15,6 +15,7 @@
 #include "tests/net/toy_sim.h"
 
 struct SimMachine {
+    int person = 0;
     ToySim sim;
     std::unique_ptr<RollbackSession> session;
     double clockRate = 1.0;
@@ -23,10 +24,16 @@ struct SimMachine {
     double waitStartMs = -1, longestWaitMs = 0;
 };
 
+// What is due on one machine after `elapsedMs` of wall time at `nowMs`: its ticks, each with
+// the person's scripted record `inputDelay` ticks ahead, and every 10 ms its input packet.
+// Returns true when it called SendInput.
+bool PaceMachine(SimMachine&, double elapsedMs, double nowMs, int inputDelay);
+
 class SimNetwork {
 public:
-    // `clockSpread`: machine m's clock runs at 1 + spread * (m odd ? 1 : -1) * m / people.
-    SimNetwork(int people, const LinkFaults&, int inputDelay, int reportEvery, double clockSpread = 0.005);
+    // Every session as `base` (but for its people and own person). `clockSpread`: machine
+    // m's clock runs at 1 + spread * (m odd ? 1 : -1) * m / people.
+    SimNetwork(int people, const LinkFaults&, const SessionConfig& base, double clockSpread = 0.005);
 
     // Runs until every machine has `ticks` final ticks, or `limitMs` of virtual time passed.
     void Run(std::uint32_t ticks, double limitMs);

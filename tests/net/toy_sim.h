@@ -60,14 +60,24 @@ struct ToySim {
     }
 };
 
-// Scripted input: what person p does in tick t. Held for a few ticks at a time, so that
-// some predictions hold and some do not.
+// Scripted input: what person p does in tick t, as a mouse-steered pilot would: spells of
+// 16 to 64 ticks in which the cursor sweeps a little every tick (each tick's record differs
+// from the last, so every prediction fails) alternate with spells in which it is held;
+// fire and boost change at spell boundaries.
 inline PlayerInput ScriptedInput(int person, std::uint32_t tick) {
-    std::uint32_t k = (tick / std::uint32_t(3 + person)) * 2654435761u + std::uint32_t(person) * 40503u;
-    k ^= k >> 15;
+    auto mix = [](std::uint32_t k) {
+        k = (k ^ (k >> 16)) * 0x45D9F3Bu;
+        return k ^ (k >> 16);
+    };
+    const std::uint32_t length = 16 + std::uint32_t(person) * 6;
+    const std::uint32_t spell = tick / length, into = tick % length;
+    const std::uint32_t k = mix(spell * 8 + std::uint32_t(person) + 1);
+    const int baseX = int(k % 601) - 300, baseY = int((k >> 10) % 601) - 300;
+    const bool sweeping = (k >> 20) & 1;
+    const int step = sweeping ? int((k >> 21) % 9) - 4 : 0;
     PlayerInput in;
-    in.cursorX = std::int16_t(int(k % 769) - 384);
-    in.cursorY = std::int16_t(int((k >> 10) % 769) - 384);
-    in.buttons = std::uint8_t((k >> 20) & (InputFire | InputBoost));
+    in.cursorX = std::int16_t(baseX + step * int(into));
+    in.cursorY = std::int16_t(baseY - step * int(into) / 2);
+    in.buttons = std::uint8_t((k >> 25) & (InputFire | InputBoost));
     return in;
 }
