@@ -104,6 +104,7 @@ void RollbackSession::Rollback() {
 }
 
 bool RollbackSession::Advance() {
+    if (outOfSync) return false;
     Rollback();
     // Without a record from the game the local person keeps its last one.
     if (config.local >= 0)

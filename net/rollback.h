@@ -92,6 +92,7 @@ public:
 
     // Runs a rollback if a received record proved a prediction wrong, then the next tick
     // unless a remote person would be predicted beyond the limit. True when a tick ran.
+    // Once the machines disagree it runs nothing more: the network game is over.
     bool Advance();
 
     // Any packet from a peer. False when it was dropped.
@@ -125,6 +126,7 @@ public:
     static constexpr int MaxBadPackets = 32;
     bool Misbehaving(int peer) const;
 
+    int People() const { return config.people; }
     const InputQueue& Input(int person) const { return queues[person]; }
     const SessionStats& Stats() const { return stats; }
 

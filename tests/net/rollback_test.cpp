@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "net/desync_report.h"
 #include "tests/net/sim_network.h"
 
 namespace {
@@ -25,7 +30,8 @@ SessionConfig Reporting(int every) {
 }
 
 // Every machine ends with the states of a run without network, each tick run once for
-// the first time (re-runs aside), after real rollbacks.
+// the first time (re-runs aside), after real rollbacks, and none waits although their
+// clocks differ.
 TEST(RollbackNetwork, PeersAgreeThroughAnImperfectLink) {
     for (int people : {2, 8}) {
         SCOPED_TRACE(people);
@@ -46,6 +52,8 @@ TEST(RollbackNetwork, PeersAgreeThroughAnImperfectLink) {
             EXPECT_GT(s.Stats().rerunTicks, 0u);
             EXPECT_GT(s.Stats().DepthPercentile(0.99), 0);
             EXPECT_EQ(s.Stats().badPackets + s.Stats().refusedRuns + s.Stats().unknownPeer, 0u);
+            // Clocks 1 % apart drift 40 ticks in 40 s: the faster machines slow down instead.
+            EXPECT_EQ(s.Stats().waitedTicks, 0u);
         }
     }
 }
@@ -89,6 +97,19 @@ TEST(RollbackNetwork, DisagreementIsFoundEverywhere) {
     EXPECT_NE(atHost.local, atHost.remote);
     EXPECT_FALSE(atHost.state.empty());
     EXPECT_EQ(net.machines[1].session->OutOfSync()->remote, 0u);  // told by the host
+
+    const std::string path = (std::filesystem::temp_directory_path() / "corvelane_desync_test.txt").string();
+    std::string error;
+    ASSERT_TRUE(WriteDesyncReport(path, *net.machines[0].session, {"host", "ann", "bo"}, error)) << error;
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    std::filesystem::remove(path);
+    char hashes[100];
+    std::snprintf(hashes, sizeof hashes, "hash here %016llx, hash of peer 2 %016llx", (unsigned long long)atHost.local,
+                  (unsigned long long)atHost.remote);
+    for (const char* line : {static_cast<const char*>("Out of sync at tick 510\n"), static_cast<const char*>(hashes), "person 2 bo\n", "\n509: "})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line;
+    EXPECT_FALSE(WriteDesyncReport(path, *SimNetwork(2, LinkFaults{}, SessionConfig{}).machines[0].session, {}, error));
 }
 
 // Packets that must change nothing: garbage, another version, a stranger, and a client
