@@ -201,12 +201,13 @@ void RollbackSession::HandleInput(Peer& p, const InputMsg& m) {
     const int depth = firstIncorrect < before && firstIncorrect < tick ? int(tick - firstIncorrect) : 0;
     ++stats.rollbackDepth[std::min(depth, SessionStats::DepthBuckets - 1)];
 
-    // Time: half the difference of what each side sees cancels the delay of the link.
-    const int seen = int(tick) - int(m.senderTick);
-    const double sample = (seen - m.advantage) / 2.0;
+    // Time: half the difference of what each side sees cancels the delay of the link. An
+    // honest peer is never a horizon apart: such a claim is not believed.
+    const std::int64_t seen = std::int64_t(tick) - std::int64_t(m.senderTick);
+    const double sample = double(seen - m.advantage) / 2.0;
+    if (std::abs(sample) > double(Horizon)) return;
     p.offset = p.heard ? p.offset + (sample - p.offset) * 0.05 : sample;
     p.remoteTick = m.senderTick;
-    p.remoteAdvantage = m.advantage;
     p.heard = true;
 }
 

@@ -135,8 +135,7 @@ private:
         int id = -1;
         int person = -1;  // -1: the host, speaking for every person but ours
         std::array<std::uint32_t, MaxPeople> acked{};  // records of each person it holds
-        std::uint32_t remoteTick = 0;
-        int remoteAdvantage = 0;
+        std::uint32_t remoteTick = 0;  // the tick of its last input packet
         bool heard = false;
         double offset = 0;  // smoothed ticks this machine is ahead of the peer
         int bad = 0;

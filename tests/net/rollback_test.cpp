@@ -58,6 +58,21 @@ TEST(RollbackNetwork, PeersAgreeThroughAnImperfectLink) {
     }
 }
 
+// A dedicated host flies nobody: it relays the two clients' records and runs and checks
+// the same game.
+TEST(RollbackNetwork, DedicatedHostRelaysAndAgrees) {
+    constexpr std::uint32_t Ticks = 2000;
+    SimNetwork net(2, BadLink(5), Reporting(100), 0.005, true);
+    net.Run(Ticks, Ticks * 20.0);
+    const std::vector<TickHash> expected = ReferenceHashes(2, SessionConfig{}.inputDelay, Ticks, 100);
+    ASSERT_EQ(net.machines.size(), 3u);
+    for (SimMachine& m : net.machines) {
+        ASSERT_GE(m.hashes.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(m.hashes[i].hash, expected[i].hash);
+        EXPECT_EQ(m.session->OutOfSync(), nullptr);
+    }
+}
+
 // A machine that stops sending is predicted up to the limit, then waited for by name;
 // when it comes back the game goes on and agrees.
 TEST(RollbackNetwork, WaitsAtThePredictionLimitAndResumes) {

@@ -3,21 +3,23 @@
 #include <algorithm>
 
 
-SimNetwork::SimNetwork(int people, const LinkFaults& faults, const SessionConfig& base, double clockSpread)
-    : machines(std::size_t(people)), inputDelay(base.inputDelay) {
-    for (int m = 0; m < people; ++m) {
+SimNetwork::SimNetwork(int people, const LinkFaults& faults, const SessionConfig& base, double clockSpread,
+                       bool dedicated)
+    : machines(std::size_t(people + dedicated)), inputDelay(base.inputDelay) {
+    const int count = int(machines.size());
+    for (int m = 0; m < count; ++m) {
         SimMachine& machine = machines[m];
-        machine.person = m;
-        machine.clockRate = 1.0 + clockSpread * (m % 2 ? 1 : -1) * m / people;
+        machine.person = m - dedicated;
+        machine.clockRate = 1.0 + clockSpread * (m % 2 ? 1 : -1) * m / count;
         SessionConfig config = base;
         config.people = people;
-        config.local = m;
+        config.local = machine.person;
         machine.session = std::make_unique<RollbackSession>(
             config, machine.sim.Hooks([this, m](int peer, std::span<const std::uint8_t> bytes, bool reliable) {
                 Send(m, peer, bytes, reliable);
             }));
         if (m == 0) {
-            for (int c = 1; c < people; ++c) machine.session->AddPeer(c, c);
+            for (int c = 1; c < count; ++c) machine.session->AddPeer(c, c - dedicated);
         } else {
             machine.session->AddPeer(0, -1);
             for (int dir = 0; dir < 2; ++dir) {
@@ -71,7 +73,7 @@ bool PaceMachine(SimMachine& machine, double elapsedMs, double nowMs, int inputD
     machine.tickClock = std::min(machine.tickClock + elapsedMs * machine.clockRate * s.TimeScale(), 100.0);
     machine.sendClock += elapsedMs * machine.clockRate;
     while (machine.tickClock >= 10) {
-        s.AddLocalInput(ScriptedInput(machine.person, s.CurrentTick() + std::uint32_t(inputDelay)));
+        if (machine.person >= 0) s.AddLocalInput(ScriptedInput(machine.person, s.CurrentTick() + std::uint32_t(inputDelay)));
         if (!s.Advance()) {
             if (machine.waitStartMs < 0) machine.waitStartMs = nowMs;
             break;

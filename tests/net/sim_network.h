@@ -2,8 +2,9 @@
 
 // The machines of one network game in one process, each with the toy simulation and a
 // rollback session, joined in a star (machine 0 is the host) through imperfect links, on a
-// virtual clock of 1 ms steps. Machine m flies person m; each runs its ticks at its own
-// clock rate, as real machines do.
+// virtual clock of 1 ms steps. Machine m flies person m, or on a dedicated host, which
+// flies nobody, person m - 1; each runs its ticks at its own clock rate, as real machines
+// do.
 
 #include <cstdint>
 #include <map>
@@ -15,7 +16,7 @@
 #include "tests/net/toy_sim.h"
 
 struct SimMachine {
-    int person = 0;
+    int person = 0;  // -1 on a dedicated host
     ToySim sim;
     std::unique_ptr<RollbackSession> session;
     double clockRate = 1.0;
@@ -33,7 +34,8 @@ class SimNetwork {
 public:
     // Every session as `base` (but for its people and own person). `clockSpread`: machine
     // m's clock runs at 1 + spread * (m odd ? 1 : -1) * m / people.
-    SimNetwork(int people, const LinkFaults&, const SessionConfig& base, double clockSpread = 0.005);
+    SimNetwork(int people, const LinkFaults&, const SessionConfig& base, double clockSpread = 0.005,
+               bool dedicated = false);
 
     // Runs until every machine has `ticks` final ticks, or `limitMs` of virtual time passed.
     void Run(std::uint32_t ticks, double limitMs);
