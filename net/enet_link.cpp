@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -27,11 +28,14 @@ bool Initialize(std::string& error) {
     return status == 0;
 }
 
-// Without pings and with ENet's default timeouts a silent peer is found only after 5 to
-// 30 s: a ping every 250 ms that must be answered within 1.75 s bounds it to 2 s.
+// ENet drops a peer when one reliable packet stays unacknowledged too long, by default
+// after 5 to 30 s. Brought down to 2 s that test fails by chance on a lossy link (at 5 %
+// loss and a 100 ms round trip, four sends of one packet all fail about once in 10,000),
+// so ENet keeps 5 to 10 s and the link itself drops a peer it has heard nothing from, not
+// even a ping (one every 250 ms), for 2 s.
 void SetTimeouts(ENetPeer* peer) {
     enet_peer_ping_interval(peer, PingIntervalMs);
-    enet_peer_timeout(peer, 0, 1000, EnetLink::SilentPeerMs - PingIntervalMs);
+    enet_peer_timeout(peer, 0, 5000, 10000);
 }
 
 bool ParseAddress(const std::string& address, std::uint16_t port, ENetAddress& out, std::string& error) {
@@ -79,6 +83,30 @@ struct EnetLink::Impl {
         enet_peer_disconnect_later(peer, std::uint32_t(reason));
     }
 
+    // A connected peer heard from not once in SilentPeerMs is gone: reported as left
+    // without a reason. ENet's last receive time is 0 until a packet follows the
+    // connection's own, so the connection's time counts as heard from.
+    std::vector<std::optional<enet_uint32>> connectedAt;
+
+    bool DropSilentPeer(LinkEvent& out) {
+        const enet_uint32 now = enet_time_get();
+        for (std::size_t i = 0; i < host->peerCount; ++i) {
+            ENetPeer* p = &host->peers[i];
+            if (p->state != ENET_PEER_STATE_CONNECTED || !connectedAt[i]) continue;
+            const enet_uint32 heard =
+                std::int32_t(p->lastReceiveTime - *connectedAt[i]) > 0 ? p->lastReceiveTime : *connectedAt[i];
+            if (std::int32_t(now - heard) < SilentPeerMs) continue;
+            const bool refused = p->data == &refusedMark;
+            p->data = nullptr;
+            connectedAt[i].reset();
+            enet_peer_disconnect_now(p, 0);
+            if (refused) continue;
+            out = LinkEvent{LinkEvent::Disconnected, int(i), {}, CloseReason::None};
+            return true;
+        }
+        return false;
+    }
+
     void Count() {
         traffic.bytesSent += std::exchange(host->totalSentData, 0);
         traffic.bytesReceived += std::exchange(host->totalReceivedData, 0);
@@ -103,6 +131,7 @@ std::unique_ptr<EnetLink> EnetLink::Host(const std::string& address, std::uint16
     }
     impl->host->maximumPacketSize = MaxPacketBytes;
     impl->host->maximumWaitingData = MaxWaitingBytes;
+    impl->connectedAt.resize(impl->host->peerCount);
     return std::unique_ptr<EnetLink>(new EnetLink(std::move(impl)));
 }
 
@@ -117,6 +146,7 @@ std::unique_ptr<EnetLink> EnetLink::Join(const std::string& address, std::uint16
     }
     impl->host->maximumPacketSize = MaxPacketBytes;
     impl->host->maximumWaitingData = MaxWaitingBytes;
+    impl->connectedAt.resize(impl->host->peerCount);
     // The connection's own data carries the protocol version, so that a host of another
     // version can refuse before reading anything.
     ENetPeer* peer = enet_host_connect(impl->host, &at, 2, NetProtocolVersion);
@@ -131,6 +161,7 @@ std::unique_ptr<EnetLink> EnetLink::Join(const std::string& address, std::uint16
 std::uint16_t EnetLink::Port() const { return impl->host->address.port; }
 
 bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
+    if (impl->DropSilentPeer(out)) return true;
     ENetEvent e;
     const bool hostSide = impl->maxClients > 0;
     for (int status = enet_host_service(impl->host, &e, enet_uint32(timeoutMs)); status > 0;
@@ -141,6 +172,7 @@ bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
         switch (e.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 SetTimeouts(e.peer);
+                impl->connectedAt[std::size_t(id)] = enet_time_get();
                 if (hostSide && e.data != NetProtocolVersion) {
                     impl->Refuse(e.peer, CloseReason::OtherVersion, "This host runs another version of Corvelane");
                     continue;
@@ -153,6 +185,7 @@ bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
                 return true;
             case ENET_EVENT_TYPE_DISCONNECT:
                 e.peer->data = nullptr;
+                impl->connectedAt[std::size_t(id)].reset();
                 if (refused) continue;
                 out = LinkEvent{LinkEvent::Disconnected, id, {},
                                 e.data <= std::uint32_t(CloseReason::Left) ? CloseReason(e.data) : CloseReason::None};

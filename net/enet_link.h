@@ -2,7 +2,8 @@
 
 // The network transport over ENet, the one file that includes it. A star: the host takes
 // connections, every client talks to the host only. Channel 0 carries input unreliably,
-// channel 1 everything else reliably. A peer that stops answering is known within 2 s.
+// channel 1 everything else reliably. A peer not heard from for 2 s is dropped; both sides
+// ping every 250 ms, so only a peer that stopped answering is.
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,8 @@ public:
     ~EnetLink();
 
     std::uint16_t Port() const;
-    // The next event, waiting for it at most `timeoutMs`. False when there is none.
+    // The next event, waiting for it at most `timeoutMs`. False when there is none. Call it
+    // often: a side that stops polling stops answering pings and is dropped by the other.
     bool Poll(LinkEvent&, int timeoutMs = 0);
     void Send(int peer, std::span<const std::uint8_t> bytes, bool reliable);
     // Sends what is queued now rather than at the next Poll.

@@ -99,13 +99,16 @@ TEST(EnetLink, HostTakesItsClientsAndRefusesOneMore) {
     EXPECT_EQ(host->Traffic().refused, 1u);
 }
 
-// A client that stops answering, without saying goodbye, is known to be gone within
-// ENet's timeout as set here (its default is 5 to 30 s).
+// Two sides that poll but send nothing stay connected (their pings keep them alive); a
+// client that stops answering, without saying goodbye, is gone within about 2 s (ENet's
+// own timeout is 5 to 30 s).
 TEST(EnetLink, SilentPeerIsKnownWithinTwoSeconds) {
     auto host = Host(1);
     auto client = Join(*host);
     ASSERT_TRUE(PumpUntil({host.get(), client.get()},
                           [](int who, const LinkEvent& e) { return who == 0 && e.kind == LinkEvent::Connected; }, 5000));
+    EXPECT_FALSE(PumpUntil({host.get(), client.get()},
+                           [](int, const LinkEvent& e) { return e.kind == LinkEvent::Disconnected; }, 2500));
     const auto silent = Clock::now();
     ASSERT_TRUE(PumpUntil({host.get()}, [](int, const LinkEvent& e) { return e.kind == LinkEvent::Disconnected; }, 6000));
     EXPECT_LT(Clock::now() - silent, std::chrono::milliseconds(3000));

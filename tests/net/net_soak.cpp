@@ -162,7 +162,10 @@ int main(int argc, char** argv) {
         LinkEvent e;
         for (int m = 0; m < people; ++m)
             while (links[m]->Poll(e, 0)) {
-                if (e.kind == LinkEvent::Disconnected) lost = true;
+                if (e.kind == LinkEvent::Disconnected) {
+                    std::printf("machine %d lost its connection to peer %d after %.1f s\n", m, e.peer, (NowMs() - start) / 1000);
+                    lost = true;
+                }
                 if (e.kind == LinkEvent::Received) machines[m].session->Receive(e.peer, e.data);
             }
         const double now = NowMs();
@@ -181,7 +184,7 @@ int main(int argc, char** argv) {
     }().c_str());
     std::printf("%-8s %6s %6s %6s %8s %9s %10s %10s %10s %9s\n", "machine", "ticks", "p99", "max", "waited", "wait ms",
                 "sent B/s", "recv B/s", "payload/s", "rerun us");
-    bool agree = !lost;
+    std::string problems = lost ? "a connection was lost\n" : "";
     const std::vector<TickHash>& reference = machines[0].hashes;
     for (int m = 0; m < people; ++m) {
         const RollbackSession& s = *machines[m].session;
@@ -196,9 +199,15 @@ int main(int argc, char** argv) {
                     double(t.bytesReceived - before[m].bytesReceived) / elapsed, double(st.bytesSent) / elapsed,
                     st.rerunTicks ? double(st.longestRerunNanos) / 1000 : 0.0);
         const std::size_t n = std::min(reference.size(), machines[m].hashes.size());
-        for (std::size_t i = 0; i < n; ++i) agree &= reference[i].tick == machines[m].hashes[i].tick && reference[i].hash == machines[m].hashes[i].hash;
-        agree &= s.OutOfSync() == nullptr && s.CurrentTick() > elapsed * 90;
+        for (std::size_t i = 0; i < n; ++i)
+            if (reference[i].tick != machines[m].hashes[i].tick || reference[i].hash != machines[m].hashes[i].hash) {
+                problems += "machine " + std::to_string(m) + " differs from the host at tick " +
+                            std::to_string(machines[m].hashes[i].tick) + "\n";
+                break;
+            }
+        if (s.OutOfSync()) problems += "machine " + std::to_string(m) + " out of sync at tick " + std::to_string(s.OutOfSync()->tick) + "\n";
+        if (s.CurrentTick() < elapsed * 90) problems += "machine " + std::to_string(m) + " fell behind\n";
     }
-    std::printf("%s\n", agree ? "all machines agree" : "MACHINES DISAGREE, FELL BEHIND OR LOST A CONNECTION");
-    return agree ? 0 : 1;
+    std::printf("%s", problems.empty() ? "all machines agree\n" : problems.c_str());
+    return problems.empty() ? 0 : 1;
 }
