@@ -11,7 +11,7 @@
 namespace {
 
 // A stand-in simulation: one number moved by every person's cursor.
-std::int64_t state = 0;
+std::uint64_t state = 0;
 
 RollbackSession& Host() {
     static RollbackSession* session = [] {
@@ -24,9 +24,9 @@ RollbackSession& Host() {
             },
             [](const std::vector<std::uint8_t>& from) { std::memcpy(&state, from.data(), sizeof state); },
             [](std::span<const PlayerInput> inputs, bool) {
-                for (const PlayerInput& in : inputs) state = state * 31 + in.cursorX + in.cursorY + in.buttons;
+                for (const PlayerInput& in : inputs) state = state * 31 + std::uint64_t(in.cursorX + in.cursorY + in.buttons);
             },
-            [] { return std::uint64_t(state); },
+            [] { return state; },
             [](int, std::span<const std::uint8_t>, bool) {},
         };
         auto* s = new RollbackSession(config, hooks);
