@@ -116,6 +116,7 @@ bool RollbackSession::Advance() {
         ran = true;
     } else {
         ++stats.waitedTicks;
+        if (waitRun == 0) waitStart = std::chrono::steady_clock::now();
         stats.longestWait = std::max(stats.longestWait, ++waitRun);
     }
     Finalize();
@@ -293,7 +294,7 @@ RollbackSession::Waiting RollbackSession::WaitingFor() const {
     int who = -1;
     for (int p = 0; p < config.people; ++p)
         if (p != config.local && (who < 0 || queues[p].Confirmed() < queues[who].Confirmed())) who = p;
-    return {who, waitRun};
+    return {who, std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count(), waitRun};
 }
 
 double RollbackSession::TimeScale() const {

@@ -8,6 +8,7 @@
 // host, the host with every client, relaying each person's records to the others.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -109,8 +110,9 @@ public:
     std::uint32_t FinalTick() const { return finalTick; }
 
     struct Waiting {
-        int person = -1;  // who is waited for, -1 when nobody
-        std::uint64_t ticks = 0;  // Advance calls refused in a row
+        int person = -1;      // who is waited for, -1 when nobody
+        double seconds = 0;   // since the first refused Advance (wall clock: for the screen only)
+        std::uint64_t calls = 0;  // Advance calls refused since
     };
     Waiting WaitingFor() const;
 
@@ -172,6 +174,7 @@ private:
     std::uint32_t finalTick = 0;  // states up to this one are final
     std::uint32_t firstIncorrect = InputQueue::NoTick;
     std::uint64_t waitRun = 0;
+    std::chrono::steady_clock::time_point waitStart;
     int sendCalls = 0;
     bool outOfSync = false;
     Desync desync;

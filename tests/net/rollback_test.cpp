@@ -85,7 +85,8 @@ TEST(RollbackNetwork, WaitsAtThePredictionLimitAndResumes) {
         const std::uint32_t known = s.Input(2).Confirmed();
         EXPECT_EQ(s.CurrentTick(), known + 25) << m;
         EXPECT_EQ(s.WaitingFor().person, 2) << m;
-        EXPECT_GT(s.WaitingFor().ticks, 500u) << m;
+        EXPECT_GT(s.WaitingFor().calls, 500u) << m;
+        EXPECT_GE(s.WaitingFor().seconds, 0.0) << m;
     }
     net.Freeze(2, false);
     net.Run(600, 20000);
