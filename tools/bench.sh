@@ -49,7 +49,7 @@ awk -F, '$1 == "frame_bench" && $2 ~ /DefaultSceneInFillFloors/ && $7 != "" {
   if (floors != "") printf "default scene frame: %.2f fill floors\n", floors
 }' "$results"
 
-# Network play: 8 people at a 100 ms round trip, ±20 ms jitter and 5 % loss, one minute in
+# Network play: 8 people at a 100 ms round trip, ±20 ms jitter and 5 % loss, ten minutes in
 # virtual time (the same figures at every run).
 echo "network play, 8 people (virtual time):"
 ./net_bench --benchmark_filter=EightPeople 2>/dev/null | sed -n 's/.*iterations:1 .* 1 //p' | tr ' ' '\n' | sed 's/^/  /'

@@ -1,6 +1,6 @@
 // Network play measured with the toy simulation over the in-process imperfect link, in
 // virtual time, so the figures repeat from the seed: 8 machines (7 clients and the host
-// flying person 0) at a 100 ms round trip, ±20 ms jitter and 5 % loss, one minute of play.
+// flying person 0) at a 100 ms round trip, ±20 ms jitter and 5 % loss, ten minutes of play.
 // Counters: the 99th-percentile and deepest rollback over every received input packet,
 // ticks re-run per second, the longest wait, and the payload bytes per second of the
 // busiest client and of the host each way (ENet adds about 12 bytes a packet: see
@@ -19,7 +19,7 @@ void BM_EightPeopleOverABadLink(benchmark::State& state) {
     faults.jitterMs = 20;
     faults.loss = 0.05;
     faults.seed = 11;
-    constexpr std::uint32_t Ticks = 6000;
+    constexpr std::uint32_t Ticks = 60000;
     for (auto _ : state) {
         SimNetwork net(8, faults, SessionConfig{});
         net.Run(Ticks, Ticks * 10.0 * 1.5);
