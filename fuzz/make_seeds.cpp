@@ -1,6 +1,8 @@
 // Writes the seed files the art set does not provide: small BMP, TGA and DDS images, a
-// 3DS model, key binding files, a level over a small elevation image and replays.
-//   fuzz_seeds <folder>   creates <folder>/texture, 3ds, keycfg, level and replay
+// 3DS model, key binding files, a level over a small elevation image, replays and one
+// network packet of each message.
+//   fuzz_seeds <folder>   creates <folder>/texture, 3ds, keycfg, level, replay and packet
+#include "net/packets.h"
 #include "replay/replay_writer.h"
 #include "tests/render/image_files.h"
 #include "tests/replay/scripted_person.h"
@@ -59,6 +61,22 @@ void PutReplay(const std::filesystem::path& file, int people, int ticks) {
         writer.Append(tick.data());
     }
     if (!writer.Finish()) std::fprintf(stderr, "%s\n", writer.Message().c_str());
+
+// A client's input: its own run of changing records and acknowledgements of two others.
+InputMsg ClientInput() {
+    InputMsg m;
+    m.senderTick = 300;
+    m.advantage = 1;
+    m.ackMask = 0b101;
+    m.received[0] = 290;
+    m.received[2] = 288;
+    m.runCount = 1;
+    m.runs[0].person = 1;
+    m.runs[0].firstTick = 0;
+    PlayerInput records[12] = {};
+    for (int i = 0; i < 12; ++i) records[i] = {std::int16_t(i * 7 - 40), std::int16_t(i > 5 ? 100 : -3), std::uint8_t(i > 8), 0, 0, 0};
+    EncodeRun(m.runs[0], PlayerInput{}, records);
+    return m;
 }
 
 }  // namespace
@@ -70,7 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path root = argv[1];
-    for (const char* sub : {"texture", "3ds", "keycfg", "level", "replay"}) fs::create_directories(root / sub);
+    for (const char* sub : {"texture", "3ds", "keycfg", "level", "replay", "packet"}) fs::create_directories(root / sub);
 
     const fs::path tex = root / "texture";
     for (int bits : {8, 24, 32}) {
@@ -99,5 +117,20 @@ int main(int argc, char** argv) {
     PutReplay(root / "replay" / "one.crv", 1, 250);
     PutReplay(root / "replay" / "three.crv", 3, 120);
     std::filesystem::resize_file(root / "replay" / "three.crv", 200);
+
+    const NetMessage packets[] = {
+        HelloMsg{77, "pilot"},
+        RefuseMsg{CloseReason::Full, "The game is full"},
+        StartMsg{1, {"host", "you", "third"}, {1, 2, 3}},
+        ClientInput(),
+        HashMsg{290, 0x1234567890ABCDEFull},
+        ControlMsg{ControlKind::RoundStart, 0, 500, 2},
+    };
+    int n = 0;
+    for (const NetMessage& m : packets) {
+        Bytes bytes;
+        WriteMessage(m, bytes);
+        testimg::Write((root / "packet" / ("m" + std::to_string(n++) + ".bin")).string(), bytes);
+    }
     return 0;
 }

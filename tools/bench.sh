@@ -3,7 +3,8 @@
 # load, ASE loading against assimp, the quadtree build and leaf queries, the input poll,
 # the audio thread's limiter and music cross-fade, the replay file's size and speed, start-up to the first frame, and the default scene's frame time against an empty frame
 # and against the fill floor (a frame that covers the window once with a texture), with the
-# scene's frame as a multiple of the fill floor, measured with the two taking turns.
+# scene's frame as a multiple of the fill floor, measured with the two taking turns; then
+# the figures of network play over the in-process imperfect link.
 #   tools/bench.sh [extra Google Benchmark flags]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +18,7 @@ cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark sound_mix_bench replay_bench frame_bench; do
+for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark sound_mix_bench replay_bench frame_bench net_bench; do
   [ -x "./$bench" ] || { echo "missing benchmark: $bench" >&2; continue; }
   xvfb-run -a -s "-screen 0 1280x1024x24" "./$bench" --benchmark_format=csv "$@" 2>/dev/null |
     awk -v bench="$bench" -F, '
@@ -47,3 +48,8 @@ awk -F, '$1 == "frame_bench" && $2 ~ /DefaultSceneInFillFloors/ && $7 != "" {
   floors = median != "" ? median : single
   if (floors != "") printf "default scene frame: %.2f fill floors\n", floors
 }' "$results"
+
+# Network play: 8 people at a 100 ms round trip, ±20 ms jitter and 5 % loss, ten minutes in
+# virtual time (the same figures at every run).
+echo "network play, 8 people (virtual time):"
+./net_bench --benchmark_filter=EightPeople 2>/dev/null | sed -n 's/.*iterations:1 .* 1 //p' | tr ' ' '\n' | sed 's/^/  /'

@@ -12,6 +12,7 @@ packages=(
   libsdl2-mixer-dev libvorbis-dev sox
   libxxhash-dev
   zlib1g-dev
+  libenet-dev
 )
 
 missing=()

@@ -1,0 +1,129 @@
+#pragma once
+
+// Every message of network play, written to and read from plain bytes. The reader trusts
+// nothing: each size and count is checked against its bound before it is used, and a
+// message it cannot read in full is refused as a whole.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/player_input.h"
+
+// The first byte of every packet. A packet of another protocol version is not read.
+inline constexpr std::uint8_t NetProtocolVersion = 1;
+
+inline constexpr int MaxPeople = 8;             // people in one network game
+inline constexpr std::size_t MaxNameBytes = 24;
+inline constexpr std::size_t MaxReasonBytes = 120;
+inline constexpr std::size_t MaxSettingsBytes = 256;
+inline constexpr int MaxRunTicks = 64;           // input records of one person in one packet
+
+// Why a connection was refused or closed, also sent as ENet's disconnect code so that a
+// build that cannot read our refusal still learns the reason.
+enum class CloseReason : std::uint8_t { None = 0, OtherVersion = 1, Full = 2, BadPackets = 3, Left = 4 };
+
+// A joiner's first message.
+struct HelloMsg {
+    std::uint64_t build = 0;  // the build identifier: games of two builds cannot play together
+    std::string name;
+};
+
+// The host's answer to a joiner it does not take, before it closes the connection.
+struct RefuseMsg {
+    CloseReason reason = CloseReason::None;
+    std::string text;  // what the joiner shows, e.g. "This host runs another version of Corvelane"
+};
+
+// The start of a network game: the host's settings for everyone and the people in the order
+// of the craft they fly.
+struct StartMsg {
+    std::uint8_t you = 0;  // the receiver's own person
+    std::vector<std::string> names;           // at most MaxPeople
+    std::vector<std::uint8_t> settings;       // the host's settings record, at most MaxSettingsBytes
+};
+
+// Consecutive input records of one person from firstTick on. Each record is kept as the
+// change against the one before it; the first against the record of firstTick - 1, which
+// the receiver has acknowledged (a zero record before tick 0). DecodeRun rebuilds them.
+struct InputRun {
+    std::uint8_t person = 0;
+    std::uint32_t firstTick = 0;
+    std::uint8_t count = 0;
+    // As sent: the cursor fields hold the change of the cursor (wrapping 16-bit), the other
+    // fields their new value; `changed` has the InputField bits of the fields that changed.
+    std::array<PlayerInput, MaxRunTicks> records{};
+    std::array<std::uint8_t, MaxRunTicks> changed{};
+};
+
+// Every tick of input the receiver has not acknowledged, with the sender's own
+// acknowledgements and its place in time.
+struct InputMsg {
+    std::uint32_t senderTick = 0;  // the next tick the sender will run
+    std::int8_t advantage = 0;     // how many ticks the sender thinks it is ahead of the receiver
+    // Bit p: the sender acknowledges person p's records: it holds received[p] of them
+    // without a gap (so the last one it has is received[p] - 1).
+    std::uint8_t ackMask = 0;
+    std::array<std::uint32_t, MaxPeople> received{};
+    std::uint8_t runCount = 0;
+    std::array<InputRun, MaxPeople> runs{};
+};
+
+// The hash of the state after a confirmed tick.
+struct HashMsg {
+    std::uint32_t tick = 0;
+    std::uint64_t hash = 0;
+};
+
+enum class ControlKind : std::uint8_t { RoundStart = 1, Waiting = 2, Leave = 3, OutOfSync = 4 };
+
+// RoundStart: round `value` begins at `tick`. Waiting: the host waits for `person` since
+// `tick`. Leave: `person` leaves from `tick` on. OutOfSync: the machines disagree at `tick`.
+struct ControlMsg {
+    ControlKind kind = ControlKind::RoundStart;
+    std::uint8_t person = 0;
+    std::uint32_t tick = 0;
+    std::uint32_t value = 0;
+};
+
+using NetMessage = std::variant<HelloMsg, RefuseMsg, StartMsg, InputMsg, HashMsg, ControlMsg>;
+
+enum class ReadError {
+    None,
+    Empty,          // no bytes at all
+    OtherVersion,   // the first byte is another protocol version
+    UnknownType,
+    Truncated,      // a field runs past the end
+    BadCount,       // a count or size above its bound
+    BadValue,       // a value outside its range (a person, a reason, a kind)
+    TrailingBytes,  // bytes left after the message
+};
+
+const char* ReadErrorName(ReadError);
+
+// Appends the message's bytes to `out` (cleared first).
+void WriteMessage(const NetMessage&, std::vector<std::uint8_t>& out);
+
+// Reads one whole packet. On an error `out` holds nothing usable.
+ReadError ReadMessage(std::span<const std::uint8_t> bytes, NetMessage& out);
+
+// The changed-field bits of an input record.
+enum InputField : std::uint8_t {
+    FieldCursorX = 1,
+    FieldCursorY = 2,
+    FieldButtons = 4,
+    FieldStroke = 8,
+    FieldCommands = 16,
+    FieldRules = 32,
+};
+
+// Fills a run with records[0..count) of one person, each kept as its change against the one
+// before; `before` is the record the receiver holds for firstTick - 1.
+void EncodeRun(InputRun& run, const PlayerInput& before, std::span<const PlayerInput> records);
+
+// The records of a run as they were sent, given the record of firstTick - 1.
+void DecodeRun(const InputRun& run, const PlayerInput& before, std::span<PlayerInput, MaxRunTicks> out);

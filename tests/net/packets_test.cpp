@@ -1,0 +1,147 @@
+#include "net/packets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Write(const NetMessage& m) {
+    Bytes out;
+    WriteMessage(m, out);
+    return out;
+}
+
+InputMsg TwoRuns() {
+    InputMsg m;
+    m.senderTick = 70000;
+    m.advantage = -3;
+    m.ackMask = 1 << 1 | 1 << 6;
+    m.received[1] = 69990;
+    m.received[6] = 0;
+    std::vector<PlayerInput> a(20), b(3);
+    for (int i = 0; i < 20; ++i) a[i] = {std::int16_t(i < 10 ? -384 : 384), 7, InputFire, 0, 0, 0x21};
+    b[1].buttons = b[2].buttons = InputBoost | InputGesture;
+    b[2].stroke = 3;
+    b[2].commands = InputForfeit;
+    m.runCount = 2;
+    m.runs[0].person = 1;
+    m.runs[0].firstTick = 69980;
+    EncodeRun(m.runs[0], PlayerInput{383, -384, 0, 0, 0, 0}, a);
+    m.runs[1].person = 6;
+    m.runs[1].firstTick = 0;
+    EncodeRun(m.runs[1], PlayerInput{}, b);
+    return m;
+}
+
+TEST(Packets, EveryMessageReadsBackAsWritten) {
+    const std::vector<NetMessage> messages = {
+        HelloMsg{0x0123456789ABCDEFull, "pilot-7"},
+        RefuseMsg{CloseReason::OtherVersion, "This host runs another version of Corvelane"},
+        StartMsg{2, {"host", "ann", "bo"}, Bytes{1, 2, 3, 250}},
+        TwoRuns(),
+        HashMsg{4294967290u, 0xFEDCBA9876543210ull},
+        ControlMsg{ControlKind::Leave, 7, 123456, 1},
+    };
+    for (const NetMessage& sent : messages) {
+        NetMessage got;
+        ASSERT_EQ(ReadMessage(Write(sent), got), ReadError::None) << sent.index();
+        ASSERT_EQ(got.index(), sent.index());
+        EXPECT_EQ(Write(got), Write(sent)) << sent.index();
+    }
+}
+
+TEST(Packets, InputRunsDecodeToTheRecordsSent) {
+    const InputMsg sent = TwoRuns();
+    NetMessage got;
+    ASSERT_EQ(ReadMessage(Write(sent), got), ReadError::None);
+    const InputMsg& m = std::get<InputMsg>(got);
+    std::array<PlayerInput, MaxRunTicks> records;
+    DecodeRun(m.runs[0], PlayerInput{383, -384, 0, 0, 0, 0}, records);
+    EXPECT_EQ(records[0], (PlayerInput{-384, 7, InputFire, 0, 0, 0x21}));
+    EXPECT_EQ(records[19], (PlayerInput{384, 7, InputFire, 0, 0, 0x21}));
+    DecodeRun(m.runs[1], PlayerInput{}, records);
+    EXPECT_EQ(records[0], PlayerInput{});
+    EXPECT_EQ(records[2], (PlayerInput{0, 0, InputBoost | InputGesture, 3, InputForfeit, 0}));
+}
+
+// A held input costs one byte for a whole run of ticks; a moving cursor a few per tick.
+TEST(Packets, UnchangedInputIsNearlyFree) {
+    InputMsg held;
+    held.runCount = 1;
+    held.runs[0].firstTick = 100000;
+    const std::vector<PlayerInput> still(MaxRunTicks, PlayerInput{50, -20, InputFire, 0, 0, 0});
+    EncodeRun(held.runs[0], still[0], still);
+    EXPECT_LE(Write(held).size(), 12u);
+
+    std::vector<PlayerInput> moving(MaxRunTicks);
+    for (int i = 0; i < MaxRunTicks; ++i) moving[i].cursorX = std::int16_t(i * 5 - 160);
+    EncodeRun(held.runs[0], PlayerInput{}, moving);
+    EXPECT_LE(Write(held).size(), 12u + 2 * MaxRunTicks);
+}
+
+TEST(Packets, BadPacketsAreRefused) {
+    const Bytes input = Write(TwoRuns());
+    auto set = [](Bytes b, std::size_t at, std::uint8_t v) {
+        b[at] = v;
+        return b;
+    };
+    auto with = [&](std::size_t at, std::uint8_t v) { return set(input, at, v); };
+    const Bytes start = Write(StartMsg{0, {"a", "b"}, {}});
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        ReadError error;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, ReadError::Empty},
+        {"another version", with(0, NetProtocolVersion + 1), ReadError::OtherVersion},
+        {"type 0", {NetProtocolVersion, 0}, ReadError::UnknownType},
+        {"type past the last", {NetProtocolVersion, 7}, ReadError::UnknownType},
+        {"version only", {NetProtocolVersion}, ReadError::Truncated},
+        {"cut in the middle", Bytes(input.begin(), input.begin() + 20), ReadError::Truncated},
+        {"one byte short", Bytes(input.begin(), input.end() - 1), ReadError::Truncated},
+        {"a byte too many", [&] { Bytes b = input; b.push_back(0); return b; }(), ReadError::TrailingBytes},
+        {"acknowledged tick below 0", {NetProtocolVersion, 4, 5, 0, 1, 12, 0}, ReadError::BadValue},
+        {"acknowledged tick above 2^32 - 1", {NetProtocolVersion, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0, 1, 1, 0},
+         ReadError::BadValue},
+        {"run from below tick 0", {NetProtocolVersion, 4, 5, 0, 0, 1, 0, 12, 1, 0x80}, ReadError::BadValue},
+        {"run of person 8", {NetProtocolVersion, 4, 0, 0, 0, 1, 8, 0, 1, 0x80}, ReadError::BadValue},
+        {"two runs of one person", {NetProtocolVersion, 4, 0, 0, 0, 2, 3, 0, 1, 0x80, 3, 0, 1, 0x80}, ReadError::BadValue},
+        {"varint of six bytes", {NetProtocolVersion, 5, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01, 0, 0, 0, 0, 0, 0, 0, 0},
+         ReadError::BadValue},
+        {"varint above 32 bits", {NetProtocolVersion, 5, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0},
+         ReadError::BadValue},
+        {"run of 65 ticks", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 65, 0xFF}, ReadError::BadCount},
+        {"run of no tick", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 0}, ReadError::BadCount},
+        {"repeat past the run", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 2, 0x82}, ReadError::BadCount},
+        {"unknown field bit", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 1, 0x40}, ReadError::BadValue},
+        {"cursor change of 17 bits", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 1, 1, 0x80, 0x80, 0x04},
+         ReadError::BadValue},
+        {"run past the last tick", {NetProtocolVersion, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0, 0, 1, 0, 0, 2, 0x81},
+         ReadError::BadValue},
+        {"nine runs", {NetProtocolVersion, 4, 0, 0, 0, 9}, ReadError::BadCount},
+        {"start of nobody", {NetProtocolVersion, 3, 0, 0}, ReadError::BadCount},
+        {"start of nine", {NetProtocolVersion, 3, 0, 9}, ReadError::BadCount},
+        {"start for a person not in it", set(start, 2, 2), ReadError::BadValue},
+        {"empty name", {NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, ReadError::BadCount},
+        {"name of 25 bytes", [] { Bytes b{NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 25}; b.resize(b.size() + 25, 'a'); return b; }(),
+         ReadError::BadCount},
+        {"name with a control byte", {NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 'a', '\n'}, ReadError::BadValue},
+        {"name longer than the packet", {NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5, 'a'}, ReadError::Truncated},
+        {"settings above the bound", {NetProtocolVersion, 3, 0, 1, 1, 'a', 0x81, 0x02}, ReadError::BadCount},
+        {"settings longer than the packet", {NetProtocolVersion, 3, 0, 1, 1, 'a', 0x10, 1, 2}, ReadError::Truncated},
+        {"unknown refusal", {NetProtocolVersion, 2, 9, 0}, ReadError::BadValue},
+        {"unknown control", {NetProtocolVersion, 6, 0, 0, 0, 0}, ReadError::BadValue},
+        {"control of person 8", {NetProtocolVersion, 6, 1, 8, 0, 0}, ReadError::BadValue},
+    };
+    for (const Case& c : cases) {
+        NetMessage got;
+        EXPECT_EQ(ReadMessage(c.bytes, got), c.error) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "net/rollback.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "net/desync_report.h"
+#include "tests/net/sim_network.h"
+
+namespace {
+
+// 100 ms round trip, ±20 ms jitter, 5 % loss, some duplicates and reordering.
+LinkFaults BadLink(std::uint64_t seed) {
+    LinkFaults f;
+    f.delayMs = 50;
+    f.jitterMs = 20;
+    f.loss = 0.05;
+    f.duplicate = 0.02;
+    f.reorder = 0.02;
+    f.seed = seed;
+    return f;
+}
+
+SessionConfig Reporting(int every) {
+    SessionConfig c;
+    c.reportEvery = every;
+    return c;
+}
+
+// Every machine ends with the states of a run without network, each tick run once for
+// the first time (re-runs aside), after real rollbacks, and none waits although their
+// clocks differ.
+TEST(RollbackNetwork, PeersAgreeThroughAnImperfectLink) {
+    for (int people : {2, 8}) {
+        SCOPED_TRACE(people);
+        constexpr std::uint32_t Ticks = 4000;
+        SimNetwork net(people, BadLink(7 + people), Reporting(50), 0.01);
+        net.Run(Ticks, Ticks * 10.0 * 2);
+        const std::vector<TickHash> expected = ReferenceHashes(people, SessionConfig{}.inputDelay, Ticks, 50);
+        for (SimMachine& m : net.machines) {
+            const RollbackSession& s = *m.session;
+            ASSERT_GE(s.FinalTick(), Ticks);
+            ASSERT_GE(m.hashes.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(m.hashes[i].tick, expected[i].tick);
+                ASSERT_EQ(m.hashes[i].hash, expected[i].hash) << "at tick " << expected[i].tick;
+            }
+            EXPECT_EQ(s.OutOfSync(), nullptr);
+            for (std::uint32_t t = 0; t < Ticks; ++t) ASSERT_EQ(m.sim.firstRuns.at(t), 1) << "tick " << t;
+            EXPECT_GT(s.Stats().rerunTicks, 0u);
+            EXPECT_GT(s.Stats().DepthPercentile(0.99), 0);
+            EXPECT_EQ(s.Stats().badPackets + s.Stats().refusedRuns + s.Stats().unknownPeer, 0u);
+            // Clocks 1 % apart drift 40 ticks in 40 s: the faster machines slow down instead.
+            EXPECT_EQ(s.Stats().waitedTicks, 0u);
+        }
+    }
+}
+
+// A dedicated host flies nobody: it relays the two clients' records and runs and checks
+// the same game.
+TEST(RollbackNetwork, DedicatedHostRelaysAndAgrees) {
+    constexpr std::uint32_t Ticks = 2000;
+    SimNetwork net(2, BadLink(5), Reporting(100), 0.005, true);
+    net.Run(Ticks, Ticks * 20.0);
+    const std::vector<TickHash> expected = ReferenceHashes(2, SessionConfig{}.inputDelay, Ticks, 100);
+    ASSERT_EQ(net.machines.size(), 3u);
+    for (SimMachine& m : net.machines) {
+        ASSERT_GE(m.hashes.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(m.hashes[i].hash, expected[i].hash);
+        EXPECT_EQ(m.session->OutOfSync(), nullptr);
+    }
+}
+
+// A machine that stops sending is predicted up to the limit, then waited for by name;
+// when it comes back the game goes on and agrees.
+TEST(RollbackNetwork, WaitsAtThePredictionLimitAndResumes) {
+    SimNetwork net(3, LinkFaults{}, Reporting(10));
+    net.Run(200, 3000);
+    net.Freeze(2, true);
+    for (int ms = 0; ms < 1000; ++ms) net.Step();
+    for (int m : {0, 1}) {
+        const RollbackSession& s = *net.machines[m].session;
+        const std::uint32_t known = s.Input(2).Confirmed();
+        EXPECT_EQ(s.CurrentTick(), known + 25) << m;
+        EXPECT_EQ(s.WaitingFor().person, 2) << m;
+        EXPECT_GT(s.WaitingFor().calls, 500u) << m;
+        EXPECT_GE(s.WaitingFor().seconds, 0.0) << m;
+    }
+    net.Freeze(2, false);
+    net.Run(600, 20000);
+    const std::vector<TickHash> expected = ReferenceHashes(3, SessionConfig{}.inputDelay, 600, 10);
+    for (SimMachine& m : net.machines) {
+        EXPECT_EQ(m.session->WaitingFor().person, -1);
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(m.hashes.at(i).hash, expected[i].hash);
+    }
+}
+
+// One machine's state goes wrong at tick 505: the first exchanged hash after it (the state
+// after 510 ticks) differs, and every machine, also the one that agrees with the host, stops.
+TEST(RollbackNetwork, DisagreementIsFoundEverywhere) {
+    SimNetwork net(3, BadLink(3), Reporting(0));
+    net.machines[2].sim.skewAt = 505;
+    net.Run(800, 8000);
+    for (int m = 0; m < 3; ++m) {
+        const Desync* d = net.machines[m].session->OutOfSync();
+        ASSERT_NE(d, nullptr) << m;
+        EXPECT_EQ(d->tick, 510u) << m;
+    }
+    const Desync& atHost = *net.machines[0].session->OutOfSync();
+    EXPECT_EQ(atHost.peer, 2);
+    EXPECT_NE(atHost.local, atHost.remote);
+    EXPECT_FALSE(atHost.state.empty());
+    EXPECT_EQ(net.machines[1].session->OutOfSync()->remote, 0u);  // told by the host
+
+    const std::string path = (std::filesystem::temp_directory_path() / "corvelane_desync_test.txt").string();
+    std::string error;
+    ASSERT_TRUE(WriteDesyncReport(path, *net.machines[0].session, {"host", "ann", "bo"}, error)) << error;
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    std::filesystem::remove(path);
+    char hashes[100];
+    std::snprintf(hashes, sizeof hashes, "hash here %016llx, hash of peer 2 %016llx", (unsigned long long)atHost.local,
+                  (unsigned long long)atHost.remote);
+    for (const char* line : {static_cast<const char*>("Out of sync at tick 510\n"), static_cast<const char*>(hashes), "person 2 bo\n", "\n509: "})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line;
+    EXPECT_FALSE(WriteDesyncReport(path, *SimNetwork(2, LinkFaults{}, SessionConfig{}).machines[0].session, {}, error));
+}
+
+// Packets that must change nothing: garbage, another version, a stranger, and a client
+// speaking for another person. A peer that keeps sending garbage is marked for dropping.
+TEST(RollbackNetwork, HostilePacketsChangeNothing) {
+    SimNetwork net(3, LinkFaults{}, Reporting(10));
+    net.Run(100, 2000);
+    std::vector<std::uint8_t> spoof;
+    {
+        InputMsg m;
+        m.runCount = 1;
+        m.runs[0].person = 2;
+        m.runs[0].firstTick = net.machines[0].session->Input(2).Confirmed();
+        const std::vector<PlayerInput> fake(10, PlayerInput{100, 100, InputFire, 0, 0, 0});
+        EncodeRun(m.runs[0], net.machines[0].session->Input(2).Record(m.runs[0].firstTick - 1), fake);
+        WriteMessage(m, spoof);
+    }
+    net.Inject(0, 1, spoof);
+    net.Inject(0, 1, {NetProtocolVersion + 1, 4, 0});
+    net.Inject(0, 5, {NetProtocolVersion, 4, 0, 0, 0, 0});
+    for (int i = 0; i < RollbackSession::MaxBadPackets; ++i) net.Inject(0, 1, {NetProtocolVersion, 4, 0xFF, 0xFF});
+    net.Inject(2, 0, {NetProtocolVersion, 1, 1, 2, 3});  // a hello during play
+    net.Run(600, 20000);
+
+    const SessionStats& host = net.machines[0].session->Stats();
+    EXPECT_EQ(host.refusedRuns, 1u);
+    EXPECT_EQ(host.otherVersion, 1u);
+    EXPECT_EQ(host.unknownPeer, 1u);
+    EXPECT_EQ(host.badPackets, std::uint64_t(RollbackSession::MaxBadPackets));
+    EXPECT_TRUE(net.machines[0].session->Misbehaving(1));
+    EXPECT_FALSE(net.machines[0].session->Misbehaving(2));
+    EXPECT_EQ(net.machines[2].session->Stats().badPackets, 1u);
+    const std::vector<TickHash> expected = ReferenceHashes(3, SessionConfig{}.inputDelay, 600, 10);
+    for (SimMachine& m : net.machines)
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(m.hashes.at(i).hash, expected[i].hash);
+}
+
+}  // namespace
