@@ -39,10 +39,12 @@ ReplayStatus PlaybackTick() {
     return status;
 }
 
-void EndPlayback() {
-    if (status != ReplayStatus::Tick) return;
-    EndSession();
-    status = ReplayStatus::End;
+ReplayStatus EndPlayback() {
+    if (status == ReplayStatus::Tick) {
+        EndSession();
+        status = ReplayStatus::End;
+    }
+    return status;
 }
 
 const std::string& PlaybackMessage() {

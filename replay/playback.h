@@ -19,8 +19,9 @@ bool BeginPlayback(const char* path, std::uint32_t hashEvery, std::string& error
 // run, and the answer stays.
 ReplayStatus PlaybackTick();
 
-// Ends a playback left before the record's end (Quit): the session's end line. Does
-// nothing once the playback has stopped by itself.
-void EndPlayback();
+// Ends a playback left before the record's end (Quit): the session's end line, once.
+// Answers how the playback ended: End when it played to the record's end or was left
+// before it, CutShort or Damaged when the file stopped it.
+ReplayStatus EndPlayback();
 
 const std::string& PlaybackMessage();

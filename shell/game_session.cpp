@@ -4,7 +4,6 @@
 
 #include "game/hud.h"
 #include "game/local_input.h"
-#include "game/players.h"
 #include "replay/playback.h"
 #include "replay/session.h"
 #include "shell/command_line.h"
@@ -35,10 +34,7 @@ bool BeginGameSession(const CommandLine& line, std::string& error) {
 }
 
 int EndGameSession() {
-    if (replaying) {
-        EndPlayback();
-        return PlaybackTick() == ReplayStatus::End ? 0 : 1;
-    }
+    if (replaying) return EndPlayback() == ReplayStatus::End ? 0 : 1;
     // A recording that failed during the game has said so already.
     const bool failedBefore = !SessionError().empty();
     if (EndSession()) return 0;

@@ -1,5 +1,6 @@
 // The program's entry: the command line, start-up, the session in the main loop, release.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
         case CommandLineResult::Run:
             break;
     }
+    // A program reading the hash lines may stop reading before the game ends: the game
+    // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     if (line.headless) return RunHeadless(line);
 
     // The player's settings decide how the window is made, so they come first.

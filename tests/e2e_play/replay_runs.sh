@@ -151,6 +151,10 @@ expect_one_line "cut short" 1 "cut.crv: cut short after tick " --replay cut.crv 
 last=$(sed -n 's/.*cut short after tick \([0-9]*\).*/\1/p' damaged.err)
 [ -n "$last" ] && [ "$(sed "/^tick $last:/q" recorded.txt)" = "$(cat damaged.txt)" ] ||
   fail "cut short" "lines other than the recorded ones up to tick ${last:-?}"
+# A reader of the hash lines that stops early stops neither the replay nor its status.
+timeout 60 ./Corvelane --replay session.crv --headless --hash-every 1 2>unread.err | head -1 >/dev/null
+piped=("${PIPESTATUS[@]}")
+[ "${piped[0]}" = 0 ] || fail "lines left unread" "exit status ${piped[0]}: $(head -c 300 unread.err)"
 expect_one_line "unknown option" 2 "unknown option --replays" --replays session.crv
 expect_one_line "headless alone" 2 "--headless needs --replay FILE" --headless
 
