@@ -29,8 +29,8 @@ bool TakeCount(const char* value, std::uint32_t& into, std::string& problem) {
     return true;
 }
 
-// One option: its name, the name of its value (none for a switch; in brackets when the
-// value may be left out), what --help says of it, and what it sets.
+// One option: its name, the name of its value (none for a switch), what --help says of
+// it, and what it sets.
 struct OptionRow {
     const char* name;
     const char* value;
@@ -74,13 +74,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
         }
         const char* value = "";
         if (row->value) {
-            const bool optional = row->value[0] == '[';
-            const bool next = i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0;
-            if (next) {
-                value = argv[++i];
-            } else if (!optional) {
+            if (i + 1 == argc || std::strncmp(argv[i + 1], "--", 2) == 0)
                 return Wrong(error, std::string(arg) + " needs a value: " + arg + " " + row->value);
-            }
+            value = argv[++i];
         }
         std::string problem;
         if (!row->take(value, line, problem)) return Wrong(error, std::string(arg) + " " + problem);
@@ -104,7 +100,8 @@ std::string Usage() {
         "\nWhen recording, replaying or with --hash-every, standard output gets a line\n"
         "\"tick T: state H\" every N ticks, \"round R over at tick T: state H\" at each round's\n"
         "end and \"end at tick T: state H\" when the session ends.\n"
-        "Exit status: 0 done, 1 a replay that cannot be played whole or no display, 2 a usage error.\n";
+        "Exit status: 0 done; 1 when the game cannot start, a replay cannot be played to its end\n"
+        "or a recording cannot be written; 2 a usage error.\n";
     return text;
 }
 
