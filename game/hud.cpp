@@ -10,9 +10,12 @@
 #include "game/game_state.h"
 #include "game/local_input.h"
 #include "game/overlay.h"
+#include "game/players.h"
 #include "game/radar.h"
 #include "terrain/terrain.h"
 #include "render/mesh_model.h"
+
+bool crosshairFollowsRecords = false;
 
 namespace {
 // Drives the pulse of the two bars; grows by 0.01 per drawn frame.
@@ -115,7 +118,10 @@ void DrawHud() {
     glBindTexture(GL_TEXTURE_2D, crosshairTexture);
     glLoadIdentity();
     glColor3f(1.0f, 0.0f, 0.0f);
-    glTranslatef(cursorX / 290.0f - 0.05f, cursorY / 390.0f - 0.05f, -1.0f);
+    const PlayerState& viewed = players[playerIndex >= 0 && playerIndex < MaxPlayers ? playerIndex : 0];
+    const std::int32_t x = crosshairFollowsRecords ? viewed.cursorX : cursorX;
+    const std::int32_t y = crosshairFollowsRecords ? viewed.cursorY : cursorY;
+    glTranslatef(x / 290.0f - 0.05f, y / 390.0f - 0.05f, -1.0f);
     DrawQuad(0.1f, 0.1f);
 
     DrawEdgeMarker(player);

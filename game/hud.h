@@ -4,3 +4,8 @@
 // score, lead, place and ammunition, the energy and health bars, the icons and weapon
 // panels, the crosshair under the cursor and the marker of the arena's edge ahead.
 void DrawHud();
+
+// Where the crosshair stands: this machine's pointer (false), or the pointer of the person
+// viewed as their records gave it to the simulation (true: a replay shows the recorded
+// pointer while this machine's own drives only the menu).
+extern bool crosshairFollowsRecords;

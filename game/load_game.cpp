@@ -56,7 +56,7 @@ int LoadGame() {
 
     LoadKeyBindings();
     playerIndex = 0;
-    terrain.LoadLevel("ResourceART\\Levels\\level1.lvl");
+    terrain.LoadLevel(LevelPath);
 
     bombModel = new MeshModel;
     bombModel->Load("ResourceART\\Weapons\\bomb.ase");

@@ -1,9 +1,10 @@
 #include "shell/local_tick.h"
 
 #include "game/game_sound.h"
-#include "game/game_tick.h"
 #include "game/local_input.h"
 #include "game/players.h"
+#include "replay/session.h"
+#include "shell/notice.h"
 
 void LocalTick() {
     HandleLocalInput();
@@ -11,7 +12,8 @@ void LocalTick() {
     // from elsewhere, and any others stand still here.
     PlayerInput inputs[MaxPlayers] = {};
     inputs[0] = ReadPlayerInput();
-    GameTick(inputs);
+    // A recording that fails says so once; the game plays on unrecorded.
+    if (!SessionTick(inputs)) ShowNotice(SessionError());
     HandleMenuPointer();
     PlayTickSounds();
 }

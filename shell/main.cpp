@@ -1,22 +1,53 @@
-// The program's entry: start-up, the main loop, release.
+// The program's entry: the command line, start-up, the session in the main loop, release.
+
+#include <csignal>
+#include <cstdio>
+#include <string>
 
 #include "game/load_game.h"
 #include "game/settings.h"
 #include "menu/input_menu.h"
+#include "shell/command_line.h"
+#include "shell/game_session.h"
+#include "shell/headless.h"
 #include "shell/main_loop.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 
-int main() {
+int main(int argc, char** argv) {
+    CommandLine line;
+    std::string error;
+    switch (ParseCommandLine(argc, argv, line, error)) {
+        case CommandLineResult::Help:
+            std::fputs(Usage().c_str(), stdout);
+            return 0;
+        case CommandLineResult::Wrong:
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        case CommandLineResult::Run:
+            break;
+    }
+    // A program reading the hash lines may stop reading before the game ends: the game
+    // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (line.headless) return RunHeadless(line);
+
     // The player's settings decide how the window is made, so they come first.
     LoadSettings();
     if (!StartUp()) return 1;
+    int status = 0;
     if (LoadGame()) {
-        WarnOfActionsWithoutKeys();
-        ShowWindow(gameWindow);
-        SetForegroundWindow(gameWindow);
-        MainLoop();
+        if (BeginGameSession(line, error)) {
+            WarnOfActionsWithoutKeys();
+            ShowWindow(gameWindow);
+            SetForegroundWindow(gameWindow);
+            MainLoop();
+            status = EndGameSession();
+        } else {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            status = 1;
+        }
     }
     ShutDown();
-    return 0;
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -16,14 +17,22 @@ constexpr std::size_t MaxNotices = 8;
 struct Notice {
     std::string text;
     std::uint32_t until;  // TimeMs
+    bool held = false;    // shown until the program ends
 };
 std::vector<Notice> notices;
 
-bool Due(const Notice& n, std::uint32_t now) { return static_cast<std::int32_t>(n.until - now) > 0; }
+bool Due(const Notice& n, std::uint32_t now) { return n.held || static_cast<std::int32_t>(n.until - now) > 0; }
 
 void DropPast() {
     const std::uint32_t now = TimeMs();
     std::erase_if(notices, [now](const Notice& n) { return !Due(n, now); });
+}
+
+// With the list full, the oldest notice that is not held gives way.
+void MakeRoom() {
+    if (notices.size() < MaxNotices) return;
+    const auto oldest = std::find_if(notices.begin(), notices.end(), [](const Notice& n) { return !n.held; });
+    notices.erase(oldest != notices.end() ? oldest : notices.begin());
 }
 
 // The lines of `text`, broken between words so that each line fits `width` pixels
@@ -54,8 +63,14 @@ void ShowNotice(const std::string& text, int seconds) {
     std::fprintf(stderr, "%s\n", text.c_str());
     DropPast();
     std::erase_if(notices, [&](const Notice& n) { return n.text == text; });
-    if (notices.size() >= MaxNotices) notices.erase(notices.begin());
+    MakeRoom();
     notices.push_back({text, TimeMs() + static_cast<std::uint32_t>(seconds) * 1000u});
+}
+
+void HoldNotice(const std::string& text) {
+    std::erase_if(notices, [&](const Notice& n) { return n.text == text; });
+    MakeRoom();
+    notices.push_back({text, 0, true});
 }
 
 std::vector<std::string> ShownNotices() {

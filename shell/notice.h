@@ -11,6 +11,9 @@
 // standard error. A text that is still shown is shown anew for the time, not twice.
 void ShowNotice(const std::string& text, int seconds = 8);
 
+// Shows `text` at the top of the picture until the program ends, without printing it.
+void HoldNotice(const std::string& text);
+
 // The texts shown now, oldest first.
 std::vector<std::string> ShownNotices();
 

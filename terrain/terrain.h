@@ -108,6 +108,12 @@ public:
     // Frees the vertex arrays, the collision triangles and the quadtree.
     bool Release();
 
+    // A hash of everything of the level that the simulation reads: its numbers, the
+    // elevation samples and the collision triangles. A recording and its replay, or two
+    // machines of one game, play over the same world when it agrees; a windowed and a
+    // headless load of the same files give the same hash.
+    std::uint64_t SimulationHash() const;
+
     // Ground height under p: the elevation sample at or below p in x and z, without
     // interpolation; points outside the terrain read the nearest edge sample.
     float HeightAt(const Vec3& p) const;

@@ -16,6 +16,7 @@
 # Screenshots and the files of failed runs stay in play_runs/ in the current folder.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xdotool_input.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_x.sh"
 game=$(cd "$1" && pwd)
 mode=$2
 seconds=$3
@@ -37,27 +38,6 @@ default_keycfg() {
 # Random bytes from a fixed seed, so that a failure can be repeated.
 garbage() { LC_ALL=C awk -v n="$1" -v seed="$2" 'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "%c", int(rand() * 256) }'; }
 
-# --- one X server per run, so runs never see each other's windows ---------------------
-xvfb_pid=
-start_x() {
-  local fifo
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  # -noreset: the server would otherwise reset whenever its last client leaves (xset below),
-  # and a game connecting just then could find no display.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  local n
-  read -r -t 20 n <"$fifo"
-  rm -f "$fifo"
-  [ -n "$n" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$n
-  # The game starts only once the server answers.
-  local i
-  for ((i = 0; i < 100; i++)); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xset m 1 1 2>/dev/null || true   # the virtual cursor follows raw motion
-}
-stop_x() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; xvfb_pid=; }
 trap 'stop_x; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null' EXIT
 trap 'exit 1' TERM INT
 

@@ -1,13 +1,17 @@
 // One tick at the largest load the game allows: 32 craft, 33 power-ups, 200 projectiles
 // in flight and the particle list at its cap, over a 257 x 257 terrain; in Classic and in
 // Skirmish; with sound off, and with sound on (SDL's dummy audio driver: the mixer runs, nothing is heard); each
-// also with eight sounds asked for in every tick, as in a busy fight. Then saving, loading
-// and hashing the simulation's state at that load.
+// also with eight sounds asked for in every tick, as in a busy fight; and recorded to a
+// replay file. Then saving, loading and hashing the simulation's state at that load.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "combat/skirmish_pilot.h"
@@ -16,6 +20,8 @@
 #include "game/game_state.h"
 #include "game/sim_state.h"
 #include "game/sound_events.h"
+#include "replay/hash_lines.h"
+#include "replay/session.h"
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
@@ -83,6 +89,36 @@ BENCHMARK_CAPTURE(BM_GameTickFullLoad, classic_sound_on_8_sounds_a_tick, 0, true
 // Skirmish pilots fire, so their shots add to the 200.
 BENCHMARK_CAPTURE(BM_GameTickFullLoad, skirmish_sound_off, 1, false, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_GameTickFullLoad, skirmish_sound_on, 1, true, 0)->Unit(benchmark::kMicrosecond);
+
+// The Skirmish tick at the same load as a recorded game plays it (--record): the record
+// appended to a replay file, a block written every second and the disk asked to catch up
+// every five, and the hash line every 1000 ticks; to compare with skirmish_sound_off.
+void BM_RecordedTickFullLoad(benchmark::State& state) {
+    char path[] = "/tmp/corvelane-bench-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no file to record to");
+        return;
+    }
+    close(fd);
+    hashLinesOut = std::fopen("/dev/null", "w");
+    SessionStart start;
+    start.hashEvery = 1000;
+    start.recordTo = path;
+    std::string error;
+    if (!BeginSession(start, error)) state.SkipWithError(error.c_str());
+    FullLoad(1);
+    for (auto _ : state) LocalTick();
+    EndSession();
+    std::fclose(hashLinesOut);
+    hashLinesOut = stdout;
+    struct stat file {};
+    stat(path, &file);
+    state.counters["replay_bytes_per_tick"] = double(file.st_size) / double(SessionTicks());
+    unlink(path);
+    ReleaseSimulation();
+}
+BENCHMARK(BM_RecordedTickFullLoad)->Unit(benchmark::kMicrosecond);
 
 // The saved state at the same load: writing it, putting it back (into the same lists, as a
 // rollback does), and its hash. The buffer's size is the `bytes` counter.

@@ -5,6 +5,7 @@
 #include "tests/terrain/terrain_fixture.h"
 
 #include <cstring>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,7 @@ TEST_F(LevelFile, SimulationLoadMatchesTheWindowedLoadWithoutGraphics) {
         "radius=5 scale=3 steps=1 areasize=9 elevation=height.tga sktop=missing.bmp",
         "scale=3 steps=1 areasize=40 elevation=height.tga",
     };
+    std::set<std::uint64_t> worlds;
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
         f.Text("level.lvl", level);
@@ -149,6 +151,9 @@ TEST_F(LevelFile, SimulationLoadMatchesTheWindowedLoadWithoutGraphics) {
         const bool loaded = headless.LoadLevelForSimulation((f / "level.lvl").c_str());
         Terrain windowed;
         ASSERT_EQ(windowed.LoadLevel((f / "level.lvl").c_str()), loaded);
+        // Replays and peers compare worlds by this hash: the two loads agree, other levels differ.
+        EXPECT_EQ(headless.SimulationHash(), windowed.SimulationHash());
+        EXPECT_TRUE(worlds.insert(headless.SimulationHash()).second);
         const float numbers[] = {headless.radius, headless.maxHeight, headless.minHeight, headless.scale,
                                  headless.heightScale, float(headless.steps), float(headless.areaSize)};
         const float windowedNumbers[] = {windowed.radius, windowed.maxHeight, windowed.minHeight, windowed.scale,

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "replay/replay_format.h"
+
+struct PlayerInput;
+
+// A session: the simulation from its start to its end, whether played here, replayed from
+// a file or, later, played over the network. Every tick it runs is counted from the start,
+// written to a replay file while one is recorded, and reported in hash lines when they are
+// asked for. Process-wide, like the simulation it runs.
+
+struct SessionStart {
+    ReplayHeader header;          // the people, the first round's rules and the world played over
+    std::uint32_t hashEvery = 0;  // a tick line every this many ticks; 0: no hash lines at all
+    std::string recordTo;         // the replay file to write; empty: none
+};
+
+// Starts the simulation afresh from the header's people and rules on the loaded level,
+// creates the replay file, and prints the line of tick 0. False, with `error` set to one
+// line for standard error, when the file cannot be created; nothing is then recorded.
+bool BeginSession(const SessionStart& start, std::string& error);
+
+// Runs the next tick with the records of the session's people, records them and prints
+// the tick's lines. False in the tick whose recording failed (SessionError() says why);
+// the session goes on, unrecorded.
+bool SessionTick(const PlayerInput* inputs);
+
+// Ends the session once: prints its end line and finishes the replay file. False when
+// the recording failed, now or before.
+bool EndSession();
+
+std::uint32_t SessionTicks();        // ticks run since the session's start
+const std::string& SessionError();   // why the recording failed

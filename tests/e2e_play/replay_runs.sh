@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Records a Skirmish game of the real program on a virtual X server of its own, played with
+# xdotool (steering, boost, both triggers, a gesture, the round given up through the menu,
+# the next round started with fire) and ended with "Quit"; then plays the replay back
+# without a window and in one, and requires the same hash lines from all three. Damaged
+# replays and usage errors end the program with status 1 and 2 and one line on standard
+# error; a replay cut short plays the lines of its whole blocks first.
+#   replay_runs.sh <game folder> <seconds of play>
+# The screenshots and the files of a failed run stay in replay_runs/ in the current folder.
+set -uo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xdotool_input.sh"
+source "$here/virtual_x.sh"
+game=$(cd "$1" && pwd)
+seconds=$2
+out=$PWD/replay_runs
+rm -rf "$out"
+mkdir -p "$out"
+cp -r "$game/Corvelane" "$game/libravik.so" "$game/BORG9.ttf" "$game/ResourceART" "$out/"
+cd "$out"
+printf 'game_mode=1\n' >options.cfg
+export SDL_AUDIODRIVER=dummy
+# Under the leak checker its list of suppressions would add lines of its own.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+
+pid=
+trap 'stop_x; [ -n "$pid" ] && kill "$pid" 2>/dev/null' EXIT
+trap 'exit 1' TERM INT
+failures=0
+fail() { echo "FAIL [$1]: $2" >&2; failures=$((failures + 1)); }
+running() { kill -0 "$pid" 2>/dev/null; }
+
+# Starts the program with the arguments given in the background and waits for its window.
+start_game() {
+  ./Corvelane "$@" &
+  pid=$!
+  wid=
+  local i
+  for ((i = 0; i < 150; i++)); do
+    running || return 1
+    wid=$(xdotool search --name '^CorvelaneDBG' 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || return 1
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid" 2>/dev/null
+  xdotool mousemove --window "$wid" 512 384 2>/dev/null
+}
+
+# A main menu item, chosen with the cursor from the lower left corner: Escape opens the
+# menu, the mouse moves by (dx, -dy) and the first button clicks.
+choose() {
+  hold_key Escape 0.4; sleep 0.6
+  nudge -1000 1000; sleep 0.2
+  nudge "$1" "$2"; sleep 0.3
+  hold_button 1 0.4
+}
+# "Quit", tried again while the program runs: a slow frame can swallow a press.
+quit_game() {
+  local try i
+  for try in 1 2 3; do
+    running || break
+    choose 507 -357
+    for ((i = 0; i < 25; i++)); do running || break 2; sleep 0.2; done
+  done
+  for ((i = 0; i < 50; i++)); do running || break; sleep 0.2; done
+  running && { kill "$pid"; echo "the Quit clicks were lost in slow frames; ended by SIGTERM"; }
+  wait "$pid"
+  status=$?
+  pid=
+}
+
+# --- the recording ----------------------------------------------------------------------
+start_x
+start_game --record session.crv --hash-every 100 >recorded.txt 2>recorded.err || fail record "no window: $(head -c 300 recorded.err)"
+sleep 2.5   # the countdown
+end=$((SECONDS + seconds))
+given_up=0
+while running && [ $SECONDS -lt $end ]; do
+  nudge 200 -100; sleep 0.4; nudge -200 100
+  hold_key w 0.8
+  hold_button 1 0.5
+  hold_key space 0.4
+  xdotool mousedown 3; sleep 0.15; nudge 150 0; sleep 0.15; xdotool mouseup 3; nudge -150 0
+  hold_key a 0.4
+  if [ $given_up = 0 ]; then
+    choose 150 -357                             # "Forfeit"
+    sleep 1; import -window root standings.png 2>/dev/null
+    hold_button 1 0.4                           # the next round
+    given_up=1
+  fi
+done
+running && import -window root recording.png 2>/dev/null
+quit_game
+[ "$status" = 0 ] || fail record "exit status $status: $(head -c 300 recorded.err)"
+grep -q '^round 1 over at tick [0-9]*: state [0-9a-f]\{16\}$' recorded.txt || fail record "no round over line"
+grep -q '^end at tick [0-9]*: state [0-9a-f]\{16\}$' recorded.txt || fail record "no end line"
+[ "$(grep -c '' recorded.txt)" -gt 10 ] || fail record "only $(grep -c '' recorded.txt) hash lines"
+end_tick=$(sed -n 's/^end at tick \([0-9]*\):.*/\1/p' recorded.txt)
+echo "recorded: $end_tick ticks, $(stat -c %s session.crv) bytes, $(grep -c '' recorded.txt) lines"
+
+# --- played back without a window, then in one ------------------------------------------
+start=$(date +%s%N)
+timeout 120 ./Corvelane --replay session.crv --headless --hash-every 100 >headless.txt 2>headless.err
+status=$?
+echo "headless: $(( ($(date +%s%N) - start) / 1000000 )) ms for $end_tick ticks"
+[ "$status" = 0 ] || fail headless "exit status $status: $(head -c 300 headless.err)"
+[ -s headless.err ] && fail headless "standard error: $(head -c 300 headless.err)"
+cmp -s recorded.txt headless.txt || fail headless "other lines: $(diff recorded.txt headless.txt | head -5)"
+
+start_game --replay session.crv --hash-every 100 >screen.txt 2>screen.err || fail screen "no window: $(head -c 300 screen.err)"
+sleep 3; running && import -window root replaying.png 2>/dev/null
+# The replay runs in real time; a loaded machine may lag behind.
+for ((i = 0; i < 2 * (end_tick / 100 + 60); i++)); do
+  grep -q '^end at' screen.txt && break
+  running || break
+  sleep 0.5
+done
+sleep 1; running && import -window root replay_over.png 2>/dev/null
+# "Replay over" holds the picture: no ticks run and nothing more is printed until Quit.
+quit_game
+[ "$status" = 0 ] || fail screen "exit status $status: $(head -c 300 screen.err)"
+cmp -s recorded.txt screen.txt || fail screen "other lines: $(diff recorded.txt screen.txt | head -5)"
+stop_x
+
+# --- damaged replays and usage errors ---------------------------------------------------
+# Runs the program headless; requires the status and exactly one line on standard error
+# that holds the text.
+expect_one_line() {
+  local label=$1 want=$2 text=$3 got lines
+  shift 3
+  timeout 60 ./Corvelane "$@" >damaged.txt 2>damaged.err
+  got=$?
+  lines=$(grep -c '' damaged.err)
+  if [ "$got" != "$want" ] || [ "$lines" != 1 ] || ! grep -qF -- "$text" damaged.err; then
+    fail "$label" "status $got, $lines lines on standard error: $(head -c 300 damaged.err)"
+  fi
+}
+size=$(stat -c %s session.crv)
+cp session.crv other_version.crv
+printf '\x07' | dd of=other_version.crv bs=1 seek=4 conv=notrunc status=none
+head -c "$size" /dev/urandom >garbage.crv
+printf 'CRVR' | dd of=garbage.crv conv=notrunc status=none
+cut=$(( (size - 28) / 2 + 28 ))
+head -c "$cut" session.crv >cut.crv
+expect_one_line "other version" 1 "other_version.crv: made by another version of Corvelane" --replay other_version.crv --headless
+expect_one_line "garbage" 1 "garbage.crv: " --replay garbage.crv --headless
+expect_one_line "no file" 1 "none.crv: cannot be opened" --replay none.crv --headless
+expect_one_line "cut short" 1 "cut.crv: cut short after tick " --replay cut.crv --headless --hash-every 100
+# The replay cut short prints the lines of its whole blocks, as they were recorded.
+last=$(sed -n 's/.*cut short after tick \([0-9]*\).*/\1/p' damaged.err)
+[ -n "$last" ] && [ "$(sed "/^tick $last:/q" recorded.txt)" = "$(cat damaged.txt)" ] ||
+  fail "cut short" "lines other than the recorded ones up to tick ${last:-?}"
+# A reader of the hash lines that stops early stops neither the replay nor its status.
+timeout 60 ./Corvelane --replay session.crv --headless --hash-every 1 2>unread.err | head -1 >/dev/null
+piped=("${PIPESTATUS[@]}")
+[ "${piped[0]}" = 0 ] || fail "lines left unread" "exit status ${piped[0]}: $(head -c 300 unread.err)"
+expect_one_line "unknown option" 2 "unknown option --replays" --replays session.crv
+expect_one_line "headless alone" 2 "--headless needs --replay FILE" --headless
+
+echo "$failures failed"
+[ $failures = 0 ] && rm -rf Corvelane libravik.so BORG9.ttf ResourceART
+exit $((failures > 0))
