@@ -1,9 +1,10 @@
 // The rollback check without a network: at every tick the state is saved, k ticks are run,
 // the state is loaded back and the same k ticks are run again; both runs must end in the
 // same hash. Any piece of state that is not saved, or not put back, shows up as a
-// mismatch. Skirmish with two people whose scripted records fire, boost, steer, draw
-// gestures, open the menu and give rounds up, so that deaths, respawns, round ends and
-// next rounds all happen.
+// mismatch. Skirmish against Ace pilots (each person is hunted by few of them at a time,
+// but well) with two people whose scripted records fire, boost, steer, draw gestures, open
+// the menu and give rounds up, so that deaths, respawns, round ends and next rounds all
+// happen.
 //
 // The suite runs a few thousand ticks; CORVELANE_SYNC_TICKS=100000 runs the full length.
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ PlayerInput Script(int p, int t) {
     const std::uint64_t strokes = ((r >> 41) & 3) == 0 ? q : t % 20 < 10 ? r >> 44 : r >> 48;
     in.stroke = static_cast<std::uint8_t>(strokes % 5);
     if (p == 0 && t % 1500 == 1000) in.commands = InputForfeit;
-    in.rules = RulesByte(RoundRules{SkirmishMode, 0});
+    in.rules = RulesByte(RoundRules{SkirmishMode, 2});
     return in;
 }
 
@@ -105,7 +106,7 @@ void RunSyncTest(int k) {
     ResetSimulation();
     testterrain::BuildHillyLevel(terrain);
     SimStart start;
-    start.rules = RoundRules{SkirmishMode, 0};
+    start.rules = RoundRules{SkirmishMode, 2};
     start.players = People;
     StartSimulation(start);
 
