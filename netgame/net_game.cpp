@@ -11,7 +11,6 @@
 #include "game/person_names.h"
 #include "game/round.h"
 #include "net/desync_report.h"
-#include "replay/build_id.h"
 
 namespace {
 // A person whose name is empty, named by their number.
@@ -65,7 +64,7 @@ void NetGame::OnEvent(const LinkEvent& e) {
         case LinkEvent::Connected:
             if (!IsHost()) {
                 hostPeer = e.peer;
-                Send(hostPeer, HelloMsg{SimulationBuildId(), config.name}, true);
+                Send(hostPeer, HelloMsg{config.build, config.name}, true);
                 greeted = true;
             } else if (phase == Phase::Playing) {
                 Refuse(e.peer, CloseReason::Full, "This game has already started");
@@ -114,7 +113,7 @@ void NetGame::HostReceive(Joiner& j, std::span<const std::uint8_t> bytes) {
 
 void NetGame::TakeHello(Joiner& j, const HelloMsg& hello) {
     const std::string name = NameOf(hello.name, names.size());
-    if (hello.build != SimulationBuildId()) {
+    if (hello.build != config.build) {
         notices.push_back(name + " was refused: " + OtherVersionText);
         Refuse(j.peer, CloseReason::OtherVersion, OtherVersionText);
         return;

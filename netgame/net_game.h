@@ -27,6 +27,7 @@
 #include "netgame/hash_lines.h"
 #include "netgame/sim_session.h"
 #include "netgame/start_settings.h"
+#include "replay/build_id.h"
 
 enum class NetRole { Host, DedicatedHost, Joiner };
 
@@ -42,6 +43,7 @@ struct NetGameConfig {
     int nextRoundDelay = 500;  // a dedicated host's ticks from a round's end to the next
     int hashEvery = 0;         // "tick T" lines every this many ticks (0: none)
     std::string reportFolder = ".";  // where the report of a disagreement is written
+    std::uint64_t build = SimulationBuildId();  // a host takes joiners of this build only
 };
 
 struct NetOutput {

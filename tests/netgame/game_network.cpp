@@ -48,6 +48,7 @@ void GameNetwork::Use(int m) {
     GameMachine& machine = machines[std::size_t(m)];
     if (!machine.state.empty()) LoadState(machine.state.data(), machine.state.size());
     playerIndex = std::max(machine.person, 0);
+    if (onUse) onUse(m);
 }
 
 void GameNetwork::Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable, bool close) {

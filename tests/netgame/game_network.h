@@ -45,6 +45,8 @@ public:
 
     std::vector<GameMachine> machines;
     double now = 0;
+    // Called with the machine whose simulation was just put in place.
+    std::function<void(int machine)> onUse;
 
 private:
     struct Datagram {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <random>
 
+#include "game/game_state.h"
 #include "game/round.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
@@ -104,6 +107,62 @@ protected:
         }
     }
 };
+
+// Random packets at the host, from a connection that is no joiner and a few from the
+// joiner's own, change nothing: the game goes on as on one machine.
+TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
+    const NetGameConfig config = Config();
+    GameNetwork net(2, false, BadLink(11), config, Playing);
+    std::mt19937 random(5);
+    for (std::uint32_t part = 1; part <= 4; ++part) {
+        net.Run(part * 300, 20000);
+        for (int i = 0; i < 100; ++i) {
+            std::vector<std::uint8_t> bytes(random() % 64);
+            for (std::uint8_t& b : bytes) b = std::uint8_t(random());
+            if (i % 2) bytes.insert(bytes.begin(), NetProtocolVersion);
+            net.Inject(0, i < 5 ? 1 : 7, bytes);  // the joiner is peer 1; 7 is nobody
+        }
+    }
+    SimStart start;
+    start.rules = RulesFromByte(config.rules);
+    start.players = 2;
+    int deaths = 0;
+    const std::vector<HashLine> expected = ReferenceLines(start, config.inputDelay, Playing, 1200, config.hashEvery, deaths);
+    for (const GameMachine& machine : net.machines) {
+        ASSERT_EQ(machine.game->CurrentPhase(), NetGame::Phase::Playing) << machine.game->Status();
+        ASSERT_GE(machine.lines.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(machine.lines[i].hash, expected[i].hash) << i;
+    }
+    EXPECT_GT(net.machines[0].game->Sim()->Session().Stats().badPackets, 0u);
+}
+
+// One machine plays on a level that differs a little (its arena is smaller) from tick 500
+// on: every machine ends the game out of sync at the same tick, and writes its report.
+TEST_F(NetGameTest, AMachineThatGoesWrongEndsTheGameEverywhere) {
+    GameNetwork net(3, false, BadLink(13), Config(), Playing);
+    const float radius = terrain.radius;
+    net.onUse = [&](int m) {
+        terrain.radius = m == 2 && net.machines[2].game->Sim() &&
+                                 net.machines[2].game->Sim()->Session().CurrentTick() >= 500
+                             ? radius * 0.5f
+                             : radius;
+    };
+    net.Run(3000, 40000);
+    terrain.radius = radius;
+    std::string ended;
+    for (const GameMachine& machine : net.machines) {
+        ASSERT_EQ(machine.game->CurrentPhase(), NetGame::Phase::Ended);
+        const std::string status = machine.game->Status();
+        EXPECT_TRUE(status.starts_with("Out of sync at tick ")) << status;
+        if (ended.empty()) ended = status;
+        EXPECT_EQ(status, ended);
+        std::ifstream report(machine.game->ReportPath());
+        std::string first;
+        std::getline(report, first);
+        EXPECT_EQ(first, ended) << machine.game->ReportPath();
+        std::remove(machine.game->ReportPath().c_str());
+    }
+}
 
 TEST_F(NetGameTest, TwoPeopleAgreeWithTheGameOnOneMachine) { PlayAndCompare(2, false, 3000, 3); }
 
