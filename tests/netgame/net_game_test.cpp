@@ -14,6 +14,7 @@
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/netgame/game_network.h"
+#include "tests/netgame/scripted_play.h"
 #include "tests/terrain/terrain_fixture.h"
 
 namespace {
@@ -27,27 +28,6 @@ LinkFaults BadLink(std::uint64_t seed) {
     f.reorder = 0.02;
     f.seed = seed;
     return f;
-}
-
-std::uint32_t Mix(std::uint32_t k) {
-    k = (k ^ (k >> 16)) * 0x45D9F3Bu;
-    return k ^ (k >> 16);
-}
-
-// A person at play: the pointer and the buttons change every fifth of a second, the
-// pointer drifting a little in between; the host gives the round up at 10 s and starts
-// the next one by letting go of Fire a second later.
-PlayerInput Playing(int person, std::uint32_t tick) {
-    const std::uint32_t k = Mix(tick / 20 * 8 + std::uint32_t(person) + 1);
-    PlayerInput in;
-    in.cursorX = std::int16_t(int(k % 501) - 250 + int(tick % 20));
-    in.cursorY = std::int16_t(int((k >> 9) % 301) - 150);
-    in.buttons = std::uint8_t(((k >> 18) & 1 ? InputFire : 0) | ((k >> 19) % 4 == 0 ? InputAltFire : 0) |
-                              ((k >> 21) & 1 ? InputBoost : 0));
-    in.rules = RulesByte(RoundRules{SkirmishMode, 2});
-    if (person == 0 && tick == 1000) in.commands = InputForfeit;
-    if (person == 0 && tick >= 1050 && tick < 1150) in.buttons = tick < 1100 ? InputFire : 0;
-    return in;
 }
 
 class NetGameTest : public ::testing::Test {
@@ -71,7 +51,7 @@ protected:
     // Plays `ticks` and checks every machine's lines against the game on one machine.
     static void PlayAndCompare(int people, bool dedicated, std::uint32_t ticks, std::uint64_t seed) {
         const NetGameConfig config = Config();
-        GameNetwork net(people, dedicated, BadLink(seed), config, Playing);
+        GameNetwork net(people, dedicated, BadLink(seed), config, scriptedplay::Playing);
         net.Run(ticks, ticks * 10.0 * 2);
         SimStart start;
         start.rules = RulesFromByte(config.rules);
@@ -79,7 +59,7 @@ protected:
         start.nextRoundDelay = dedicated ? config.nextRoundDelay : 0;
         int deaths = 0;
         const std::vector<HashLine> expected =
-            ReferenceLines(start, config.inputDelay, Playing, ticks, config.hashEvery, deaths);
+            ReferenceLines(start, config.inputDelay, scriptedplay::Playing, ticks, config.hashEvery, deaths);
         int roundEnds = 0;
         for (const HashLine& line : expected) roundEnds += line.kind == HashLine::RoundOver;
         EXPECT_GT(deaths, 0) << "the run must see craft shot down";
@@ -112,7 +92,7 @@ protected:
 // joiner's own, change nothing: the game goes on as on one machine.
 TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
     const NetGameConfig config = Config();
-    GameNetwork net(2, false, BadLink(11), config, Playing);
+    GameNetwork net(2, false, BadLink(11), config, scriptedplay::Playing);
     std::mt19937 random(5);
     for (std::uint32_t part = 1; part <= 4; ++part) {
         net.Run(part * 300, 20000);
@@ -127,7 +107,7 @@ TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
     start.rules = RulesFromByte(config.rules);
     start.players = 2;
     int deaths = 0;
-    const std::vector<HashLine> expected = ReferenceLines(start, config.inputDelay, Playing, 1200, config.hashEvery, deaths);
+    const std::vector<HashLine> expected = ReferenceLines(start, config.inputDelay, scriptedplay::Playing, 1200, config.hashEvery, deaths);
     for (const GameMachine& machine : net.machines) {
         ASSERT_EQ(machine.game->CurrentPhase(), NetGame::Phase::Playing) << machine.game->Status();
         ASSERT_GE(machine.lines.size(), expected.size());
@@ -139,7 +119,7 @@ TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
 // One machine plays on a level that differs a little (its arena is smaller) from tick 500
 // on: every machine ends the game out of sync at the same tick, and writes its report.
 TEST_F(NetGameTest, AMachineThatGoesWrongEndsTheGameEverywhere) {
-    GameNetwork net(3, false, BadLink(13), Config(), Playing);
+    GameNetwork net(3, false, BadLink(13), Config(), scriptedplay::Playing);
     const float radius = terrain.radius;
     net.onUse = [&](int m) {
         terrain.radius = m == 2 && net.machines[2].game->Sim() &&
