@@ -21,7 +21,8 @@ std::int32_t ClampCursor(std::int32_t c) { return c > CursorLimit ? CursorLimit 
 // Shows the seconds left; reports true once the count has run out. A tick sounds as each
 // of the numbers 3, 2, 1 and 0 appears, the start signal as play begins.
 bool CountdownStep() {
-    for (int p = 0; p < playerCount; ++p) ShowMessage(players[p].message, 200.0f, Vec3(0.0f, 0.0f, -1.0f), "%i", countdown / 50);
+    for (int p = 0; p < playerCount; ++p)
+        ShowMessage(players[p].message, 200.0f, Vec3(0.0f, 0.0f, -1.0f), "%i", countdown / 50);
     if (countdown % 50 == 49) PlaySoundHere(SoundCountdown);
     if (countdown <= 0) PlaySoundHere(SoundStart);
     return countdown-- <= 0;
