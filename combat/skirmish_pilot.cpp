@@ -76,7 +76,7 @@ Vec3 Lead(Vec3 from, Vec3 at, Vec3 velocity, float speed) {
     return at + velocity * t;
 }
 
-// The largest number of pilots that may hunt the player at the same time.
+// The largest number of pilots that may hunt one person's craft at the same time.
 int MostOnPlayer() { return RoundSkill().mostOnPlayer + craftCount / 16; }
 
 // How many pilots other than this one hunt each craft.
@@ -89,7 +89,7 @@ void CountHunters(int self, int hunters[MaxCrafts]) {
 }
 
 // The nearest live craft, those in front counting as nearer and those already hunted by
-// others as farther; the player only while few pilots are after it. A less skilled pilot's
+// others as farther; a person's craft only while few pilots are after it. A less skilled pilot's
 // whim makes a farther craft seem nearer now and then.
 int ChooseTarget(int self) {
     const Craft& me = crafts[self];
@@ -102,7 +102,7 @@ int ChooseTarget(int self) {
     for (int i = 0; i < craftCount; ++i) {
         const Craft& c = crafts[i];
         if (i == self || c.IsDead()) continue;
-        if (i == 0 && hunters[0] >= MostOnPlayer()) continue;
+        if (i < playerCount && hunters[i] >= MostOnPlayer()) continue;
         const Vec3 to = c.position - me.position;
         const float d = Length(to);
         const float facing = d > 0.0f ? Dot(to, forward) / d : 1.0f;
@@ -216,14 +216,14 @@ void SkirmishPilot::Step() {
         return;
     }
 
-    // Turn on whoever hurt it; on the player only while few others are after it.
+    // Turn on whoever hurt it; on a person's craft only while few others are after it.
     if (c.health < lastHealth) {
         hit = true;
         const int attacker = IndexOf(c.lastAttacker);
         int hunters[MaxCrafts];
         CountHunters(self, hunters);
         if (attacker >= 0 && attacker != self && !crafts[attacker].IsDead() &&
-            (attacker != 0 || target == 0 || hunters[0] < MostOnPlayer())) {
+            (attacker >= playerCount || target == attacker || hunters[attacker] < MostOnPlayer())) {
             target = attacker;
             targetTicks = 300 + Random() % 300;
             // It turns to the attacker at its next look.

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
 
     const NetMessage packets[] = {
         HelloMsg{77, "pilot"},
-        RefuseMsg{CloseReason::Full, "The game is full"},
+        RefuseMsg{CloseReason::Full, "This game is full"},
         StartMsg{1, {"host", "you", "third"}, {1, 2, 3}},
         ClientInput(),
         HashMsg{290, 0x1234567890ABCDEFull},

@@ -3,7 +3,6 @@
 #include "game/game_state.h"
 #include "game/players.h"
 
-const Camera& ViewCamera() {
-    const int p = playerIndex >= 0 && playerIndex < MaxPlayers ? playerIndex : 0;
-    return players[p].camera;
-}
+int ViewedPerson() { return playerIndex >= 0 && playerIndex < MaxPlayers ? playerIndex : 0; }
+
+const Camera& ViewCamera() { return players[ViewedPerson()].camera; }

@@ -2,6 +2,8 @@
 
 #include "game/chase_camera.h"
 
-// The camera this machine draws the world through and places its sounds by: the one of
-// the person whose view it shows (playerIndex). Only the frame and the sound read it.
+// The person whose view this machine shows (playerIndex, held to a person's number) and
+// the camera it draws the world through and places its sounds by. Only the frame, the
+// display and the sound read them.
+int ViewedPerson();
 const Camera& ViewCamera();

@@ -21,7 +21,8 @@ std::int32_t ClampCursor(std::int32_t c) { return c > CursorLimit ? CursorLimit 
 // Shows the seconds left; reports true once the count has run out. A tick sounds as each
 // of the numbers 3, 2, 1 and 0 appears, the start signal as play begins.
 bool CountdownStep() {
-    ShowMessage(200.0f, Vec3(0.0f, 0.0f, -1.0f), "%i", countdown / 50);
+    for (int p = 0; p < playerCount; ++p)
+        ShowMessage(players[p].message, 200.0f, Vec3(0.0f, 0.0f, -1.0f), "%i", countdown / 50);
     if (countdown % 50 == 49) PlaySoundHere(SoundCountdown);
     if (countdown <= 0) PlaySoundHere(SoundStart);
     return countdown-- <= 0;
@@ -39,7 +40,7 @@ void CraftSound(const Craft& c, SoundId id, SoundId playerId) {
 }
 
 void RunPilot() {
-    if (pilot.Step() == 0) pilot.SetGoal(&crafts[3].position);
+    if (pilot.Step() == 0) pilot.SetGoal(&crafts[PilotGoalIndex()].position);
 }
 
 // Contact between craft, with the terrain and with power-ups, for one live craft.
@@ -94,7 +95,8 @@ void KeepInArena(Craft& c) {
 }
 
 void CraftPass() {
-    if (crafts[0].IsDead()) ShowMessage(200.0f, Vec3(-0.8f, 0.0f, -1.0f), "Press fire to spawn");
+    for (int p = 0; p < playerCount && p < craftCount; ++p)
+        if (crafts[p].IsDead()) ShowMessage(players[p].message, 200.0f, Vec3(-0.8f, 0.0f, -1.0f), "Press fire to spawn");
     for (int i = 0; i < craftCount; ++i)
         if (!crafts[i].IsDead()) Contacts(i);
     for (int i = 0; i < craftCount; ++i) {
@@ -145,11 +147,17 @@ void SpawnPowerUp() {
     powerUps.Append(new PowerUp(Vec3(x, y, z), type));
 }
 
-// On the standings screen with their menu closed, a person letting go of Fire starts the
-// next round, played by the rules the host (person 0) sends in the same tick. The press
-// must come there too, so that a trigger held as the round ended, or the click that chose
-// "Forfeit", does not skip the standings.
+// On the standings screen with their menu closed, the host (person 0) letting go of Fire
+// starts the next round, played by the rules it sends in the same tick. The press must come
+// there too, so that a trigger held as the round ended, or the click that chose "Forfeit",
+// does not skip the standings. A game without a host person starts the next round by
+// itself a fixed time after the end, by the rules it was started with.
 void HandleNextRound(const PlayerInput* inputs) {
+    if (gameState == GameOver && roundOverTicks < INT32_MAX) ++roundOverTicks;
+    if (nextRoundDelay > 0) {
+        if (gameState == GameOver && roundOverTicks >= nextRoundDelay) StartRound(roundRules);
+        return;
+    }
     bool start = false;
     for (int p = 0; p < playerCount; ++p) {
         PlayerState& me = players[p];
@@ -164,7 +172,7 @@ void HandleNextRound(const PlayerInput* inputs) {
             me.nextRoundFireDown = true;
         } else if (!down && me.nextRoundFireDown) {
             me.nextRoundFireDown = false;
-            start = true;
+            start = start || p == 0;
         }
     }
     if (start) StartRound(RulesFromByte(inputs[0].rules));
@@ -178,7 +186,8 @@ void GameTick(const PlayerInput* inputs, bool rerun) {
         players[p].cursorX = ClampCursor(inputs[p].cursorX);
         players[p].cursorY = ClampCursor(inputs[p].cursorY);
     }
-    if (inputs[0].commands & InputForfeit) ForfeitRound();
+    // Only the host person gives a round up for everyone.
+    if ((inputs[0].commands & InputForfeit) && nextRoundDelay == 0) ForfeitRound();
     HandleNextRound(inputs);
 
     if (gameState == Countdown && CountdownStep()) gameState = Playing;
@@ -199,6 +208,6 @@ void GameTick(const PlayerInput* inputs, bool rerun) {
     }
     if (endCounter >= endLimit) gameState = GameOver;
     UpdateCameras();
-    message.life -= 1.0f;
+    for (int p = 0; p < playerCount; ++p) players[p].message.life -= 1.0f;
     soundRequestsMuted = false;
 }

@@ -6,6 +6,7 @@
 
 #include "combat/skirmish_pilot.h"
 #include "combat/weapon.h"
+#include "game/camera.h"
 #include "game/game_assets.h"
 #include "game/game_state.h"
 #include "game/local_input.h"
@@ -78,10 +79,20 @@ void DrawEdgeMarker(const Craft& player) {
     MultiplyOrientation(direction, up);
     DrawCenteredQuad(30.0f, 30.0f);
 }
+
+// The viewed person's score minus the best other score. Person 0's is the one the tick
+// keeps; another person's is taken from the ranks as they stand.
+int Lead(int person) {
+    if (person == 0) return scoreLead;
+    const int best = rankTable[0] != &crafts[person] ? 0 : 1;
+    return best < craftCount ? crafts[person].score - rankTable[best]->score : 0;
+}
 }  // namespace
 
 void DrawHud() {
-    const Craft& player = crafts[0];
+    const int viewed = ViewedPerson();
+    const Craft& player = crafts[viewed];
+    const ScreenMessage& message = players[viewed].message;
     glEnable(GL_BLEND);
     glPushMatrix();
     glDisable(GL_TEXTURE_2D);
@@ -102,7 +113,7 @@ void DrawHud() {
     glTranslatef(-0.2f, -0.99f, 0.0f);
     DrawText("%i", player.score);
     glTranslatef(0.25f, 0.0f, 0.0f);
-    DrawText("%i", scoreLead);
+    DrawText("%i", Lead(viewed));
     glTranslatef(0.25f, 0.0f, 0.0f);
     DrawText("%i", player.rank + 1);
     glTranslatef(0.41f, 0.33f, 0.0f);

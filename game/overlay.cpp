@@ -90,3 +90,19 @@ void DrawBar(float w, float h) {
     glVertex2f(0, h);
     glEnd();
 }
+
+// The text is drawn invisibly at the centre of the view and the raster position's move is
+// measured.
+float TextWidth(const char* text) {
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawText("%s", text);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLfloat end[4] = {};
+    GLint viewport[4] = {};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, end);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[3] <= 0) return 0.0f;
+    return (end[0] - (viewport[0] + viewport[2] / 2.0f)) * 2.0f / viewport[3];
+}

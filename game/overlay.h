@@ -12,6 +12,9 @@ void DrawText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // texture tints them, legible over sky, clouds and ground alike. Leaves the colour at
 // (r, g, b) and texturing as it was.
 void DrawLabel(const char* text, int fontHeight, float r = 1.0f, float g = 1.0f, float b = 1.0f);
+// The width of a text as DrawText draws it at this window's size, in units of the plane
+// z = -1 (where the view is 2 high). Replaces the current model-view matrix.
+float TextWidth(const char* text);
 // Textured quad from (0, 0) to (w, h), the image flipped vertically, counter-clockwise.
 void DrawQuad(float w, float h);
 // Textured quad from (-w, -h) to (w, h), same mapping and winding.

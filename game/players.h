@@ -4,6 +4,7 @@
 
 #include "game/chase_camera.h"
 #include "game/player_control.h"
+#include "game/screen_message.h"
 
 // The people in the game: person p flies craft p. What the tick keeps of each person from
 // tick to tick lives here, in the simulation's state; what a machine shows (whose view,
@@ -20,6 +21,7 @@ struct PlayerState {
     bool fireHeld = false;           // last-seen Fire in every state
     bool nextRoundFireDown = false;  // Fire pressed on the standings with the menu closed
     Camera camera;                   // the person's view; their shots aim through it
+    ScreenMessage message;           // the line of text on the person's screen
 };
 
 extern PlayerState players[MaxPlayers];

@@ -3,7 +3,8 @@
 #include "game/vec3.h"
 
 // The radar disc of a Skirmish round, drawn by the heads-up display at the bottom centre
-// of the view, with the player's heading up: the player as a yellow arrow in the middle,
+// of the view, with the viewed person's heading up (ViewedPerson: "the player" below): the
+// player as a yellow arrow in the middle,
 // the other live craft as white arrows pointing where they fly, and the power-ups as small
 // red triangles like their markers in the world. Craft beyond the radar's range sit on its
 // rim, drawn fainter; power-ups beyond it are left out.

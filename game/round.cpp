@@ -9,6 +9,8 @@
 #include "terrain/terrain.h"
 
 bool forfeited = false;
+std::int32_t nextRoundDelay = 0;
+std::int32_t roundOverTicks = 0;
 
 namespace {
 constexpr int EndLimit = 8;  // kills that end a round
@@ -59,6 +61,7 @@ void StartSimulation(const SimStart& start) {
     ResetRandom();
     playerCount = start.players < 1 ? 1 : start.players > MaxPlayers ? MaxPlayers : start.players;
     for (PlayerState& p : players) p = PlayerState{};
+    nextRoundDelay = start.nextRoundDelay > 0 ? start.nextRoundDelay : 0;
     endLimit = EndLimit;
     cruiseHeight = (terrain.maxHeight - terrain.minHeight) / 2.0f;
     StartRound(start.rules);
@@ -69,22 +72,29 @@ void StartRound(const RoundRules& rules) {
     ClearPowerUps();
     particleSystem.Clear();
     CreateCrafts(RoundCrafts);
+    // The Classic pilot flies the first craft no person flies: craft 1 in a game of one.
     pilot = CraftPilot{};
-    pilot.Bind(&crafts[1]);
+    if (playerCount < craftCount) pilot.Bind(&crafts[playerCount]);
     roundRules = rules;
     StartSkirmishRound();
     scoreLead = 0;
     endCounter = 0;
     forfeited = false;
-    message = ScreenMessage{};
+    roundOverTicks = 0;
     for (PlayerState& p : players) {
         p.camera = Camera{};
+        p.message = ScreenMessage{};
         p.gestures.Clear();
         p.primaryDown = false;
         p.secondaryDown = false;
     }
     countdown = 200;
     gameState = Countdown;
+}
+
+int PilotGoalIndex() {
+    const int own = pilot.craft ? static_cast<int>(pilot.craft - crafts) : 1;
+    return craftCount > 0 ? (own + 2) % craftCount : 0;
 }
 
 void ForfeitRound() {

@@ -3,9 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-ScreenMessage message;
-
-void ShowMessage(float life, Vec3 position, const char* format, ...) {
+void ShowMessage(ScreenMessage& message, float life, Vec3 position, const char* format, ...) {
     message.position = position;
     message.life = life;
     va_list args;

@@ -22,7 +22,7 @@ namespace {
 // The buffer: a header (magic, layout, payload size, hash of the payload) and the payload.
 constexpr std::uint32_t Magic = 0x54534C43;  // "CLST"
 // Raised whenever the list below changes, so that a buffer of another layout is refused.
-constexpr std::uint32_t Layout = 1;
+constexpr std::uint32_t Layout = 2;
 constexpr std::size_t HeaderSize = 20;
 
 enum WeaponKind : std::uint8_t { NoWeapon, Plasma, Bombs, Missiles };
@@ -92,6 +92,9 @@ void VisitPerson(V& v, PlayerState& p) {
     v.V3(p.camera.up);
     v.V3(p.camera.target);
     v.V3(p.camera.destination);
+    v.V3(p.message.position);
+    v.F32(p.message.life);
+    v.Text(p.message.text);
 }
 
 template <class V>
@@ -107,6 +110,8 @@ void VisitState(V& v) {
     v.I32(endCounter);
     v.I32(endLimit);
     v.Bool(forfeited);
+    v.Ranged(nextRoundDelay, 0, INT32_MAX);
+    v.Ranged(roundOverTicks, 0, INT32_MAX);
     v.Ranged(roundRules.mode, ClassicMode, SkirmishMode);
     v.Ranged(roundRules.skill, 0, 15);
     v.CraftRef(pilot.craft);
@@ -117,9 +122,6 @@ void VisitState(V& v) {
     for (SkirmishPilot& p : skirmishPilots) VisitSkirmishPilot(v, p);
     v.Ranged(playerCount, 1, MaxPlayers);
     for (PlayerState& p : players) VisitPerson(v, p);
-    v.V3(message.position);
-    v.F32(message.life);
-    v.Text(message.text);
     v.template List<Projectile>(ProjectileList, MaxProjectiles, [](V& w, Projectile& p) {
         w.V3(p.position);
         w.V3(p.velocity);

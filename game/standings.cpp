@@ -3,10 +3,13 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <string>
 
+#include "game/camera.h"
 #include "game/game_state.h"
 #include "game/local_input.h"
 #include "game/overlay.h"
+#include "game/person_names.h"
 #include "game/round.h"
 
 namespace {
@@ -25,24 +28,6 @@ constexpr float ColumnGap = 0.12f;
 constexpr float PanelAlpha = 0.95f;    // dark enough to read over a bright sky
 
 const char* const Title = "Round over";
-const char* const Prompt = "Press fire for the next round";
-
-// The width of a text as the font draws it at this window's size, in the plane's units:
-// the text is drawn invisibly at the centre of the view and the raster position's move
-// is measured.
-float TextWidth(const char* text) {
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -1.0f);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    DrawText("%s", text);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    GLfloat end[4] = {};
-    GLint viewport[4] = {};
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, end);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[3] <= 0) return 0.0f;
-    return (end[0] - (viewport[0] + viewport[2] / 2.0f)) * 2.0f / viewport[3];
-}
 
 void Text(float x, float y, const char* text) {
     glLoadIdentity();
@@ -61,31 +46,28 @@ void Panel(float left, float bottom, float right, float top) {
     DrawBar(right - left, top - bottom);
 }
 
-// "You" for the player's craft, "Craft N" for the others, N counting from 1.
-void CraftName(const Craft* c, char (&name)[24]) {
-    if (c == &crafts[0])
-        std::snprintf(name, sizeof name, "You");
-    else
-        std::snprintf(name, sizeof name, "Craft %d", static_cast<int>(c - crafts) + 1);
-}
+// The viewed person's own craft: the row marked and called "You".
+const Craft& Own() { return crafts[ViewedPerson()]; }
 
 void Header() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Centred(TitleY, Title);
-    char winner[32];
-    if (forfeited) {
-        std::snprintf(winner, sizeof winner, "You forfeited");
-    } else if (craftCount <= 0) {
-        winner[0] = '\0';
-    } else if (rankTable[0] == &crafts[0]) {
-        std::snprintf(winner, sizeof winner, "You win");
-    } else {
-        char name[24];
-        CraftName(rankTable[0], name);
-        std::snprintf(winner, sizeof winner, "%s wins", name);
-    }
+    std::string winner;
+    if (forfeited)
+        winner = CraftName(0) + " forfeited";
+    else if (craftCount > 0)
+        winner = rankTable[0] == &Own() ? "You win" : CraftName(static_cast<int>(rankTable[0] - crafts)) + " wins";
     glColor4f(1.0f, 0.85f, 0.2f, 1.0f);
-    Centred(WinnerY, winner);
+    Centred(WinnerY, winner.c_str());
+}
+
+// How the next round comes: the host fires, or it starts by itself after a while.
+std::string Prompt() {
+    if (nextRoundDelay > 0) {
+        const int seconds = (nextRoundDelay - roundOverTicks + 99) / 100;
+        return "Next round in " + std::to_string(seconds > 0 ? seconds : 0) + " s";
+    }
+    return ViewedPerson() == 0 ? "Press fire for the next round" : "The host starts the next round";
 }
 
 // The table of places under the header, and the prompt under it.
@@ -100,11 +82,16 @@ void Table() {
 
     // Columns: place, name, kills (right-aligned); the widest entries set their widths.
     const float placeWidth = TextWidth("00. ");
-    const float nameWidth = TextWidth("Craft 00  ");
+    float nameWidth = TextWidth("Craft 00  ");
+    for (int i = 0; i < count; ++i) {
+        const float width = TextWidth((CraftName(i) + "  ").c_str());
+        if (width > nameWidth) nameWidth = width;
+    }
     const float killsWidth = TextWidth("Kills");
     const float tableWidth = placeWidth + nameWidth + killsWidth;
     const float blockWidth = columns * tableWidth + (columns - 1) * ColumnGap;
-    const float promptWidth = TextWidth(Prompt);
+    const std::string prompt = Prompt();
+    const float promptWidth = TextWidth(prompt.c_str());
     const float halfPanel = (blockWidth > promptWidth ? blockWidth : promptWidth) / 2.0f + Margin;
 
     glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
@@ -115,7 +102,7 @@ void Table() {
         const Craft* c = rankTable[i];
         const float x = -blockWidth / 2.0f + (i / rows) * (tableWidth + ColumnGap);
         const float y = FirstRowY - (i % rows) * step;
-        const bool player = c == &crafts[0];
+        const bool player = c == &Own();
         if (player) {
             glColor4f(0.15f, 0.35f, 0.85f, 0.9f);
             Panel(x - Margin / 2.0f, y - 0.025f, x + tableWidth + Margin / 2.0f, y + 0.065f);
@@ -127,8 +114,7 @@ void Table() {
         char text[24];
         std::snprintf(text, sizeof text, "%d.", i + 1);
         Text(x, y, text);
-        CraftName(c, text);
-        Text(x + placeWidth, y, text);
+        Text(x + placeWidth, y, CraftName(static_cast<int>(c - crafts)).c_str());
         std::snprintf(text, sizeof text, "%d", static_cast<int>(c->score));
         RightAligned(x + tableWidth, y, text);
     }
@@ -136,7 +122,7 @@ void Table() {
     for (int k = 0; k < columns; ++k)
         RightAligned(-blockWidth / 2.0f + k * (tableWidth + ColumnGap) + tableWidth, HeadingY, "Kills");
     glColor4f(0.4f, 0.8f, 1.0f, 1.0f);
-    Centred(promptY, Prompt);
+    Centred(promptY, prompt.c_str());
 }
 }  // namespace
 
@@ -150,7 +136,7 @@ void DrawStandings() {
     glEnable(GL_BLEND);
     if (menuOpen) {
         // Only the header, above the menu's buttons; the table would run through them.
-        const float half = TextWidth(Prompt) / 2.0f;
+        const float half = TextWidth(Prompt().c_str()) / 2.0f;
         glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
         Panel(-half, WinnerY - 2.0f * Margin, half, TitleY + RowStep + Margin);
         Header();

@@ -178,7 +178,7 @@ bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
                     continue;
                 }
                 if (hostSide && impl->Connected() > impl->maxClients) {
-                    impl->Refuse(e.peer, CloseReason::Full, "The game is full");
+                    impl->Refuse(e.peer, CloseReason::Full, "This game is full");
                     continue;
                 }
                 out = LinkEvent{LinkEvent::Connected, id, {}, CloseReason::None};

@@ -50,11 +50,6 @@ RollbackSession::Peer* RollbackSession::FindPeer(int id) {
     return nullptr;
 }
 
-// A client's one peer is the host, which speaks for every other person.
-bool RollbackSession::IsHost() const {
-    return std::none_of(peers.begin(), peers.end(), [](const Peer& p) { return p.person < 0; });
-}
-
 bool RollbackSession::Sends(const Peer& p, int person) const {
     return person < config.people && person != config.local && (p.person < 0 || p.person == person);
 }
@@ -162,8 +157,8 @@ void RollbackSession::MarkOutOfSync(const Desync& found) {
     if (outOfSync) return;
     outOfSync = true;
     desync = found;
-    // The host tells everyone, so that every machine ends the game at once.
-    if (!IsHost()) return;
+    // Every machine tells its peers, and the host passes it on, so that every machine ends
+    // the game at once and for the same reason.
     for (Peer& p : peers) Send(p, ControlMsg{ControlKind::OutOfSync, 0, found.tick, 0}, true);
 }
 
@@ -237,7 +232,7 @@ bool RollbackSession::Receive(int peer, std::span<const std::uint8_t> bytes) {
             return true;
         }
         const auto* control = std::get_if<ControlMsg>(&m);
-        if (control && control->kind == ControlKind::OutOfSync && p->person < 0) {
+        if (control && control->kind == ControlKind::OutOfSync) {
             MarkOutOfSync(Desync{control->tick, 0, 0, p->id, {}});
             return true;
         }

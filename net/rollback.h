@@ -149,7 +149,6 @@ private:
     };
 
     Peer* FindPeer(int id);
-    bool IsHost() const;
     bool Sends(const Peer&, int person) const;     // whether the peer's records of person are taken
     bool Relays(const Peer&, int person) const;    // whether the person's records go to the peer
     std::vector<std::uint8_t>& Slot(std::uint32_t state) { return states[state % states.size()]; }

@@ -53,3 +53,8 @@ awk -F, '$1 == "frame_bench" && $2 ~ /DefaultSceneInFillFloors/ && $7 != "" {
 # virtual time (the same figures at every run).
 echo "network play, 8 people (virtual time):"
 ./net_bench --benchmark_filter=EightPeople 2>/dev/null | sed -n 's/.*iterations:1 .* 1 //p' | tr ' ' '\n' | sed 's/^/  /'
+
+# The same with the real simulation (a few minutes), and a rollback at the largest load.
+echo "network play of the real simulation, 8 people (virtual time):"
+./netgame_bench --benchmark_filter=EightPeople 2>/dev/null | sed -n 's/.*iterations:1 .* 1 //p' | tr ' ' '\n' | sed 's/^/  /'
+./netgame_bench --benchmark_filter=Rollback 2>/dev/null | grep '^BM_'

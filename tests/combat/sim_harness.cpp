@@ -10,6 +10,7 @@
 #include "game/key_bindings.h"
 #include "game/local_input.h"
 #include "game/players.h"
+#include "game/round.h"
 #include "platform/random.h"
 #include "menu/menu.h"
 #include "render/particle_system.h"
@@ -48,9 +49,10 @@ void ResetSimulation() {
     menuOpen = false;
     currentMenu = nullptr;
     escapeDown = clickDown = clickHeld = false;
-    message = ScreenMessage{};
     pilot = CraftPilot{};
     playerCount = 1;
+    nextRoundDelay = 0;
+    roundOverTicks = 0;
     for (PlayerState& p : players) p = PlayerState{};
     terrain.radius = 1000.0f;
     terrain.maxHeight = 200.0f;

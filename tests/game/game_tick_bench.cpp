@@ -25,37 +25,9 @@
 #include "render/particle_system.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
-#include "tests/terrain/terrain_fixture.h"
+#include "tests/game/full_load.h"
 
 namespace {
-// mode: 0 Classic (one pilot following a craft), 1 Skirmish (every craft but the player's
-// flown by a fighting pilot).
-void FullLoad(int mode) {
-    ResetSimulation();
-    testterrain::BuildHillyLevel(terrain);
-    cruiseHeight = 70.0f;
-    PlaceCrafts(MaxCrafts);
-    pilot.Bind(&crafts[1]);
-    roundRules.mode = mode;
-    StartSkirmishRound();
-    gameState = Playing;
-    // Craft that cannot die keep the load the same however long the run.
-    for (int i = 0; i < craftCount; ++i) crafts[i].health = 1.0e9f;
-    // Power-ups and shots out of the craft's reach: every test is made, none succeeds.
-    for (int i = 0; i < MaxPowerUps; ++i) powerUps.Append(new PowerUp(Vec3(i * 20.0f - 330.0f, 400.0f, 0.0f), 0));
-    for (int i = 0; i < 200; ++i) {
-        Projectile* p = new Projectile;
-        p->position = Vec3(i * 5.0f - 500.0f, 500.0f, 300.0f);
-        p->velocity = Vec3(0.0f, 0.0f, 0.0f);
-        p->kind = i % 7;
-        p->damage = 10.0f;
-        p->lifetime = 1.0e9f;
-        p->radius = 3.0f;
-        ProjectileList.Append(p);
-    }
-    while (particleSystem.particles.count <= 1000) particleSystem.EmitBurst(Vec3());
-}
-
 // mode as for FullLoad; with sound on, `requests` sounds are asked for in every tick.
 void BM_GameTickFullLoad(benchmark::State& state, int mode, bool sound, int requests) {
     FullLoad(mode);

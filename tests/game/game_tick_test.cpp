@@ -25,10 +25,10 @@ TEST_F(GameTickTest, CountdownShowsFourThenFiftyTicksOfEachNumber) {
     while (gameState == Countdown && ticks < 1000) {
         LocalTick();
         ++ticks;
-        if (shown.empty() || shown.back() != message.text[0]) shown += message.text[0];
+        if (shown.empty() || shown.back() != players[0].message.text[0]) shown += players[0].message.text[0];
         const char* expected = ticks == 1 ? "4" : ticks == 51 ? "3" : ticks == 52 ? "2" : ticks == 152 ? "0" : nullptr;
         if (expected) {
-            EXPECT_STREQ(message.text, expected) << ticks;
+            EXPECT_STREQ(players[0].message.text, expected) << ticks;
         }
     }
     EXPECT_EQ(ticks, 201);
@@ -125,7 +125,7 @@ TEST_F(GameTickTest, DeadPlayerIsAskedToSpawnAndCraftTurnAtTheWall) {
     crafts[1].position = Vec3(1001, 150, 0);
     crafts[1].velocity = Vec3(0.5f, 0, 0);
     LocalTick();
-    EXPECT_STREQ(message.text, "Press fire to spawn");
+    EXPECT_STREQ(players[0].message.text, "Press fire to spawn");
     EXPECT_EQ(crafts[1].state, Maneuvering);
     EXPECT_EQ(crafts[1].maneuverKind, 1);  // above cruise height: the loop goes down
 }

@@ -8,6 +8,7 @@
 #include "game/radar.h"
 #include "game/game_state.h"
 #include "game/local_input.h"
+#include "game/players.h"
 #include "terrain/terrain.h"
 #include "tests/game/overlay_view.h"
 
@@ -28,7 +29,7 @@ protected:
         crafts[0].health = 100.0f;
         crafts[0].energy = 100.0f;
         terrain.radius = 1000.0f;
-        message.life = 0.0f;
+        players[0].message.life = 0.0f;
         cursorX = cursorY = 0;
     }
 };

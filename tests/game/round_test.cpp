@@ -85,7 +85,7 @@ std::vector<std::pair<std::string, std::string>> RoundState() {
     add("scoreLead", std::to_string(scoreLead));
     add("endCounter", std::to_string(endCounter) + " of " + std::to_string(endLimit));
     add("forfeited", std::to_string(forfeited));
-    add("message", Show(message.position) + " " + Show(message.life) + " " + message.text);
+    add("message", Show(players[0].message.position) + " " + Show(players[0].message.life) + " " + players[0].message.text);
     add("powerUps", std::to_string(powerUps.count));
     add("projectiles", std::to_string(ProjectileList.count));
     add("particles", std::to_string(particleSystem.particles.count));
@@ -174,7 +174,7 @@ TEST_F(RoundTest, EighthKillEndsTheRoundInThatTickAndThenOnlyCameraAndMessageMov
     shot->velocity = Vec3(1, 0, 0);
     shot->lifetime = 1000.0f;
     ProjectileList.Append(shot);
-    ShowMessage(200.0f, Vec3(), "still");
+    ShowMessage(players[0].message, 200.0f, Vec3(), "still");
     const auto before = RoundState();
     const Vec3 eye = players[0].camera.eye;
     input.Press(keyBindings.Boost);
@@ -188,7 +188,7 @@ TEST_F(RoundTest, EighthKillEndsTheRoundInThatTickAndThenOnlyCameraAndMessageMov
         EXPECT_EQ(before[i].second, after[i].second) << before[i].first;
     }
     EXPECT_NE(Show(players[0].camera.eye), Show(eye));
-    EXPECT_EQ(message.life, 150.0f);
+    EXPECT_EQ(players[0].message.life, 150.0f);
     EXPECT_EQ(gameState, GameOver);
 }
 

@@ -4,6 +4,8 @@
 
 #include "game/game_state.h"
 #include "game/local_input.h"
+#include "game/person_names.h"
+#include "game/players.h"
 #include "game/round.h"
 #include "shell/opengl_setup.h"
 #include "tests/game/overlay_view.h"
@@ -57,6 +59,9 @@ protected:
     void TearDown() override {
         glDeleteLists(FontListBase, 96);
         gameState = Countdown;
+        playerIndex = 0;
+        playerCount = 1;
+        for (std::string& name : personNames) name.clear();
     }
     static void Draw() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -114,6 +119,38 @@ TEST_F(StandingsTest, WinnerLineNamesThePlayerOrTheForfeit) {
         EXPECT_TRUE(Yellow(ColorAt(-(c.halfWidth - 2) * Unit, WinnerY + Inside))) << c.playerScore << c.forfeit;
         EXPECT_FALSE(Yellow(ColorAt(-(c.halfWidth + 2) * Unit, WinnerY + Inside))) << c.playerScore << c.forfeit;
     }
+}
+
+// Person 1's screen in a game of three: its own row is "You" and marked, the other people
+// go by their names, the computer pilots by their craft's number.
+TEST_F(StandingsTest, EachScreenCallsItsOwnCraftYouAndOtherPeopleByName) {
+    playerCount = 3;
+    playerIndex = 1;
+    personNames[0] = "Ann";
+    personNames[1] = "Bo";
+    personNames[2] = "Cy";
+    crafts[0].score = 0;
+    crafts[1].score = 3;
+    RankCrafts();  // craft 5, craft 2, craft 3, craft 4, craft 1, ...
+    Draw();
+    struct Row { int row; bool marked; int letters; } rows[] = {
+        {0, false, 7},  // Craft 5
+        {1, true, 3},   // You
+        {2, false, 2},  // Cy
+        {3, false, 7},  // Craft 4
+        {4, false, 3},  // Ann
+    };
+    for (const Row& r : rows) {
+        const float y = FirstRowY - r.row * RowStep + Inside;
+        EXPECT_EQ(Highlight(ColorAt(PlaceX + 3 * Glyph * Unit, y)), r.marked) << "row " << r.row;
+        EXPECT_TRUE(Text(ColorAt(NameX + (r.letters - 0.5f) * Glyph * Unit, y))) << "row " << r.row;
+        EXPECT_FALSE(Text(ColorAt(NameX + (r.letters + 0.5f) * Glyph * Unit, y))) << "row " << r.row;
+    }
+    forfeited = true;  // "Ann forfeited": the host gave the round up
+    Draw();
+    EXPECT_TRUE(Yellow(ColorAt(-4.5f * Glyph * Unit, WinnerY + Inside)));
+    EXPECT_TRUE(Yellow(ColorAt(-(6.5f * Glyph - 2) * Unit, WinnerY + Inside)));
+    EXPECT_FALSE(Yellow(ColorAt(-(6.5f * Glyph + 2) * Unit, WinnerY + Inside)));
 }
 
 TEST_F(StandingsTest, OpenMenuLeavesOnlyTheHeaderAboveIt) {

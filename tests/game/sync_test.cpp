@@ -1,9 +1,10 @@
 // The rollback check without a network: at every tick the state is saved, k ticks are run,
 // the state is loaded back and the same k ticks are run again; both runs must end in the
 // same hash. Any piece of state that is not saved, or not put back, shows up as a
-// mismatch. Skirmish with two people whose scripted records fire, boost, steer, draw
-// gestures, open the menu and give rounds up, so that deaths, respawns, round ends and
-// next rounds all happen.
+// mismatch. Skirmish against Ace pilots (each person is hunted by few of them at a time,
+// but well) with two people whose scripted records fire, boost, steer, draw gestures, open
+// the menu and give rounds up, so that deaths, respawns, round ends and next rounds all
+// happen.
 //
 // The suite runs a few thousand ticks; CORVELANE_SYNC_TICKS=100000 runs the full length.
 #include <gtest/gtest.h>
@@ -36,7 +37,10 @@ int Ticks() {
 
 void Tick(int t, bool rerun) {
     PlayerInput in[People];
-    for (int p = 0; p < People; ++p) in[p] = ScriptedRecord(p, t);
+    for (int p = 0; p < People; ++p) {
+        in[p] = ScriptedRecord(p, t);
+        in[p].rules = RulesByte(RoundRules{SkirmishMode, 2});
+    }
     GameTick(in, rerun);
 }
 
@@ -75,7 +79,7 @@ void RunSyncTest(int k) {
     ResetSimulation();
     testterrain::BuildHillyLevel(terrain);
     SimStart start;
-    start.rules = RoundRules{SkirmishMode, 0};
+    start.rules = RoundRules{SkirmishMode, 2};
     start.players = People;
     StartSimulation(start);
 

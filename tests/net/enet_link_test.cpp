@@ -94,7 +94,7 @@ TEST(EnetLink, HostTakesItsClientsAndRefusesOneMore) {
         }
         return false;
     }, 5000));
-    EXPECT_EQ(refusal, "The game is full");
+    EXPECT_EQ(refusal, "This game is full");
     EXPECT_EQ(reason, CloseReason::Full);
     EXPECT_EQ(host->Traffic().refused, 1u);
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+// A line about the network game over the picture, such as "Waiting for Ann" or "Out of sync
+// at tick 4210": centred on a dark band a little above the middle of the view, over the
+// world, the display and the standings. Draws nothing for an empty text.
+void DrawNetworkStatus(const char* text);

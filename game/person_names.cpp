@@ -1,0 +1,12 @@
+#include "game/person_names.h"
+
+#include "game/camera.h"
+
+std::string personNames[MaxPlayers];
+
+std::string CraftName(int craft) {
+    if (craft == ViewedPerson()) return "You";
+    if (craft >= 0 && craft < playerCount && craft < MaxPlayers && !personNames[craft].empty())
+        return personNames[craft];
+    return "Craft " + std::to_string(craft + 1);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// The game's simulation behind a rollback session: the session saves, loads, advances and
+// hashes the process-wide simulation state, and this machine's loop hands it one local
+// record every 10 ms. What a tick that is run again must not do twice is kept here: round
+// ends and hash lines are taken only from final ticks, once each, and re-run ticks ask for
+// no sound.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "game/player_input.h"
+#include "net/rollback.h"
+#include "netgame/hash_lines.h"
+
+class SimSession {
+public:
+    // The simulation must have been started (StartSimulation) for config.people people;
+    // its state now is the state before tick 0. `hashEvery` > 0 asks for a "tick T" line
+    // every that many final ticks.
+    SimSession(const SessionConfig&, int hashEvery,
+               std::function<void(int peer, std::span<const std::uint8_t>, bool reliable)> send);
+
+    // One pass of the loop, every 10 ms: this machine's record enters the session (a
+    // command of a record the session could not take yet goes with the next one), the
+    // next tick runs unless this machine is ahead of its peers or must wait for one, and
+    // the input packet goes out when due. True when a tick ran; its sounds are then in
+    // the simulation's sound requests.
+    bool Tick(const PlayerInput& local);
+
+    // The hash lines of states that became final since the last call, in tick order.
+    std::vector<HashLine> TakeHashLines();
+
+    // A saved state that the simulation refused to load: this machine's game cannot go on.
+    bool Broken() const { return broken; }
+
+    RollbackSession& Session() { return *session; }
+    const RollbackSession& Session() const { return *session; }
+
+private:
+    // Whether a tick ended a round, and the hash of the state it left: kept by tick in a
+    // ring deeper than any rollback, and written again when the tick is run again.
+    struct RoundEnd {
+        std::uint32_t tick = 0;  // the state after this many ticks
+        bool ended = false;
+        std::uint64_t hash = 0;
+    };
+
+    void Advance(std::span<const PlayerInput> inputs, bool rerunning);
+    void CollectRoundEnds();
+
+    std::unique_ptr<RollbackSession> session;
+    std::vector<RoundEnd> roundEnds;
+    std::vector<HashLine> roundLines;  // of final ticks, not yet taken
+    std::uint32_t looked = 0;      // final ticks whose round ends were taken
+    std::uint32_t roundsOver = 0;  // round ends taken
+    double credit = 0;             // ticks due by the time scale
+    std::uint8_t carriedCommands = 0;
+    bool broken = false;
+};

@@ -1,0 +1,137 @@
+#include "tests/netgame/game_network.h"
+
+#include <algorithm>
+
+#include "game/game_state.h"
+#include "game/game_tick.h"
+#include "game/players.h"
+#include "game/round.h"
+#include "game/sim_state.h"
+
+GameNetwork::GameNetwork(int people, bool dedicated, const LinkFaults& faults, const NetGameConfig& base, Script s)
+    : machines(std::size_t(people + dedicated)), script(std::move(s)) {
+    const int count = int(machines.size());
+    for (int m = 0; m < count; ++m) {
+        GameMachine& machine = machines[std::size_t(m)];
+        machine.clockRate = 1.0 + 0.005 * (m % 2 ? 1 : -1) * m / count;
+        NetGameConfig config = base;
+        config.role = m > 0 ? NetRole::Joiner : dedicated ? NetRole::DedicatedHost : NetRole::Host;
+        config.name = "pilot" + std::to_string(m);
+        config.startWith = people;
+        machine.game = std::make_unique<NetGame>(
+            config, NetOutput{[this, m](int peer, std::span<const std::uint8_t> bytes, bool reliable) {
+                                  Send(m, peer, bytes, reliable);
+                              },
+                              [this, m](int peer, CloseReason) { Send(m, peer, {}, true, true); }});
+        if (m == 0) continue;
+        for (int dir = 0; dir < 2; ++dir) {
+            LinkFaults f = faults;
+            f.seed = faults.seed * 131 + std::uint64_t(m) * 2 + std::uint64_t(dir);
+            links.emplace(dir ? std::pair(0, m) : std::pair(m, 0), FaultSchedule(f));
+        }
+    }
+    // Every joiner connects, in machine order.
+    for (int m = 1; m < count; ++m) {
+        Use(0);
+        machines[0].game->OnEvent(LinkEvent{LinkEvent::Connected, m, {}, CloseReason::None});
+        Use(m);
+        machines[std::size_t(m)].game->OnEvent(LinkEvent{LinkEvent::Connected, 0, {}, CloseReason::None});
+    }
+}
+
+GameNetwork::~GameNetwork() = default;
+
+void GameNetwork::Use(int m) {
+    if (m == current) return;
+    if (current >= 0) SaveState(machines[std::size_t(current)].state);
+    current = m;
+    GameMachine& machine = machines[std::size_t(m)];
+    if (!machine.state.empty()) LoadState(machine.state.data(), machine.state.size());
+    playerIndex = std::max(machine.person, 0);
+    if (onUse) onUse(m);
+}
+
+void GameNetwork::Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable, bool close) {
+    const int to = from == 0 ? peer : 0;
+    const int fromPeer = to == 0 ? from : 0;
+    FaultSchedule& link = links.at({from, to});
+    std::array<double, 2> at;
+    int n = link.Schedule(now, at);
+    if (reliable) {
+        // Lost sends are sent again until one gets through, a round trip later each; and
+        // nothing overtakes what was sent before it.
+        double retry = 0;
+        while (n == 0) {
+            retry += 100;
+            n = link.Schedule(now, at);
+        }
+        double& last = lastReliable[{from, to}];
+        at[0] = last = std::max(last, at[0] + retry);
+        n = 1;
+    }
+    for (int i = 0; i < n; ++i) inFlight.emplace(at[i], Datagram{to, fromPeer, close, {bytes.begin(), bytes.end()}});
+}
+
+void GameNetwork::Inject(int to, int fromPeer, std::vector<std::uint8_t> bytes) {
+    inFlight.emplace(now, Datagram{to, fromPeer, false, std::move(bytes)});
+}
+
+void GameNetwork::Step() {
+    while (!inFlight.empty() && inFlight.begin()->first <= now) {
+        Datagram d = std::move(inFlight.begin()->second);
+        inFlight.erase(inFlight.begin());
+        Use(d.to);
+        machines[std::size_t(d.to)].game->OnEvent(
+            d.close ? LinkEvent{LinkEvent::Disconnected, d.fromPeer, {}, CloseReason::Left}
+                    : LinkEvent{LinkEvent::Received, d.fromPeer, std::move(d.bytes), CloseReason::None});
+    }
+    for (int m = 0; m < int(machines.size()); ++m) {
+        GameMachine& machine = machines[std::size_t(m)];
+        machine.tickClock += machine.clockRate;
+        if (machine.tickClock < 10) continue;
+        machine.tickClock -= 10;
+        NetGame& game = *machine.game;
+        if (game.CurrentPhase() != NetGame::Phase::Playing) continue;
+        Use(m);
+        // The record for the next tick that has none, as the loop would read it then. The
+        // host numbers the people in the order their hellos came.
+        machine.person = game.LocalPerson();
+        PlayerInput record;
+        if (machine.person >= 0) record = script(machine.person, game.Sim()->Session().Input(machine.person).Confirmed());
+        game.Tick(record);
+        for (const HashLine& line : game.TakeHashLines()) machine.lines.push_back(line);
+    }
+    now += 1;
+}
+
+void GameNetwork::Run(std::uint32_t ticks, double limitMs) {
+    const double end = now + limitMs;
+    auto done = [&] {
+        return std::all_of(machines.begin(), machines.end(), [&](const GameMachine& m) {
+            return m.game->CurrentPhase() == NetGame::Phase::Ended ||
+                   (m.game->Sim() && m.game->Sim()->Session().FinalTick() >= ticks);
+        });
+    };
+    while (now < end && !done()) Step();
+}
+
+std::vector<HashLine> ReferenceLines(const SimStart& start, int inputDelay, const Script& script, std::uint32_t ticks,
+                                     int hashEvery, int& deaths) {
+    StartSimulation(start);
+    deaths = 0;
+    std::vector<HashLine> lines;
+    std::uint32_t rounds = 0;
+    for (std::uint32_t t = 0; t < ticks; ++t) {
+        PlayerInput inputs[MaxPlayers] = {};
+        for (int p = 0; p < start.players; ++p)
+            if (t >= std::uint32_t(inputDelay)) inputs[p] = script(p, t);
+        const bool wasOver = gameState == GameOver;
+        bool dead[MaxCrafts];
+        for (int i = 0; i < MaxCrafts; ++i) dead[i] = crafts[i].IsDead();
+        GameTick(inputs);
+        for (int i = 0; i < craftCount; ++i) deaths += !dead[i] && crafts[i].IsDead();
+        if ((t + 1) % std::uint32_t(hashEvery) == 0) lines.push_back(HashLine{HashLine::Tick, 0, t + 1, StateHash()});
+        if (!wasOver && gameState == GameOver) lines.push_back(HashLine{HashLine::RoundOver, ++rounds, t + 1, StateHash()});
+    }
+    return lines;
+}

@@ -1,0 +1,84 @@
+// Joiners a host cannot take, over real ENet on 127.0.0.1 (ports chosen by the system,
+// every loop bounded in time): both sides say why.
+#include "netgame/net_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+struct Machine {
+    std::unique_ptr<EnetLink> link;
+    std::unique_ptr<NetGame> game;
+    std::vector<std::string> notices;
+};
+
+Machine Make(NetRole role, std::uint64_t build, int maxClients, std::uint16_t hostPort, const std::string& name) {
+    Machine m;
+    std::string error;
+    m.link = role == NetRole::Joiner ? EnetLink::Join("127.0.0.1", hostPort, error)
+                                     : EnetLink::Host("127.0.0.1", 0, maxClients, error);
+    EXPECT_TRUE(m.link) << error;
+    NetGameConfig config;
+    config.role = role;
+    config.name = name;
+    config.build = build;
+    config.world = 1;
+    m.game = std::make_unique<NetGame>(config, LinkOutput(*m.link));
+    return m;
+}
+
+// Pumps every machine until `done` or 5 s pass.
+bool PumpUntil(std::vector<Machine>& machines, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        for (Machine& m : machines) {
+            PumpLink(*m.link, *m.game);
+            for (std::string& n : m.game->TakeNotices()) m.notices.push_back(n);
+            m.link->Flush();
+        }
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+TEST(NetGameLink, AJoinerOfAnotherBuildIsRefusedAndBothSidesSayWhy) {
+    std::vector<Machine> machines;
+    machines.push_back(Make(NetRole::Host, 100, 7, 0, "host"));
+    machines.push_back(Make(NetRole::Joiner, 101, 0, machines[0].link->Port(), "ann"));
+    ASSERT_TRUE(PumpUntil(machines, [&] { return machines[1].game->CurrentPhase() == NetGame::Phase::Ended; }));
+    EXPECT_EQ(machines[1].game->Status(), "This host runs another version of Corvelane");
+    EXPECT_TRUE(Has(machines[0].notices, "ann was refused: This host runs another version of Corvelane"));
+    EXPECT_EQ(machines[0].game->Names(), std::vector<std::string>{"host"});
+    EXPECT_EQ(machines[0].game->CurrentPhase(), NetGame::Phase::Gathering);
+}
+
+// Eight people are the most: the host and seven joiners are in, the eighth joiner is told
+// the game is full, and the host goes on gathering.
+TEST(NetGameLink, TheNinthPersonIsToldTheGameIsFull) {
+    std::vector<Machine> machines;
+    machines.push_back(Make(NetRole::Host, 100, MaxPeople, 0, "host"));
+    for (int j = 1; j <= MaxPeople; ++j) {
+        machines.push_back(Make(NetRole::Joiner, 100, 0, machines[0].link->Port(), "joiner" + std::to_string(j)));
+        // One at a time, so that the order of their hellos is known.
+        ASSERT_TRUE(PumpUntil(machines, [&] {
+            return machines[0].game->Names().size() == std::size_t(j + 1) ||
+                   machines.back().game->CurrentPhase() == NetGame::Phase::Ended;
+        })) << j;
+    }
+    EXPECT_EQ(machines[0].game->Names().size(), std::size_t(MaxPeople));
+    EXPECT_EQ(machines.back().game->Status(), "This game is full");
+    EXPECT_TRUE(Has(machines[0].notices, "joiner8 was refused: This game is full"));
+    EXPECT_EQ(machines[0].game->CurrentPhase(), NetGame::Phase::Gathering);
+    for (std::size_t j = 1; j < machines.size() - 1; ++j)
+        EXPECT_EQ(machines[j].game->Status(), "Waiting for the host to start") << j;
+}
+}  // namespace

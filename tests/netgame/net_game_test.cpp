@@ -1,0 +1,152 @@
+// Network games of the real simulation in one process, through links that delay, jitter,
+// lose, duplicate and reorder: every machine must print the same hash lines as the same
+// game played on one machine.
+#include "netgame/net_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include "game/game_state.h"
+#include "game/round.h"
+#include "terrain/terrain.h"
+#include "tests/combat/sim_harness.h"
+#include "tests/netgame/game_network.h"
+#include "tests/netgame/scripted_play.h"
+#include "tests/terrain/terrain_fixture.h"
+
+namespace {
+// 100 ms round trip, ±20 ms jitter, 5 % loss, some duplicates and reordering.
+LinkFaults BadLink(std::uint64_t seed) {
+    LinkFaults f;
+    f.delayMs = 50;
+    f.jitterMs = 20;
+    f.loss = 0.05;
+    f.duplicate = 0.02;
+    f.reorder = 0.02;
+    f.seed = seed;
+    return f;
+}
+
+class NetGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSimulation();
+        testterrain::BuildHillyLevel(terrain);
+    }
+    void TearDown() override { ReleaseSimulation(); }
+
+    static NetGameConfig Config() {
+        NetGameConfig c;
+        c.rules = RulesByte(RoundRules{SkirmishMode, 2});
+        c.world = 0x5eed;
+        c.hashEvery = 100;
+        c.nextRoundDelay = 300;
+        c.reportFolder = ::testing::TempDir();
+        return c;
+    }
+
+    // Plays `ticks` and checks every machine's lines against the game on one machine.
+    static void PlayAndCompare(int people, bool dedicated, std::uint32_t ticks, std::uint64_t seed) {
+        const NetGameConfig config = Config();
+        GameNetwork net(people, dedicated, BadLink(seed), config, scriptedplay::Playing);
+        net.Run(ticks, ticks * 10.0 * 2);
+        SimStart start;
+        start.rules = RulesFromByte(config.rules);
+        start.players = people;
+        start.nextRoundDelay = dedicated ? config.nextRoundDelay : 0;
+        int deaths = 0;
+        const std::vector<HashLine> expected =
+            ReferenceLines(start, config.inputDelay, scriptedplay::Playing, ticks, config.hashEvery, deaths);
+        int roundEnds = 0;
+        for (const HashLine& line : expected) roundEnds += line.kind == HashLine::RoundOver;
+        EXPECT_GT(deaths, 0) << "the run must see craft shot down";
+        if (!dedicated) {
+            EXPECT_GT(roundEnds, 0) << "the run must see a round end";
+        }
+        for (std::size_t m = 0; m < net.machines.size(); ++m) {
+            SCOPED_TRACE("machine " + std::to_string(m));
+            const GameMachine& machine = net.machines[m];
+            ASSERT_EQ(machine.game->CurrentPhase(), NetGame::Phase::Playing) << machine.game->Status();
+            ASSERT_GE(machine.lines.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const HashLine& a = machine.lines[i];
+                const HashLine& b = expected[i];
+                ASSERT_TRUE(a.kind == b.kind && a.round == b.round && a.tick == b.tick && a.hash == b.hash)
+                    << "line " << i << ": kind " << a.kind << " round " << a.round << " tick " << a.tick << " hash "
+                    << std::hex << a.hash << ", expected kind " << b.kind << " round " << std::dec << b.round
+                    << " tick " << b.tick << " hash " << std::hex << b.hash;
+            }
+            const SessionStats& stats = machine.game->Sim()->Session().Stats();
+            std::printf("machine %zu: rollback depth 99th percentile %d, re-run ticks %llu, waited %llu\n", m,
+                        stats.DepthPercentile(0.99), (unsigned long long)stats.rerunTicks,
+                        (unsigned long long)stats.waitedTicks);
+            EXPECT_GT(stats.rerunTicks, 0u) << "predictions must have failed";
+        }
+    }
+};
+
+// Random packets at the host, from a connection that is no joiner and a few from the
+// joiner's own, change nothing: the game goes on as on one machine.
+TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
+    const NetGameConfig config = Config();
+    GameNetwork net(2, false, BadLink(11), config, scriptedplay::Playing);
+    std::mt19937 random(5);
+    for (std::uint32_t part = 1; part <= 4; ++part) {
+        net.Run(part * 300, 20000);
+        for (int i = 0; i < 100; ++i) {
+            std::vector<std::uint8_t> bytes(random() % 64);
+            for (std::uint8_t& b : bytes) b = std::uint8_t(random());
+            if (i % 2) bytes.insert(bytes.begin(), NetProtocolVersion);
+            net.Inject(0, i < 5 ? 1 : 7, bytes);  // the joiner is peer 1; 7 is nobody
+        }
+    }
+    SimStart start;
+    start.rules = RulesFromByte(config.rules);
+    start.players = 2;
+    int deaths = 0;
+    const std::vector<HashLine> expected = ReferenceLines(start, config.inputDelay, scriptedplay::Playing, 1200, config.hashEvery, deaths);
+    for (const GameMachine& machine : net.machines) {
+        ASSERT_EQ(machine.game->CurrentPhase(), NetGame::Phase::Playing) << machine.game->Status();
+        ASSERT_GE(machine.lines.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(machine.lines[i].hash, expected[i].hash) << i;
+    }
+    EXPECT_GT(net.machines[0].game->Sim()->Session().Stats().badPackets, 0u);
+}
+
+// One machine plays on a level that differs a little (its arena is smaller) from tick 500
+// on: every machine ends the game out of sync at the same tick, and writes its report.
+TEST_F(NetGameTest, AMachineThatGoesWrongEndsTheGameEverywhere) {
+    GameNetwork net(3, false, BadLink(13), Config(), scriptedplay::Playing);
+    const float radius = terrain.radius;
+    net.onUse = [&](int m) {
+        terrain.radius = m == 2 && net.machines[2].game->Sim() &&
+                                 net.machines[2].game->Sim()->Session().CurrentTick() >= 500
+                             ? radius * 0.5f
+                             : radius;
+    };
+    net.Run(3000, 40000);
+    terrain.radius = radius;
+    std::string ended;
+    for (const GameMachine& machine : net.machines) {
+        ASSERT_EQ(machine.game->CurrentPhase(), NetGame::Phase::Ended);
+        const std::string status = machine.game->Status();
+        EXPECT_TRUE(status.starts_with("Out of sync at tick ")) << status;
+        if (ended.empty()) ended = status;
+        EXPECT_EQ(status, ended);
+        std::ifstream report(machine.game->ReportPath());
+        std::string first;
+        std::getline(report, first);
+        EXPECT_EQ(first, ended) << machine.game->ReportPath();
+        std::remove(machine.game->ReportPath().c_str());
+    }
+}
+
+TEST_F(NetGameTest, TwoPeopleAgreeWithTheGameOnOneMachine) { PlayAndCompare(2, false, 3000, 3); }
+
+TEST_F(NetGameTest, EightPeopleAgreeWithTheGameOnOneMachine) { PlayAndCompare(8, false, 2500, 8); }
+
+TEST_F(NetGameTest, ADedicatedHostAndTwoJoinersAgree) { PlayAndCompare(2, true, 2000, 5); }
+}  // namespace
