@@ -4,14 +4,6 @@
 
 #include "game/sim_math.h"
 
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-float Length(const Vec3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 Vec3 Normalized(const Vec3& a) { return a / Length(a); }
 
 Vec3& Normalize(Vec3& a) {
@@ -26,11 +18,22 @@ float AngleBetween(const Vec3& a, const Vec3& b) {
     return SimAcos(Dot(a, b) / (Length(b) * Length(a)));
 }
 
+namespace {
+// Length(d) <= reach, with most far pairs settled without the square root. The answer is
+// the same bit for bit: the rounded root of a component's rounded square is the component
+// itself, and adding further squares never lowers the rounded sum, so a component beyond
+// reach puts the length beyond it too.
+bool WithinReach(const Vec3& d, float reach) {
+    if (std::fabs(d.x) > reach || std::fabs(d.y) > reach || std::fabs(d.z) > reach) return false;
+    return Length(d) <= reach;
+}
+}  // namespace
+
 bool SpheresTouchAfterStep(const Vec3& p1, const Vec3& v1, float r1,
                            const Vec3& p2, const Vec3& v2, float r2) {
     const float reach = r1 + r2;
-    if (Length((p1 + v1) - p2) <= reach) return true;
-    return Length(p1 - (p2 + v2)) <= reach;
+    if (WithinReach((p1 + v1) - p2, reach)) return true;
+    return WithinReach(p1 - (p2 + v2), reach);
 }
 
 bool SphereStepHitsTriangle(const Vec3& p, const Vec3& v, float r, const Vec3* t) {

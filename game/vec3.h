@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // The one vector type of the game: positions, velocities, directions, colours and
 // triangle corners. Single precision throughout, with no epsilons and no guards against
 // division by zero: callers that need a guard add it themselves.
@@ -21,9 +23,12 @@ struct Vec3 {
     Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
 };
 
-float Dot(const Vec3& a, const Vec3& b);
-float Length(const Vec3& a);
-Vec3 Cross(const Vec3& a, const Vec3& b);
+// Inline: the collision tests call these thousands of times a tick.
+inline float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float Length(const Vec3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+inline Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 // a / Length(a); a zero vector gives non-numbers.
 Vec3 Normalized(const Vec3& a);
 // Divides a by its length in place and returns it; no zero test.
