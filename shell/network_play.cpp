@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "game/game_sound.h"
+#include "game/game_tick.h"
 #include "game/local_input.h"
 #include "game/network_status.h"
+#include "game/players.h"
 #include "shell/command_line.h"
 #include "shell/draw_frame.h"
 #include "shell/main_loop.h"
@@ -57,6 +59,10 @@ bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
     game = std::make_unique<NetGame>(NetConfig(line), LinkOutput(*netLink));
     lines = NetLines{HashLineInterval(line) > 0};
     startOnFire = line.host && line.players == 0;
+    // Behind the gathering the world shows as a game's first frame does: after one tick,
+    // silent, which sets the camera. The game starts its own simulation afresh.
+    const PlayerInput nobody[MaxPlayers] = {};
+    GameTick(nobody, true);
     // A host that is all the people asked for starts at once.
     if (line.host && line.players == 1) game->StartNow();
     loopCalls.tick = NetworkTick;
