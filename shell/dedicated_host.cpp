@@ -38,13 +38,13 @@ struct HostedGame {
 void Serve(EnetLink& link, HostedGame& hosted) {
     NetGame& game = *hosted.game;
     const bool playing = game.CurrentPhase() == NetGame::Phase::Playing;
-    int waitMs = IdleWaitMs;
-    if (playing) {
-        const auto until = std::chrono::duration_cast<std::chrono::milliseconds>(hosted.nextTick - Clock::now());
-        waitMs = int(std::max<std::chrono::milliseconds::rep>(0, std::min<std::chrono::milliseconds::rep>(until.count(), 10)));
-    }
+    // While playing, the wait ends when the next tick is due.
+    long long waitMs = IdleWaitMs;
+    if (playing)
+        waitMs = std::clamp<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(hosted.nextTick - Clock::now()).count(), 0, 10);
     LinkEvent event;
-    if (link.Poll(event, waitMs)) game.OnEvent(event);
+    if (link.Poll(event, int(waitMs))) game.OnEvent(event);
     PumpLink(link, game);
     hosted.lines.Print(game);
     if (game.CurrentPhase() == NetGame::Phase::Playing) {

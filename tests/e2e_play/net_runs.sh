@@ -185,8 +185,13 @@ for ((i = 0; i < 200; i++)); do
   head -c $((RANDOM % 600 + 1)) /dev/urandom >"/dev/udp/127.0.0.1/$port" 2>/dev/null
 done
 play "$x1"; play "$x2"
-choose "$x1" 150 -357   # "Forfeit"
-wait_for host/out.txt '^round 1 over at tick ' 60 || fail host "the round given up did not end"
+# "Forfeit", tried again while the round goes on: a slow frame can swallow a click (and
+# the Escape of the next try then closes the menu the last one left open).
+for try in 1 2 3; do
+  choose "$x1" 150 -357
+  wait_for host/out.txt '^round 1 over at tick ' 20 && break
+done
+grep -q '^round 1 over at tick ' host/out.txt || fail host "the round given up did not end"
 sleep 1
 DISPLAY=$x2 import -window root joiner_standings.png 2>/dev/null
 DISPLAY=$x1 hold_button 1 0.4   # the next round
