@@ -6,8 +6,9 @@
 #     the state of tick TICKS; the host gives the first round up through the menu and starts
 #     the next with fire, and random datagrams hit the host's port meanwhile. Both print the
 #     same hash lines, and both end with status 0.
-#  2. A dedicated host (no window) with two joiners: the same lines on all three; the
-#     dedicated host sleeps while nobody plays, and SIGTERM ends it with status 0.
+#  2. A dedicated host (no window) with two joiners, random datagrams at its port too: the
+#     same lines on all three; the dedicated host sleeps while nobody plays, and SIGTERM
+#     ends it with status 0.
 #  3. A joiner of another build (this program with its build identifier changed) is refused
 #     by the dedicated host, which gathers anew after the game of 2; both sides say why, and
 #     the joiner, quit, ends with status 1.
@@ -156,6 +157,14 @@ same_lines() {
   echo "$label: $least lines the same, up to $(lines "$first" | head -n "$least" | tail -1)"
 }
 
+# 200 datagrams of random bytes at a host's own port $1, as from a stranger.
+garbage_at() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    head -c $((RANDOM % 600 + 1)) /dev/urandom >"/dev/udp/127.0.0.1/$1" 2>/dev/null
+  done
+}
+
 # Plays on both displays until every named player has reached tick TICKS or the time is up.
 play_until_reached() {
   local end=$((SECONDS + $1))
@@ -180,10 +189,7 @@ wait_for joiner/out.txt '^tick 0: ' 60 || fail joiner "the game did not start: $
 sleep 3   # the countdown
 DISPLAY=$x1 import -window root host_playing.png 2>/dev/null
 DISPLAY=$x2 import -window root joiner_playing.png 2>/dev/null
-# Random datagrams at the host's own port, as from a stranger.
-for ((i = 0; i < 200; i++)); do
-  head -c $((RANDOM % 600 + 1)) /dev/urandom >"/dev/udp/127.0.0.1/$port" 2>/dev/null
-done
+garbage_at "$port"
 play "$x1"; play "$x2"
 # "Forfeit", tried again while the round goes on: a slow frame can swallow a click (and
 # the Escape of the next try then closes the menu the last one left open).
@@ -221,6 +227,7 @@ start_relay "$port" 3 || fail relay "no relay: $(head -c 300 relay3.txt)"
 start_player bob "$x2" --join "127.0.0.1:$joinport" --name Bob --hash-every 500 || fail bob "no window: $(head -c 300 bob/err.txt)"
 bob_pid=$pid
 wait_for dedicated/out.txt '^tick 0: ' 60 || fail dedicated "the game did not start: $(head -c 300 dedicated/err.txt)"
+garbage_at "$port"
 play_until_reached 300 dedicated ann bob ||
   fail "dedicated" "tick $ticks not reached: dedicated $(last_tick dedicated), ann $(last_tick ann), bob $(last_tick bob)"
 DISPLAY=$x1 import -window root ann_playing.png 2>/dev/null
