@@ -127,9 +127,10 @@ void RollbackSession::Finalize() {
         const bool exchanged = config.hashEvery > 0 && s % std::uint32_t(config.hashEvery) == 0;
         const bool reportedHere = config.reportEvery > 0 && s % std::uint32_t(config.reportEvery) == 0;
         if (!exchanged && !reportedHere) continue;
-        if (s != tick) {
+        // The current state is the state of tick `tick` only while no older one was loaded.
+        if (s != tick || loaded) {
             hooks.load(Slot(s));
-            loaded = true;
+            loaded = s != tick;
         }
         const TickHash h{s, hooks.hash()};
         if (reportedHere) reported.push_back(h);

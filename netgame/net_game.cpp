@@ -161,6 +161,7 @@ void NetGame::JoinerReceive(int peer, std::span<const std::uint8_t> bytes) {
     NetMessage m;
     if (ReadMessage(bytes, m) != ReadError::None) return;
     if (const auto* refusal = std::get_if<RefuseMsg>(&m)) {
+        refused = true;
         End(refusal->text.empty() ? ClosedText(refusal->reason) : refusal->text, CloseReason::None);
         return;
     }
@@ -168,10 +169,12 @@ void NetGame::JoinerReceive(int peer, std::span<const std::uint8_t> bytes) {
     if (!start || !greeted) return;
     StartSettings settings;
     if (!ReadStartSettings(start->settings, settings)) {
+        refused = true;
         End(OtherVersionText, CloseReason::OtherVersion);
         return;
     }
     if (settings.world != config.world) {
+        refused = true;
         End("This host plays another level", CloseReason::Left);
         return;
     }
@@ -206,7 +209,9 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
 
 void NetGame::Disconnected(int peer, CloseReason reason) {
     if (!IsHost()) {
-        if (peer == hostPeer) End(ClosedText(reason), CloseReason::None);
+        if (peer != hostPeer) return;
+        refused = reason == CloseReason::OtherVersion || reason == CloseReason::Full;
+        End(ClosedText(reason), CloseReason::None);
         return;
     }
     const Joiner* j = FindJoiner(peer);

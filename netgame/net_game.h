@@ -89,6 +89,9 @@ public:
     int LocalPerson() const { return local; }  // -1 on a dedicated host
     const SimSession* Sim() const { return sim.get(); }
     const std::string& ReportPath() const { return reportPath; }
+    // A joiner's game ended because the host would not take it: another build or level,
+    // a full or started game.
+    bool Refused() const { return refused; }
 
 private:
     struct Joiner {
@@ -118,6 +121,7 @@ private:
     int local = -1;
     int hostPeer = -1;   // a joiner's connection to its host
     bool greeted = false;  // a joiner's hello is sent
+    bool refused = false;
     std::unique_ptr<SimSession> sim;
     std::string endText;
     std::string reportPath;

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/players.h"
+#include "net/packets.h"
+#include "netgame/start_settings.h"
+
 namespace {
 constexpr std::uint32_t DefaultHashEvery = 1000;
 
@@ -29,8 +33,73 @@ bool TakeCount(const char* value, std::uint32_t& into, std::string& problem) {
     return true;
 }
 
-// One option: its name, the name of its value (none for a switch), what --help says of
-// it, and what it sets.
+// A whole decimal number from `least` to `most`, digits only.
+bool TakeNumber(const char* value, long least, long most, long& into) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(value, &end, 10);
+    if (*value < '0' || *value > '9' || *end || errno || n < least || n > most) return false;
+    into = n;
+    return true;
+}
+
+bool TakeInt(const char* value, int least, int most, int& into, std::string& problem) {
+    long n = 0;
+    if (!TakeNumber(value, least, most, n)) {
+        problem = "needs a whole number from " + std::to_string(least) + " to " + std::to_string(most) + ", not '" +
+                  value + "'";
+        return false;
+    }
+    into = int(n);
+    return true;
+}
+
+// A host's port, left out for the default; 0 lets the system choose a free one.
+bool TakeHostPort(const char* value, CommandLine& line, std::string& problem) {
+    line.host = true;
+    long port = DefaultPort;
+    if (*value && !TakeNumber(value, 0, 65535, port)) {
+        problem = std::string("needs a port from 0 to 65535, not '") + value + "'";
+        return false;
+    }
+    line.port = std::uint16_t(port);
+    return true;
+}
+
+// ADDRESS[:PORT]: a host name or IPv4 address, and a port from 1 to 65535.
+bool TakeJoin(const char* value, CommandLine& line, std::string& problem) {
+    const std::string text = value;
+    const std::size_t colon = text.rfind(':');
+    const std::string address = text.substr(0, colon);
+    long port = DefaultPort;
+    bool good = !address.empty() && address.size() <= 253 &&
+                (colon == std::string::npos || TakeNumber(text.c_str() + colon + 1, 1, 65535, port));
+    for (const char c : address)
+        good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-');
+    if (!good) {
+        problem = "needs ADDRESS or ADDRESS:PORT (a host name or IPv4 address, a port from 1 to 65535), not '" + text + "'";
+        return false;
+    }
+    line.join = address;
+    line.port = std::uint16_t(port);
+    return true;
+}
+
+// As the network carries it: 1 to MaxNameBytes printable ASCII characters.
+bool TakeName(const char* value, CommandLine& line, std::string& problem) {
+    const std::string name = value;
+    bool good = !name.empty() && name.size() <= MaxNameBytes;
+    for (const char c : name) good = good && c >= 0x20 && c <= 0x7E;
+    if (!good) {
+        problem = "needs 1 to " + std::to_string(MaxNameBytes) + " printable ASCII characters, not '" + name + "'";
+        return false;
+    }
+    line.name = name;
+    return true;
+}
+
+// One option: its name, the name of its value (none for a switch; in brackets when the
+// value may be left out), what --help says of it, and what it sets.
 struct OptionRow {
     const char* name;
     const char* value;
@@ -47,6 +116,18 @@ constexpr OptionRow Options[] = {
      [](const char*, CommandLine& l, std::string&) { return l.headless = true; }},
     {"--hash-every", "N", "print the state's hash every N ticks (1000 when recording or replaying)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeCount(v, l.hashEvery, p); }},
+    {"--host", "[PORT]", "host a network game on UDP port PORT (28420 if left out, 0: any free one)",
+     [](const char* v, CommandLine& l, std::string& p) { return TakeHostPort(v, l, p); }},
+    {"--join", "ADDRESS[:PORT]", "join the network game hosted at ADDRESS (port 28420 if left out)",
+     [](const char* v, CommandLine& l, std::string& p) { return TakeJoin(v, l, p); }},
+    {"--name", "NAME", "your name in a network game (your login name if left out)",
+     [](const char* v, CommandLine& l, std::string& p) { return TakeName(v, l, p); }},
+    {"--players", "N", "host: start once N people (1-8) are in, not when you fire",
+     [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 1, MaxPlayers, l.players, p); }},
+    {"--dedicated", nullptr, "host with no window, sound or craft of its own, until SIGINT or SIGTERM",
+     [](const char*, CommandLine& l, std::string&) { return l.dedicated = true; }},
+    {"--input-delay", "TICKS", "host: ticks every machine delays its own input (0-10, default 3)",
+     [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 0, MaxInputDelay, l.inputDelay, p); }},
     {"--help", nullptr, "print this help and end",
      [](const char*, CommandLine& l, std::string&) { return l.help = true; }},
 };
@@ -61,6 +142,24 @@ CommandLineResult Wrong(std::string& error, const std::string& what) {
     error = "Corvelane: " + what + " (see Corvelane --help)";
     return CommandLineResult::Wrong;
 }
+
+// The options of network play that do not go together, with each other or with a game
+// recorded or replayed here.
+CommandLineResult CheckNetworkOptions(const CommandLine& line, std::string& error) {
+    const bool joining = !line.join.empty();
+    if (line.host && joining) return Wrong(error, "--host and --join cannot be used together");
+    if (line.dedicated && joining) return Wrong(error, "--dedicated and --join cannot be used together");
+    const char* network = line.dedicated ? "--dedicated" : line.host ? "--host" : joining ? "--join" : nullptr;
+    if (network && !line.record.empty()) return Wrong(error, std::string("--record and ") + network + " cannot be used together");
+    if (network && !line.replay.empty()) return Wrong(error, std::string("--replay and ") + network + " cannot be used together");
+    const bool hosting = line.host || line.dedicated;
+    if (line.players && !hosting) return Wrong(error, "--players needs --host or --dedicated: the host decides when to start");
+    if (line.inputDelay >= 0 && !hosting)
+        return Wrong(error, "--input-delay needs --host or --dedicated: the host chooses it for every machine");
+    if (!line.name.empty() && line.dedicated) return Wrong(error, "--name and --dedicated cannot be used together: a dedicated host flies no craft");
+    if (!line.name.empty() && !network) return Wrong(error, "--name needs --host or --join");
+    return CommandLineResult::Run;
+}
 }  // namespace
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
@@ -74,9 +173,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
         }
         const char* value = "";
         if (row->value) {
-            if (i + 1 == argc || std::strncmp(argv[i + 1], "--", 2) == 0)
+            const bool optional = row->value[0] == '[';
+            const bool next = i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0;
+            if (next) {
+                value = argv[++i];
+            } else if (!optional) {
                 return Wrong(error, std::string(arg) + " needs a value: " + arg + " " + row->value);
-            value = argv[++i];
+            }
         }
         std::string problem;
         if (!row->take(value, line, problem)) return Wrong(error, std::string(arg) + " " + problem);
@@ -84,7 +187,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
     if (line.help) return CommandLineResult::Help;
     if (!line.record.empty() && !line.replay.empty()) return Wrong(error, "--record and --replay cannot be used together");
     if (line.headless && line.replay.empty()) return Wrong(error, "--headless needs --replay FILE");
-    return CommandLineResult::Run;
+    return CheckNetworkOptions(line, error);
 }
 
 std::string Usage() {
@@ -93,15 +196,18 @@ std::string Usage() {
         "Plays Corvelane in a window; without options, as it always has.\n\n";
     for (const OptionRow& row : Options) {
         std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
-        left.resize(left.size() < 22 ? 22 : left.size() + 1, ' ');
+        left.resize(left.size() < 24 ? 24 : left.size() + 1, ' ');
         text += left + row.help + "\n";
     }
     text +=
         "\nWhen recording, replaying or with --hash-every, standard output gets a line\n"
         "\"tick T: state H\" every N ticks, \"round R over at tick T: state H\" at each round's\n"
-        "end and \"end at tick T: state H\" when the session ends.\n"
-        "Exit status: 0 done; 1 when the game cannot start, a replay cannot be played to its end\n"
-        "or a recording cannot be written; 2 a usage error.\n";
+        "end and \"end at tick T: state H\" when the session ends (in a network game, lines of\n"
+        "the ticks every machine agrees on, and no end line).\n"
+        "A host says \"Hosting on port P\" on standard error.\n"
+        "Exit status: 0 done; 1 when the game cannot start, a replay cannot be played to its end,\n"
+        "a recording cannot be written, the host refused to take this machine or the machines\n"
+        "of a network game fell out of sync; 2 a usage error.\n";
     return text;
 }
 

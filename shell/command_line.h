@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// The port a host listens on and a joiner joins when none is given (UDP).
+inline constexpr std::uint16_t DefaultPort = 28420;
+
 // What the program is asked to do on its command line. No option at all plays a game in a
 // window, as the program always has.
 struct CommandLine {
@@ -11,6 +14,16 @@ struct CommandLine {
     bool headless = false;        // --headless: no window, OpenGL, sound or input plug-in
     std::uint32_t hashEvery = 0;  // --hash-every N; 0 when not given
     bool help = false;            // --help
+
+    // Network play: a host (--host, or --dedicated without a window and a craft of its
+    // own) or a joiner (--join); neither for a game played alone.
+    bool host = false;              // --host [PORT]
+    bool dedicated = false;         // --dedicated
+    std::uint16_t port = DefaultPort;  // the host's port (0: any free one), or the port joined
+    std::string join;               // --join ADDRESS[:PORT]: the host's address
+    std::string name;               // --name NAME; empty: the login name
+    int players = 0;                // --players N; 0: the host starts by firing
+    int inputDelay = -1;            // --input-delay TICKS; -1: the default
 };
 
 enum class CommandLineResult {
@@ -28,5 +41,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
 std::string Usage();
 
 // The ticks between hash lines: as asked, or 1000 when recording or replaying; 0 (no hash
-// lines at all) for a plain game.
+// lines at all) otherwise.
 std::uint32_t HashLineInterval(const CommandLine& line);
+
+// Whether the command line asks for a network game.
+inline bool NetworkPlay(const CommandLine& line) { return line.host || line.dedicated || !line.join.empty(); }

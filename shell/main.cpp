@@ -8,9 +8,11 @@
 #include "game/settings.h"
 #include "menu/input_menu.h"
 #include "shell/command_line.h"
+#include "shell/dedicated_host.h"
 #include "shell/game_session.h"
 #include "shell/headless.h"
 #include "shell/main_loop.h"
+#include "shell/network_play.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 
@@ -31,18 +33,20 @@ int main(int argc, char** argv) {
     // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     if (line.headless) return RunHeadless(line);
+    if (line.dedicated) return RunDedicatedHost(line);
 
     // The player's settings decide how the window is made, so they come first.
     LoadSettings();
     if (!StartUp()) return 1;
     int status = 0;
     if (LoadGame()) {
-        if (BeginGameSession(line, error)) {
+        const bool network = NetworkPlay(line);
+        if (network ? BeginNetworkPlay(line, error) : BeginGameSession(line, error)) {
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);
             SetForegroundWindow(gameWindow);
             MainLoop();
-            status = EndGameSession();
+            status = network ? EndNetworkPlay() : EndGameSession();
         } else {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;

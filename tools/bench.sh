@@ -54,7 +54,10 @@ awk -F, '$1 == "frame_bench" && $2 ~ /DefaultSceneInFillFloors/ && $7 != "" {
 echo "network play, 8 people (virtual time):"
 ./net_bench --benchmark_filter=EightPeople 2>/dev/null | sed -n 's/.*iterations:1 .* 1 //p' | tr ' ' '\n' | sed 's/^/  /'
 
-# The same with the real simulation (a few minutes), and a rollback at the largest load.
-echo "network play of the real simulation, 8 people (virtual time):"
-./netgame_bench --benchmark_filter=EightPeople 2>/dev/null | sed -n 's/.*iterations:1 .* 1 //p' | tr ' ' '\n' | sed 's/^/  /'
+# The same with the real simulation (a few minutes), then a minute at a 150 ms round trip,
+# and a rollback at the largest load.
+echo "network play of the real simulation, 8 people (virtual time; seconds, round trip in ms):"
+./netgame_bench --benchmark_filter=EightPeople 2>/dev/null |
+  sed -n 's/^BM_EightPeopleRealSimulation\/\([0-9]*\)\/\([0-9]*\)\/iterations:1 .* 1 /\1 s at \2 ms: /p' |
+  sed 's/ \([A-Za-z_0-9]*=\)/\n    \1/g; s/^/  /'
 ./netgame_bench --benchmark_filter=Rollback 2>/dev/null | grep '^BM_'

@@ -2,7 +2,9 @@
 //
 // Eight people (the host flying person 0 and 7 joiners) in Skirmish over the in-process
 // imperfect link at a 100 ms round trip, ±20 ms jitter and 5 % loss, ten minutes of play in
-// virtual time, so the figures repeat from the seed. Counters: whether every machine
+// virtual time, so the figures repeat from the seed; and a minute at a 150 ms round trip.
+// A machine's own record enters its tick after the input delay unless it waits for a
+// peer, so no wait means its craft answers within the input delay. Counters: whether every machine
 // printed the same hash lines, the 99th-percentile and deepest rollback over every received
 // input packet, the longest wait, and the payload bytes per second of the busiest client and
 // of the host each way (ENet adds its headers, pings and acknowledgements: see net_soak).
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "game/game_state.h"
 #include "game/players.h"
@@ -29,7 +32,7 @@ namespace {
 
 void BM_EightPeopleRealSimulation(benchmark::State& state) {
     LinkFaults faults;
-    faults.delayMs = 50;
+    faults.delayMs = double(state.range(1)) / 2;
     faults.jitterMs = 20;
     faults.loss = 0.05;
     faults.seed = 17;
@@ -84,12 +87,17 @@ void BM_EightPeopleRealSimulation(benchmark::State& state) {
         ReleaseSimulation();
     }
 }
-// Minutes of play.
-BENCHMARK(BM_EightPeopleRealSimulation)->Arg(600)->Unit(benchmark::kSecond)->Iterations(1);
+// Seconds of play, round trip in milliseconds.
+BENCHMARK(BM_EightPeopleRealSimulation)
+    ->Args({600, 100})
+    ->Args({60, 150})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 // A rollback of `depth` ticks at the largest load, through the session: the state before
 // the first wrong tick loaded, and the ticks run again and saved. Wall time of the re-run
-// alone, as the session measures it.
+// alone, as the session measures it; and the processor time of the whole call that runs
+// it, with the next tick (`cpu_us`), which a loaded machine does not inflate.
 void BM_RollbackAtLargestLoad(benchmark::State& state) {
     const int depth = int(state.range(0));
     FullLoad(SkirmishMode);
@@ -97,6 +105,7 @@ void BM_RollbackAtLargestLoad(benchmark::State& state) {
     StartSkirmishRound();
     std::vector<std::uint8_t> start;
     SaveState(start);
+    double cpuNanos = 0;
     for (auto _ : state) {
         LoadState(start.data(), start.size());
         SessionConfig config;
@@ -121,11 +130,16 @@ void BM_RollbackAtLargestLoad(benchmark::State& state) {
         std::vector<std::uint8_t> bytes;
         WriteMessage(m, bytes);
         session.Receive(1, bytes);
+        timespec before{}, after{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
         session.Advance();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+        cpuNanos += double(after.tv_sec - before.tv_sec) * 1e9 + double(after.tv_nsec - before.tv_nsec);
         state.SetIterationTime(double(session.Stats().rerunNanos) * 1e-9);
         if (session.Stats().rerunTicks != std::uint64_t(depth)) state.SkipWithError("no rollback of that depth");
     }
     state.counters["depth"] = depth;
+    state.counters["cpu_us"] = benchmark::Counter(cpuNanos / 1000, benchmark::Counter::kAvgIterations);
     ReleaseSimulation();
 }
 BENCHMARK(BM_RollbackAtLargestLoad)->Arg(8)->Arg(16)->Arg(25)->UseManualTime()->Unit(benchmark::kMicrosecond);

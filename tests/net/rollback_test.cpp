@@ -97,6 +97,44 @@ TEST(RollbackNetwork, WaitsAtThePredictionLimitAndResumes) {
     }
 }
 
+// Records that arrive all at once after a wait at the prediction limit make several
+// states final together, the current one among them: each is hashed as itself, not as the
+// older one loaded just before to hash it.
+TEST(RollbackNetwork, StatesMadeFinalTogetherAreHashedAsThemselves) {
+    SessionConfig config = Reporting(10);
+    config.predictionLimit = 29;  // the host waits with 29 ticks run: its next one is the 30th
+    ToySim hostSim, clientSim;
+    std::vector<std::vector<std::uint8_t>> toHost;
+    config.local = 0;
+    RollbackSession host(config, hostSim.Hooks([](int, std::span<const std::uint8_t>, bool) {}));
+    config.local = 1;
+    RollbackSession client(config, clientSim.Hooks([&](int, std::span<const std::uint8_t> bytes, bool) {
+        toHost.emplace_back(bytes.begin(), bytes.end());
+    }));
+    host.AddPeer(1, 1);
+    client.AddPeer(0, -1);
+    const auto step = [&](RollbackSession& s, int person) {
+        s.AddLocalInput(ScriptedInput(person, s.CurrentTick() + std::uint32_t(config.inputDelay)));
+        return s.Advance();
+    };
+    while (step(host, 0)) {
+    }
+    ASSERT_EQ(host.CurrentTick(), 29u);
+    for (int t = 0; t < 27; ++t) ASSERT_TRUE(step(client, 1));
+    client.SendInput();
+    client.SendInput();
+    for (const std::vector<std::uint8_t>& packet : toHost) host.Receive(1, packet);
+    ASSERT_TRUE(step(host, 0));
+    ASSERT_EQ(host.FinalTick(), 30u);
+    const std::vector<TickHash> got = host.TakeReportedHashes();
+    const std::vector<TickHash> expected = ReferenceHashes(2, config.inputDelay, 30, 10);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(got[i].tick, expected[i].tick);
+        EXPECT_EQ(got[i].hash, expected[i].hash) << "at tick " << expected[i].tick;
+    }
+}
+
 // One machine's state goes wrong at tick 505: the first exchanged hash after it (the state
 // after 510 ticks) differs, and every machine, also the one that agrees with the host, stops.
 TEST(RollbackNetwork, DisagreementIsFoundEverywhere) {

@@ -38,6 +38,44 @@ TEST(CommandLine, OptionsAndTheirValues) {
     }
 }
 
+TEST(CommandLine, NetworkPlayOptions) {
+    const struct {
+        std::vector<const char*> args;
+        bool host, dedicated;
+        std::string join;
+        std::uint16_t port;
+        std::string name;
+        int players, inputDelay;
+    } cases[] = {
+        {{"--host"}, true, false, "", 28420, "", 0, -1},
+        {{"--host", "0", "--players", "8"}, true, false, "", 0, "", 8, -1},
+        {{"--host", "--name", "Ann Bo", "--input-delay", "0"}, true, false, "", 28420, "Ann Bo", 0, 0},
+        {{"--host", "65535", "--input-delay", "10"}, true, false, "", 65535, "", 0, 10},
+        {{"--dedicated"}, false, true, "", 28420, "", 0, -1},
+        {{"--dedicated", "--host", "0", "--players", "1"}, true, true, "", 0, "", 1, -1},
+        {{"--join", "127.0.0.1:5000", "--name", "x"}, false, false, "127.0.0.1", 5000, "x", 0, -1},
+        {{"--join", "game-host.example"}, false, false, "game-host.example", 28420, "", 0, -1},
+    };
+    for (const auto& c : cases) {
+        CommandLine line;
+        std::string error;
+        ASSERT_EQ(Parse(c.args, line, error), CommandLineResult::Run) << error;
+        EXPECT_TRUE(NetworkPlay(line));
+        EXPECT_EQ(line.host, c.host);
+        EXPECT_EQ(line.dedicated, c.dedicated);
+        EXPECT_EQ(line.join, c.join);
+        EXPECT_EQ(line.port, c.port);
+        EXPECT_EQ(line.name, c.name);
+        EXPECT_EQ(line.players, c.players);
+        EXPECT_EQ(line.inputDelay, c.inputDelay);
+        EXPECT_EQ(HashLineInterval(line), 0u);
+    }
+    CommandLine alone;
+    std::string error;
+    ASSERT_EQ(Parse({"--hash-every", "500"}, alone, error), CommandLineResult::Run);
+    EXPECT_FALSE(NetworkPlay(alone));
+}
+
 TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
     const struct {
         std::vector<const char*> args;
@@ -56,6 +94,31 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         {{"--record", "a.crv", "--replay", "b.crv"}, "--record and --replay cannot be used together"},
         {{"--headless"}, "--headless needs --replay FILE"},
         {{"--headless", "--record", "a.crv"}, "--headless needs --replay FILE"},
+        {{"--host", "65536"}, "--host needs a port from 0 to 65535, not '65536'"},
+        {{"--host", "-1"}, "--host needs a port from 0 to 65535, not '-1'"},
+        {{"--host", "x"}, "--host needs a port"},
+        {{"--join"}, "--join needs a value: --join ADDRESS[:PORT]"},
+        {{"--join", "127.0.0.1:0"}, "--join needs ADDRESS or ADDRESS:PORT"},
+        {{"--join", "127.0.0.1:"}, "--join needs ADDRESS or ADDRESS:PORT"},
+        {{"--join", ":5000"}, "--join needs ADDRESS or ADDRESS:PORT"},
+        {{"--join", "::1"}, "--join needs ADDRESS or ADDRESS:PORT"},
+        {{"--join", "a b"}, "--join needs ADDRESS or ADDRESS:PORT"},
+        {{"--host", "--name", ""}, "--name needs 1 to 24 printable ASCII characters"},
+        {{"--host", "--name", "abcdefghijklmnopqrstuvwxy"}, "--name needs 1 to 24 printable ASCII characters"},
+        {{"--host", "--name", "tab\there"}, "--name needs 1 to 24 printable ASCII characters"},
+        {{"--host", "--players", "0"}, "--players needs a whole number from 1 to 8, not '0'"},
+        {{"--host", "--players", "9"}, "not '9'"},
+        {{"--host", "--input-delay", "11"}, "--input-delay needs a whole number from 0 to 10, not '11'"},
+        {{"--host", "--join", "h"}, "--host and --join cannot be used together"},
+        {{"--dedicated", "--join", "h"}, "--dedicated and --join cannot be used together"},
+        {{"--join", "h", "--record", "a.crv"}, "--record and --join cannot be used together"},
+        {{"--host", "--replay", "a.crv"}, "--replay and --host cannot be used together"},
+        {{"--dedicated", "--headless"}, "--headless needs --replay FILE"},
+        {{"--join", "h", "--players", "2"}, "--players needs --host or --dedicated"},
+        {{"--players", "2"}, "--players needs --host or --dedicated"},
+        {{"--join", "h", "--input-delay", "2"}, "--input-delay needs --host or --dedicated"},
+        {{"--dedicated", "--name", "x"}, "--name and --dedicated cannot be used together"},
+        {{"--name", "x"}, "--name needs --host or --join"},
     };
     for (const auto& c : cases) {
         CommandLine line;
@@ -72,7 +135,9 @@ TEST(CommandLine, HelpListsEveryOption) {
     CommandLine line;
     std::string error;
     EXPECT_EQ(Parse({"--record", "a.crv", "--help"}, line, error), CommandLineResult::Help);
-    for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--hash-every N", "--help"})
+    for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--hash-every N", "--host [PORT]",
+                               "--join ADDRESS[:PORT]", "--name NAME", "--players N", "--dedicated",
+                               "--input-delay TICKS", "28420", "--help"})
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
 }
 }  // namespace

@@ -1,0 +1,33 @@
+#include "shell/net_loop.h"
+
+#include <chrono>
+
+#include "game/sim_state.h"
+#include "replay/hash_lines.h"
+
+void NetLines::Print(NetGame& game) {
+    if (!on) return;
+    if (!begun && game.Sim()) {
+        begun = true;
+        PrintTickLine(0, StateHash());
+    }
+    for (const HashLine& line : game.TakeHashLines()) {
+        if (line.kind == HashLine::RoundOver)
+            PrintRoundOverLine(line.round, line.tick, line.hash);
+        else
+            PrintTickLine(line.tick, line.hash);
+    }
+}
+
+int NetGameStatus(const NetGame& game) {
+    const SimSession* sim = game.Sim();
+    const bool outOfSync = sim && (sim->Session().OutOfSync() || sim->Broken());
+    return game.Refused() || outOfSync ? 1 : 0;
+}
+
+void LeaveNetGame(EnetLink& link, NetGame& game) {
+    if (game.CurrentPhase() != NetGame::Phase::Ended) game.Leave();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    LinkEvent event;
+    while (std::chrono::steady_clock::now() < end) link.Poll(event, 10);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "net/enet_link.h"
+#include "netgame/net_game.h"
+
+// What the window's loop and the dedicated host's loop of a network game share.
+
+// The hash lines of one network game on standard output: "tick 0" once the game has begun
+// (call Print before the first tick runs), then the lines of the states every machine
+// agrees on as they become final.
+struct NetLines {
+    bool on = false;  // hash lines were asked for
+    bool begun = false;
+    void Print(NetGame& game);
+};
+
+// The exit status a network game leaves: 1 when the host refused this machine or the
+// machines fell out of sync (or this one lost its state), else 0.
+int NetGameStatus(const NetGame& game);
+
+// Leaves the game unless it has ended, and gives the link a moment (a quarter of a second
+// at most) to tell every peer before it is closed.
+void LeaveNetGame(EnetLink& link, NetGame& game);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "net/enet_link.h"
+#include "netgame/net_game.h"
+
+struct CommandLine;
+
+// What a network game on this machine starts from, taken from the command line.
+
+// The user's login name as the network carries names (printable ASCII, at most
+// MaxNameBytes), from the password database or $USER; "Player" when there is none.
+std::string LoginName();
+
+// The host's link, listening on every interface at the port asked for (saying "Hosting on
+// port P" on standard error, the port the system chose for 0), or a joiner's link to the
+// host. Null with `error` set to one line when it cannot be made.
+std::unique_ptr<EnetLink> OpenLink(const CommandLine& line, std::string& error);
+
+// The game's configuration: the role, the name, when a host starts, the first round's
+// rules from this machine's settings, the loaded level, the input delay and the hash lines.
+NetGameConfig NetConfig(const CommandLine& line);

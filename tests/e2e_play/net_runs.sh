@@ -1,0 +1,271 @@
+#!/usr/bin/env bash
+# Network play of the real program on this machine: every player's game in a window on a
+# virtual X server of its own, played with xdotool; every joiner behind tools/relay at a
+# 100 ms round trip and 5 % loss; every program on 127.0.0.1, on ports the system chose.
+#  1. Skirmish: a host in a window (--host 0 --players 2) and a joiner play until both have
+#     the state of tick TICKS; the host gives the first round up through the menu and starts
+#     the next with fire, and random datagrams hit the host's port meanwhile. Both print the
+#     same hash lines, and both end with status 0.
+#  2. A dedicated host (no window) with two joiners, random datagrams at its port too: the
+#     same lines on all three; the dedicated host sleeps while nobody plays, and SIGTERM
+#     ends it with status 0.
+#  3. A joiner of another build (this program with its build identifier changed) is refused
+#     by the dedicated host, which gathers anew after the game of 2; both sides say why, and
+#     the joiner, quit, ends with status 1.
+#   net_runs.sh <game folder> <relay program> <generated build_id.cpp> <ticks>
+# Screenshots and the files of a failed run stay in net_runs/ in the current folder.
+set -uo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xdotool_input.sh"
+source "$here/virtual_x.sh"
+game=$(cd "$1" && pwd)
+relay=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+build_id_source=$3
+ticks=$4
+out=$PWD/net_runs
+rm -rf "$out"
+mkdir -p "$out"
+cp -r "$game/Corvelane" "$game/libravik.so" "$game/BORG9.ttf" "$game/ResourceART" "$out/"
+cd "$out"
+export SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+
+failures=0
+fail() { echo "FAIL [$1]: $2" >&2; failures=$((failures + 1)); }
+
+# Every process started here, ended on the way out.
+started=()
+xservers=()
+cleanup() {
+  local p
+  for p in "${started[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${xservers[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+trap 'exit 1' TERM INT
+
+start_x; x1=$DISPLAY; xservers+=("$xvfb_pid")
+start_x; x2=$DISPLAY; xservers+=("$xvfb_pid")
+unset DISPLAY
+
+# A folder of its own for each player (its settings, key bindings, logs and desync report),
+# made once.
+player_dir() {
+  [ -d "$1" ] && return
+  mkdir "$1"
+  ln -sf ../Corvelane ../libravik.so ../BORG9.ttf ../ResourceART "$1/"
+  # Skirmish, Ace pilots, a small window (the menu is reached with the same mouse moves).
+  printf 'game_mode=1\npilot_skill=2\nscreen_width=640\nscreen_height=480\n' >"$1/options.cfg"
+}
+
+# Waits up to $3 seconds for a line matching $2 in file $1.
+wait_for() {
+  local i
+  for ((i = 0; i < $3 * 5; i++)); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Starts a player: start_player NAME DISPLAY ARGS...; its pid in $pid, its window in $wid.
+start_player() {
+  local name=$1 display=$2 i
+  shift 2
+  player_dir "$name"
+  (cd "$name" && DISPLAY=$display exec ./Corvelane "$@" >out.txt 2>err.txt) &
+  pid=$!
+  started+=("$pid")
+  wid=
+  for ((i = 0; i < 300; i++)); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    wid=$(DISPLAY=$display xdotool search --name '^CorvelaneDBG' 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || return 1
+  DISPLAY=$display xdotool windowfocus --sync "$wid" 2>/dev/null || DISPLAY=$display xdotool windowfocus "$wid" 2>/dev/null
+  DISPLAY=$display xdotool mousemove --window "$wid" 320 240 2>/dev/null
+}
+
+# A relay in front of the host's port $1 with seed $2: the port to join in $joinport.
+start_relay() {
+  "$relay" --to "127.0.0.1:$1" --delay 50 --loss 5 --seed "$2" --seconds 900 >"relay$2.txt" 2>&1 &
+  started+=("$!")
+  wait_for "relay$2.txt" '^relay ' 10 || return 1
+  joinport=$(sed -n 's/^relay 127.0.0.1:\([0-9]*\) .*/\1/p' "relay$2.txt")
+}
+
+host_port() { sed -n 's/^Hosting on port \([0-9]*\)$/\1/p' "$1/err.txt"; }
+
+# The hash lines of a player; the last tick it printed.
+lines() { grep -E '^(tick|round) ' "$1/out.txt"; }
+last_tick() { sed -n 's/^tick \([0-9]*\):.*/\1/p' "$1/out.txt" | tail -1; }
+reached() {
+  local p t
+  for p in "$@"; do
+    t=$(last_tick "$p")
+    [ -n "$t" ] && [ "$t" -ge "$ticks" ] || return 1
+  done
+}
+
+# A few seconds of play on display $1: steering, boost, both triggers, a gesture, a turn.
+play() {
+  local d=$1
+  DISPLAY=$d nudge 120 -60; DISPLAY=$d nudge -120 60
+  DISPLAY=$d hold_key w 0.4
+  DISPLAY=$d hold_button 1 0.3
+  DISPLAY=$d hold_key space 0.3
+  DISPLAY=$d xdotool mousedown 3; sleep 0.15; DISPLAY=$d nudge 150 0; sleep 0.15; DISPLAY=$d xdotool mouseup 3
+  DISPLAY=$d nudge -150 0
+  DISPLAY=$d hold_key a 0.3
+}
+
+# A main menu item on display $1, chosen with the cursor from the lower left corner.
+choose() {
+  DISPLAY=$1 hold_key Escape 0.4; sleep 0.6
+  DISPLAY=$1 nudge -1000 1000; sleep 0.2
+  DISPLAY=$1 nudge "$2" "$3"; sleep 0.3
+  DISPLAY=$1 hold_button 1 0.4
+}
+
+# Ends a player with SIGTERM (the window closed) and requires exit status $2.
+quit_player() {
+  local name=$1 want=$2 p=$3 status i
+  kill "$p" 2>/dev/null
+  for ((i = 0; i < 100; i++)); do kill -0 "$p" 2>/dev/null || break; sleep 0.2; done
+  wait "$p"
+  status=$?
+  [ "$status" = "$want" ] || fail "$name" "exit status $status, not $want: $(head -c 300 "$name/err.txt")"
+}
+
+# The first lines of every player, as many as the one that printed fewest, must be the
+# same, and reach tick TICKS.
+same_lines() {
+  local label=$1 first=$2 p n least=
+  shift 2
+  for p in "$first" "$@"; do
+    n=$(lines "$p" | grep -c '')
+    [ -z "$least" ] || [ "$n" -lt "$least" ] && least=$n
+  done
+  [ "$least" -ge $((ticks / 500 + 1)) ] || fail "$label" "only $least hash lines"
+  for p in "$@"; do
+    cmp -s <(lines "$first" | head -n "$least") <(lines "$p" | head -n "$least") ||
+      fail "$label" "$p printed other lines than $first: $(diff <(lines "$first" | head -n "$least") <(lines "$p" | head -n "$least") | head -4)"
+  done
+  echo "$label: $least lines the same, up to $(lines "$first" | head -n "$least" | tail -1)"
+}
+
+# 200 datagrams of random bytes at a host's own port $1, as from a stranger.
+garbage_at() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    head -c $((RANDOM % 600 + 1)) /dev/urandom >"/dev/udp/127.0.0.1/$1" 2>/dev/null
+  done
+}
+
+# Plays on both displays until every named player has reached tick TICKS or the time is up.
+play_until_reached() {
+  local end=$((SECONDS + $1))
+  shift
+  while [ $SECONDS -lt $end ] && ! reached "$@"; do
+    play "$x1"
+    play "$x2"
+  done
+  reached "$@"
+}
+
+# --- 1. a host in a window and a joiner --------------------------------------------------
+start_player host "$x1" --host 0 --players 2 --name Hosta --hash-every 500 || fail host "no window: $(head -c 300 host/err.txt)"
+host_pid=$pid
+wait_for host/err.txt '^Hosting on port ' 30 || fail host "no port: $(head -c 300 host/err.txt)"
+port=$(host_port host)
+start_relay "$port" 1 || fail relay "no relay: $(head -c 300 relay1.txt)"
+start_player joiner "$x2" --join "127.0.0.1:$joinport" --name Joe --hash-every 500 ||
+  fail joiner "no window: $(head -c 300 joiner/err.txt)"
+joiner_pid=$pid
+wait_for joiner/out.txt '^tick 0: ' 60 || fail joiner "the game did not start: $(head -c 300 joiner/err.txt)"
+sleep 3   # the countdown
+DISPLAY=$x1 import -window root host_playing.png 2>/dev/null
+DISPLAY=$x2 import -window root joiner_playing.png 2>/dev/null
+garbage_at "$port"
+play "$x1"; play "$x2"
+# "Forfeit", tried again while the round goes on: a slow frame can swallow a click (and
+# the Escape of the next try then closes the menu the last one left open).
+for try in 1 2 3; do
+  choose "$x1" 150 -357
+  wait_for host/out.txt '^round 1 over at tick ' 20 && break
+done
+grep -q '^round 1 over at tick ' host/out.txt || fail host "the round given up did not end"
+sleep 1
+DISPLAY=$x2 import -window root joiner_standings.png 2>/dev/null
+DISPLAY=$x1 hold_button 1 0.4   # the next round
+play_until_reached 300 host joiner || fail "host and joiner" "tick $ticks not reached: host $(last_tick host), joiner $(last_tick joiner)"
+quit_player joiner 0 "$joiner_pid"
+wait_for host/err.txt 'Joe left the network game' 30 || fail host "not told that Joe left: $(tail -c 300 host/err.txt)"
+DISPLAY=$x1 import -window root host_alone.png 2>/dev/null
+quit_player host 0 "$host_pid"
+same_lines "host and joiner" host joiner
+grep -q '^round 1 over at tick ' joiner/out.txt || fail joiner "no round over line"
+
+# --- 2. a dedicated host and two joiners -------------------------------------------------
+player_dir dedicated
+(cd dedicated && exec ./Corvelane --dedicated --host 0 --players 2 --hash-every 500 >out.txt 2>err.txt) &
+dedicated_pid=$!
+started+=("$dedicated_pid")
+wait_for dedicated/err.txt '^Hosting on port ' 30 || fail dedicated "no port: $(head -c 300 dedicated/err.txt)"
+port=$(host_port dedicated)
+# Nobody plays yet: it waits for the link, not in a busy loop.
+cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+before=$(cpu "$dedicated_pid"); sleep 3; after=$(cpu "$dedicated_pid")
+[ $((after - before)) -lt 30 ] || fail dedicated "$((after - before)) clock ticks of CPU in 3 s while idle"
+start_relay "$port" 2 || fail relay "no relay: $(head -c 300 relay2.txt)"
+start_player ann "$x1" --join "127.0.0.1:$joinport" --name Ann --hash-every 500 || fail ann "no window: $(head -c 300 ann/err.txt)"
+ann_pid=$pid
+start_relay "$port" 3 || fail relay "no relay: $(head -c 300 relay3.txt)"
+start_player bob "$x2" --join "127.0.0.1:$joinport" --name Bob --hash-every 500 || fail bob "no window: $(head -c 300 bob/err.txt)"
+bob_pid=$pid
+wait_for dedicated/out.txt '^tick 0: ' 60 || fail dedicated "the game did not start: $(head -c 300 dedicated/err.txt)"
+garbage_at "$port"
+play_until_reached 300 dedicated ann bob ||
+  fail "dedicated" "tick $ticks not reached: dedicated $(last_tick dedicated), ann $(last_tick ann), bob $(last_tick bob)"
+DISPLAY=$x1 import -window root ann_playing.png 2>/dev/null
+quit_player ann 0 "$ann_pid"
+quit_player bob 0 "$bob_pid"
+same_lines "dedicated host and two joiners" dedicated ann bob
+
+# --- 3. a joiner of another build ----------------------------------------------------------
+# The same program with one bit of its build identifier changed, as another build has.
+id=$(sed -n 's/.*return 0x\([0-9a-f]\{16\}\)ull.*/\1/p' "$build_id_source")
+mkdir -p other
+cp Corvelane libravik.so other/
+found=$(perl -0777 -i -pe 'BEGIN { $id = pack("Q<", hex(shift)); $other = $id ^ "\x01" . "\0" x 7 } $n += s/\Q$id\E/$other/g; END { print STDERR "$n\n" }' "$id" other/Corvelane 2>&1)
+if [ "${found:-0}" -ge 1 ] 2>/dev/null; then
+  player_dir stranger
+  ln -sf ../other/Corvelane stranger/Corvelane
+  wait_for dedicated/err.txt 'left the network game' 30 || fail dedicated "the game did not end when its people left"
+  start_player stranger "$x1" --join "127.0.0.1:$port" --name Zed || fail stranger "no window: $(head -c 300 stranger/err.txt)"
+  stranger_pid=$pid
+  wait_for stranger/err.txt 'This host runs another version of Corvelane' 60 ||
+    fail stranger "not told it was refused: $(head -c 300 stranger/err.txt)"
+  wait_for dedicated/err.txt 'Zed was refused: This host runs another version of Corvelane' 30 ||
+    fail dedicated "did not say it refused Zed: $(tail -c 300 dedicated/err.txt)"
+  sleep 1
+  DISPLAY=$x1 import -window root refused.png 2>/dev/null
+  quit_player stranger 1 "$stranger_pid"
+else
+  fail "another build" "the build identifier $id was not found in the program (${found:-nothing})"
+fi
+kill "$dedicated_pid"
+for ((i = 0; i < 50; i++)); do kill -0 "$dedicated_pid" 2>/dev/null || break; sleep 0.2; done
+wait "$dedicated_pid"
+status=$?
+[ "$status" = 0 ] || fail dedicated "exit status $status after SIGTERM: $(tail -c 300 dedicated/err.txt)"
+for p in host joiner dedicated ann bob; do
+  ls "$p"/desync-* >/dev/null 2>&1 && fail "$p" "wrote a desync report: $(ls "$p"/desync-*)"
+done
+
+echo "$failures failed"
+[ $failures = 0 ] && rm -rf Corvelane libravik.so BORG9.ttf ResourceART other
+exit $((failures > 0))

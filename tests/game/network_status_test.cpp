@@ -1,0 +1,49 @@
+// The line about the network game over the picture, with the game's own font (read in the
+// build folder): a line too long for the view is drawn smaller and whole.
+#include "game/network_status.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/game_font.h"
+#include "tests/game/overlay_view.h"
+
+namespace {
+// The columns of the view that hold pixels of the line's yellow.
+std::vector<int> YellowColumns() {
+    std::vector<unsigned char> rgba(std::size_t(overlayview::Width) * overlayview::Height * 4);
+    glReadPixels(0, 0, overlayview::Width, overlayview::Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<int> columns;
+    for (int x = 0; x < overlayview::Width; ++x) {
+        for (int y = 0; y < overlayview::Height; ++y) {
+            const unsigned char* p = &rgba[(std::size_t(y) * overlayview::Width + std::size_t(x)) * 4];
+            if (p[0] > 200 && p[1] > 150 && p[2] < 100) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+TEST(NetworkStatus, ShortAndTooLongLinesAreDrawnWholeInsideTheView) {
+    if (!overlayview::Begin()) GTEST_SKIP() << "no display";
+    ASSERT_GT(MeasureText("W", BaseFontHeight).right, 0) << "no font: BORG9.ttf in the working folder";
+    const char* lines[] = {"Waiting for Ann", "This host runs another version of Corvelane",
+                           "Zachary Quinton-Abernathy was dropped for sending damaged packets"};
+    for (const char* line : lines) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawNetworkStatus(line);
+        const std::vector<int> columns = YellowColumns();
+        ASSERT_FALSE(columns.empty()) << line;
+        // Centred, and clear of the view's edges.
+        EXPECT_GT(columns.front(), 2) << line;
+        EXPECT_LT(columns.back(), overlayview::Width - 3) << line;
+        EXPECT_LE(std::abs(columns.front() + columns.back() - overlayview::Width), 8) << line;
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawNetworkStatus("");
+    EXPECT_TRUE(YellowColumns().empty());
+}
+}  // namespace
