@@ -1,6 +1,7 @@
 #include "combat/projectile.h"
 
 #include "combat/craft.h"
+#include "game/camera.h"
 #include "game/game_state.h"
 #include "game/sound_events.h"
 #include "render/particle_system.h"
@@ -67,7 +68,7 @@ void ProjectilePass() {
         }
         if (Craft* hit = CraftHitBy(*p)) {
             hit->TakeDamage(p->damage, p->owner);
-            if (hit == &crafts[playerIndex])
+            if (hit == &crafts[ViewedCraft()])
                 PlaySoundHere(SoundHitPlayer);
             else
                 PlaySound(SoundHit, hit->position);

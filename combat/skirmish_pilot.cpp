@@ -8,6 +8,7 @@
 #include "combat/weapon.h"
 #include "game/game_state.h"
 #include "game/players.h"
+#include "game/seats.h"
 #include "game/sim_math.h"
 #include "platform/random.h"
 #include "terrain/terrain.h"
@@ -82,7 +83,7 @@ int MostOnPlayer() { return RoundSkill().mostOnPlayer + craftCount / 16; }
 // How many pilots other than this one hunt each craft.
 void CountHunters(int self, int hunters[MaxCrafts]) {
     for (int i = 0; i < MaxCrafts; ++i) hunters[i] = 0;
-    for (int i = 1; i < craftCount; ++i) {
+    for (int i = 0; i < craftCount; ++i) {
         const int t = skirmishPilots[i].target;
         if (i != self && t >= 0 && t < MaxCrafts) ++hunters[t];
     }
@@ -102,7 +103,7 @@ int ChooseTarget(int self) {
     for (int i = 0; i < craftCount; ++i) {
         const Craft& c = crafts[i];
         if (i == self || c.IsDead()) continue;
-        if (i < playerCount && hunters[i] >= MostOnPlayer()) continue;
+        if (FlownByPerson(i) && hunters[i] >= MostOnPlayer()) continue;
         const Vec3 to = c.position - me.position;
         const float d = Length(to);
         const float facing = d > 0.0f ? Dot(to, forward) / d : 1.0f;
@@ -223,7 +224,7 @@ void SkirmishPilot::Step() {
         int hunters[MaxCrafts];
         CountHunters(self, hunters);
         if (attacker >= 0 && attacker != self && !crafts[attacker].IsDead() &&
-            (attacker >= playerCount || target == attacker || hunters[attacker] < MostOnPlayer())) {
+            (!FlownByPerson(attacker) || target == attacker || hunters[attacker] < MostOnPlayer())) {
             target = attacker;
             targetTicks = 300 + Random() % 300;
             // It turns to the attacker at its next look.
@@ -354,18 +355,22 @@ void StartSkirmishRound() {
     skirmishRound = roundRules.mode == SkirmishMode;
     skirmishSkill = roundRules.skill;
     for (int i = 0; i < MaxCrafts; ++i) {
-        SkirmishPilot& p = skirmishPilots[i];
-        p = SkirmishPilot{};
-        if (!skirmishRound || i < playerCount || i >= craftCount) continue;
-        p.craft = &crafts[i];
-        p.lastHealth = crafts[i].health;
-        crafts[i].aim = Normalized(crafts[i].velocity);
-        // Spread their first looks so that they do not all think in the same tick.
-        p.reaction = 1 + i % 10;
+        skirmishPilots[i] = SkirmishPilot{};
+        if (skirmishRound && i >= playerCount && i < craftCount) HandToPilot(i);
     }
 }
 
+void HandToPilot(int craft) {
+    SkirmishPilot& p = skirmishPilots[craft];
+    p = SkirmishPilot{};
+    p.craft = &crafts[craft];
+    p.lastHealth = crafts[craft].health;
+    crafts[craft].aim = Normalized(crafts[craft].velocity);
+    // Spread their first looks so that they do not all think in the same tick.
+    p.reaction = 1 + craft % 10;
+}
+
 void RunSkirmishPilots() {
-    for (int i = 1; i < craftCount; ++i)
+    for (int i = 0; i < craftCount; ++i)
         if (skirmishPilots[i].craft) skirmishPilots[i].Step();
 }

@@ -45,12 +45,15 @@ const char* PilotSkillName(int level);
 extern bool skirmishRound;
 // The pilots' skill level in this round.
 extern std::int32_t skirmishSkill;
-// One pilot per craft; the entries of the people's craft are unused.
+// One pilot per craft; a person's craft has one only after its person left.
 extern SkirmishPilot skirmishPilots[MaxCrafts];
 
 // Sets up the round from its rules (roundRules): the mode and the pilots' skill. In Skirmish
 // every craft that no person flies gets a fresh pilot, in Classic none has one. Run at
 // start-up and at every new round, after the craft are placed.
 void StartSkirmishRound();
+// A fresh pilot for the craft from now on, as a round gives one (a person's craft whose
+// person has gone).
+void HandToPilot(int craft);
 // One tick of every skirmish pilot, in craft order.
 void RunSkirmishPilots();

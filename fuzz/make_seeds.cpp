@@ -125,6 +125,9 @@ int main(int argc, char** argv) {
         ClientInput(),
         HashMsg{290, 0x1234567890ABCDEFull},
         ControlMsg{ControlKind::RoundStart, 0, 500, 2},
+        PeopleMsg{{"host", "", "third"}},
+        LateStartMsg{2, 4000, 1, {"host", "", "late"}, {1, 2, 3}, {}, {PlayerInput{3, 4, 0, 0, InputJoin, 0}}, 9000, 2000},
+        StatePartMsg{0, {1, 2, 3, 4}},
     };
     int n = 0;
     for (const NetMessage& m : packets) {

@@ -12,7 +12,9 @@ bool Looping(const Craft& c) {
     return c.state == Maneuvering && c.maneuverKind != 2 && c.maneuverKind != 3;
 }
 
-void Chase(Camera& camera, const Craft& c) {
+}  // namespace
+
+void ChaseCraft(Camera& camera, const Craft& c) {
     if (!Looping(c)) {
         if (camera.Arrived()) {
             const float dist = Length(camera.eye - c.position);
@@ -24,7 +26,6 @@ void Chase(Camera& camera, const Craft& c) {
         camera.target = c.position;
     }
 }
-}  // namespace
 
 bool Camera::Arrived() const { return Length(eye - destination) <= 3.0f; }
 
@@ -55,7 +56,7 @@ void UpdateCameras() {
             }
             camera.target = crafts[p].position;
         } else if (p < craftCount) {
-            Chase(camera, crafts[p]);
+            ChaseCraft(camera, crafts[p]);
         }
         camera.up = Vec3(0.0f, 1.0f, 0.0f);
         camera.Step();

@@ -20,6 +20,12 @@ struct Camera {
     void Step();
 };
 
+struct Craft;
+
+// The chase of one tick: a new point behind and above the craft whenever the eye has
+// arrived at the last one, the view far along its heading, or on the craft while it loops.
+void ChaseCraft(Camera& camera, const Craft& c);
+
 // One tick of every person's camera: in the countdown a glide between random craft (one
 // pick per tick, shared by all) looking at the person's craft, in play a chase of it.
 void UpdateCameras();

@@ -102,7 +102,7 @@ void PlayEvents() {
 }
 
 void UpdateEngine() {
-    const Craft& player = crafts[playerIndex];
+    const Craft& player = crafts[ViewedCraft()];
     if (gameState != Playing || player.IsDead()) {
         StopVoice(engineChannel);
         engineChannel = -1;

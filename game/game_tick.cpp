@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "combat/skirmish_pilot.h"
+#include "game/camera.h"
 #include "game/float_control.h"
 #include "game/game_state.h"
 #include "game/player_control.h"
 #include "game/player_input.h"
 #include "game/players.h"
 #include "game/round.h"
+#include "game/seats.h"
 #include "game/sound_events.h"
 #include "platform/random.h"
 #include "render/particle_system.h"
@@ -33,7 +35,7 @@ bool Hurtable(const Craft& c) { return !c.IsDead() && c.state != Recoiling; }
 
 // A sound from a craft, or at the listener when it is the player's.
 void CraftSound(const Craft& c, SoundId id, SoundId playerId) {
-    if (&c == &crafts[playerIndex])
+    if (&c == &crafts[ViewedCraft()])
         PlaySoundHere(playerId);
     else
         PlaySound(id, c.position);
@@ -51,7 +53,7 @@ void Contacts(int i) {
         if (other.IsDead()) continue;
         if (SpheresTouchAfterStep(c.position, c.velocity, c.radius, other.position, other.velocity, other.radius)) {
             // One hit is heard: the player's own when the player is one of the two.
-            const Craft& heard = &other == &crafts[playerIndex] && Hurtable(other) ? other : Hurtable(c) ? c : other;
+            const Craft& heard = &other == &crafts[ViewedCraft()] && Hurtable(other) ? other : Hurtable(c) ? c : other;
             if (Hurtable(heard)) CraftSound(heard, SoundHit, SoundHitPlayer);
             c.TakeDamage(1.0f, &other);
             other.TakeDamage(1.0f, &c);
@@ -96,7 +98,7 @@ void KeepInArena(Craft& c) {
 
 void CraftPass() {
     for (int p = 0; p < playerCount && p < craftCount; ++p)
-        if (crafts[p].IsDead()) ShowMessage(players[p].message, 200.0f, Vec3(-0.8f, 0.0f, -1.0f), "Press fire to spawn");
+        if (FlownByPerson(p) && crafts[p].IsDead()) ShowMessage(players[p].message, 200.0f, Vec3(-0.8f, 0.0f, -1.0f), "Press fire to spawn");
     for (int i = 0; i < craftCount; ++i)
         if (!crafts[i].IsDead()) Contacts(i);
     for (int i = 0; i < craftCount; ++i) {
@@ -155,7 +157,10 @@ void SpawnPowerUp() {
 void HandleNextRound(const PlayerInput* inputs) {
     if (gameState == GameOver && roundOverTicks < INT32_MAX) ++roundOverTicks;
     if (nextRoundDelay > 0) {
-        if (gameState == GameOver && roundOverTicks >= nextRoundDelay) StartRound(roundRules);
+        if (gameState == GameOver && roundOverTicks >= nextRoundDelay) {
+            SeatJoiners(inputs);
+            StartRound(roundRules);
+        }
         return;
     }
     bool start = false;
@@ -175,7 +180,10 @@ void HandleNextRound(const PlayerInput* inputs) {
             start = start || p == 0;
         }
     }
-    if (start) StartRound(RulesFromByte(inputs[0].rules));
+    if (start) {
+        SeatJoiners(inputs);
+        StartRound(RulesFromByte(inputs[0].rules));
+    }
 }
 }  // namespace
 
@@ -189,17 +197,17 @@ void GameTick(const PlayerInput* inputs, bool rerun) {
     // Only the host person gives a round up for everyone.
     if ((inputs[0].commands & InputForfeit) && nextRoundDelay == 0) ForfeitRound();
     HandleNextRound(inputs);
+    HandOverLeftCraft(inputs);
 
     if (gameState == Countdown && CountdownStep()) gameState = Playing;
     if (gameState == Playing) {
         // A person whose menu is open keeps their craft's controls as they are.
         for (int p = 0; p < playerCount && p < craftCount; ++p)
-            if (!(inputs[p].buttons & InputMenuOpen)) PlayerControl(p, inputs[p]);
-        // Skirmish pilots fly every other craft in place of the one Classic pilot.
-        if (skirmishRound)
-            RunSkirmishPilots();
-        else
-            RunPilot();
+            if (FlownByPerson(p) && !(inputs[p].buttons & InputMenuOpen)) PlayerControl(p, inputs[p]);
+        // Skirmish pilots fly every other craft in place of the one Classic pilot; in
+        // Classic only the craft of people who left have one.
+        RunSkirmishPilots();
+        if (!skirmishRound) RunPilot();
         CraftPass();
         ProjectilePass();
         particleSystem.Update();

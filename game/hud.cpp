@@ -80,18 +80,19 @@ void DrawEdgeMarker(const Craft& player) {
     DrawCenteredQuad(30.0f, 30.0f);
 }
 
-// The viewed person's score minus the best other score. Person 0's is the one the tick
-// keeps; another person's is taken from the ranks as they stand.
-int Lead(int person) {
-    if (person == 0) return scoreLead;
-    const int best = rankTable[0] != &crafts[person] ? 0 : 1;
-    return best < craftCount ? crafts[person].score - rankTable[best]->score : 0;
+// The viewed craft's score minus the best other score. Craft 0's is the one the tick
+// keeps; another craft's is taken from the ranks as they stand.
+int Lead(int craft) {
+    if (craft == 0) return scoreLead;
+    const int best = rankTable[0] != &crafts[craft] ? 0 : 1;
+    return best < craftCount ? crafts[craft].score - rankTable[best]->score : 0;
 }
 }  // namespace
 
 void DrawHud() {
     const int viewed = ViewedPerson();
-    const Craft& player = crafts[viewed];
+    const int craft = ViewedCraft();
+    const Craft& player = crafts[craft];
     const ScreenMessage& message = players[viewed].message;
     glEnable(GL_BLEND);
     glPushMatrix();
@@ -113,7 +114,7 @@ void DrawHud() {
     glTranslatef(-0.2f, -0.99f, 0.0f);
     DrawText("%i", player.score);
     glTranslatef(0.25f, 0.0f, 0.0f);
-    DrawText("%i", Lead(viewed));
+    DrawText("%i", Lead(craft));
     glTranslatef(0.25f, 0.0f, 0.0f);
     DrawText("%i", player.rank + 1);
     glTranslatef(0.41f, 0.33f, 0.0f);

@@ -5,7 +5,7 @@
 std::string personNames[MaxPlayers];
 
 std::string CraftName(int craft) {
-    if (craft == ViewedPerson()) return "You";
+    if (craft == ViewedPerson() && !spectating) return "You";
     if (craft >= 0 && craft < playerCount && craft < MaxPlayers && !personNames[craft].empty())
         return personNames[craft];
     return "Craft " + std::to_string(craft + 1);

@@ -31,4 +31,11 @@ enum InputButton : std::uint8_t {
 
 enum InputCommand : std::uint8_t {
     InputForfeit = 1,  // "Forfeit" chosen in the menu
+    // Who flies a person's craft, in a network game. The host writes InputLeft into the
+    // records of a person who has gone: from the first such record a Skirmish pilot flies
+    // the craft, and at each round start it stays with a pilot while the record says so.
+    // A person who has come during a round sets InputJoin in their own records: a round
+    // start that reads it seats them, their craft theirs from that round on.
+    InputLeft = 2,
+    InputJoin = 4,
 };

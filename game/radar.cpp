@@ -18,7 +18,7 @@ constexpr float PowerUpMark = 0.024f;
 // The player's heading on the level ground and the direction to its right. Straight up or
 // down there is no heading: north is up then.
 void PlayerAxes(Vec3& heading, Vec3& right) {
-    const Craft& player = crafts[ViewedPerson()];
+    const Craft& player = crafts[ViewedCraft()];
     heading = Vec3(player.velocity.x, 0.0f, player.velocity.z);
     heading = Length(heading) > 0.0f ? Normalized(heading) : Vec3(0.0f, 0.0f, -1.0f);
     right = Cross(heading, Vec3(0.0f, 1.0f, 0.0f));
@@ -74,7 +74,7 @@ void DrawCraft() {
     PlayerAxes(heading, right);
     for (int i = 0; i < craftCount; ++i) {
         const Craft& c = crafts[i];
-        if (i == ViewedPerson() || c.IsDead()) continue;
+        if (i == ViewedCraft() || c.IsDead()) continue;
         bool beyond = false;
         const Vec3 at = RadarPlace(c.position, beyond);
         float dx = Dot(c.velocity, right), dy = Dot(c.velocity, heading);
@@ -94,7 +94,7 @@ void DrawCraft() {
 Vec3 RadarPlace(const Vec3& world, bool& beyond) {
     Vec3 heading, right;
     PlayerAxes(heading, right);
-    const Vec3 offset = world - crafts[ViewedPerson()].position;
+    const Vec3 offset = world - crafts[ViewedCraft()].position;
     float x = Dot(offset, right) / RadarRange;
     float y = Dot(offset, heading) / RadarRange;
     const float d = std::sqrt(x * x + y * y);

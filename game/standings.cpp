@@ -47,7 +47,7 @@ void Panel(float left, float bottom, float right, float top) {
 }
 
 // The viewed person's own craft: the row marked and called "You".
-const Craft& Own() { return crafts[ViewedPerson()]; }
+const Craft& Own() { return crafts[ViewedCraft()]; }
 
 void Header() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -67,6 +67,7 @@ std::string Prompt() {
         const int seconds = (nextRoundDelay - roundOverTicks + 99) / 100;
         return "Next round in " + std::to_string(seconds > 0 ? seconds : 0) + " s";
     }
+    if (spectating) return "You fly from the next round";
     return ViewedPerson() == 0 ? "Press fire for the next round" : "The host starts the next round";
 }
 

@@ -1,5 +1,10 @@
 #include "net/input_queue.h"
 
+void InputQueue::StartAt(std::uint32_t tick, const PlayerInput& before) {
+    confirmed = tick;
+    if (tick > 0) records[(tick - 1) % History] = before;
+}
+
 PlayerInput InputQueue::At(std::uint32_t tick) const {
     if (tick < confirmed) return records[tick % History];
     return confirmed == 0 ? PlayerInput{} : records[(confirmed - 1) % History];

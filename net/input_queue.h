@@ -6,7 +6,8 @@
 
 #include "game/player_input.h"
 
-// The input records of one person by tick: those confirmed without a gap from tick 0 on,
+// The input records of one person by tick: those confirmed without a gap from the start
+// on (tick 0, or the tick a machine that came late starts from),
 // the prediction for the ticks after them (the last confirmed record repeated), and what
 // each tick was last run with, so that a record that arrives late shows whether the run
 // that predicted it was wrong.
@@ -16,6 +17,10 @@ public:
     // as the base of its deltas, and records that arrive ahead of this machine.
     static constexpr std::uint32_t History = 256;
     static constexpr std::uint32_t NoTick = 0xFFFFFFFF;
+
+    // A queue that starts at `tick`: the ticks before it count as known, and `before` is
+    // the record of tick - 1 (the base of the next record sent, and the prediction).
+    void StartAt(std::uint32_t tick, const PlayerInput& before);
 
     // Ticks [0, Confirmed()) are known.
     std::uint32_t Confirmed() const { return confirmed; }

@@ -31,6 +31,24 @@ struct Writer {
         U8(std::uint8_t(n));
         for (std::size_t i = 0; i < n; ++i) out.push_back(s[i] >= 0x20 && s[i] <= 0x7E ? std::uint8_t(s[i]) : '?');
     }
+    void Record(const PlayerInput& r) {
+        U8(std::uint8_t(std::uint16_t(r.cursorX)));
+        U8(std::uint8_t(std::uint16_t(r.cursorX) >> 8));
+        U8(std::uint8_t(std::uint16_t(r.cursorY)));
+        U8(std::uint8_t(std::uint16_t(r.cursorY) >> 8));
+        U8(r.buttons);
+        U8(r.stroke);
+        U8(r.commands);
+        U8(r.rules);
+    }
+    void Bytes(const std::vector<std::uint8_t>& b) {
+        Var(std::uint32_t(b.size()));
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    void Places(const std::vector<std::string>& names) {
+        U8(std::uint8_t(names.size()));
+        for (const std::string& name : names) Text(name, MaxNameBytes);
+    }
 };
 
 struct Reader {
@@ -83,6 +101,38 @@ struct Reader {
     bool Person(std::uint8_t& p) {
         if (!U8(p)) return false;
         return p < MaxPeople || Fail(ReadError::BadValue);
+    }
+    bool Record(PlayerInput& r) {
+        std::uint8_t b[8];
+        for (std::uint8_t& x : b)
+            if (!U8(x)) return false;
+        r.cursorX = std::int16_t(std::uint16_t(b[0] | b[1] << 8));
+        r.cursorY = std::int16_t(std::uint16_t(b[2] | b[3] << 8));
+        r.buttons = b[4];
+        r.stroke = b[5];
+        r.commands = b[6];
+        r.rules = b[7];
+        return true;
+    }
+    // A count of bytes that follow, at most `bound`, taken whole.
+    bool Bytes(std::vector<std::uint8_t>& out, std::size_t bound) {
+        std::uint32_t size;
+        if (!Var(size)) return false;
+        if (size > bound) return Fail(ReadError::BadCount);
+        if (bytes.size() - at < size) return Fail(ReadError::Truncated);
+        out.assign(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + size));
+        at += size;
+        return true;
+    }
+    // 1 to MaxPeople places, each a name or empty.
+    bool Places(std::vector<std::string>& names) {
+        std::uint8_t count;
+        if (!U8(count)) return false;
+        if (count == 0 || count > MaxPeople) return Fail(ReadError::BadCount);
+        names.resize(count);
+        for (std::string& name : names)
+            if (!Text(name, MaxNameBytes, true)) return false;
+        return true;
     }
 };
 
@@ -166,6 +216,26 @@ void Write(Writer& w, const ControlMsg& m) {
     w.Var(m.value);
 }
 
+void Write(Writer& w, const PeopleMsg& m) { w.Places(m.names); }
+
+void Write(Writer& w, const LateStartMsg& m) {
+    w.U8(m.you);
+    w.Var(m.tick);
+    w.Var(m.rounds);
+    w.Places(m.names);
+    w.Bytes(m.settings);
+    for (const PlayerInput& r : m.before) w.Record(r);
+    w.U8(std::uint8_t(m.own.size()));
+    for (const PlayerInput& r : m.own) w.Record(r);
+    w.Var(m.stateBytes);
+    w.Var(m.packedBytes);
+}
+
+void Write(Writer& w, const StatePartMsg& m) {
+    w.Var(m.offset);
+    w.Bytes(m.bytes);
+}
+
 // --- reading each message ---
 
 bool Read(Reader& r, HelloMsg& m) { return r.U64(m.build) && r.Text(m.name, MaxNameBytes, false); }
@@ -186,13 +256,7 @@ bool Read(Reader& r, StartMsg& m) {
     m.names.resize(count);
     for (std::string& name : m.names)
         if (!r.Text(name, MaxNameBytes, false)) return false;
-    std::uint32_t size;
-    if (!r.Var(size)) return false;
-    if (size > MaxSettingsBytes) return r.Fail(ReadError::BadCount);
-    if (r.bytes.size() - r.at < size) return r.Fail(ReadError::Truncated);
-    m.settings.assign(r.bytes.begin() + std::ptrdiff_t(r.at), r.bytes.begin() + std::ptrdiff_t(r.at + size));
-    r.at += size;
-    return true;
+    return r.Bytes(m.settings, MaxSettingsBytes);
 }
 
 bool ReadRecords(Reader& r, InputRun& run) {
@@ -271,6 +335,31 @@ bool Read(Reader& r, ControlMsg& m) {
         return r.Fail(ReadError::BadValue);
     m.kind = ControlKind(kind);
     return r.Person(m.person) && r.Var(m.tick) && r.Var(m.value);
+}
+
+bool Read(Reader& r, PeopleMsg& m) { return r.Places(m.names); }
+
+bool Read(Reader& r, LateStartMsg& m) {
+    if (!r.U8(m.you) || !r.Var(m.tick) || !r.Var(m.rounds) || !r.Places(m.names)) return false;
+    if (m.you >= m.names.size()) return r.Fail(ReadError::BadValue);
+    if (!r.Bytes(m.settings, MaxSettingsBytes)) return false;
+    for (PlayerInput& record : m.before)
+        if (!r.Record(record)) return false;
+    std::uint8_t count;
+    if (!r.U8(count)) return false;
+    if (count > MaxRunTicks) return r.Fail(ReadError::BadCount);
+    m.own.resize(count);
+    for (PlayerInput& record : m.own)
+        if (!r.Record(record)) return false;
+    if (!r.Var(m.stateBytes) || !r.Var(m.packedBytes)) return false;
+    if (m.stateBytes > MaxStateBytes || m.packedBytes > MaxPackedStateBytes) return r.Fail(ReadError::BadCount);
+    return true;
+}
+
+bool Read(Reader& r, StatePartMsg& m) {
+    if (!r.Var(m.offset) || !r.Bytes(m.bytes, MaxStatePartBytes)) return false;
+    if (m.bytes.empty()) return r.Fail(ReadError::BadCount);
+    return true;
 }
 
 template <std::size_t I = 0>

@@ -9,19 +9,26 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "game/player_input.h"
 
 // The first byte of every packet. A packet of another protocol version is not read.
-inline constexpr std::uint8_t NetProtocolVersion = 1;
+inline constexpr std::uint8_t NetProtocolVersion = 2;
 
 inline constexpr int MaxPeople = 8;             // people in one network game
 inline constexpr std::size_t MaxNameBytes = 24;
 inline constexpr std::size_t MaxReasonBytes = 120;
 inline constexpr std::size_t MaxSettingsBytes = 256;
 inline constexpr int MaxRunTicks = 64;           // input records of one person in one packet
+// A saved simulation state sent to a machine that comes late: its size (the largest state,
+// with every projectile the game allows, takes about 1.1 MB), its size as sent (deflated,
+// which may add a little), and the bytes of one part of it.
+inline constexpr std::uint32_t MaxStateBytes = 2u << 20;
+inline constexpr std::uint32_t MaxPackedStateBytes = MaxStateBytes + MaxStateBytes / 64 + 64;
+inline constexpr std::size_t MaxStatePartBytes = 6000;
 
 // Why a connection was refused or closed, also sent as ENet's disconnect code so that a
 // build that cannot read our refusal still learns the reason.
@@ -90,7 +97,51 @@ struct ControlMsg {
     std::uint32_t value = 0;
 };
 
-using NetMessage = std::variant<HelloMsg, RefuseMsg, StartMsg, InputMsg, HashMsg, ControlMsg>;
+// Who is in a game under way, by place (person p flies craft p): a name, or empty where
+// nobody is. The host sends it to every machine whenever someone comes or goes.
+struct PeopleMsg {
+    std::vector<std::string> names;  // 1 to MaxPeople
+};
+
+// The host's start of a machine that comes to a game under way: its place, where it starts
+// (the state after `tick` ticks, which follows in StatePartMsg parts) and the records it
+// needs to go on from there.
+struct LateStartMsg {
+    std::uint8_t you = 0;
+    std::uint32_t tick = 0;
+    std::uint32_t rounds = 0;              // rounds over by then
+    std::vector<std::string> names;        // by place, as in PeopleMsg
+    std::vector<std::uint8_t> settings;    // the host's settings record, at most MaxSettingsBytes
+    std::array<PlayerInput, MaxPeople> before{};  // every place's record of tick - 1
+    std::vector<PlayerInput> own;          // the receiver's records from `tick` on, at most MaxRunTicks
+    std::uint32_t stateBytes = 0;          // the state's size, at most MaxStateBytes
+    std::uint32_t packedBytes = 0;         // its size as sent, at most MaxPackedStateBytes
+};
+
+// The next bytes of the state of a LateStartMsg, in order from `offset`.
+struct StatePartMsg {
+    std::uint32_t offset = 0;
+    std::vector<std::uint8_t> bytes;  // 1 to MaxStatePartBytes
+};
+
+using NetMessage =
+    std::variant<HelloMsg, RefuseMsg, StartMsg, InputMsg, HashMsg, ControlMsg, PeopleMsg, LateStartMsg, StatePartMsg>;
+
+// The place of a message kind in NetMessage; byte 1 of its packets is this plus one.
+template <class M, std::size_t I = 0>
+constexpr std::size_t MessageIndex() {
+    if constexpr (std::is_same_v<M, std::variant_alternative_t<I, NetMessage>>)
+        return I;
+    else
+        return MessageIndex<M, I + 1>();
+}
+
+// Whether a packet claims to be a message of this kind (its first two bytes), before it
+// is read: for handing the packets of play to the rollback session unread.
+template <class M>
+bool IsMessageOf(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 2 && bytes[0] == NetProtocolVersion && bytes[1] == MessageIndex<M>() + 1;
+}
 
 enum class ReadError {
     None,

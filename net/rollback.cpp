@@ -37,11 +37,53 @@ RollbackSession::RollbackSession(const SessionConfig& c, SessionHooks h)
     hooks.save(Slot(0));
 }
 
-void RollbackSession::AddPeer(int peer, int person) {
+RollbackSession::RollbackSession(const SessionConfig& c, SessionHooks h, const LateStart& start)
+    : config(c), hooks(std::move(h)), states(std::size_t(c.predictionLimit) + 2) {
+    config.people = std::clamp(config.people, 1, MaxPeople);
+    if (config.local >= config.people) config.local = -1;
+    startTick = tick = finalTick = start.tick;
+    for (int p = 0; p < config.people; ++p) queues[p].StartAt(tick, start.before[p]);
+    if (config.local >= 0) queues[config.local].Confirm(tick, start.own, 0, tick + Horizon);
+    hooks.save(Slot(tick));
+}
+
+std::uint32_t RollbackSession::AddPeer(int peer, int person, std::uint32_t from) {
     Peer p;
     p.id = peer;
     p.person = person;
+    p.acked.fill(from);
     peers.push_back(p);
+    if (person < 0 || person >= config.people) return 0;
+    supplied[person] = false;
+    return queues[person].Confirmed();
+}
+
+void RollbackSession::RemovePeer(int peer) {
+    std::erase_if(peers, [peer](const Peer& p) { return p.id == peer; });
+}
+
+void RollbackSession::Supply(int person, const PlayerInput& record) {
+    if (person < 0 || person >= config.people || person == config.local) return;
+    supplied[person] = true;
+    supply[person] = record;
+}
+
+// The supplied records go as far ahead as the local person's: up to the input delay.
+void RollbackSession::SupplyRecords() {
+    const std::uint32_t until = tick + std::uint32_t(std::max(config.inputDelay, 0)) + 1;
+    for (int p = 0; p < config.people; ++p) {
+        if (!supplied[p]) continue;
+        InputQueue& q = queues[p];
+        while (q.Confirmed() < until) {
+            const std::uint32_t wrong = q.Confirm(q.Confirmed(), std::span(&supply[p], 1), tick, tick + Horizon);
+            firstIncorrect = std::min(firstIncorrect, wrong);
+        }
+    }
+}
+
+const std::vector<std::uint8_t>* RollbackSession::SavedState(std::uint32_t state) const {
+    if (state < startTick || state > tick || tick - state >= states.size()) return nullptr;
+    return &states[state % states.size()];
 }
 
 RollbackSession::Peer* RollbackSession::FindPeer(int id) {
@@ -100,6 +142,7 @@ void RollbackSession::Rollback() {
 
 bool RollbackSession::Advance() {
     if (outOfSync) return false;
+    SupplyRecords();
     Rollback();
     // Without a record from the game the local person keeps its last one.
     if (config.local >= 0)

@@ -45,6 +45,15 @@ struct SessionConfig {
     int reportEvery = 0;        // states whose hashes the game prints (0: none)
 };
 
+// Where a machine that comes to a game under way starts: the state after `tick` ticks
+// (loaded into the game before the session is made), the record of tick - 1 of every
+// person, and its own person's records from `tick` on that the host has already taken.
+struct LateStart {
+    std::uint32_t tick = 0;
+    std::array<PlayerInput, MaxPeople> before{};
+    std::vector<PlayerInput> own;
+};
+
 struct TickHash {
     std::uint32_t tick = 0;  // the state after this many ticks
     std::uint64_t hash = 0;
@@ -82,10 +91,20 @@ class RollbackSession {
 public:
     // The hooks' state is the state before tick 0.
     RollbackSession(const SessionConfig&, SessionHooks);
+    // The hooks' state is the state after start.tick ticks.
+    RollbackSession(const SessionConfig&, SessionHooks, const LateStart& start);
 
     // A connection: on the host a client and the person it flies, on a client the host
-    // (person -1: it speaks for everyone else).
-    void AddPeer(int peer, int person);
+    // (person -1: it speaks for everyone else). A peer that came late holds every record
+    // before `from`. This machine no longer supplies the person's records: the peer sends
+    // them from the returned tick on (the first this machine has none of).
+    std::uint32_t AddPeer(int peer, int person, std::uint32_t from = 0);
+    // A connection that has gone: nothing more is sent to it or taken from it.
+    void RemovePeer(int peer);
+    // This machine writes the person's records from the first tick it has none of on, each
+    // a copy of `record`, as far ahead as its own: the host does so for places nobody has
+    // and for people who left (with InputLeft), and relays them like any other.
+    void Supply(int person, const PlayerInput& record);
 
     // The local person's record for the next tick that has none yet (now + input delay).
     // False when that tick already has one, as while waiting: the record is dropped.
@@ -128,6 +147,9 @@ public:
     static constexpr int MaxBadPackets = 32;
     bool Misbehaving(int peer) const;
 
+    // The state after `tick` ticks, while it is still kept (the last few dozen ticks).
+    const std::vector<std::uint8_t>* SavedState(std::uint32_t tick) const;
+
     int People() const { return config.people; }
     const InputQueue& Input(int person) const { return queues[person]; }
     const SessionStats& Stats() const { return stats; }
@@ -161,6 +183,7 @@ private:
     void HandleHash(Peer&, const HashMsg&);
     void Send(Peer&, const NetMessage&, bool reliable);
     void MarkOutOfSync(const Desync&);
+    void SupplyRecords();
 
     SessionConfig config;
     SessionHooks hooks;
@@ -169,6 +192,7 @@ private:
     std::vector<std::vector<std::uint8_t>> states;  // ring: the state before each recent tick
     std::array<HashedState, 16> hashed{};           // recent final states whose hashes are exchanged
     std::vector<TickHash> reported;
+    std::uint32_t startTick = 0;  // the state the session started from
     std::uint32_t tick = 0;       // ticks run
     std::uint32_t finalTick = 0;  // states up to this one are final
     std::uint32_t firstIncorrect = InputQueue::NoTick;
@@ -179,5 +203,7 @@ private:
     Desync desync;
     SessionStats stats;
     std::array<PlayerInput, MaxPeople> inputs{};
+    std::array<bool, MaxPeople> supplied{};          // people whose records this machine writes
+    std::array<PlayerInput, MaxPeople> supply{};     // and the record it writes for each
     std::vector<std::uint8_t> packet;
 };

@@ -8,9 +8,14 @@
 
 #include "game/camera.h"
 #include "game/game_state.h"
+#include "game/game_tick.h"
 #include "game/person_names.h"
+#include "game/players.h"
 #include "game/round.h"
+#include "game/seats.h"
+#include "game/sim_state.h"
 #include "net/desync_report.h"
+#include "netgame/state_packing.h"
 
 namespace {
 // A person whose name is empty, named by their number.
@@ -24,10 +29,21 @@ std::string ClosedText(CloseReason reason) {
         case CloseReason::OtherVersion: return OtherVersionText;
         case CloseReason::Full: return FullText;
         case CloseReason::BadPackets: return "The host dropped this machine for sending damaged packets";
-        case CloseReason::Left: return "The host ended the network game";
+        case CloseReason::Left: return HostLeftText;
         case CloseReason::None: break;
     }
     return "The host no longer answers";
+}
+
+// The record the host writes for a place nobody has, and for one whose person has gone.
+constexpr PlayerInput NobodyRecord{};
+constexpr PlayerInput LeftRecord{0, 0, 0, 0, InputLeft, 0};
+// A person's record while they watch, waiting for a seat: nothing of theirs is flown yet,
+// and one record throughout is predicted right by every machine.
+constexpr PlayerInput WaitingRecord{0, 0, 0, 0, InputJoin, 0};
+
+void ShowNames(const std::vector<std::string>& places) {
+    for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < places.size() ? places[p] : "";
 }
 }  // namespace
 
@@ -59,15 +75,13 @@ void NetGame::Refuse(int peer, CloseReason reason, const char* text) {
 }
 
 void NetGame::OnEvent(const LinkEvent& e) {
-    if (phase == Phase::Ended) return;
+    if (phase == Phase::Ended || phase == Phase::Alone || phase == Phase::Local) return;
     switch (e.kind) {
         case LinkEvent::Connected:
             if (!IsHost()) {
                 hostPeer = e.peer;
                 Send(hostPeer, HelloMsg{config.build, config.name}, true);
                 greeted = true;
-            } else if (phase == Phase::Playing) {
-                Refuse(e.peer, CloseReason::Full, "This game has already started");
             } else if (!FindJoiner(e.peer)) {
                 joiners.push_back(Joiner{e.peer});
             }
@@ -91,10 +105,8 @@ void NetGame::HostReceive(Joiner& j, std::span<const std::uint8_t> bytes) {
         sim->Session().Receive(j.peer, bytes);
         if (sim->Session().Misbehaving(j.peer)) {
             const int peer = j.peer;
-            const std::string name = names[std::size_t(j.person)];
-            std::erase_if(joiners, [peer](const Joiner& k) { return k.peer == peer; });
             out.close(peer, CloseReason::BadPackets);
-            End(name + " was dropped for sending damaged packets", CloseReason::Left);
+            Depart(peer, " was dropped for sending damaged packets");
         }
         return;
     }
@@ -112,21 +124,74 @@ void NetGame::HostReceive(Joiner& j, std::span<const std::uint8_t> bytes) {
 }
 
 void NetGame::TakeHello(Joiner& j, const HelloMsg& hello) {
-    const std::string name = NameOf(hello.name, names.size());
+    const std::size_t free = phase == Phase::Playing
+                                 ? std::size_t(std::find(names.begin(), names.end(), "") - names.begin())
+                                 : names.size();
+    const std::string name = NameOf(hello.name, free);
     if (hello.build != config.build) {
         notices.push_back(name + " was refused: " + OtherVersionText);
         Refuse(j.peer, CloseReason::OtherVersion, OtherVersionText);
         return;
     }
-    if (int(names.size()) >= MaxPeople) {
+    if (free >= std::size_t(MaxPeople)) {
         notices.push_back(name + " was refused: " + FullText);
         Refuse(j.peer, CloseReason::Full, FullText);
+        return;
+    }
+    if (phase == Phase::Playing) {
+        TakeLateJoiner(j, name);
         return;
     }
     j.person = int(names.size());
     names.push_back(name);
     notices.push_back(name + " joined");
     if (config.startWith > 0 && int(names.size()) >= config.startWith) Start();
+}
+
+// A person who comes while the game runs takes the first free place. They get the state
+// of the latest final tick and every record they need from there; their own place's
+// records are theirs from the first tick the host has not written yet, and until a round
+// start seats them they watch.
+void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
+    RollbackSession& session = sim->Session();
+    const std::size_t place = std::size_t(std::find(names.begin(), names.end(), "") - names.begin());
+    const std::uint32_t from = session.FinalTick();
+    const std::vector<std::uint8_t>* state = session.SavedState(from);
+    const std::vector<std::uint8_t> packed = state ? PackState(*state) : std::vector<std::uint8_t>{};
+    if (packed.empty() || state->size() > MaxStateBytes || packed.size() > MaxPackedStateBytes) {
+        notices.push_back(name + " was refused: the game's state cannot be sent");
+        Refuse(j.peer, CloseReason::Full, "This game cannot take a player now");
+        return;
+    }
+    names[place] = name;
+    LateStartMsg start;
+    start.you = std::uint8_t(place);
+    start.tick = from;
+    start.rounds = sim->RoundsOver();
+    start.names = names;
+    start.settings = settingsBytes;
+    for (int p = 0; p < MaxPeople; ++p)
+        if (from > 0) start.before[std::size_t(p)] = session.Input(p).Record(from - 1);
+    const std::uint32_t theirs = session.AddPeer(j.peer, int(place), from);
+    for (std::uint32_t t = from; t < theirs && start.own.size() < std::size_t(MaxRunTicks); ++t)
+        start.own.push_back(session.Input(int(place)).Record(t));
+    start.stateBytes = std::uint32_t(state->size());
+    start.packedBytes = std::uint32_t(packed.size());
+    Send(j.peer, start, true);
+    for (std::size_t at = 0; at < packed.size(); at += MaxStatePartBytes) {
+        const std::size_t n = std::min(MaxStatePartBytes, packed.size() - at);
+        Send(j.peer, StatePartMsg{std::uint32_t(at), {packed.begin() + std::ptrdiff_t(at), packed.begin() + std::ptrdiff_t(at + n)}},
+             true);
+    }
+    j.person = int(place);
+    ShowNames(names);
+    notices.push_back(name + " joined");
+    SendPeople();
+}
+
+void NetGame::SendPeople() {
+    for (const Joiner& j : joiners)
+        if (j.person >= 0) Send(j.peer, PeopleMsg{names}, true);
 }
 
 bool NetGame::StartNow() {
@@ -136,37 +201,62 @@ bool NetGame::StartNow() {
 }
 
 void NetGame::Start() {
-    // Connections that never said hello have no place in the game.
-    for (const Joiner& j : joiners)
-        if (j.person < 0) out.close(j.peer, CloseReason::Full);
-    std::erase_if(joiners, [](const Joiner& j) { return j.person < 0; });
     StartSettings settings;
     settings.rules = config.rules;
     settings.world = config.world;
     settings.nextRoundDelay = config.role == NetRole::DedicatedHost ? config.nextRoundDelay : 0;
     settings.inputDelay = std::uint8_t(config.inputDelay);
-    const std::vector<std::uint8_t> bytes = WriteStartSettings(settings);
-    for (const Joiner& j : joiners) Send(j.peer, StartMsg{std::uint8_t(j.person), names, bytes}, true);
+    settingsBytes = WriteStartSettings(settings);
+    for (const Joiner& j : joiners)
+        if (j.person >= 0) Send(j.peer, StartMsg{std::uint8_t(j.person), names, settingsBytes}, true);
     Begin(config.role == NetRole::Host ? 0 : -1, names, settings);
-    for (const Joiner& j : joiners) sim->Session().AddPeer(j.peer, j.person);
+    for (const Joiner& j : joiners)
+        if (j.person >= 0) sim->Session().AddPeer(j.peer, j.person);
+    // The host writes the records of every place nobody has yet.
+    for (int p = int(names.size()); p < MaxPeople; ++p) sim->Session().Supply(p, NobodyRecord);
+    names.resize(MaxPeople);
 }
 
 void NetGame::JoinerReceive(int peer, std::span<const std::uint8_t> bytes) {
     if (peer != hostPeer) return;
     if (phase == Phase::Playing) {
+        NetMessage m;
+        if (IsMessageOf<PeopleMsg>(bytes) && ReadMessage(bytes, m) == ReadError::None) {
+            TakePeople(std::get<PeopleMsg>(m).names);
+            return;
+        }
         sim->Session().Receive(peer, bytes);
         if (sim->Session().Misbehaving(peer)) End("The host sends damaged packets", CloseReason::BadPackets);
         return;
     }
     NetMessage m;
-    if (ReadMessage(bytes, m) != ReadError::None) return;
+    if (ReadMessage(bytes, m) == ReadError::None) JoinerGathering(m);
+}
+
+void NetGame::JoinerGathering(const NetMessage& m) {
     if (const auto* refusal = std::get_if<RefuseMsg>(&m)) {
         refused = true;
         End(refusal->text.empty() ? ClosedText(refusal->reason) : refusal->text, CloseReason::None);
         return;
     }
+    if (!greeted) return;
+    if (const auto* late = std::get_if<LateStartMsg>(&m)) {
+        arriving = Arriving{*late, {}};
+        return;
+    }
+    if (const auto* part = std::get_if<StatePartMsg>(&m)) {
+        // The parts come in order on the reliable channel: anything else is damage.
+        if (!arriving || part->offset != arriving->packed.size() ||
+            part->bytes.size() > arriving->start.packedBytes - arriving->packed.size()) {
+            End("The host sent a damaged game", CloseReason::BadPackets);
+            return;
+        }
+        arriving->packed.insert(arriving->packed.end(), part->bytes.begin(), part->bytes.end());
+        if (arriving->packed.size() == arriving->start.packedBytes) BeginLate();
+        return;
+    }
     const auto* start = std::get_if<StartMsg>(&m);
-    if (!start || !greeted) return;
+    if (!start) return;
     StartSettings settings;
     if (!ReadStartSettings(start->settings, settings)) {
         refused = true;
@@ -180,9 +270,9 @@ void NetGame::JoinerReceive(int peer, std::span<const std::uint8_t> bytes) {
     }
     std::vector<std::string> people;
     for (std::size_t p = 0; p < start->names.size(); ++p) people.push_back(NameOf(start->names[p], p));
-    names = people;
     Begin(start->you, people, settings);
     sim->Session().AddPeer(hostPeer, -1);
+    names.resize(MaxPeople);
 }
 
 // Starts the simulation as every machine does, and this machine's view of it.
@@ -194,10 +284,11 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
     start.nextRoundDelay = settings.nextRoundDelay;
     StartSimulation(start);
     playerIndex = std::max(person, 0);
-    for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < people.size() ? people[p] : "";
+    names = people;
+    ShowNames(names);
 
     SessionConfig session;
-    session.people = int(people.size());
+    session.people = MaxPeople;
     session.local = person;
     session.inputDelay = settings.inputDelay;
     sim = std::make_unique<SimSession>(session, config.hashEvery,
@@ -205,30 +296,180 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
                                            out.send(peer, bytes, reliable);
                                        });
     phase = Phase::Playing;
+    UpdateView();
+}
+
+// The whole state of a game under way has come: this machine goes on from it in step.
+void NetGame::BeginLate() {
+    const LateStartMsg start = std::move(arriving->start);
+    std::vector<std::uint8_t> state;
+    const bool unpacked = UnpackState(arriving->packed, start.stateBytes, state);
+    arriving.reset();
+    StartSettings settings;
+    if (!ReadStartSettings(start.settings, settings)) {
+        End(OtherVersionText, CloseReason::OtherVersion);
+        return;
+    }
+    if (settings.world != config.world) {
+        End("This host plays another level", CloseReason::Left);
+        return;
+    }
+    // The start puts everything in place that a saved state leaves alone.
+    SimStart fresh;
+    fresh.rules = RulesFromByte(settings.rules);
+    fresh.nextRoundDelay = settings.nextRoundDelay;
+    StartSimulation(fresh);
+    if (!unpacked || !LoadState(state.data(), state.size())) {
+        End("The host sent a damaged game", CloseReason::BadPackets);
+        return;
+    }
+    local = start.you;
+    playerIndex = local;
+    names = start.names;
+    names.resize(MaxPeople);
+    ShowNames(names);
+
+    SessionConfig session;
+    session.people = MaxPeople;
+    session.local = local;
+    session.inputDelay = settings.inputDelay;
+    LateStart from;
+    from.tick = start.tick;
+    from.before = start.before;
+    from.own = start.own;
+    sim = std::make_unique<SimSession>(
+        session, config.hashEvery,
+        [this](int peer, std::span<const std::uint8_t> bytes, bool reliable) { out.send(peer, bytes, reliable); },
+        from, start.rounds);
+    sim->Session().AddPeer(hostPeer, -1, start.tick);
+    phase = Phase::Playing;
+    UpdateView();
+}
+
+// Who is in now, as the host says: every name that is new came, every one that is gone left.
+void NetGame::TakePeople(const std::vector<std::string>& places) {
+    std::vector<std::string> now = places;
+    now.resize(MaxPeople);
+    for (std::size_t p = 0; p < now.size(); ++p) {
+        if (now[p] == names[p] || int(p) == local) continue;
+        if (!names[p].empty()) notices.push_back(names[p] + " left");
+        if (!now[p].empty()) notices.push_back(now[p] + " joined");
+    }
+    now[std::size_t(local)] = names[std::size_t(local)];
+    names = now;
+    ShowNames(names);
 }
 
 void NetGame::Disconnected(int peer, CloseReason reason) {
     if (!IsHost()) {
-        if (peer != hostPeer) return;
-        refused = reason == CloseReason::OtherVersion || reason == CloseReason::Full;
-        End(ClosedText(reason), CloseReason::None);
+        // Before the connection is made the only one there is fails.
+        const bool connected = hostPeer >= 0;
+        if (connected && peer != hostPeer) return;
+        if (connected && (reason == CloseReason::Left || reason == CloseReason::None)) {
+            HostGone();
+        } else {
+            refused = reason == CloseReason::OtherVersion || reason == CloseReason::Full;
+            End(ClosedText(reason), CloseReason::None);
+        }
         return;
     }
     const Joiner* j = FindJoiner(peer);
     if (!j) return;
     const int person = j->person;
-    std::erase_if(joiners, [peer](const Joiner& k) { return k.peer == peer; });
-    if (person < 0) return;
-    const std::string name = names[std::size_t(person)];
-    if (phase == Phase::Playing) {
-        End(name + " left the network game", CloseReason::Left);
+    if (person >= 0 && phase == Phase::Playing) {
+        Depart(peer, " left");
         return;
     }
+    std::erase_if(joiners, [peer](const Joiner& k) { return k.peer == peer; });
+    if (person < 0) return;
     // While gathering the later people move up a place.
+    const std::string name = names[std::size_t(person)];
     names.erase(names.begin() + person);
     for (Joiner& k : joiners)
         if (k.person > person) --k.person;
     notices.push_back(name + " left");
+}
+
+// A person has gone from a game under way: from the first tick the host has no record of
+// theirs, it writes records that say so, and every machine hands their craft to a pilot at
+// that tick. Their place is free for the next person to come.
+void NetGame::Depart(int peer, const std::string& why) {
+    const Joiner* j = FindJoiner(peer);
+    if (!j) return;
+    const int person = j->person;
+    std::erase_if(joiners, [peer](const Joiner& k) { return k.peer == peer; });
+    RollbackSession& session = sim->Session();
+    session.RemovePeer(peer);
+    session.Supply(person, LeftRecord);
+    notices.push_back(names[std::size_t(person)] + why);
+    names[std::size_t(person)].clear();
+    ShowNames(names);
+    SendPeople();
+    // A dedicated host that nobody plays on waits for the next person: a new game starts
+    // for them.
+    if (config.role == NetRole::DedicatedHost && std::none_of(joiners.begin(), joiners.end(),
+                                                              [](const Joiner& k) { return k.person >= 0; })) {
+        sim.reset();
+        names.clear();
+        phase = Phase::Gathering;
+        notices.push_back("Everyone has left: waiting for players");
+    }
+}
+
+// The host has quit or gone silent. A joiner flying in the current round plays it to its
+// end alone; one watching has no round of its own and starts a game of one at once.
+void NetGame::HostGone() {
+    notices.push_back(HostLeftText);
+    hostPeer = -1;
+    if (phase == Phase::Playing && FlownByPerson(local)) {
+        sim.reset();
+        phase = Phase::Alone;
+        aloneFireHeld = true;
+        aloneFirePressed = false;
+        return;
+    }
+    GoLocal(RulesFromByte(config.rules));
+}
+
+bool NetGame::TickAlone(const PlayerInput& record) {
+    // On the standings, letting go of Fire starts the next round: a game of one.
+    if (gameState == GameOver) {
+        const bool down = (record.buttons & InputFire) && !(record.buttons & InputMenuOpen);
+        if (down && !aloneFireHeld) aloneFirePressed = true;
+        aloneFireHeld = down;
+        if (!down && aloneFirePressed) {
+            GoLocal(RulesFromByte(record.rules));
+            return false;
+        }
+    }
+    PlayerInput inputs[MaxPlayers];
+    for (PlayerInput& in : inputs) in = LeftRecord;
+    inputs[local] = record;
+    inputs[local].commands &= std::uint8_t(~(InputLeft | InputJoin));
+    const bool wasOver = gameState == GameOver;
+    GameTick(inputs);
+    // A game whose rounds start by themselves has started the next one.
+    if (wasOver && gameState != GameOver) GoLocal(roundRules);
+    return true;
+}
+
+void NetGame::GoLocal(const RoundRules& rules) {
+    SimStart start;
+    start.rules = rules;
+    StartSimulation(start);
+    sim.reset();
+    local = 0;
+    playerIndex = 0;
+    watching = spectating = false;
+    ShowNames({});
+    phase = Phase::Local;
+}
+
+// Whether this machine's person flies in the current round, and so what it shows.
+void NetGame::UpdateView() {
+    watching = local >= 0 && !FlownByPerson(local);
+    spectating = watching;
+    if (watching) UpdateSpectatorCamera();
 }
 
 // The machines disagree, or this one lost its state: the game cannot go on.
@@ -253,9 +494,15 @@ void NetGame::CheckSession() {
 }
 
 bool NetGame::Tick(const PlayerInput& record) {
+    if (phase == Phase::Alone) return TickAlone(record);
     if (phase != Phase::Playing) return false;
-    const bool ran = sim->Tick(record);
+    // Only the host says who has left; a person waiting for a seat asks for one, and
+    // flies nothing until then.
+    PlayerInput own = watching ? WaitingRecord : record;
+    own.commands = std::uint8_t((own.commands & ~InputLeft) | InputJoin);
+    const bool ran = sim->Tick(own);
     CheckSession();
+    if (ran && phase == Phase::Playing) UpdateView();
     return ran;
 }
 
@@ -277,15 +524,24 @@ void NetGame::End(const std::string& why, CloseReason reason) {
 std::string NetGame::Status() const {
     switch (phase) {
         case Phase::Gathering:
-            if (!IsHost()) return greeted ? "Waiting for the host to start" : "Joining the network game";
+            if (!IsHost()) {
+                if (arriving) return "Receiving the game";
+                return greeted ? "Waiting for the host to start" : "Joining the network game";
+            }
             if (config.startWith > 0)
                 return "Waiting for players: " + std::to_string(names.size()) + " of " + std::to_string(config.startWith);
             return std::to_string(names.size()) + (names.size() == 1 ? " player" : " players") + " in: fire to start";
         case Phase::Playing: {
             const RollbackSession::Waiting w = sim->Session().WaitingFor();
-            if (w.person < 0 || w.seconds < 0.5 || w.person >= int(names.size())) return "";
-            return "Waiting for " + names[std::size_t(w.person)];
+            if (w.person >= 0 && w.seconds >= 0.5 && w.person < int(names.size()))
+                return "Waiting for " + (names[std::size_t(w.person)].empty() ? std::string("the host")
+                                                                               : names[std::size_t(w.person)]);
+            return watching ? "Watching: you fly from the next round" : "";
         }
+        case Phase::Alone:
+            return HostLeftText;
+        case Phase::Local:
+            return "";
         case Phase::Ended:
             return endText;
     }

@@ -3,24 +3,30 @@
 // A network game on this machine, from the first connection to the end: the host gathers
 // the people (a hello with the build identifier and a name from each joiner, a refusal for
 // another build or a full game) and starts everyone with its settings; then every machine
-// runs the simulation behind a rollback session (SimSession) until the machines disagree,
-// someone leaves, or this machine leaves. The transport stays outside: the owner hands in
-// the link's events and the game answers through NetOutput (LinkOutput and PumpLink join
-// it to an EnetLink).
+// runs the simulation behind a rollback session (SimSession) until the machines disagree
+// or this machine leaves. People come and go while it runs: one who comes during a round
+// gets the host's state and watches the leading craft until the next round seats them;
+// one who leaves or goes silent has their craft flown by a Skirmish pilot from a tick the
+// host chooses, on every machine. The transport stays outside: the owner hands in the
+// link's events and the game answers through NetOutput (LinkOutput and PumpLink join it to
+// an EnetLink).
 //
 // One pass of the loop with a network game:
 //   PumpLink(link, game);                 // every event the link has
-//   if (game.CurrentPhase() == NetGame::Phase::Playing)
+//   if (game.Ticking())
 //       if (game.Tick(ReadPlayerInput())) PlayTickSounds();   // every 10 ms
+//   if (game.CurrentPhase() == NetGame::Phase::Local) ...    // an ordinary game of one from now on
 //   print game.TakeHashLines(), show game.TakeNotices(), draw DrawNetworkStatus(game.Status())
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "game/player_input.h"
 #include "net/enet_link.h"
 #include "net/packets.h"
@@ -55,10 +61,18 @@ struct NetOutput {
 // What a joiner is told, and shows, when it cannot play.
 inline constexpr const char* OtherVersionText = "This host runs another version of Corvelane";
 inline constexpr const char* FullText = "This game is full";
+// What every joiner shows when the host quits or goes silent.
+inline constexpr const char* HostLeftText = "The host has left";
 
 class NetGame {
 public:
-    enum class Phase { Gathering, Playing, Ended };
+    // Gathering: the host takes people in; a joiner waits for the start (or, coming late,
+    // for the host's state). Playing: the game runs behind the rollback session.
+    // Alone: the host has left a joiner in the middle of a round, which this machine plays
+    // on by itself, every other craft flown by a pilot. Local: from the round after that,
+    // the simulation holds an ordinary game of one person (person 0, this machine's), which
+    // the loop plays as a game of its own. Ended: nothing more runs; Status says why.
+    enum class Phase { Gathering, Playing, Alone, Local, Ended };
 
     NetGame(const NetGameConfig&, NetOutput);
     ~NetGame();
@@ -68,24 +82,28 @@ public:
     // A host without a set number of people starts with those in now. False when this is
     // no host still gathering.
     bool StartNow();
-    // Once every 10 ms while playing: this machine's record (ignored on a dedicated host).
+    // Once every 10 ms while Ticking(): this machine's record (ignored on a dedicated host).
     // True when a tick ran; its sounds are then in the simulation's sound requests.
     bool Tick(const PlayerInput& record);
     // This machine leaves: every connection is closed and the game ends.
     void Leave();
 
     Phase CurrentPhase() const { return phase; }
+    bool Ticking() const { return phase == Phase::Playing || phase == Phase::Alone; }
     // One line for the screen: while gathering who is in, while playing "Waiting for NAME"
-    // after half a second of waiting, at the end why ("Out of sync at tick T",
-    // "This game is full", ...). Empty when there is nothing to say.
+    // after half a second of waiting, or that this machine watches until the next round;
+    // at the end why ("Out of sync at tick T", "This game is full", ...). Empty when there
+    // is nothing to say.
     std::string Status() const;
     // Hash lines of final states, in tick order, taken once.
     std::vector<HashLine> TakeHashLines();
-    // One-off lines for the player and the log ("Ann joined", "Desync report written to
-    // F"), taken once.
+    // One-off lines for the player and the log ("Ann joined", "Bo left", "The host has
+    // left", "Desync report written to F"), taken once.
     std::vector<std::string> TakeNotices();
 
-    const std::vector<std::string>& Names() const { return names; }  // people in craft order
+    // While gathering the people in the order they came; once playing, by place (person p
+    // flies craft p), empty where nobody is.
+    const std::vector<std::string>& Names() const { return names; }
     int LocalPerson() const { return local; }  // -1 on a dedicated host
     const SimSession* Sim() const { return sim.get(); }
     const std::string& ReportPath() const { return reportPath; }
@@ -99,6 +117,11 @@ private:
         int person = -1;  // -1 until its hello is taken
         int bad = 0;      // packets it sent that were no message of this phase
     };
+    // What a joiner coming late has been sent of its start so far.
+    struct Arriving {
+        LateStartMsg start;
+        std::vector<std::uint8_t> packed;
+    };
 
     bool IsHost() const { return config.role != NetRole::Joiner; }
     Joiner* FindJoiner(int peer);
@@ -106,10 +129,20 @@ private:
     void Refuse(int peer, CloseReason, const char* text);
     void HostReceive(Joiner&, std::span<const std::uint8_t>);
     void JoinerReceive(int peer, std::span<const std::uint8_t>);
+    void JoinerGathering(const NetMessage&);
     void TakeHello(Joiner&, const HelloMsg&);
+    void TakeLateJoiner(Joiner&, const std::string& name);
     void Start();
     void Begin(int person, const std::vector<std::string>& people, const StartSettings&);
+    void BeginLate();
     void Disconnected(int peer, CloseReason);
+    void Depart(int peer, const std::string& why);
+    void HostGone();
+    void TakePeople(const std::vector<std::string>& places);
+    void SendPeople();
+    bool TickAlone(const PlayerInput& record);
+    void GoLocal(const RoundRules& rules);
+    void UpdateView();
     void CheckSession();
     void End(const std::string& why, CloseReason);
 
@@ -118,11 +151,16 @@ private:
     Phase phase = Phase::Gathering;
     std::vector<Joiner> joiners;  // a host's connections, in the order they came
     std::vector<std::string> names;
+    std::vector<std::uint8_t> settingsBytes;  // a host's start settings, as sent
     int local = -1;
     int hostPeer = -1;   // a joiner's connection to its host
     bool greeted = false;  // a joiner's hello is sent
     bool refused = false;
+    std::optional<Arriving> arriving;
+    bool watching = false;  // this machine's person waits for a seat: the view follows the leader
     std::unique_ptr<SimSession> sim;
+    bool aloneFireHeld = false;     // Alone: Fire as last seen on the standings
+    bool aloneFirePressed = false;  // and pressed there since the round ended
     std::string endText;
     std::string reportPath;
     std::vector<std::string> notices;

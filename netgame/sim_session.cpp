@@ -8,21 +8,37 @@
 #include "game/players.h"
 #include "game/sim_state.h"
 
+namespace {
+SessionConfig Reporting(const SessionConfig& config, int hashEvery) {
+    SessionConfig c = config;
+    c.reportEvery = std::max(hashEvery, 0);
+    return c;
+}
+}  // namespace
+
 SimSession::SimSession(const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send)
     : roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2) {
-    SessionConfig c = config;
-    c.reportEvery = std::max(hashEvery, 0);
-    session = std::make_unique<RollbackSession>(
-        c, SessionHooks{
-               [](std::vector<std::uint8_t>& into) { SaveState(into); },
-               [this](const std::vector<std::uint8_t>& from) {
-                   if (!LoadState(from.data(), from.size())) broken = true;
-               },
-               [this](std::span<const PlayerInput> inputs, bool rerunning) { Advance(inputs, rerunning); },
-               [] { return StateHash(); },
-               std::move(send),
-           });
+    session = std::make_unique<RollbackSession>(Reporting(config, hashEvery), Hooks(std::move(send)));
+}
+
+SimSession::SimSession(const SessionConfig& config, int hashEvery,
+                       std::function<void(int, std::span<const std::uint8_t>, bool)> send, const LateStart& start,
+                       std::uint32_t rounds)
+    : roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2), looked(start.tick), roundsOver(rounds) {
+    session = std::make_unique<RollbackSession>(Reporting(config, hashEvery), Hooks(std::move(send)), start);
+}
+
+SessionHooks SimSession::Hooks(std::function<void(int, std::span<const std::uint8_t>, bool)> send) {
+    return SessionHooks{
+        [](std::vector<std::uint8_t>& into) { SaveState(into); },
+        [this](const std::vector<std::uint8_t>& from) {
+            if (!LoadState(from.data(), from.size())) broken = true;
+        },
+        [this](std::span<const PlayerInput> inputs, bool rerunning) { Advance(inputs, rerunning); },
+        [] { return StateHash(); },
+        std::move(send),
+    };
 }
 
 void SimSession::Advance(std::span<const PlayerInput> inputs, bool rerunning) {

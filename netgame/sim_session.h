@@ -23,6 +23,11 @@ public:
     // every that many final ticks.
     SimSession(const SessionConfig&, int hashEvery,
                std::function<void(int peer, std::span<const std::uint8_t>, bool reliable)> send);
+    // A machine that comes late: the simulation holds the state after start.tick ticks,
+    // in which `roundsOver` rounds have ended.
+    SimSession(const SessionConfig&, int hashEvery,
+               std::function<void(int peer, std::span<const std::uint8_t>, bool reliable)> send,
+               const LateStart& start, std::uint32_t roundsOver);
 
     // One pass of the loop, every 10 ms: this machine's record enters the session (a
     // command of a record the session could not take yet goes with the next one), the
@@ -33,6 +38,9 @@ public:
 
     // The hash lines of states that became final since the last call, in tick order.
     std::vector<HashLine> TakeHashLines();
+
+    // Round ends among the final ticks so far.
+    std::uint32_t RoundsOver() const { return roundsOver; }
 
     // A saved state that the simulation refused to load: this machine's game cannot go on.
     bool Broken() const { return broken; }
@@ -49,6 +57,7 @@ private:
         std::uint64_t hash = 0;
     };
 
+    SessionHooks Hooks(std::function<void(int, std::span<const std::uint8_t>, bool)> send);
     void Advance(std::span<const PlayerInput> inputs, bool rerunning);
     void CollectRoundEnds();
 

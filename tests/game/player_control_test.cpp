@@ -111,7 +111,7 @@ TEST_F(PlayerControlTest, BoostBrakeAndCursorSteering) {
 TEST_F(PlayerControlTest, MenuSkipsControlsAndEachPersonFliesTheirOwnCraft) {
     gameState = Playing;
     playerCount = 2;
-    PlayerInput in[2] = {Buttons(InputFire), Buttons(InputBoost)};
+    PlayerInput in[MaxPlayers] = {Buttons(InputFire), Buttons(InputBoost)};
     GameTick(in);
     EXPECT_TRUE(players[0].primaryDown);
     EXPECT_EQ(crafts[1].energy, 99.55f);  // boosted, then 0.05 back

@@ -92,13 +92,13 @@ TEST(FloatControl, TicksComputeTheSameWhateverControlStateTheyFind) {
         SimStart start;
         start.rules.mode = SkirmishMode;
         StartSimulation(start);
-        PlayerInput in;
+        PlayerInput in[MaxPlayers] = {};
         for (int t = 0; t < 600; ++t) {
             // Flush-to-zero, denormals-are-zero, rounding towards zero.
             if (spoil) _mm_setcsr(_mm_getcsr() | 0x8040 | 0x6000);
-            in.buttons = t % 40 < 25 ? InputFire : 0;
-            in.cursorX = static_cast<std::int16_t>(t % 300 - 150);
-            GameTick(&in);
+            in[0].buttons = t % 40 < 25 ? InputFire : 0;
+            in[0].cursorX = static_cast<std::int16_t>(t % 300 - 150);
+            GameTick(in);
         }
         const std::uint64_t hash = StateHash();
         ReleaseSimulation();

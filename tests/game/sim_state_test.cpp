@@ -32,20 +32,20 @@ protected:
         start.rules = RoundRules{SkirmishMode, 3};
         StartSimulation(start);
         // Into play, with shots, particles and pilots busy.
-        PlayerInput in;
+        PlayerInput in[MaxPlayers] = {};
         for (int t = 0; t < 400; ++t) {
-            in.buttons = t % 30 < 20 ? InputFire : 0;
-            in.cursorX = static_cast<std::int16_t>(t % 200 - 100);
-            GameTick(&in);
+            in[0].buttons = t % 30 < 20 ? InputFire : 0;
+            in[0].cursorX = static_cast<std::int16_t>(t % 200 - 100);
+            GameTick(in);
         }
     }
     void TearDown() override { ReleaseSimulation(); }
 
     static void Run(int ticks) {
-        PlayerInput in;
+        PlayerInput in[MaxPlayers] = {};
         for (int t = 0; t < ticks; ++t) {
-            in.buttons = t % 7 < 3 ? InputFire | InputBoost : 0;
-            GameTick(&in);
+            in[0].buttons = t % 7 < 3 ? InputFire | InputBoost : 0;
+            GameTick(in);
         }
     }
 };

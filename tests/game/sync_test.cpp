@@ -4,7 +4,8 @@
 // mismatch. Skirmish against Ace pilots (each person is hunted by few of them at a time,
 // but well) with two people whose scripted records fire, boost, steer, draw gestures, open
 // the menu and give rounds up, so that deaths, respawns, round ends and next rounds all
-// happen.
+// happen; a third person comes and is seated at a round start, and the second leaves, their
+// craft handed to a pilot.
 //
 // The suite runs a few thousand ticks; CORVELANE_SYNC_TICKS=100000 runs the full length.
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "combat/skirmish_pilot.h"
 #include "game/game_state.h"
 #include "game/game_tick.h"
 #include "game/player_input.h"
+#include "game/players.h"
 #include "game/round.h"
 #include "game/sim_state.h"
 #include "render/particle_system.h"
@@ -28,7 +31,9 @@ namespace {
 // Long enough for deaths, respawns, gestures and two round ends; a few seconds, also under
 // the sanitizers.
 constexpr int SuiteTicks = 3000;
-constexpr int People = 2;
+constexpr int People = 2;      // at the start
+constexpr int JoinsAt = 1200;  // a third person waits for a seat from this tick on
+constexpr int LeavesAt = 1800; // the second person has gone from this tick on
 
 int Ticks() {
     const char* env = std::getenv("CORVELANE_SYNC_TICKS");
@@ -36,28 +41,38 @@ int Ticks() {
 }
 
 void Tick(int t, bool rerun) {
-    PlayerInput in[People];
-    for (int p = 0; p < People; ++p) {
+    PlayerInput in[MaxPlayers] = {};
+    for (int p = 0; p <= People; ++p) {
         in[p] = ScriptedRecord(p, t);
         in[p].rules = RulesByte(RoundRules{SkirmishMode, 2});
     }
+    if (t < JoinsAt)
+        in[People] = PlayerInput{};
+    else
+        in[People].commands |= InputJoin;
+    if (t >= LeavesAt) in[1] = PlayerInput{0, 0, 0, 0, InputLeft, 0};
     GameTick(in, rerun);
 }
 
 // What the run went through, so that a pass proves something.
 struct Seen {
     int deaths = 0, respawns = 0, roundEnds = 0, nextRounds = 0, gestures = 0, mostParticles = 0;
+    int seated = 0, handedOver = 0;
 
     struct Before {
         bool dead[MaxCrafts];
         int craftState0;
         int state;
+        int people;
+        bool piloted1;
     };
     static Before Take() {
         Before b;
         for (int i = 0; i < MaxCrafts; ++i) b.dead[i] = crafts[i].IsDead();
         b.craftState0 = crafts[0].state;
         b.state = gameState;
+        b.people = playerCount;
+        b.piloted1 = skirmishPilots[1].craft != nullptr;
         return b;
     }
     void After(const Before& b) {
@@ -68,6 +83,8 @@ struct Seen {
             }
         }
         roundEnds += b.state != GameOver && gameState == GameOver;
+        seated += playerCount > b.people;
+        handedOver += !b.piloted1 && skirmishPilots[1].craft != nullptr;
         nextRounds += b.state == GameOver && gameState == Countdown;
         // Rolls and the full loop come only from gestures; the arena's wall starts half loops.
         gestures += b.craftState0 != Maneuvering && crafts[0].state == Maneuvering && crafts[0].maneuverKind >= 2;
@@ -102,9 +119,10 @@ void RunSyncTest(int k) {
         Tick(t, false);
         seen.After(before);
     }
-    std::printf("k=%d ticks=%d: deaths %d, respawns %d, round ends %d, next rounds %d, gestures %d, most particles %d\n",
+    std::printf("k=%d ticks=%d: deaths %d, respawns %d, round ends %d, next rounds %d, gestures %d, most particles %d, "
+                "seated %d, handed over %d\n",
                 k, ticks, seen.deaths, seen.respawns, seen.roundEnds, seen.nextRounds, seen.gestures,
-                seen.mostParticles);
+                seen.mostParticles, seen.seated, seen.handedOver);
     // A shorter run, asked for by hand, need not get that far.
     if (ticks >= SuiteTicks) {
         EXPECT_GT(seen.gestures, 0);
@@ -112,6 +130,8 @@ void RunSyncTest(int k) {
         EXPECT_GT(seen.respawns, 0);
         EXPECT_GT(seen.roundEnds, 0);
         EXPECT_GT(seen.nextRounds, 0);
+        EXPECT_GT(seen.seated, 0);
+        EXPECT_GT(seen.handedOver, 0);
     }
     ReleaseSimulation();
 }

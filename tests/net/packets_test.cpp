@@ -45,6 +45,15 @@ TEST(Packets, EveryMessageReadsBackAsWritten) {
         TwoRuns(),
         HashMsg{4294967290u, 0xFEDCBA9876543210ull},
         ControlMsg{ControlKind::Leave, 7, 123456, 1},
+        PeopleMsg{{"host", "", "bo"}},
+        [] {
+            LateStartMsg m{3, 123456, 2, {"host", "", "bo", "cy"}, Bytes{1, 2}, {}, {}, 91000, 30000};
+            m.before[0] = PlayerInput{-384, 384, 0xFF, 4, InputForfeit, 0x21};
+            m.before[7].commands = InputLeft;
+            m.own = {PlayerInput{1, -1, 0, 0, InputJoin, 0}, PlayerInput{2, -2, InputFire, 0, InputJoin, 0}};
+            return m;
+        }(),
+        StatePartMsg{6000, Bytes(MaxStatePartBytes, 0xA5)},
     };
     for (const NetMessage& sent : messages) {
         NetMessage got;
@@ -91,6 +100,9 @@ TEST(Packets, BadPacketsAreRefused) {
     };
     auto with = [&](std::size_t at, std::uint8_t v) { return set(input, at, v); };
     const Bytes start = Write(StartMsg{0, {"a", "b"}, {}});
+    // Place 1 of 4; no settings; 8 records of tick - 1; no own record; sizes 3 and 3.
+    const Bytes late = Write(LateStartMsg{1, 0, 0, {"a", "b", "", ""}, {}, {}, {}, 3, 3});
+    const std::size_t ownCountAt = late.size() - 3;
     struct Case {
         const char* what;
         Bytes bytes;
@@ -100,7 +112,7 @@ TEST(Packets, BadPacketsAreRefused) {
         {"empty", {}, ReadError::Empty},
         {"another version", with(0, NetProtocolVersion + 1), ReadError::OtherVersion},
         {"type 0", {NetProtocolVersion, 0}, ReadError::UnknownType},
-        {"type past the last", {NetProtocolVersion, 7}, ReadError::UnknownType},
+        {"type past the last", {NetProtocolVersion, 10}, ReadError::UnknownType},
         {"version only", {NetProtocolVersion}, ReadError::Truncated},
         {"cut in the middle", Bytes(input.begin(), input.begin() + 20), ReadError::Truncated},
         {"one byte short", Bytes(input.begin(), input.end() - 1), ReadError::Truncated},
@@ -137,6 +149,22 @@ TEST(Packets, BadPacketsAreRefused) {
         {"unknown refusal", {NetProtocolVersion, 2, 9, 0}, ReadError::BadValue},
         {"unknown control", {NetProtocolVersion, 6, 0, 0, 0, 0}, ReadError::BadValue},
         {"control of person 8", {NetProtocolVersion, 6, 1, 8, 0, 0}, ReadError::BadValue},
+        {"people of nobody", {NetProtocolVersion, 7, 0}, ReadError::BadCount},
+        {"people of nine", {NetProtocolVersion, 7, 9}, ReadError::BadCount},
+        {"late start for a place not in it", set(late, 2, 4), ReadError::BadValue},
+        {"late start with 65 own records", set(late, ownCountAt, 65), ReadError::BadCount},
+        {"late start of a state above the bound", [&] {
+             Bytes b(late.begin(), late.end() - 2);  // without the two sizes
+             for (std::uint8_t x : {0x81, 0x80, 0x80, 0x01, 0x00}) b.push_back(x);  // 2 MiB + 1, 0
+             return b;
+         }(), ReadError::BadCount},
+        {"late start cut short", Bytes(late.begin(), late.end() - 1), ReadError::Truncated},
+        {"state part of no bytes", {NetProtocolVersion, 9, 0, 0}, ReadError::BadCount},
+        {"state part above the bound", [] {
+             Bytes b{NetProtocolVersion, 9, 0, 0xF1, 0x2E};  // 6001 bytes
+             b.resize(b.size() + 6001, 0);
+             return b;
+         }(), ReadError::BadCount},
     };
     for (const Case& c : cases) {
         NetMessage got;

@@ -8,36 +8,52 @@
 #include "game/round.h"
 #include "game/sim_state.h"
 
-GameNetwork::GameNetwork(int people, bool dedicated, const LinkFaults& faults, const NetGameConfig& base, Script s)
-    : machines(std::size_t(people + dedicated)), script(std::move(s)) {
-    const int count = int(machines.size());
+GameNetwork::GameNetwork(int n, bool d, const LinkFaults& f, const NetGameConfig& config, Script s)
+    : script(std::move(s)), base(config), dedicated(d), people(n), faults(f) {
+    const int count = people + dedicated;
     for (int m = 0; m < count; ++m) {
-        GameMachine& machine = machines[std::size_t(m)];
-        machine.clockRate = 1.0 + 0.005 * (m % 2 ? 1 : -1) * m / count;
-        NetGameConfig config = base;
-        config.role = m > 0 ? NetRole::Joiner : dedicated ? NetRole::DedicatedHost : NetRole::Host;
-        config.name = "pilot" + std::to_string(m);
-        config.startWith = people;
-        machine.game = std::make_unique<NetGame>(
-            config, NetOutput{[this, m](int peer, std::span<const std::uint8_t> bytes, bool reliable) {
-                                  Send(m, peer, bytes, reliable);
-                              },
-                              [this, m](int peer, CloseReason) { Send(m, peer, {}, true, true); }});
-        if (m == 0) continue;
-        for (int dir = 0; dir < 2; ++dir) {
-            LinkFaults f = faults;
-            f.seed = faults.seed * 131 + std::uint64_t(m) * 2 + std::uint64_t(dir);
-            links.emplace(dir ? std::pair(0, m) : std::pair(m, 0), FaultSchedule(f));
-        }
+        machines.emplace_back();
+        machines.back().clockRate = 1.0 + 0.005 * (m % 2 ? 1 : -1) * m / count;
     }
-    // Every joiner connects, in machine order.
-    for (int m = 1; m < count; ++m) {
-        Use(0);
-        machines[0].game->OnEvent(LinkEvent{LinkEvent::Connected, m, {}, CloseReason::None});
-        Use(m);
-        machines[std::size_t(m)].game->OnEvent(LinkEvent{LinkEvent::Connected, 0, {}, CloseReason::None});
-    }
+    for (int m = 0; m < count; ++m) Connect(m);
 }
+
+NetGameConfig GameNetwork::ConfigFor(int m) const {
+    NetGameConfig config = base;
+    config.role = m > 0 ? NetRole::Joiner : dedicated ? NetRole::DedicatedHost : NetRole::Host;
+    config.name = "pilot" + std::to_string(m);
+    config.startWith = people;
+    return config;
+}
+
+// Machine m's game and its links to the host; a joiner connects.
+void GameNetwork::Connect(int m) {
+    GameMachine& machine = machines[std::size_t(m)];
+    machine.game = std::make_unique<NetGame>(
+        ConfigFor(m), NetOutput{[this, m](int peer, std::span<const std::uint8_t> bytes, bool reliable) {
+                                    Send(m, peer, bytes, reliable);
+                                },
+                                [this, m](int peer, CloseReason) { Send(m, peer, {}, true, true); }});
+    if (m == 0) return;
+    for (int dir = 0; dir < 2; ++dir) {
+        LinkFaults f = faults;
+        f.seed = faults.seed * 131 + std::uint64_t(m) * 2 + std::uint64_t(dir);
+        links.emplace(dir ? std::pair(0, m) : std::pair(m, 0), FaultSchedule(f));
+    }
+    Use(0);
+    machines[0].game->OnEvent(LinkEvent{LinkEvent::Connected, m, {}, CloseReason::None});
+    Use(m);
+    machines[std::size_t(m)].game->OnEvent(LinkEvent{LinkEvent::Connected, 0, {}, CloseReason::None});
+}
+
+int GameNetwork::AddJoiner() {
+    machines.emplace_back();
+    const int m = int(machines.size()) - 1;
+    Connect(m);
+    return m;
+}
+
+void GameNetwork::Silence(int m) { machines[std::size_t(m)].silentSince = now; }
 
 GameNetwork::~GameNetwork() = default;
 
@@ -53,6 +69,7 @@ void GameNetwork::Use(int m) {
 
 void GameNetwork::Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable, bool close) {
     const int to = from == 0 ? peer : 0;
+    if (machines[std::size_t(from)].silentSince >= 0 || machines[std::size_t(to)].silentSince >= 0) return;
     const int fromPeer = to == 0 ? from : 0;
     FaultSchedule& link = links.at({from, to});
     std::array<double, 2> at;
@@ -80,10 +97,18 @@ void GameNetwork::Step() {
     while (!inFlight.empty() && inFlight.begin()->first <= now) {
         Datagram d = std::move(inFlight.begin()->second);
         inFlight.erase(inFlight.begin());
+        if (machines[std::size_t(d.to)].silentSince >= 0) continue;
         Use(d.to);
         machines[std::size_t(d.to)].game->OnEvent(
             d.close ? LinkEvent{LinkEvent::Disconnected, d.fromPeer, {}, CloseReason::Left}
                     : LinkEvent{LinkEvent::Received, d.fromPeer, std::move(d.bytes), CloseReason::None});
+    }
+    for (int m = 1; m < int(machines.size()); ++m) {
+        GameMachine& silent = machines[std::size_t(m)];
+        if (silent.silentSince >= 0 && now == silent.silentSince + EnetLink::SilentPeerMs) {
+            Use(0);
+            machines[0].game->OnEvent(LinkEvent{LinkEvent::Disconnected, m, {}, CloseReason::None});
+        }
     }
     for (int m = 0; m < int(machines.size()); ++m) {
         GameMachine& machine = machines[std::size_t(m)];
@@ -91,28 +116,43 @@ void GameNetwork::Step() {
         if (machine.tickClock < 10) continue;
         machine.tickClock -= 10;
         NetGame& game = *machine.game;
-        if (game.CurrentPhase() != NetGame::Phase::Playing) continue;
+        if (!game.Ticking() || machine.silentSince >= 0) continue;
         Use(m);
         // The record for the next tick that has none, as the loop would read it then. The
         // host numbers the people in the order their hellos came.
         machine.person = game.LocalPerson();
         PlayerInput record;
-        if (machine.person >= 0) record = script(machine.person, game.Sim()->Session().Input(machine.person).Confirmed());
+        if (machine.person >= 0)
+            record = script(machine.person,
+                            game.Sim() ? game.Sim()->Session().Input(machine.person).Confirmed() : machine.aloneTicks++);
         game.Tick(record);
         for (const HashLine& line : game.TakeHashLines()) machine.lines.push_back(line);
     }
+    for (GameMachine& machine : machines)
+        for (std::string& notice : machine.game->TakeNotices()) machine.notices.push_back(std::move(notice));
     now += 1;
 }
 
 void GameNetwork::Run(std::uint32_t ticks, double limitMs) {
+    RunUntil(
+        [&] {
+            return std::all_of(machines.begin(), machines.end(), [&](const GameMachine& m) {
+                const NetGame::Phase phase = m.game->CurrentPhase();
+                return phase == NetGame::Phase::Ended || phase == NetGame::Phase::Alone ||
+                       phase == NetGame::Phase::Local || m.silentSince >= 0 ||
+                       (m.game->Sim() && m.game->Sim()->Session().FinalTick() >= ticks);
+            });
+        },
+        limitMs);
+}
+
+bool GameNetwork::RunUntil(const std::function<bool()>& done, double limitMs) {
     const double end = now + limitMs;
-    auto done = [&] {
-        return std::all_of(machines.begin(), machines.end(), [&](const GameMachine& m) {
-            return m.game->CurrentPhase() == NetGame::Phase::Ended ||
-                   (m.game->Sim() && m.game->Sim()->Session().FinalTick() >= ticks);
-        });
-    };
-    while (now < end && !done()) Step();
+    while (!done()) {
+        if (now >= end) return false;
+        Step();
+    }
+    return true;
 }
 
 std::vector<HashLine> ReferenceLines(const SimStart& start, int inputDelay, const Script& script, std::uint32_t ticks,

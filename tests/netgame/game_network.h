@@ -4,7 +4,8 @@
 // simulation, joined in a star (machine 0 is the host) through imperfect links on a
 // virtual clock of 1 ms steps. The simulation is process-wide, so each machine's state is
 // kept in a buffer while another machine's is loaded. The joiners say hello in machine
-// order, but their hellos may arrive at the host in another.
+// order, but their hellos may arrive at the host in another. Joiners can come later, quit,
+// or go silent; the host can quit.
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,11 @@ struct GameMachine {
     std::unique_ptr<NetGame> game;
     std::vector<std::uint8_t> state;  // its simulation while another's is loaded
     std::vector<HashLine> lines;
+    std::vector<std::string> notices;
     double clockRate = 1.0;
     double tickClock = 0;  // ms due
+    double silentSince = -1;  // ms: it sends and hears nothing from then on
+    std::uint32_t aloneTicks = 0;  // ticks played without a session
 };
 
 class GameNetwork {
@@ -35,9 +39,15 @@ public:
     GameNetwork(int people, bool dedicated, const LinkFaults&, const NetGameConfig& base, Script);
     ~GameNetwork();
 
-    // Runs until every machine has `ticks` final ticks or has ended, or `limitMs` of
-    // virtual time passed.
+    // Runs until every machine has `ticks` final ticks or plays no network game any more
+    // (ended, alone, silent), or `limitMs` of virtual time passed.
     void Run(std::uint32_t ticks, double limitMs);
+    // Runs until `done` or `limitMs` of virtual time passed; false on the limit.
+    bool RunUntil(const std::function<bool()>& done, double limitMs);
+    // A new machine connects to the host now; returns its number.
+    int AddJoiner();
+    // Machine m stops answering: the host hears of it as a link does, 2 s later.
+    void Silence(int m);
     // A packet arriving at machine `to` as from its peer `fromPeer`, now.
     void Inject(int to, int fromPeer, std::vector<std::uint8_t> bytes);
     // Puts machine m's simulation in place (saving the one there before).
@@ -56,8 +66,14 @@ private:
     };
     void Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable, bool close = false);
     void Step();
+    void Connect(int m);
+    NetGameConfig ConfigFor(int m) const;
 
     Script script;
+    NetGameConfig base;
+    bool dedicated = false;
+    int people = 0;
+    LinkFaults faults;
     std::multimap<double, Datagram> inFlight;
     std::map<std::pair<int, int>, FaultSchedule> links;
     std::map<std::pair<int, int>, double> lastReliable;

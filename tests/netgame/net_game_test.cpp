@@ -12,42 +12,13 @@
 #include "game/game_state.h"
 #include "game/round.h"
 #include "terrain/terrain.h"
-#include "tests/combat/sim_harness.h"
 #include "tests/netgame/game_network.h"
+#include "tests/netgame/net_game_fixture.h"
 #include "tests/netgame/scripted_play.h"
-#include "tests/terrain/terrain_fixture.h"
 
 namespace {
-// 100 ms round trip, ±20 ms jitter, 5 % loss, some duplicates and reordering.
-LinkFaults BadLink(std::uint64_t seed) {
-    LinkFaults f;
-    f.delayMs = 50;
-    f.jitterMs = 20;
-    f.loss = 0.05;
-    f.duplicate = 0.02;
-    f.reorder = 0.02;
-    f.seed = seed;
-    return f;
-}
-
-class NetGameTest : public ::testing::Test {
+class NetGameTest : public NetGameFixture {
 protected:
-    void SetUp() override {
-        ResetSimulation();
-        testterrain::BuildHillyLevel(terrain);
-    }
-    void TearDown() override { ReleaseSimulation(); }
-
-    static NetGameConfig Config() {
-        NetGameConfig c;
-        c.rules = RulesByte(RoundRules{SkirmishMode, 2});
-        c.world = 0x5eed;
-        c.hashEvery = 100;
-        c.nextRoundDelay = 300;
-        c.reportFolder = ::testing::TempDir();
-        return c;
-    }
-
     // Plays `ticks` and checks every machine's lines against the game on one machine.
     static void PlayAndCompare(int people, bool dedicated, std::uint32_t ticks, std::uint64_t seed) {
         const NetGameConfig config = Config();

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the in-process network games share: the simulation on a small hilly level, a bad
+// link, and the settings every machine starts from.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/round.h"
+#include "net/link_faults.h"
+#include "netgame/net_game.h"
+#include "terrain/terrain.h"
+#include "tests/combat/sim_harness.h"
+#include "tests/terrain/terrain_fixture.h"
+
+// 100 ms round trip, ±20 ms jitter, 5 % loss, some duplicates and reordering.
+inline LinkFaults BadLink(std::uint64_t seed) {
+    LinkFaults f;
+    f.delayMs = 50;
+    f.jitterMs = 20;
+    f.loss = 0.05;
+    f.duplicate = 0.02;
+    f.reorder = 0.02;
+    f.seed = seed;
+    return f;
+}
+
+inline bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class NetGameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSimulation();
+        testterrain::BuildHillyLevel(terrain);
+    }
+    void TearDown() override { ReleaseSimulation(); }
+
+    static NetGameConfig Config() {
+        NetGameConfig c;
+        c.rules = RulesByte(RoundRules{SkirmishMode, 2});
+        c.world = 0x5eed;
+        c.hashEvery = 100;
+        c.nextRoundDelay = 300;
+        c.reportFolder = ::testing::TempDir();
+        return c;
+    }
+};

@@ -1,0 +1,200 @@
+// People who come to a network game while it runs, and people who leave it, in one process
+// through bad links: every machine that plays on keeps printing the same hash lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "combat/skirmish_pilot.h"
+#include "game/game_state.h"
+#include "game/players.h"
+#include "game/round.h"
+#include "game/seats.h"
+#include "tests/netgame/game_network.h"
+#include "tests/netgame/net_game_fixture.h"
+#include "tests/netgame/scripted_play.h"
+
+namespace {
+using Phase = NetGame::Phase;
+
+class PeopleComeAndGo : public NetGameFixture {
+protected:
+    static Phase PhaseOf(const GameNetwork& net, int m) { return net.machines[std::size_t(m)].game->CurrentPhase(); }
+
+    static std::uint32_t FinalTick(const GameNetwork& net, int m) {
+        const SimSession* sim = net.machines[std::size_t(m)].game->Sim();
+        return sim ? sim->Session().FinalTick() : 0;
+    }
+
+    // The lines of machine `b` that machine `a` has too (the same kind, round and tick)
+    // must have the same hash; returns how many were compared.
+    static int CompareLines(const std::vector<HashLine>& a, const std::vector<HashLine>& b) {
+        int compared = 0;
+        for (const HashLine& y : b)
+            for (const HashLine& x : a)
+                if (x.kind == y.kind && x.round == y.round && x.tick == y.tick) {
+                    EXPECT_EQ(x.hash, y.hash) << "kind " << x.kind << " round " << x.round << " tick " << x.tick;
+                    ++compared;
+                }
+        return compared;
+    }
+};
+
+// Tick of the first record of `person` kept on machine m that says they left.
+std::uint32_t FirstLeftTick(const GameNetwork& net, int m, int person) {
+    const InputQueue& q = net.machines[std::size_t(m)].game->Sim()->Session().Input(person);
+    for (std::uint32_t t = q.Confirmed() > InputQueue::History ? q.Confirmed() - InputQueue::History + 1 : 0;
+         t < q.Confirmed(); ++t)
+        if (q.Has(t) && (q.Record(t).commands & InputLeft)) return t;
+    return InputQueue::NoTick;
+}
+
+// A person whose machine goes silent in a Classic round: the host hears of it 2 s later,
+// and from a tick it chooses their craft is flown by a pilot on every machine; the game
+// plays on, on every machine as on one machine where that person's records say so from
+// that tick on.
+TEST_F(PeopleComeAndGo, APersonWhoGoesSilentIsFlownByAPilotFromTheSameTickEverywhere) {
+    NetGameConfig config = Config();
+    config.rules = RulesByte(RoundRules{ClassicMode, 1});
+    GameNetwork net(3, false, BadLink(21), config, scriptedplay::Playing);
+    net.Run(700, 20000);
+    const int person = net.machines[2].game->LocalPerson();
+    net.Silence(2);
+    ASSERT_TRUE(net.RunUntil([&] { return Has(net.machines[0].notices, "pilot2 left"); }, 3000));
+    EXPECT_EQ(net.machines[0].game->Names()[std::size_t(person)], "");
+    const std::uint32_t left = FirstLeftTick(net, 0, person);
+    ASSERT_NE(left, InputQueue::NoTick);
+    EXPECT_GT(left, 650u);
+    ASSERT_TRUE(net.RunUntil([&] { return FinalTick(net, 1) > left + 50; }, 5000));
+    EXPECT_EQ(FirstLeftTick(net, 1, person), left);
+    EXPECT_TRUE(Has(net.machines[1].notices, "pilot2 left"));
+    for (int m = 0; m < 2; ++m) {
+        net.Use(m);
+        EXPECT_EQ(skirmishPilots[person].craft, &crafts[person]) << "machine " << m;
+        EXPECT_FALSE(FlownByPerson(person));
+    }
+
+    const std::uint32_t ticks = 2500;  // past a round start, where the pilot keeps the craft
+    net.Run(ticks, 60000);
+    const Script withLeft = [left, person](int p, std::uint32_t t) {
+        return p == person && t >= left ? PlayerInput{0, 0, 0, 0, InputLeft, 0} : scriptedplay::Playing(p, t);
+    };
+    SimStart start;
+    start.rules = RulesFromByte(config.rules);
+    start.players = 3;
+    int deaths = 0;
+    const std::vector<HashLine> expected = ReferenceLines(start, config.inputDelay, withLeft, ticks, config.hashEvery, deaths);
+    for (int m = 0; m < 2; ++m) {
+        SCOPED_TRACE("machine " + std::to_string(m));
+        const GameMachine& machine = net.machines[std::size_t(m)];
+        ASSERT_EQ(machine.game->CurrentPhase(), Phase::Playing) << machine.game->Status();
+        ASSERT_GE(machine.lines.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(machine.lines[i].tick, expected[i].tick) << i;
+            ASSERT_EQ(machine.lines[i].hash, expected[i].hash) << "line " << i << " at tick " << expected[i].tick;
+        }
+    }
+    net.Use(0);
+    EXPECT_EQ(roundRules.mode, SkirmishMode) << "the run must reach the next round";
+    EXPECT_EQ(skirmishPilots[person].craft, &crafts[person]);
+}
+
+// A person who comes in the middle of a round gets the host's state, watches the leading
+// craft, and is seated at the next round start; from where it started its hash lines are
+// the other machines', round numbers included.
+TEST_F(PeopleComeAndGo, APersonWhoComesDuringARoundFliesFromTheNextInStep) {
+    GameNetwork net(2, false, BadLink(23), Config(), scriptedplay::Playing);
+    net.Run(500, 20000);
+    const int late = net.AddJoiner();
+    ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, late) == Phase::Playing; }, 3000));
+    const NetGame& game = *net.machines[std::size_t(late)].game;
+    EXPECT_EQ(game.LocalPerson(), 2);
+    EXPECT_GE(FinalTick(net, late), 500u);
+    EXPECT_EQ(game.Status(), "Watching: you fly from the next round");
+    EXPECT_TRUE(Has(net.machines[0].notices, "pilot2 joined"));
+    EXPECT_TRUE(Has(net.machines[1].notices, "pilot2 joined"));
+    net.Use(late);
+    EXPECT_EQ(playerCount, 2);
+    EXPECT_FALSE(FlownByPerson(2));
+
+    // The host gives the round up at tick 1000 and starts the next soon after.
+    net.Run(2000, 60000);
+    for (int m = 0; m <= late; ++m) {
+        SCOPED_TRACE("machine " + std::to_string(m));
+        ASSERT_EQ(PhaseOf(net, m), Phase::Playing) << net.machines[std::size_t(m)].game->Status();
+        net.Use(m);
+        EXPECT_EQ(playerCount, 3);
+        EXPECT_TRUE(FlownByPerson(2));
+    }
+    EXPECT_EQ(game.Status(), "");
+    const std::vector<HashLine>& lines = net.machines[std::size_t(late)].lines;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines.front().tick, 500u);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const HashLine& l) {
+        return l.kind == HashLine::RoundOver && l.round == 1;
+    })) << "the first round's end, which the late machine saw";
+    EXPECT_GE(CompareLines(net.machines[0].lines, lines), int(lines.size()));
+    EXPECT_GE(CompareLines(net.machines[0].lines, net.machines[1].lines), 20);
+}
+
+// The host quits while the standings show: the joiner that flew plays on alone and, at
+// the next round, a game of one; one that came during the standings and only watched
+// starts a game of one at once.
+TEST_F(PeopleComeAndGo, WhenTheHostLeavesEachJoinerPlaysOnAlone) {
+    // The host gives the round up at tick 1000 and lets the standings be until 1100.
+    const Script script = [](int p, std::uint32_t t) {
+        PlayerInput in = scriptedplay::Playing(p, t);
+        if (p == 0 && t % 6000 >= 1000 && t % 6000 < 1050) in.buttons &= std::uint8_t(~InputFire);
+        return in;
+    };
+    GameNetwork net(2, false, BadLink(25), Config(), script);
+    net.Run(1005, 20000);
+    const int watcher = net.AddJoiner();
+    ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, watcher) == Phase::Playing; }, 300));
+    net.Use(0);
+    ASSERT_EQ(gameState, GameOver);
+    net.machines[0].game->Leave();
+    ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, 1) == Phase::Alone && PhaseOf(net, watcher) == Phase::Local; },
+                             2000));
+    for (int m : {1, watcher}) EXPECT_TRUE(Has(net.machines[std::size_t(m)].notices, HostLeftText)) << m;
+    EXPECT_EQ(net.machines[1].game->Status(), HostLeftText);
+    net.Use(watcher);
+    EXPECT_EQ(playerCount, 1);
+    EXPECT_EQ(gameState, Countdown);
+
+    // Alone, the round's standings wait for this machine's Fire; let go, a game of one starts.
+    net.Use(1);
+    EXPECT_EQ(gameState, GameOver);
+    ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, 1) == Phase::Local; }, 5000));
+    net.Use(1);
+    EXPECT_EQ(playerCount, 1);
+    EXPECT_EQ(playerIndex, 0);
+    EXPECT_EQ(gameState, Countdown);
+    EXPECT_EQ(net.machines[1].game->Status(), "");
+}
+
+// A dedicated host that everyone has left runs nothing and waits; the next person starts a
+// new game with it, in step.
+TEST_F(PeopleComeAndGo, ADedicatedHostThatEveryoneLeftWaitsForTheNext) {
+    GameNetwork net(1, true, BadLink(27), Config(), scriptedplay::Playing);
+    net.Run(400, 20000);
+    net.Use(1);
+    net.machines[1].game->Leave();
+    ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, 0) == Phase::Gathering; }, 2000));
+    EXPECT_TRUE(Has(net.machines[0].notices, "pilot1 left"));
+    EXPECT_EQ(net.machines[0].game->Status(), "Waiting for players: 0 of 1");
+    const std::size_t before = net.machines[0].lines.size();
+    net.RunUntil([] { return false; }, 1000);
+    EXPECT_EQ(PhaseOf(net, 0), Phase::Gathering);
+    EXPECT_EQ(net.machines[0].lines.size(), before) << "no tick runs while nobody plays";
+
+    const int next = net.AddJoiner();
+    net.Run(800, 20000);
+    ASSERT_EQ(PhaseOf(net, 0), Phase::Playing);
+    ASSERT_EQ(PhaseOf(net, next), Phase::Playing);
+    const std::vector<HashLine> again(net.machines[0].lines.begin() + std::ptrdiff_t(before), net.machines[0].lines.end());
+    const std::vector<HashLine>& theirs = net.machines[std::size_t(next)].lines;
+    ASSERT_GE(again.size(), 8u);
+    ASSERT_GE(theirs.size(), again.size());
+    for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].hash, theirs[i].hash) << "tick " << again[i].tick;
+}
+}  // namespace
