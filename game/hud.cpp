@@ -129,9 +129,8 @@ void DrawHud() {
     glBindTexture(GL_TEXTURE_2D, crosshairTexture);
     glLoadIdentity();
     glColor3f(1.0f, 0.0f, 0.0f);
-    const PlayerState& viewed = players[playerIndex >= 0 && playerIndex < MaxPlayers ? playerIndex : 0];
-    const std::int32_t x = crosshairFollowsRecords ? viewed.cursorX : cursorX;
-    const std::int32_t y = crosshairFollowsRecords ? viewed.cursorY : cursorY;
+    const std::int32_t x = crosshairFollowsRecords ? players[viewed].cursorX : cursorX;
+    const std::int32_t y = crosshairFollowsRecords ? players[viewed].cursorY : cursorY;
     glTranslatef(x / 290.0f - 0.05f, y / 390.0f - 0.05f, -1.0f);
     DrawQuad(0.1f, 0.1f);
 
