@@ -75,7 +75,8 @@ void GameRowLabel(int row, char* label, std::size_t size) {
 }
 
 void FoundHeading(int, char* label, std::size_t size) {
-    std::snprintf(label, size, "%s", netLobby.found.empty() ? "No games found on this network" : "Games on this network");
+    std::snprintf(label, size, "%s",
+                  netLobby.found.empty() ? "No games found on this network" : "Games on this network");
 }
 
 void StatusLine(int, char* label, std::size_t size) { std::snprintf(label, size, "%s", netLobby.status.c_str()); }
@@ -129,7 +130,8 @@ int JoinMenu::Build() {
     Menu::Build();
     netLobby.searching = true;
     Add(LineX, 680, "", nullptr, 0, FoundHeading);
-    for (int row = 0; row < ListRows; ++row) Add(GameRowX, RowY(row), "", JoinRow, row, GameRowLabel).width = GameRowWidth;
+    for (int row = 0; row < ListRows; ++row)
+        Add(GameRowX, RowY(row), "", JoinRow, row, GameRowLabel).width = GameRowWidth;
     Add(300, 120, "Back", ShowMenu, 6);
     return 1;
 }

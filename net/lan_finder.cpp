@@ -30,7 +30,8 @@ std::unique_ptr<LanFinder> LanFinder::Open(std::vector<LanAddress> targets, std:
         return nullptr;
     }
     // Broadcasts are allowed only where the list holds an address beyond this machine.
-    const int broadcast = std::any_of(targets.begin(), targets.end(), [](const LanAddress& a) { return !IsLoopback(a); });
+    const int broadcast =
+        std::any_of(targets.begin(), targets.end(), [](const LanAddress& a) { return !IsLoopback(a); });
     sockaddr_in any{};
     any.sin_family = AF_INET;
     socklen_t length = sizeof any;
@@ -66,7 +67,8 @@ void LanFinder::Poll(std::uint32_t nowMs) {
     for (int i = 0; i < MaxReadsPerPoll; ++i) {
         sockaddr_in from{};
         socklen_t length = sizeof from;
-        const ssize_t n = ::recvfrom(socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+        const ssize_t n =
+            ::recvfrom(socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         GameAnnouncement game;
         if (n < 0 || from.sin_family != AF_INET || !ReadAnnouncement(std::span(buffer.data(), std::size_t(n)), game))

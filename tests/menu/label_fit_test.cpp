@@ -224,15 +224,17 @@ TEST_F(LabelFit, KeyPromptBesideTheLongestNames) {
 TEST_F(LabelFit, NetworkListsAtTheirFullest) {
     const std::string longest(MaxGameNameBytes, 'W');
     for (int i = 0; i < MaxPeople; ++i) {
-        GameAnnouncement game{SimulationBuildId() + (i % 3 == 1), 28420, 0x01, std::uint8_t(i), std::uint8_t(MaxPeople - i), longest};
+        const GameAnnouncement game{SimulationBuildId() + (i % 3 == 1), 28420, 0x01, std::uint8_t(i),
+                                    std::uint8_t(MaxPeople - i), longest};
         netLobby.found.push_back(FoundGame{LanAddress{0x7F000001, 28420}, game, 0});
         netLobby.people.push_back(std::string(MaxNameBytes, 'M'));
     }
-    netLobby.found.push_back(FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0});
+    netLobby.found.push_back(
+        FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0});
     netLobby.hosting = true;
     netLobby.status = "This host runs another version of Corvelane";
     CheckMenus("every row full");
-    // Only the rows that fit are shown.
+    // The ninth game has no row; moved to the first, it shows its address at its widest.
     netLobby.found.front() = netLobby.found.back();
     CheckMenus("a game without a name first");
 }
