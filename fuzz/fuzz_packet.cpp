@@ -1,5 +1,7 @@
-// Any bytes as a network packet. What the reader takes must write back to bytes that read
-// the same; and the bytes, from a client, must leave a host's rollback session running.
+// Any bytes as a network packet, and as an answer to the search for games. What a reader
+// takes must write back to bytes that read the same; and the bytes, from a client, must
+// leave a host's rollback session running.
+#include "net/lan_discovery.h"
 #include "net/packets.h"
 #include "net/rollback.h"
 
@@ -53,6 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteMessage(again, twice);
         if (once != twice) std::abort();
     }
+    GameAnnouncement game;
+    if (ReadAnnouncement(std::span(data, size), game)) {
+        const std::vector<std::uint8_t> written = WriteAnnouncement(game);
+        GameAnnouncement again;
+        if (!ReadAnnouncement(written, again) || !(again == game) || written != std::vector(data, data + size))
+            std::abort();
+    }
+    IsQuery(std::span(data, size));
     RollbackSession& host = Host();
     host.Receive(1, std::span(data, size));
     host.AddLocalInput(PlayerInput{});

@@ -1,7 +1,8 @@
 // Writes the seed files the art set does not provide: small BMP, TGA and DDS images, a
 // 3DS model, key binding files, a level over a small elevation image, replays and one
-// network packet of each message.
+// network packet of each message, with a query and an answer of the search for games.
 //   fuzz_seeds <folder>   creates <folder>/texture, 3ds, keycfg, level, replay and packet
+#include "net/lan_discovery.h"
 #include "net/packets.h"
 #include "replay/replay_writer.h"
 #include "tests/render/image_files.h"
@@ -135,5 +136,8 @@ int main(int argc, char** argv) {
         WriteMessage(m, bytes);
         testimg::Write((root / "packet" / ("m" + std::to_string(n++) + ".bin")).string(), bytes);
     }
+    testimg::Write((root / "packet" / "query.bin").string(), WriteQuery());
+    testimg::Write((root / "packet" / "answer.bin").string(),
+                   WriteAnnouncement(GameAnnouncement{77, 28420, 1, 3, 5, "host"}));
     return 0;
 }

@@ -26,22 +26,39 @@ void Menu::Clear() {
     hovered = nullptr;
 }
 
-void Menu::Add(int x, int y, const char* label, MenuItem::Action action, int argument,
-               MenuItem::LiveLabel live) {
-    items.Append(new MenuItem(x, y, label, action, argument, live));
+MenuItem& Menu::Add(int x, int y, const char* label, MenuItem::Action action, int argument,
+                    MenuItem::LiveLabel live) {
+    MenuItem* item = new MenuItem(x, y, label, action, argument, live);
+    items.Append(item);
+    return *item;
 }
 
 bool Menu::TakeInput() { return false; }
 
-void Menu::HandlePointer(bool click) {
-    // The cursor runs -384..384; the menu's items are placed on 0..768 around 384, 384.
+namespace {
+// A button under the pointer: an item with an action and, as it reads now, a label. The
+// cursor runs -384..384; the menu's items are placed on 0..768 around 384, 384.
+bool ButtonUnderPointer(MenuItem& item) {
     const int px = cursorX + 387;
     const int py = cursorY + 387;
+    if (!item.action || px < item.x || px > item.x + item.width || py < item.y || py > item.y + item.height)
+        return false;
+    item.RefreshLabel();
+    return item.label[0] != '\0';
+}
+}  // namespace
+
+bool Menu::PointerOnButton() {
+    for (int i = 0; i < items.count; ++i)
+        if (ButtonUnderPointer(*static_cast<MenuItem*>(items.Get(i)))) return true;
+    return false;
+}
+
+void Menu::HandlePointer(bool click) {
     const Menu* self = currentMenu;
     for (int i = 0; i < items.count; ++i) {
         MenuItem* item = static_cast<MenuItem*>(items.Get(i));
-        if (!item->action) continue;
-        if (px < item->x || px > item->x + item->width || py < item->y || py > item->y + item->height) continue;
+        if (!ButtonUnderPointer(*item)) continue;
         if (!click && item != hovered) PlaySoundHere(SoundMenuHover);
         hovered = item;
         if (!click) continue;
@@ -54,7 +71,9 @@ void Menu::HandlePointer(bool click) {
 }
 
 void Menu::Draw() {
-    if (hovered) {
+    for (int i = 0; i < items.count; ++i) static_cast<MenuItem*>(items.Get(i))->RefreshLabel();
+    // A row that emptied since it was touched keeps no highlight.
+    if (hovered && hovered->label[0]) {
         glEnable(GL_BLEND);
         glLoadIdentity();
         glTranslatef(hovered->x / 384.0f - 1.0f, hovered->y / 384.0f - 1.0f - 0.02f, -1.0f);
@@ -67,7 +86,6 @@ void Menu::Draw() {
         MenuItem* item = static_cast<MenuItem*>(items.Get(i));
         glLoadIdentity();
         glTranslatef(item->x / 384.0f - 1.0f, item->y / 384.0f - 1.0f, -1.0f);
-        item->RefreshLabel();
         DrawLabel(item->label, PlaceLabel(*this, *item, viewport[3]).fontHeight);
     }
 }

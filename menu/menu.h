@@ -31,8 +31,10 @@ public:
     bool built = false;
 
 protected:
-    void Add(int x, int y, const char* label, MenuItem::Action action, int argument,
-             MenuItem::LiveLabel live = nullptr);
+    MenuItem& Add(int x, int y, const char* label, MenuItem::Action action, int argument,
+                  MenuItem::LiveLabel live = nullptr);
+    // True when the pointer stands on a button: an item with an action and a label.
+    bool PointerOnButton();
 };
 
 class MainMenu : public Menu {
@@ -62,8 +64,34 @@ public:
     bool TakeInput() override;
 };
 
+// Network play: hosting or joining a game.
+class NetGameMenu : public Menu {
+public:
+    int Build() override;
+};
+
+// The game hosted or joined here: who is in, where it stands and, for the host, that fire
+// starts it.
+class LobbyMenu : public Menu {
+public:
+    int Build() override;
+    bool TakeInput() override;
+
+private:
+    bool fireWasUp = false;    // Fire seen up since the menu opened
+    bool firePressed = false;  // pressed since, not yet let go
+};
+
+// The games found on the local network, one row each, joined by a click.
+class JoinMenu : public Menu {
+public:
+    ~JoinMenu() override;
+    int Build() override;
+};
+
 // Replaces the current menu by a new, built menu of class n (1 main, 2 options, 3 video,
-// 4 sound, 5 input). Any other number changes nothing.
+// 4 sound, 5 input, 6 net game, 7 the game hosted or joined, 8 join). Any other number
+// changes nothing.
 void ShowMenu(int n);
 // Destroys the current menu and closes the menu.
 void CloseMenu();

@@ -68,6 +68,7 @@ int MainMenu::Build() {
     Add(50, 350, "Forfeit", Forfeit, 0);
     Add(500, 400, "Options", ShowMenu, 2);
     Add(500, 350, "Quit", Quit, 0);
+    Add(300, 300, "Net game", ShowMenu, 6);
     return 1;
 }
 
@@ -122,6 +123,9 @@ void ShowMenu(int n) {
         case 3: menu = new (std::nothrow) VideoMenu; break;
         case 4: menu = new (std::nothrow) SoundMenu; break;
         case 5: menu = new (std::nothrow) InputMenu; break;
+        case 6: menu = new (std::nothrow) NetGameMenu; break;
+        case 7: menu = new (std::nothrow) LobbyMenu; break;
+        case 8: menu = new (std::nothrow) JoinMenu; break;
         default: return;
     }
     // Without memory for the new menu there is no current menu: nothing is drawn and the

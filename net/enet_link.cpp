@@ -17,6 +17,21 @@ constexpr std::size_t MaxWaitingBytes = 64 * 1024;
 // A peer refused with a message: its packets are dropped and its leaving not reported.
 int refusedMark;
 
+// The announcement of the host whose datagrams are being read on this thread, when it
+// has one; ENet's intercept callback is handed the host only.
+thread_local const std::vector<std::uint8_t>* announcing = nullptr;
+
+// Every datagram reaches this before ENet reads it. A query for games is answered from the
+// game port and kept from ENet; everything else is ENet's.
+int AnswerQueries(ENetHost* host, ENetEvent*) {
+    if (!announcing || !IsQuery(std::span(host->receivedData, host->receivedDataLength))) return 0;
+    ENetBuffer answer;
+    answer.data = const_cast<std::uint8_t*>(announcing->data());
+    answer.dataLength = announcing->size();
+    enet_socket_send(host->socket, &host->receivedAddress, &answer, 1);
+    return 1;
+}
+
 bool Initialize(std::string& error) {
     static std::once_flag once;
     static int status = -1;
@@ -53,6 +68,7 @@ struct EnetLink::Impl {
     ENetHost* host = nullptr;
     int maxClients = 0;  // 0 on a client
     LinkTraffic traffic;
+    std::vector<std::uint8_t> announcement;  // empty until the host announces its game
 
     ~Impl() {
         if (!host) return;
@@ -132,6 +148,7 @@ std::unique_ptr<EnetLink> EnetLink::Host(const std::string& address, std::uint16
     impl->host->maximumPacketSize = MaxPacketBytes;
     impl->host->maximumWaitingData = MaxWaitingBytes;
     impl->connectedAt.resize(impl->host->peerCount);
+    impl->host->intercept = AnswerQueries;
     return std::unique_ptr<EnetLink>(new EnetLink(std::move(impl)));
 }
 
@@ -160,11 +177,16 @@ std::unique_ptr<EnetLink> EnetLink::Join(const std::string& address, std::uint16
 
 std::uint16_t EnetLink::Port() const { return impl->host->address.port; }
 
+void EnetLink::Announce(const GameAnnouncement& game) { impl->announcement = WriteAnnouncement(game); }
+
 bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
     if (impl->DropSilentPeer(out)) return true;
     ENetEvent e;
     const bool hostSide = impl->maxClients > 0;
-    for (int status = enet_host_service(impl->host, &e, enet_uint32(timeoutMs)); status > 0;
+    announcing = impl->announcement.empty() ? nullptr : &impl->announcement;
+    const int serviced = enet_host_service(impl->host, &e, enet_uint32(timeoutMs));
+    announcing = nullptr;
+    for (int status = serviced; status > 0;
          status = enet_host_check_events(impl->host, &e)) {
         impl->Count();
         const int id = int(e.peer - impl->host->peers);

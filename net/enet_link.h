@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "net/lan_discovery.h"
 #include "net/packets.h"
 
 struct LinkEvent {
@@ -44,6 +45,9 @@ public:
     ~EnetLink();
 
     std::uint16_t Port() const;
+    // A host answers every query for games that reaches its port with this announcement
+    // from now on (before the first, it answers none). The answers go out during Poll.
+    void Announce(const GameAnnouncement&);
     // The next event, waiting for it at most `timeoutMs`. False when there is none. Call it
     // often: a side that stops polling stops answering pings and is dropped by the other.
     bool Poll(LinkEvent&, int timeoutMs = 0);

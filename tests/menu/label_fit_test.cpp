@@ -22,6 +22,9 @@
 #include "menu/input_menu.h"
 #include "menu/menu.h"
 #include "menu/menu_layout.h"
+#include "menu/net_lobby.h"
+#include "net/packets.h"
+#include "replay/build_id.h"
 #include "shell/video_mode.h"
 
 namespace {
@@ -100,6 +103,7 @@ protected:
     void TearDown() override {
         CloseMenu();
         settings = Settings{};
+        netLobby = NetLobby{};
         LoadDefaultKeys();
     }
 
@@ -214,4 +218,26 @@ TEST_F(LabelFit, KeyPromptBesideTheLongestNames) {
     EXPECT_GE(prompts, 6);
 }
 
+// The network menus with every list at its longest: a game and a person in every row, each
+// with the longest name of the widest letters, the widest counts and the longest line the
+// loop shows of where a game stands.
+TEST_F(LabelFit, NetworkListsAtTheirFullest) {
+    const std::string longest(MaxGameNameBytes, 'W');
+    for (int i = 0; i < MaxPeople; ++i) {
+        const GameAnnouncement game{SimulationBuildId() + (i % 3 == 1), 28420, 0x01, std::uint8_t(i),
+                                    std::uint8_t(MaxPeople - i), longest};
+        netLobby.found.push_back(FoundGame{LanAddress{0x7F000001, 28420}, game, 0});
+        netLobby.people.push_back(std::string(MaxNameBytes, 'M'));
+    }
+    netLobby.found.push_back(
+        FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0});
+    netLobby.hosting = true;
+    netLobby.status = "This host runs another version of Corvelane";
+    CheckMenus("every row full");
+    // The ninth game has no row; moved to the first, it shows its address at its widest.
+    netLobby.found.front() = netLobby.found.back();
+    CheckMenus("a game without a name first");
+}
+
 }  // namespace
+

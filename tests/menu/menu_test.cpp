@@ -81,7 +81,7 @@ TEST_F(MenuTest, ClickOnResumeClosesAndMissChangesNothing) {
 TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
     PointAt(60, 360, false);
     EXPECT_STREQ(Hovered(), "Forfeit");
-    PointAt(300, 300, false);  // between the buttons
+    PointAt(300, 250, false);  // below the buttons
     EXPECT_STREQ(Hovered(), "Forfeit");
     gameState = GameOver;      // where "Forfeit" does nothing and keeps the menu
     PointAt(60, 360, true);
@@ -99,7 +99,7 @@ TEST_F(MenuTest, OptionsThenBackGivesFreshMainMenu) {
     ASSERT_NE(currentMenu, nullptr);
     EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
     EXPECT_EQ(currentMenu->hovered, nullptr);
-    EXPECT_EQ(currentMenu->items.count, 4);
+    EXPECT_EQ(currentMenu->items.count, 5);
     EXPECT_TRUE(menuOpen);
 }
 
@@ -192,7 +192,7 @@ TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
 
     Menu* menu = currentMenu;
     ShowMenu(0);
-    ShowMenu(6);
+    ShowMenu(9);
     EXPECT_EQ(currentMenu, menu);
 }
 

@@ -1,0 +1,13 @@
+#include "menu/net_lobby.h"
+
+#include <utility>
+
+NetLobby netLobby;
+
+namespace {
+NetRequest pending;
+}
+
+void RequestNet(NetRequestKind kind, const FoundGame& game) { pending = NetRequest{kind, game}; }
+
+NetRequest TakeNetRequest() { return std::exchange(pending, NetRequest{}); }

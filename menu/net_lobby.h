@@ -1,0 +1,42 @@
+#pragma once
+
+// What the Net game menus show and what they ask of the main loop, which looks for games,
+// hosts and joins them. The loop writes here what it knows and takes the menus' requests;
+// the menus read, ask and touch no network themselves.
+
+#include <string>
+#include <vector>
+
+#include "net/lan_finder.h"
+
+struct NetLobby {
+    // True while the Join menu is shown: the loop looks for games (a LanFinder polled every
+    // pass) and keeps `found` up to date with what it heard.
+    bool searching = false;
+    std::vector<FoundGame> found;
+    // The game hosted or joined here: whether this machine hosts it (fire then starts it),
+    // the people in it by name, and one line on where it stands ("Hosting on port 28420",
+    // "Joining 192.168.1.20", "This game is full").
+    bool hosting = false;
+    std::vector<std::string> people;
+    std::string status;
+};
+extern NetLobby netLobby;
+
+enum class NetRequestKind {
+    None,
+    Host,   // host a game on the default port with the current settings
+    Join,   // join `game`
+    Start,  // the host pressed fire: start with the people in now
+    Leave,  // leave the game hosted or joined here
+};
+
+struct NetRequest {
+    NetRequestKind kind = NetRequestKind::None;
+    FoundGame game;  // Join
+};
+
+// The menus' latest request; a later one replaces one not yet taken.
+void RequestNet(NetRequestKind, const FoundGame& game = {});
+// The latest request, taken once: None when there is none.
+NetRequest TakeNetRequest();

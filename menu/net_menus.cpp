@@ -1,0 +1,137 @@
+#include <cstdio>
+
+#include "game/game_input.h"
+#include "game/key_bindings.h"
+#include "game/round.h"
+#include "menu/menu.h"
+#include "menu/net_lobby.h"
+#include "net/packets.h"
+#include "netgame/net_game.h"
+#include "replay/build_id.h"
+#include "shell/notice.h"
+
+namespace {
+constexpr KeyCode MenuClick = 259;  // the first mouse button
+// Rows of names or games a screen shows: as many as a game has people.
+constexpr int ListRows = MaxPeople;
+constexpr int FirstRowY = 610;
+constexpr int RowStep = 50;
+// A row of the games found spans the picture, so that a click anywhere on it joins.
+constexpr int GameRowX = -100;
+constexpr int GameRowWidth = 980;
+constexpr int LineX = -60;
+
+int RowY(int row) { return FirstRowY - RowStep * row; }
+
+bool OtherBuild(const FoundGame& found) { return found.game.build != SimulationBuildId(); }
+
+void Host(int) {
+    RequestNet(NetRequestKind::Host);
+    ShowMenu(7);
+}
+
+void Leave(int) {
+    RequestNet(NetRequestKind::Leave);
+    ShowMenu(6);
+}
+
+// Joins the game of a row. A game of another build or without a free place is not asked:
+// the player is told why at once.
+void JoinRow(int row) {
+    if (row < 0 || std::size_t(row) >= netLobby.found.size()) return;
+    const FoundGame& found = netLobby.found[std::size_t(row)];
+    if (OtherBuild(found)) {
+        ShowNotice(OtherVersionText);
+    } else if (found.game.free == 0) {
+        ShowNotice(FullText);
+    } else {
+        RequestNet(NetRequestKind::Join, found);
+        ShowMenu(7);
+    }
+}
+
+// "Ann  Skirmish  3 in, 5 free", "Bo  another version"; a game without a name shows its
+// address.
+void GameRowLabel(int row, char* label, std::size_t size) {
+    if (row < 0 || std::size_t(row) >= netLobby.found.size()) {
+        label[0] = '\0';
+        return;
+    }
+    const FoundGame& found = netLobby.found[std::size_t(row)];
+    char name[MaxGameNameBytes + 1];
+    if (found.game.name.empty()) {
+        const std::uint32_t a = found.at.ipv4;
+        std::snprintf(name, sizeof name, "%u.%u.%u.%u", a >> 24, a >> 16 & 0xFF, a >> 8 & 0xFF, a & 0xFF);
+    } else {
+        std::snprintf(name, sizeof name, "%s", found.game.name.c_str());
+    }
+    if (OtherBuild(found)) {
+        std::snprintf(label, size, "%s  another version", name);
+        return;
+    }
+    const bool skirmish = RulesFromByte(found.game.rules).mode == SkirmishMode;
+    std::snprintf(label, size, "%s  %s  %d in, %d free", name, skirmish ? "Skirmish" : "Classic", found.game.people,
+                  found.game.free);
+}
+
+void FoundHeading(int, char* label, std::size_t size) {
+    std::snprintf(label, size, "%s",
+                  netLobby.found.empty() ? "No games found on this network" : "Games on this network");
+}
+
+void StatusLine(int, char* label, std::size_t size) { std::snprintf(label, size, "%s", netLobby.status.c_str()); }
+
+void PersonLine(int row, char* label, std::size_t size) {
+    const bool in = row >= 0 && std::size_t(row) < netLobby.people.size();
+    std::snprintf(label, size, "%s", in ? netLobby.people[std::size_t(row)].c_str() : "");
+}
+
+void StartLine(int, char* label, std::size_t size) {
+    std::snprintf(label, size, "%s", netLobby.hosting ? "Press fire to start" : "");
+}
+}  // namespace
+
+int NetGameMenu::Build() {
+    Menu::Build();
+    Add(50, 400, "Host", Host, 0);
+    Add(500, 400, "Join", ShowMenu, 8);
+    Add(500, 350, "Back", ShowMenu, 1);
+    return 1;
+}
+
+int LobbyMenu::Build() {
+    Menu::Build();
+    Add(LineX, 680, "", nullptr, 0, StatusLine);
+    for (int row = 0; row < ListRows; ++row) Add(LineX, RowY(row), "", nullptr, row, PersonLine);
+    // Above the display's panels, which reach up to about 190.
+    Add(100, 200, "", nullptr, 0, StartLine);
+    Add(300, 120, "Back", Leave, 0);
+    return 1;
+}
+
+// Fire, let go after a press seen here, starts the hosted game; with Fire on the first
+// mouse button a click on a button is that button's, not a start.
+bool LobbyMenu::TakeInput() {
+    const KeyCode fire = keyBindings.Fire;
+    if (KeyDown(fire)) {
+        firePressed = firePressed || fireWasUp;
+        return false;
+    }
+    if (firePressed && netLobby.hosting && !(fire == MenuClick && PointerOnButton()))
+        RequestNet(NetRequestKind::Start);
+    firePressed = false;
+    fireWasUp = true;
+    return false;
+}
+
+JoinMenu::~JoinMenu() { netLobby.searching = false; }
+
+int JoinMenu::Build() {
+    Menu::Build();
+    netLobby.searching = true;
+    Add(LineX, 680, "", nullptr, 0, FoundHeading);
+    for (int row = 0; row < ListRows; ++row)
+        Add(GameRowX, RowY(row), "", JoinRow, row, GameRowLabel).width = GameRowWidth;
+    Add(300, 120, "Back", ShowMenu, 6);
+    return 1;
+}

@@ -1,0 +1,196 @@
+// The Net game menus: where they lead, what they show of the lobby record the main loop
+// fills, and the requests they leave for it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "game/key_bindings.h"
+#include "game/local_input.h"
+#include "menu/menu.h"
+#include "menu/net_lobby.h"
+#include "replay/build_id.h"
+#include "shell/notice.h"
+#include "tests/combat/sim_harness.h"
+
+namespace {
+
+constexpr KeyCode MouseButton = 259;
+constexpr KeyCode Space = 57;
+
+FoundGame Game(const char* name, std::uint8_t people, std::uint8_t free, std::uint64_t build = SimulationBuildId()) {
+    return FoundGame{LanAddress{0x7F000001, 28420}, GameAnnouncement{build, 28420, 0x01, people, free, name}, 0};
+}
+
+struct NetMenuTest : ::testing::Test {
+    void SetUp() override {
+        netLobby = NetLobby{};
+        TakeNetRequest();
+        keyBindings = KeyBindings{};
+        keyBindings.Fire = MouseButton;
+        menuOpen = true;
+        ShowMenu(1);
+    }
+    void TearDown() override {
+        CloseMenu();
+        netLobby = NetLobby{};
+        TakeNetRequest();
+        keyBindings = KeyBindings{};
+    }
+
+    // One tick of the menu as the game runs it, with the pointer on menu point (x, y).
+    void Tick(int x, int y) {
+        cursorX = x - 387;
+        cursorY = y - 387;
+        HandleLocalInput();
+        HandleMenuPointer();
+    }
+    // A press and a release of `key` at (x, y), a tick each.
+    void Press(KeyCode key, int x, int y) {
+        input.Press(key);
+        Tick(x, y);
+        input.Release(key);
+        Tick(x, y);
+    }
+    void Click(int x, int y) { Press(MouseButton, x, y); }
+
+    // Every label of the current menu as it reads now, empty ones left out.
+    static std::vector<std::string> Labels() {
+        std::vector<std::string> labels;
+        for (int i = 0; i < currentMenu->items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+            item->RefreshLabel();
+            if (item->label[0]) labels.push_back(item->label);
+        }
+        return labels;
+    }
+    static bool Shows(const std::string& label) {
+        const std::vector<std::string> labels = Labels();
+        return std::find(labels.begin(), labels.end(), label) != labels.end();
+    }
+
+    FakeInput input;
+};
+
+TEST_F(NetMenuTest, NetGameLeadsToHostingAndJoiningAndBack) {
+    Click(310, 310);
+    ASSERT_EQ(typeid(*currentMenu), typeid(NetGameMenu));
+    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+
+    Click(510, 410);  // Join: the loop looks for games while the list is shown
+    ASSERT_EQ(typeid(*currentMenu), typeid(JoinMenu));
+    EXPECT_TRUE(netLobby.searching);
+    Click(310, 130);  // Back
+    ASSERT_EQ(typeid(*currentMenu), typeid(NetGameMenu));
+    EXPECT_FALSE(netLobby.searching);
+
+    Click(60, 410);  // Host
+    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::Host);
+    ASSERT_EQ(typeid(*currentMenu), typeid(LobbyMenu));
+    Click(310, 130);  // Back leaves the game
+    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::Leave);
+    ASSERT_EQ(typeid(*currentMenu), typeid(NetGameMenu));
+
+    Click(510, 360);  // Back
+    EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
+
+    // Escape closing the Join menu ends the search too.
+    ShowMenu(8);
+    EXPECT_TRUE(netLobby.searching);
+    CloseMenu();
+    EXPECT_FALSE(netLobby.searching);
+}
+
+TEST_F(NetMenuTest, JoinListsTheGamesFoundAndJoinsTheOneClicked) {
+    ShowMenu(8);
+    EXPECT_TRUE(Shows("No games found on this network"));
+    Click(100, 630);  // where the first game would be
+    EXPECT_EQ(currentMenu->hovered, nullptr) << "an empty row is no button";
+    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+
+    netLobby.found = {Game("Ann", 3, 5), Game("Bo", 1, 7, SimulationBuildId() + 1), Game("Cy", 8, 0), Game("", 1, 1)};
+    netLobby.found[2].game.rules = 0;
+    netLobby.found[3].at.ipv4 = 0xC0A80114;
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Games on this network", "Ann  Skirmish  3 in, 5 free",
+                                                  "Bo  another version", "Cy  Classic  8 in, 0 free",
+                                                  "192.168.1.20  Skirmish  1 in, 1 free", "Back"}));
+
+    // A game of another build or without a free place says so and is not asked.
+    Click(700, 580);
+    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+    Click(-90, 530);
+    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+    const std::vector<std::string> notices = ShownNotices();
+    for (const char* text : {"This host runs another version of Corvelane", "This game is full"})
+        EXPECT_NE(std::find(notices.begin(), notices.end(), text), notices.end()) << text;
+    ASSERT_EQ(typeid(*currentMenu), typeid(JoinMenu));
+
+    // A row anywhere across the picture joins its game and shows the game joined.
+    Click(870, 630);
+    const NetRequest join = TakeNetRequest();
+    EXPECT_EQ(join.kind, NetRequestKind::Join);
+    EXPECT_EQ(join.game, netLobby.found[0]);
+    EXPECT_EQ(typeid(*currentMenu), typeid(LobbyMenu));
+}
+
+// A game that leaves the list under the pointer leaves no button behind.
+TEST_F(NetMenuTest, ARowThatEmptiesIsNoLongerAButton) {
+    netLobby.found = {Game("Ann", 1, 7), Game("Bo", 1, 7)};
+    ShowMenu(8);
+    Tick(100, 580);
+    ASSERT_NE(currentMenu->hovered, nullptr);
+    netLobby.found.pop_back();
+    Click(100, 580);
+    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+    EXPECT_EQ(typeid(*currentMenu), typeid(JoinMenu));
+}
+
+TEST_F(NetMenuTest, TheLobbyShowsWhoIsInAndWhereTheGameStands) {
+    netLobby.people = {"Ann", "Bo"};
+    netLobby.status = "Joining 192.168.1.20";
+    ShowMenu(7);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Joining 192.168.1.20", "Ann", "Bo", "Back"}));
+    netLobby.hosting = true;
+    netLobby.status = "Hosting on port 28420";
+    netLobby.people.push_back("Cy");
+    EXPECT_EQ(Labels(),
+              (std::vector<std::string>{"Hosting on port 28420", "Ann", "Bo", "Cy", "Press fire to start", "Back"}));
+}
+
+// Fire let go after a press seen in the lobby starts the hosted game; a click on a button
+// is the button's, a press made before the lobby opened starts nothing, and a joiner's
+// fire asks nothing.
+TEST_F(NetMenuTest, FireStartsTheHostedGame) {
+    struct Case {
+        const char* what;
+        KeyCode fire;
+        bool hosting;
+        int x, y;
+        bool heldBefore;
+        NetRequestKind byFire, byClick;  // asked as Fire is let go, and by the click after
+    } cases[] = {
+        {"a key", Space, true, 310, 130, false, NetRequestKind::Start, NetRequestKind::None},
+        {"the mouse off every button", MouseButton, true, 600, 250, false, NetRequestKind::Start, NetRequestKind::None},
+        {"the mouse on Back", MouseButton, true, 310, 130, false, NetRequestKind::None, NetRequestKind::Leave},
+        {"held since before", Space, true, 600, 250, true, NetRequestKind::None, NetRequestKind::None},
+        {"a joiner", Space, false, 600, 250, false, NetRequestKind::None, NetRequestKind::None},
+    };
+    for (const Case& c : cases) {
+        keyBindings.Fire = c.fire;
+        netLobby.hosting = c.hosting;
+        ShowMenu(7);
+        if (!c.heldBefore) Tick(c.x, c.y);
+        input.Press(c.fire);
+        Tick(c.x, c.y);
+        input.Release(c.fire);
+        HandleLocalInput();
+        EXPECT_EQ(TakeNetRequest().kind, c.byFire) << c.what;
+        HandleMenuPointer();
+        EXPECT_EQ(TakeNetRequest().kind, c.byClick) << c.what;
+    }
+}
+
+}  // namespace
