@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/camera.h"
 #include "game/game_state.h"
+#include "game/person_names.h"
 #include "platform/random.h"
 #include "tests/combat/sim_harness.h"
 
@@ -53,5 +55,31 @@ TEST_F(CameraTest, MoveToIgnoresNearDestinationsAndJumpsWithoutDivisor) {
     players[0].camera.MoveTo(Vec3(0, 0, 50), 0.0f);
     EXPECT_EQ(players[0].camera.eye.z, 50.0f);
     EXPECT_TRUE(players[0].camera.Arrived());
+}
+
+// A machine whose person waits for a seat shows the leading craft through a camera of its
+// own, which chases that craft as a person's chases theirs and leaves every person's alone;
+// nothing on its screen is called "You".
+TEST(SpectatorView, FollowsTheLeadingCraftOutsideTheSimulation) {
+    ResetSimulation();
+    PlaceCrafts(10);
+    crafts[4].score = 5;
+    RankCrafts();
+    playerIndex = 2;
+    playerCount = 2;
+    const Camera before = players[2].camera;
+    spectating = true;
+    EXPECT_EQ(ViewedCraft(), 4);
+    EXPECT_NE(CraftName(2), "You");
+    UpdateSpectatorCamera();
+    const Vec3 behind = crafts[4].position - Normalized(crafts[4].velocity) * 10.0f + Vec3(0, 3, 0);
+    EXPECT_EQ(ViewCamera().destination.x, behind.x);
+    EXPECT_EQ(ViewCamera().destination.z, behind.z);
+    EXPECT_EQ(players[2].camera.destination.x, before.destination.x);
+    spectating = false;
+    EXPECT_EQ(ViewedCraft(), 2);
+    EXPECT_EQ(&ViewCamera(), &players[2].camera);
+    playerIndex = 0;
+    ReleaseSimulation();
 }
 }  // namespace
