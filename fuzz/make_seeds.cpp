@@ -62,6 +62,7 @@ void PutReplay(const std::filesystem::path& file, int people, int ticks) {
         writer.Append(tick.data());
     }
     if (!writer.Finish()) std::fprintf(stderr, "%s\n", writer.Message().c_str());
+}
 
 // A client's input: its own run of changing records and acknowledgements of two others.
 InputMsg ClientInput() {
