@@ -203,7 +203,7 @@ DISPLAY=$x2 import -window root joiner_standings.png 2>/dev/null
 DISPLAY=$x1 hold_button 1 0.4   # the next round
 play_until_reached 300 host joiner || fail "host and joiner" "tick $ticks not reached: host $(last_tick host), joiner $(last_tick joiner)"
 quit_player joiner 0 "$joiner_pid"
-wait_for host/err.txt 'Joe left the network game' 30 || fail host "not told that Joe left: $(tail -c 300 host/err.txt)"
+wait_for host/err.txt '^Joe left$' 30 || fail host "not told that Joe left: $(tail -c 300 host/err.txt)"
 DISPLAY=$x1 import -window root host_alone.png 2>/dev/null
 quit_player host 0 "$host_pid"
 same_lines "host and joiner" host joiner
@@ -244,7 +244,8 @@ found=$(perl -0777 -i -pe 'BEGIN { $id = pack("Q<", hex(shift)); $other = $id ^ 
 if [ "${found:-0}" -ge 1 ] 2>/dev/null; then
   player_dir stranger
   ln -sf ../other/Corvelane stranger/Corvelane
-  wait_for dedicated/err.txt 'left the network game' 30 || fail dedicated "the game did not end when its people left"
+  # The dedicated host stays when its people have left, waiting for the next.
+  wait_for dedicated/err.txt '^Bob left$' 30 || fail dedicated "not told that Bob left: $(tail -c 300 dedicated/err.txt)"
   start_player stranger "$x1" --join "127.0.0.1:$port" --name Zed || fail stranger "no window: $(head -c 300 stranger/err.txt)"
   stranger_pid=$pid
   wait_for stranger/err.txt 'This host runs another version of Corvelane' 60 ||
