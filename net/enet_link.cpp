@@ -161,7 +161,6 @@ std::unique_ptr<EnetLink> EnetLink::Join(const std::string& address, std::uint16
 std::uint16_t EnetLink::Port() const { return impl->host->address.port; }
 
 bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
-    if (impl->DropSilentPeer(out)) return true;
     ENetEvent e;
     const bool hostSide = impl->maxClients > 0;
     for (int status = enet_host_service(impl->host, &e, enet_uint32(timeoutMs)); status > 0;
@@ -205,7 +204,9 @@ bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
         }
     }
     impl->Count();
-    return false;
+    // Only once the datagrams that arrived are read: a machine that itself paused for a
+    // while finds its peers' packets waiting, and keeps those peers.
+    return impl->DropSilentPeer(out);
 }
 
 void EnetLink::Send(int peer, std::span<const std::uint8_t> bytes, bool reliable) {
