@@ -180,7 +180,6 @@ std::uint16_t EnetLink::Port() const { return impl->host->address.port; }
 void EnetLink::Announce(const GameAnnouncement& game) { impl->announcement = WriteAnnouncement(game); }
 
 bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
-    if (impl->DropSilentPeer(out)) return true;
     ENetEvent e;
     const bool hostSide = impl->maxClients > 0;
     announcing = impl->announcement.empty() ? nullptr : &impl->announcement;
@@ -227,7 +226,9 @@ bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
         }
     }
     impl->Count();
-    return false;
+    // Only once the datagrams that arrived are read: a machine that itself paused for a
+    // while finds its peers' packets waiting, and keeps those peers.
+    return impl->DropSilentPeer(out);
 }
 
 void EnetLink::Send(int peer, std::span<const std::uint8_t> bytes, bool reliable) {

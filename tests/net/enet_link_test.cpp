@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <random>
+#include <thread>
 
 #include "tests/net/sim_network.h"
 
@@ -112,6 +113,22 @@ TEST(EnetLink, SilentPeerIsKnownWithinTwoSeconds) {
     const auto silent = Clock::now();
     ASSERT_TRUE(PumpUntil({host.get()}, [](int, const LinkEvent& e) { return e.kind == LinkEvent::Disconnected; }, 6000));
     EXPECT_LT(Clock::now() - silent, std::chrono::milliseconds(3000));
+}
+
+// A side that itself did not poll for longer than that keeps a peer whose answer waits for
+// it: what arrived is read before anyone is taken for silent.
+TEST(EnetLink, APauseOfOneSideDropsNobodyWhoseAnswerWaits) {
+    auto host = Host(1);
+    auto client = Join(*host);
+    ASSERT_TRUE(PumpUntil({host.get(), client.get()},
+                          [](int who, const LinkEvent& e) { return who == 0 && e.kind == LinkEvent::Connected; }, 5000));
+    // The host sends once and then pauses; the client takes the message at once (and
+    // acknowledges it), then waits too, not long enough to take the host for silent.
+    host->Send(0, Bytes(HashMsg{1, 2}), true);
+    host->Flush();
+    EXPECT_TRUE(PumpUntil({client.get()}, [](int, const LinkEvent& e) { return e.kind == LinkEvent::Received; }, 1000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_FALSE(PumpUntil({host.get()}, [](int, const LinkEvent& e) { return e.kind == LinkEvent::Disconnected; }, 300));
 }
 
 // A host and a client with the toy simulation play 600 ticks over ENet while random
