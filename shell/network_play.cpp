@@ -9,6 +9,7 @@
 #include "game/players.h"
 #include "shell/command_line.h"
 #include "shell/draw_frame.h"
+#include "shell/local_tick.h"
 #include "shell/main_loop.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
@@ -34,11 +35,20 @@ void StartOnFire(const PlayerInput& record) {
 
 void NetworkTick() {
     PumpLink(*netLink, *game);
+    // Once the host has gone and the round played alone has ended, this is an ordinary
+    // game of one person.
+    if (game->CurrentPhase() == NetGame::Phase::Local) {
+        LocalTick();
+        for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
+        return;
+    }
     HandleLocalInput();
     const PlayerInput record = ReadPlayerInput();
     if (game->CurrentPhase() == NetGame::Phase::Gathering && startOnFire) StartOnFire(record);
     lines.Print(*game);
-    if (game->CurrentPhase() == NetGame::Phase::Playing && game->Tick(record)) PlayTickSounds();
+    // Playing, or alone after the host left; a person waiting for a seat ticks too, the
+    // view on the leading craft.
+    if (game->Ticking() && game->Tick(record)) PlayTickSounds();
     HandleMenuPointer();
     lines.Print(*game);
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
