@@ -167,7 +167,6 @@ CommandLineResult CheckNetworkOptions(const CommandLine& line, std::string& erro
     if (line.inputDelay >= 0 && !hosting)
         return Wrong(error, "--input-delay needs --host or --dedicated: the host chooses it for every machine");
     if (!line.name.empty() && line.dedicated) return Wrong(error, "--name and --dedicated cannot be used together: a dedicated host flies no craft");
-    if (!line.name.empty() && !network) return Wrong(error, "--name needs --host or --join");
     return CommandLineResult::Run;
 }
 }  // namespace

@@ -14,6 +14,7 @@
 
 namespace {
 std::vector<LanAddress> lanGiven;
+std::string nameGiven;
 std::unique_ptr<LanFinder> finder;
 
 void PlainTick() {
@@ -53,6 +54,7 @@ void Begin(const CommandLine& line) {
 
 void OfferNetworkPlay(const CommandLine& line) {
     lanGiven = line.lan;
+    nameGiven = line.name;
     loopCalls.tick = PlainTick;
 }
 
@@ -60,6 +62,7 @@ void ServeNetMenu() {
     Search();
     const NetRequest request = TakeNetRequest();
     CommandLine line;
+    line.name = nameGiven;
     switch (request.kind) {
         case NetRequestKind::None:
             break;

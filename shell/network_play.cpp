@@ -24,6 +24,7 @@
 namespace {
 std::unique_ptr<EnetLink> netLink;
 std::unique_ptr<NetGame> game;
+NetGameConfig config;
 NetLines lines;
 bool hostingHere = false;
 bool startOnFire = false;  // a host without --players starts when its person lets go of fire
@@ -71,6 +72,7 @@ void NetworkTick() {
     HandleMenuPointer();
     lines.Print(*game);
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
+    if (hostingHere) AnnounceGame(*netLink, *game, config);
     netLink->Flush();
     ShowInLobby();
     ServeNetMenu();
@@ -89,7 +91,8 @@ bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
     if (!link) return false;
     if (!game) plainCalls = loopCalls;
     netLink = std::move(link);
-    game = std::make_unique<NetGame>(NetConfig(line), LinkOutput(*netLink));
+    config = NetConfig(line);
+    game = std::make_unique<NetGame>(config, LinkOutput(*netLink));
     lines = NetLines{HashLineInterval(line) > 0};
     hostingHere = line.host;
     startOnFire = line.host && line.players == 0;

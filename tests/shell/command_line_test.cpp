@@ -77,11 +77,13 @@ TEST(CommandLine, NetworkPlayOptions) {
 }
 
 // Every --lan address is kept, in order, with the default game port when none is given;
-// a plain game takes them too, since the Join menu can be opened from it.
+// a plain game takes them and a name too, since the Net game menu can be opened from it.
 TEST(CommandLine, LanAddressesRepeat) {
     CommandLine line;
     std::string error;
-    ASSERT_EQ(Parse({"--lan", "127.0.0.1", "--lan", "10.1.2.255:5000"}, line, error), CommandLineResult::Run) << error;
+    ASSERT_EQ(Parse({"--lan", "127.0.0.1", "--name", "Ann", "--lan", "10.1.2.255:5000"}, line, error),
+              CommandLineResult::Run)
+        << error;
     EXPECT_FALSE(NetworkPlay(line));
     const std::vector<LanAddress> expected = {{0x7F000001u, DefaultPort}, {0x0A0102FFu, 5000}};
     EXPECT_EQ(line.lan, expected);
@@ -132,7 +134,6 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         {{"--players", "2"}, "--players needs --host or --dedicated"},
         {{"--join", "h", "--input-delay", "2"}, "--input-delay needs --host or --dedicated"},
         {{"--dedicated", "--name", "x"}, "--name and --dedicated cannot be used together"},
-        {{"--name", "x"}, "--name needs --host or --join"},
     };
     for (const auto& c : cases) {
         CommandLine line;
