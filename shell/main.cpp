@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
     int status = 0;
     if (LoadGame()) {
         const bool network = NetworkPlay(line);
+        // Any game but a replay has the Net game menu, before and after a network game.
+        if (line.replay.empty()) OfferNetworkPlay(line);
         if (network ? BeginNetworkPlay(line, error) : BeginGameSession(line, error)) {
-            if (!network && line.replay.empty()) OfferNetworkPlay(line);
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);
             SetForegroundWindow(gameWindow);
