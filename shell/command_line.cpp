@@ -85,6 +85,14 @@ bool TakeJoin(const char* value, CommandLine& line, std::string& problem) {
     return true;
 }
 
+// One more address the Join menu sends its queries to.
+bool TakeLan(const char* value, CommandLine& line, std::string& problem) {
+    LanAddress address;
+    if (!ParseLanAddress(value, address, problem)) return false;
+    line.lan.push_back(address);
+    return true;
+}
+
 // As the network carries it: 1 to MaxNameBytes printable ASCII characters.
 bool TakeName(const char* value, CommandLine& line, std::string& problem) {
     const std::string name = value;
@@ -128,6 +136,8 @@ constexpr OptionRow Options[] = {
      [](const char*, CommandLine& l, std::string&) { return l.dedicated = true; }},
     {"--input-delay", "TICKS", "host: ticks every machine delays its own input (0-10, default 3)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 0, MaxInputDelay, l.inputDelay, p); }},
+    {"--lan", "ADDRESS[:PORT]", "look for games at IPv4 ADDRESS (repeatable; default: each local broadcast)",
+     [](const char* v, CommandLine& l, std::string& p) { return TakeLan(v, l, p); }},
     {"--help", nullptr, "print this help and end",
      [](const char*, CommandLine& l, std::string&) { return l.help = true; }},
 };
@@ -157,7 +167,6 @@ CommandLineResult CheckNetworkOptions(const CommandLine& line, std::string& erro
     if (line.inputDelay >= 0 && !hosting)
         return Wrong(error, "--input-delay needs --host or --dedicated: the host chooses it for every machine");
     if (!line.name.empty() && line.dedicated) return Wrong(error, "--name and --dedicated cannot be used together: a dedicated host flies no craft");
-    if (!line.name.empty() && !network) return Wrong(error, "--name needs --host or --join");
     return CommandLineResult::Run;
 }
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "net/lan_addresses.h"
 
 // The port a host listens on and a joiner joins when none is given (UDP).
 inline constexpr std::uint16_t DefaultPort = 28420;
@@ -24,6 +27,9 @@ struct CommandLine {
     std::string name;               // --name NAME; empty: the login name
     int players = 0;                // --players N; 0: the host starts by firing
     int inputDelay = -1;            // --input-delay TICKS; -1: the default
+    // --lan ADDRESS[:PORT], once or more: where the Join menu looks for games; none: the
+    // broadcast address of each local network.
+    std::vector<LanAddress> lan;
 };
 
 enum class CommandLineResult {

@@ -91,6 +91,7 @@ int RunDedicatedHost(const CommandLine& line) {
             hosted.lines.on = config.hashEvery > 0;
         }
         Serve(*link, hosted);
+        AnnounceGame(*link, *hosted.game, config);
         if (hosted.game->CurrentPhase() == NetGame::Phase::Ended) {
             // Its people were told why; the next game gathers anew.
             status |= NetGameStatus(*hosted.game);

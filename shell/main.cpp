@@ -12,6 +12,7 @@
 #include "shell/game_session.h"
 #include "shell/headless.h"
 #include "shell/main_loop.h"
+#include "shell/net_menu_requests.h"
 #include "shell/network_play.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -41,12 +42,17 @@ int main(int argc, char** argv) {
     int status = 0;
     if (LoadGame()) {
         const bool network = NetworkPlay(line);
+        // Any game but a replay has the Net game menu, before and after a network game.
+        if (line.replay.empty()) OfferNetworkPlay(line);
         if (network ? BeginNetworkPlay(line, error) : BeginGameSession(line, error)) {
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);
             SetForegroundWindow(gameWindow);
             MainLoop();
+            // A game begun from the Net game menu is left too; the game played alone
+            // before it decides the status.
             status = network ? EndNetworkPlay() : EndGameSession();
+            if (!network) EndNetworkPlay();
         } else {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;

@@ -1,5 +1,6 @@
 #include "shell/net_loop.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "game/sim_state.h"
@@ -30,4 +31,17 @@ void LeaveNetGame(EnetLink& link, NetGame& game) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
     LinkEvent event;
     while (std::chrono::steady_clock::now() < end) link.Poll(event, 10);
+}
+
+void AnnounceGame(EnetLink& link, const NetGame& game, const NetGameConfig& config) {
+    GameAnnouncement announcement;
+    announcement.build = config.build;
+    announcement.port = link.Port();
+    announcement.rules = config.rules;
+    const auto people = std::count_if(game.Names().begin(), game.Names().end(),
+                                      [](const std::string& name) { return !name.empty(); });
+    announcement.people = std::uint8_t(people);
+    announcement.free = std::uint8_t(std::max<long>(0, MaxPeople - people));
+    announcement.name = config.name;
+    link.Announce(announcement);
 }

@@ -21,3 +21,8 @@ int NetGameStatus(const NetGame& game);
 // Leaves the game unless it has ended, and gives the link a moment (a quarter of a second
 // at most) to tell every peer before it is closed.
 void LeaveNetGame(EnetLink& link, NetGame& game);
+
+// What a host answers machines looking for games, from now until the next call: its
+// build, port and first round's rules, the people in, the places left and its person's
+// name (none on a dedicated host, which is then listed by its address).
+void AnnounceGame(EnetLink& link, const NetGame& game, const NetGameConfig& config);

@@ -2,15 +2,21 @@
 
 #include <memory>
 
+#include "game/camera.h"
 #include "game/game_sound.h"
+#include "game/game_state.h"
 #include "game/game_tick.h"
 #include "game/local_input.h"
 #include "game/network_status.h"
 #include "game/players.h"
+#include "game/round.h"
+#include "menu/net_lobby.h"
 #include "shell/command_line.h"
 #include "shell/draw_frame.h"
+#include "shell/local_tick.h"
 #include "shell/main_loop.h"
 #include "shell/net_loop.h"
+#include "shell/net_menu_requests.h"
 #include "shell/net_options.h"
 #include "shell/notice.h"
 #include "shell/video_mode.h"
@@ -18,9 +24,12 @@
 namespace {
 std::unique_ptr<EnetLink> netLink;
 std::unique_ptr<NetGame> game;
+NetGameConfig config;
 NetLines lines;
+bool hostingHere = false;
 bool startOnFire = false;  // a host without --players starts when its person lets go of fire
 bool fireHeld = false;
+LoopCalls plainCalls;  // the loop's calls before the network game took them
 
 // Fire pressed with the menu closed, then let go: the host starts with the people in.
 void StartOnFire(const PlayerInput& record) {
@@ -32,17 +41,41 @@ void StartOnFire(const PlayerInput& record) {
     fireHeld = false;
 }
 
+// What the Net game menus show of the game: who is in, where it stands, whether fire
+// starts it here.
+void ShowInLobby() {
+    netLobby.hosting = hostingHere && game->CurrentPhase() == NetGame::Phase::Gathering;
+    netLobby.people.clear();
+    for (const std::string& name : game->Names())
+        if (!name.empty()) netLobby.people.push_back(name);
+    netLobby.status = game->Status();
+}
+
 void NetworkTick() {
     PumpLink(*netLink, *game);
+    // Once the host has gone and the round played alone has ended, this is an ordinary
+    // game of one person.
+    if (game->CurrentPhase() == NetGame::Phase::Local) {
+        LocalTick();
+        for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
+        ShowInLobby();
+        ServeNetMenu();
+        return;
+    }
     HandleLocalInput();
     const PlayerInput record = ReadPlayerInput();
     if (game->CurrentPhase() == NetGame::Phase::Gathering && startOnFire) StartOnFire(record);
     lines.Print(*game);
-    if (game->CurrentPhase() == NetGame::Phase::Playing && game->Tick(record)) PlayTickSounds();
+    // Playing, or alone after the host left; a person waiting for a seat ticks too, the
+    // view on the leading craft.
+    if (game->Ticking() && game->Tick(record)) PlayTickSounds();
     HandleMenuPointer();
     lines.Print(*game);
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
+    if (hostingHere) AnnounceGame(*netLink, *game, config);
     netLink->Flush();
+    ShowInLobby();
+    ServeNetMenu();
 }
 
 void DrawNetworkFrame() {
@@ -54,11 +87,16 @@ void DrawNetworkFrame() {
 }  // namespace
 
 bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
-    netLink = OpenLink(line, error);
-    if (!netLink) return false;
-    game = std::make_unique<NetGame>(NetConfig(line), LinkOutput(*netLink));
+    std::unique_ptr<EnetLink> link = OpenLink(line, error);
+    if (!link) return false;
+    if (!game) plainCalls = loopCalls;
+    netLink = std::move(link);
+    config = NetConfig(line);
+    game = std::make_unique<NetGame>(config, LinkOutput(*netLink));
     lines = NetLines{HashLineInterval(line) > 0};
+    hostingHere = line.host;
     startOnFire = line.host && line.players == 0;
+    fireHeld = false;
     // Behind the gathering the world shows as a game's first frame does: after one tick,
     // silent, which sets the camera. The game starts its own simulation afresh.
     const PlayerInput nobody[MaxPlayers] = {};
@@ -70,10 +108,27 @@ bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
     return true;
 }
 
+NetGame* CurrentNetGame() { return game.get(); }
+
 int EndNetworkPlay() {
+    if (!game) return 0;
     const int status = NetGameStatus(*game);
     LeaveNetGame(*netLink, *game);
     game.reset();
     netLink.reset();
+    loopCalls = plainCalls;
+    netLobby.hosting = false;
+    netLobby.people.clear();
     return status;
+}
+
+void LeaveNetworkPlay() {
+    if (!game) return;
+    EndNetworkPlay();
+    // A fresh game of this machine's one person, by its settings.
+    SimStart start;
+    start.rules = RulesFromByte(LocalRulesByte());
+    StartSimulation(start);
+    playerIndex = 0;
+    spectating = false;
 }

@@ -17,6 +17,15 @@ struct CommandLine;
 // `error` set to one line for standard error, when the link cannot be made.
 bool BeginNetworkPlay(const CommandLine& line, std::string& error);
 
-// Leaves the game after the main loop (every connection closed) and answers the exit
-// status: 1 when the host refused this machine or the machines fell out of sync, else 0.
+// The network game running in the window; null when none does.
+class NetGame;
+NetGame* CurrentNetGame();
+
+// Leaves the game (every connection closed), gives the loop back its calls from before
+// the game began, and answers the exit status: 1 when the host refused this machine or
+// the machines fell out of sync, else 0. 0 when no network game runs.
 int EndNetworkPlay();
+
+// Leaves the network game started from the Net game menu; an ordinary game of this
+// machine's one person starts afresh by its settings.
+void LeaveNetworkPlay();

@@ -7,8 +7,9 @@
 #     the next with fire, and random datagrams hit the host's port meanwhile. Both print the
 #     same hash lines, and both end with status 0.
 #  2. A dedicated host (no window) with two joiners, random datagrams at its port too: the
-#     same lines on all three; the dedicated host sleeps while nobody plays, and SIGTERM
-#     ends it with status 0.
+#     same lines on all three; then one joiner's program is killed mid-round, both others
+#     say he left and go on with the same lines for 1000 ticks more; the dedicated host
+#     sleeps while nobody plays, and SIGTERM ends it with status 0.
 #  3. A joiner of another build (this program with its build identifier changed) is refused
 #     by the dedicated host, which gathers anew after the game of 2; both sides say why, and
 #     the joiner, quit, ends with status 1.
@@ -231,8 +232,18 @@ garbage_at "$port"
 play_until_reached 300 dedicated ann bob ||
   fail "dedicated" "tick $ticks not reached: dedicated $(last_tick dedicated), ann $(last_tick ann), bob $(last_tick bob)"
 DISPLAY=$x1 import -window root ann_playing.png 2>/dev/null
+# Bob's program killed mid-round: after two silent seconds the host announces the tick from
+# which a pilot flies his craft, and Ann and the host play on in step.
+kill -KILL "$bob_pid"
+wait "$bob_pid" 2>/dev/null
+wait_for dedicated/err.txt 'Bob left' 30 || fail dedicated "not told that Bob left: $(tail -c 300 dedicated/err.txt)"
+wait_for ann/err.txt 'Bob left' 30 || fail ann "not told that Bob left: $(tail -c 300 ann/err.txt)"
+ticks=$((ticks + 1000))
+play_until_reached 300 dedicated ann ||
+  fail "after Bob left" "tick $ticks not reached: dedicated $(last_tick dedicated), ann $(last_tick ann)"
 quit_player ann 0 "$ann_pid"
-quit_player bob 0 "$bob_pid"
+same_lines "dedicated host and Ann after Bob was killed" dedicated ann
+ticks=$((ticks - 1000))
 same_lines "dedicated host and two joiners" dedicated ann bob
 
 # --- 3. a joiner of another build ----------------------------------------------------------
@@ -244,8 +255,7 @@ found=$(perl -0777 -i -pe 'BEGIN { $id = pack("Q<", hex(shift)); $other = $id ^ 
 if [ "${found:-0}" -ge 1 ] 2>/dev/null; then
   player_dir stranger
   ln -sf ../other/Corvelane stranger/Corvelane
-  # The dedicated host stays when its people have left, waiting for the next.
-  wait_for dedicated/err.txt '^Bob left$' 30 || fail dedicated "not told that Bob left: $(tail -c 300 dedicated/err.txt)"
+  wait_for dedicated/err.txt '^Everyone has left' 30 || fail dedicated "the game did not end when its people left"
   start_player stranger "$x1" --join "127.0.0.1:$port" --name Zed || fail stranger "no window: $(head -c 300 stranger/err.txt)"
   stranger_pid=$pid
   wait_for stranger/err.txt 'This host runs another version of Corvelane' 60 ||

@@ -1,6 +1,10 @@
 // Joiners a host cannot take, over real ENet on 127.0.0.1 (ports chosen by the system,
-// every loop bounded in time): both sides say why.
+// every loop bounded in time): both sides say why; and a host found by a machine looking
+// for games, with the people in it now. Nothing here broadcasts.
 #include "netgame/net_game.h"
+
+#include "net/lan_finder.h"
+#include "shell/net_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -80,5 +84,37 @@ TEST(NetGameLink, TheNinthPersonIsToldTheGameIsFull) {
     EXPECT_EQ(machines[0].game->CurrentPhase(), NetGame::Phase::Gathering);
     for (std::size_t j = 1; j < machines.size() - 1; ++j)
         EXPECT_EQ(machines[j].game->Status(), "Waiting for the host to start") << j;
+}
+// A host answers a finder asking 127.0.0.1 within two seconds with what the game is now:
+// its name, port and rules, the people in and the places left.
+TEST(NetGameLink, AHostIsFoundWithThePeopleInIt) {
+    std::vector<Machine> machines;
+    machines.push_back(Make(NetRole::Host, 100, 7, 0, "Ann"));
+    machines.push_back(Make(NetRole::Joiner, 100, 0, machines[0].link->Port(), "Bo"));
+    ASSERT_TRUE(PumpUntil(machines, [&] { return machines[0].game->Names().size() == 2; }));
+    NetGameConfig config;
+    config.role = NetRole::Host;
+    config.name = "Ann";
+    config.build = 100;
+    config.rules = 0x21;
+    std::string error;
+    auto finder = LanFinder::Open({LanAddress{0x7F000001, machines[0].link->Port()}}, error);
+    ASSERT_TRUE(finder) << error;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil(machines, [&] {
+        AnnounceGame(*machines[0].link, *machines[0].game, config);
+        finder->Poll(std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count()));
+        return !finder->Games().empty();
+    }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const GameAnnouncement& found = finder->Games()[0].game;
+    EXPECT_EQ(found.name, "Ann");
+    EXPECT_EQ(found.port, machines[0].link->Port());
+    EXPECT_EQ(found.build, 100u);
+    EXPECT_EQ(found.rules, 0x21);
+    EXPECT_EQ(found.people, 2);
+    EXPECT_EQ(found.free, MaxPeople - 2);
 }
 }  // namespace

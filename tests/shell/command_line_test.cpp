@@ -76,6 +76,19 @@ TEST(CommandLine, NetworkPlayOptions) {
     EXPECT_FALSE(NetworkPlay(alone));
 }
 
+// Every --lan address is kept, in order, with the default game port when none is given;
+// a plain game takes them and a name too, since the Net game menu can be opened from it.
+TEST(CommandLine, LanAddressesRepeat) {
+    CommandLine line;
+    std::string error;
+    ASSERT_EQ(Parse({"--lan", "127.0.0.1", "--name", "Ann", "--lan", "10.1.2.255:5000"}, line, error),
+              CommandLineResult::Run)
+        << error;
+    EXPECT_FALSE(NetworkPlay(line));
+    const std::vector<LanAddress> expected = {{0x7F000001u, DefaultPort}, {0x0A0102FFu, 5000}};
+    EXPECT_EQ(line.lan, expected);
+}
+
 TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
     const struct {
         std::vector<const char*> args;
@@ -98,6 +111,9 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         {{"--host", "-1"}, "--host needs a port from 0 to 65535, not '-1'"},
         {{"--host", "x"}, "--host needs a port"},
         {{"--join"}, "--join needs a value: --join ADDRESS[:PORT]"},
+        {{"--lan"}, "--lan needs a value: --lan ADDRESS[:PORT]"},
+        {{"--lan", "game-host.example"}, "--lan \"game-host.example\" is no IPv4 address"},
+        {{"--lan", "127.0.0.1:0"}, "--lan \"127.0.0.1:0\" has no port from 1 to 65535"},
         {{"--join", "127.0.0.1:0"}, "--join needs ADDRESS or ADDRESS:PORT"},
         {{"--join", "127.0.0.1:"}, "--join needs ADDRESS or ADDRESS:PORT"},
         {{"--join", ":5000"}, "--join needs ADDRESS or ADDRESS:PORT"},
@@ -118,7 +134,6 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         {{"--players", "2"}, "--players needs --host or --dedicated"},
         {{"--join", "h", "--input-delay", "2"}, "--input-delay needs --host or --dedicated"},
         {{"--dedicated", "--name", "x"}, "--name and --dedicated cannot be used together"},
-        {{"--name", "x"}, "--name needs --host or --join"},
     };
     for (const auto& c : cases) {
         CommandLine line;
@@ -137,7 +152,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(Parse({"--record", "a.crv", "--help"}, line, error), CommandLineResult::Help);
     for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--hash-every N", "--host [PORT]",
                                "--join ADDRESS[:PORT]", "--name NAME", "--players N", "--dedicated",
-                               "--input-delay TICKS", "28420", "--help"})
+                               "--input-delay TICKS", "--lan ADDRESS[:PORT]", "28420", "--help"})
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
 }
 }  // namespace

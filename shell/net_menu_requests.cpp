@@ -1,0 +1,86 @@
+#include "shell/net_menu_requests.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "menu/net_lobby.h"
+#include "net/lan_finder.h"
+#include "netgame/net_game.h"
+#include "shell/command_line.h"
+#include "shell/local_tick.h"
+#include "shell/main_loop.h"
+#include "shell/network_play.h"
+
+namespace {
+std::vector<LanAddress> lanGiven;
+std::string nameGiven;
+std::unique_ptr<LanFinder> finder;
+
+void PlainTick() {
+    LocalTick();
+    ServeNetMenu();
+}
+
+std::uint32_t NowMs() {
+    using namespace std::chrono;
+    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void Search() {
+    if (!netLobby.searching) {
+        finder.reset();
+        return;
+    }
+    if (!finder) {
+        std::string error;
+        finder = LanFinder::Open(QueryAddresses(lanGiven), error);
+        if (!finder) {
+            netLobby.status = error;
+            return;
+        }
+    }
+    finder->Poll(NowMs());
+    netLobby.found = finder->Games();
+}
+
+// Hosts or joins as the command line would; a game running already is left first.
+void Begin(const CommandLine& line) {
+    LeaveNetworkPlay();
+    std::string error;
+    if (!BeginNetworkPlay(line, error)) netLobby.status = error;
+}
+}  // namespace
+
+void OfferNetworkPlay(const CommandLine& line) {
+    lanGiven = line.lan;
+    nameGiven = line.name;
+    loopCalls.tick = PlainTick;
+}
+
+void ServeNetMenu() {
+    Search();
+    const NetRequest request = TakeNetRequest();
+    CommandLine line;
+    line.name = nameGiven;
+    switch (request.kind) {
+        case NetRequestKind::None:
+            break;
+        case NetRequestKind::Host:
+            line.host = true;
+            Begin(line);
+            break;
+        case NetRequestKind::Join:
+            line.join = FormatIpv4(request.game.at.ipv4);
+            line.port = request.game.at.port;
+            Begin(line);
+            break;
+        case NetRequestKind::Start:
+            if (NetGame* game = CurrentNetGame()) game->StartNow();
+            break;
+        case NetRequestKind::Leave:
+            LeaveNetworkPlay();
+            netLobby.status.clear();
+            break;
+    }
+}
