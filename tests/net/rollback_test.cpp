@@ -8,20 +8,9 @@
 
 #include "net/desync_report.h"
 #include "tests/net/sim_network.h"
+#include "tests/net/test_link.h"
 
 namespace {
-
-// 100 ms round trip, ±20 ms jitter, 5 % loss, some duplicates and reordering.
-LinkFaults BadLink(std::uint64_t seed) {
-    LinkFaults f;
-    f.delayMs = 50;
-    f.jitterMs = 20;
-    f.loss = 0.05;
-    f.duplicate = 0.02;
-    f.reorder = 0.02;
-    f.seed = seed;
-    return f;
-}
 
 SessionConfig Reporting(int every) {
     SessionConfig c;

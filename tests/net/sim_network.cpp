@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/net/test_link.h"
 
 SimNetwork::SimNetwork(int people, const LinkFaults& faults, const SessionConfig& base, double clockSpread,
                        bool dedicated)
@@ -35,21 +36,8 @@ SimNetwork::SimNetwork(int people, const LinkFaults& faults, const SessionConfig
 void SimNetwork::Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable) {
     const int to = from == 0 ? peer : 0;
     const int fromPeer = to == 0 ? from : 0;
-    FaultSchedule& link = links.at({from, to});
     std::array<double, 2> at;
-    int n = link.Schedule(now, at);
-    if (reliable) {
-        // Lost sends are sent again until one gets through, a round trip later each; and
-        // nothing overtakes what was sent before it.
-        double retry = 0;
-        while (n == 0) {
-            retry += 100;
-            n = link.Schedule(now, at);
-        }
-        double& last = lastReliable[{from, to}];
-        at[0] = last = std::max(last, at[0] + retry);
-        n = 1;
-    }
+    const int n = ScheduleSend(links.at({from, to}), now, reliable, lastReliable[{from, to}], at);
     for (int i = 0; i < n; ++i) inFlight.emplace(at[i], Datagram{to, fromPeer, {bytes.begin(), bytes.end()}});
 }
 

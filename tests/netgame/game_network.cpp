@@ -7,6 +7,7 @@
 #include "game/players.h"
 #include "game/round.h"
 #include "game/sim_state.h"
+#include "tests/net/test_link.h"
 
 GameNetwork::GameNetwork(int n, bool d, const LinkFaults& f, const NetGameConfig& config, Script s)
     : script(std::move(s)), base(config), dedicated(d), people(n), faults(f) {
@@ -71,21 +72,8 @@ void GameNetwork::Send(int from, int peer, std::span<const std::uint8_t> bytes, 
     const int to = from == 0 ? peer : 0;
     if (machines[std::size_t(from)].silentSince >= 0 || machines[std::size_t(to)].silentSince >= 0) return;
     const int fromPeer = to == 0 ? from : 0;
-    FaultSchedule& link = links.at({from, to});
     std::array<double, 2> at;
-    int n = link.Schedule(now, at);
-    if (reliable) {
-        // Lost sends are sent again until one gets through, a round trip later each; and
-        // nothing overtakes what was sent before it.
-        double retry = 0;
-        while (n == 0) {
-            retry += 100;
-            n = link.Schedule(now, at);
-        }
-        double& last = lastReliable[{from, to}];
-        at[0] = last = std::max(last, at[0] + retry);
-        n = 1;
-    }
+    const int n = ScheduleSend(links.at({from, to}), now, reliable, lastReliable[{from, to}], at);
     for (int i = 0; i < n; ++i) inFlight.emplace(at[i], Datagram{to, fromPeer, close, {bytes.begin(), bytes.end()}});
 }
 

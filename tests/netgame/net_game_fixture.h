@@ -14,19 +14,8 @@
 #include "netgame/net_game.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
+#include "tests/net/test_link.h"
 #include "tests/terrain/terrain_fixture.h"
-
-// 100 ms round trip, ±20 ms jitter, 5 % loss, some duplicates and reordering.
-inline LinkFaults BadLink(std::uint64_t seed) {
-    LinkFaults f;
-    f.delayMs = 50;
-    f.jitterMs = 20;
-    f.loss = 0.05;
-    f.duplicate = 0.02;
-    f.reorder = 0.02;
-    f.seed = seed;
-    return f;
-}
 
 inline bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
