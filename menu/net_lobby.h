@@ -25,7 +25,7 @@ extern NetLobby netLobby;
 
 enum class NetRequestKind {
     None,
-    Host,   // host a game on the default port with the current settings
+    Host,   // host a game with the current settings (on the default port unless --port)
     Join,   // join `game`
     Start,  // the host pressed fire: start with the people in now
     Leave,  // leave the game hosted or joined here

@@ -54,10 +54,9 @@ bool TakeInt(const char* value, int least, int most, int& into, std::string& pro
     return true;
 }
 
-// A host's port, left out for the default; 0 lets the system choose a free one.
-bool TakeHostPort(const char* value, CommandLine& line, std::string& problem) {
-    line.host = true;
-    long port = DefaultPort;
+// A port to host on, left out for the default; 0 lets the system choose a free one.
+bool TakePort(const char* value, CommandLine& line, std::string& problem) {
+    long port = DefaultGamePort;
     if (*value && !TakeNumber(value, 0, 65535, port)) {
         problem = std::string("needs a port from 0 to 65535, not '") + value + "'";
         return false;
@@ -71,7 +70,7 @@ bool TakeJoin(const char* value, CommandLine& line, std::string& problem) {
     const std::string text = value;
     const std::size_t colon = text.rfind(':');
     const std::string address = text.substr(0, colon);
-    long port = DefaultPort;
+    long port = DefaultGamePort;
     bool good = !address.empty() && address.size() <= 253 &&
                 (colon == std::string::npos || TakeNumber(text.c_str() + colon + 1, 1, 65535, port));
     for (const char c : address)
@@ -125,7 +124,7 @@ constexpr OptionRow Options[] = {
     {"--hash-every", "N", "print the state's hash every N ticks (1000 when recording or replaying)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeCount(v, l.hashEvery, p); }},
     {"--host", "[PORT]", "host a network game on UDP port PORT (28420 if left out, 0: any free one)",
-     [](const char* v, CommandLine& l, std::string& p) { return TakeHostPort(v, l, p); }},
+     [](const char* v, CommandLine& l, std::string& p) { return (l.host = true) && TakePort(v, l, p); }},
     {"--join", "ADDRESS[:PORT]", "join the network game hosted at ADDRESS (port 28420 if left out)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeJoin(v, l, p); }},
     {"--name", "NAME", "your name in a network game (your login name if left out)",
@@ -138,6 +137,8 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 0, MaxInputDelay, l.inputDelay, p); }},
     {"--lan", "ADDRESS[:PORT]", "look for games at IPv4 ADDRESS (repeatable; default: each local broadcast)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeLan(v, l, p); }},
+    {"--port", "PORT", "the UDP port the Net game menu hosts on (28420 if not given, 0: any free one)",
+     [](const char* v, CommandLine& l, std::string& p) { return (l.menuPort = true) && TakePort(v, l, p); }},
     {"--help", nullptr, "print this help and end",
      [](const char*, CommandLine& l, std::string&) { return l.help = true; }},
 };
@@ -159,6 +160,8 @@ CommandLineResult CheckNetworkOptions(const CommandLine& line, std::string& erro
     const bool joining = !line.join.empty();
     if (line.host && joining) return Wrong(error, "--host and --join cannot be used together");
     if (line.dedicated && joining) return Wrong(error, "--dedicated and --join cannot be used together");
+    if (line.menuPort && (line.host || line.dedicated || joining))
+        return Wrong(error, "--port is the Net game menu's: give the port as --host PORT or --join ADDRESS:PORT");
     const char* network = line.dedicated ? "--dedicated" : line.host ? "--host" : joining ? "--join" : nullptr;
     if (network && !line.record.empty()) return Wrong(error, std::string("--record and ") + network + " cannot be used together");
     if (network && !line.replay.empty()) return Wrong(error, std::string("--replay and ") + network + " cannot be used together");

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "net/lan_addresses.h"
-
-// The port a host listens on and a joiner joins when none is given (UDP).
-inline constexpr std::uint16_t DefaultPort = 28420;
+#include "net/lan_discovery.h"
 
 // What the program is asked to do on its command line. No option at all plays a game in a
 // window, as the program always has.
@@ -22,7 +20,10 @@ struct CommandLine {
     // own) or a joiner (--join); neither for a game played alone.
     bool host = false;              // --host [PORT]
     bool dedicated = false;         // --dedicated
-    std::uint16_t port = DefaultPort;  // the host's port (0: any free one), or the port joined
+    // The host's port (0: any free one), or the port joined; without --host, --join or
+    // --dedicated, the port a game hosted from the Net game menu listens on (--port PORT).
+    std::uint16_t port = DefaultGamePort;
+    bool menuPort = false;          // --port PORT
     std::string join;               // --join ADDRESS[:PORT]: the host's address
     std::string name;               // --name NAME; empty: the login name
     int players = 0;                // --players N; 0: the host starts by firing

@@ -13,8 +13,9 @@
 #include "shell/network_play.h"
 
 namespace {
-std::vector<LanAddress> lanGiven;
-std::string nameGiven;
+// What the command line gave for games begun from the menus: the --lan addresses, the
+// name, the port to host on and the interval of hash lines.
+CommandLine given;
 std::unique_ptr<LanFinder> finder;
 
 void PlainTick() {
@@ -34,7 +35,7 @@ void Search() {
     }
     if (!finder) {
         std::string error;
-        finder = LanFinder::Open(QueryAddresses(lanGiven), error);
+        finder = LanFinder::Open(QueryAddresses(given.lan), error);
         if (!finder) {
             netLobby.status = error;
             return;
@@ -53,8 +54,11 @@ void Begin(const CommandLine& line) {
 }  // namespace
 
 void OfferNetworkPlay(const CommandLine& line) {
-    lanGiven = line.lan;
-    nameGiven = line.name;
+    given = CommandLine{};
+    given.lan = line.lan;
+    given.name = line.name;
+    given.port = line.port;
+    given.hashEvery = line.hashEvery;
     loopCalls.tick = PlainTick;
 }
 
@@ -62,12 +66,14 @@ void ServeNetMenu() {
     Search();
     const NetRequest request = TakeNetRequest();
     CommandLine line;
-    line.name = nameGiven;
+    line.name = given.name;
+    line.hashEvery = given.hashEvery;
     switch (request.kind) {
         case NetRequestKind::None:
             break;
         case NetRequestKind::Host:
             line.host = true;
+            line.port = given.port;
             Begin(line);
             break;
         case NetRequestKind::Join:

@@ -77,16 +77,20 @@ TEST(CommandLine, NetworkPlayOptions) {
 }
 
 // Every --lan address is kept, in order, with the default game port when none is given;
-// a plain game takes them and a name too, since the Net game menu can be opened from it.
-TEST(CommandLine, LanAddressesRepeat) {
+// a plain game takes them, a name and the port to host on too, since the Net game menu can
+// be opened from it.
+TEST(CommandLine, NetGameMenuOptions) {
     CommandLine line;
     std::string error;
-    ASSERT_EQ(Parse({"--lan", "127.0.0.1", "--name", "Ann", "--lan", "10.1.2.255:5000"}, line, error),
+    ASSERT_EQ(Parse({"--lan", "127.0.0.1", "--name", "Ann", "--lan", "10.1.2.255:5000", "--port", "0"}, line, error),
               CommandLineResult::Run)
         << error;
     EXPECT_FALSE(NetworkPlay(line));
-    const std::vector<LanAddress> expected = {{0x7F000001u, DefaultPort}, {0x0A0102FFu, 5000}};
+    const std::vector<LanAddress> expected = {{0x7F000001u, DefaultGamePort}, {0x0A0102FFu, 5000}};
     EXPECT_EQ(line.lan, expected);
+    EXPECT_EQ(line.port, 0);
+    ASSERT_EQ(Parse({}, line, error), CommandLineResult::Run);
+    EXPECT_EQ(line.port, DefaultGamePort);
 }
 
 TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
@@ -111,6 +115,10 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         {{"--host", "-1"}, "--host needs a port from 0 to 65535, not '-1'"},
         {{"--host", "x"}, "--host needs a port"},
         {{"--join"}, "--join needs a value: --join ADDRESS[:PORT]"},
+        {{"--port"}, "--port needs a value: --port PORT"},
+        {{"--port", "65536"}, "--port needs a port from 0 to 65535, not '65536'"},
+        {{"--host", "--port", "5000"}, "--port is the Net game menu's: give the port as --host PORT"},
+        {{"--join", "h", "--port", "5000"}, "--port is the Net game menu's"},
         {{"--lan"}, "--lan needs a value: --lan ADDRESS[:PORT]"},
         {{"--lan", "game-host.example"}, "--lan \"game-host.example\" is no IPv4 address"},
         {{"--lan", "127.0.0.1:0"}, "--lan \"127.0.0.1:0\" has no port from 1 to 65535"},
