@@ -465,9 +465,12 @@ void NetGame::GoLocal(const RoundRules& rules) {
     phase = Phase::Local;
 }
 
-// Whether this machine's person flies in the current round, and so what it shows.
+// Whether this machine's person flies in the current round, and so what it shows; one who
+// watched is told when their craft is theirs.
 void NetGame::UpdateView() {
+    const bool watched = watching;
     watching = local >= 0 && !FlownByPerson(local);
+    if (watched && !watching) notices.push_back(SeatedText);
     spectating = watching;
     if (watching) UpdateSpectatorCamera();
 }

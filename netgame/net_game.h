@@ -63,6 +63,8 @@ inline constexpr const char* OtherVersionText = "This host runs another version 
 inline constexpr const char* FullText = "This game is full";
 // What every joiner shows when the host quits or goes silent.
 inline constexpr const char* HostLeftText = "The host has left";
+// What one who joined while a round ran is told when the next round seats them.
+inline constexpr const char* SeatedText = "You fly from this round";
 
 class NetGame {
 public:
@@ -98,7 +100,7 @@ public:
     // Hash lines of final states, in tick order, taken once.
     std::vector<HashLine> TakeHashLines();
     // One-off lines for the player and the log ("Ann joined", "Bo left", "The host has
-    // left", "Desync report written to F"), taken once.
+    // left", "You fly from this round", "Desync report written to F"), taken once.
     std::vector<std::string> TakeNotices();
 
     // While gathering the people in the order they came; once playing, by place (person p

@@ -2,6 +2,7 @@
 // through bad links: every machine that plays on keeps printing the same hash lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "combat/skirmish_pilot.h"
@@ -126,6 +127,9 @@ TEST_F(PeopleComeAndGo, APersonWhoComesDuringARoundFliesFromTheNextInStep) {
         EXPECT_TRUE(FlownByPerson(2));
     }
     EXPECT_EQ(game.Status(), "");
+    EXPECT_EQ(std::count(net.machines[std::size_t(late)].notices.begin(), net.machines[std::size_t(late)].notices.end(),
+                         SeatedText),
+              1);
     const std::vector<HashLine>& lines = net.machines[std::size_t(late)].lines;
     ASSERT_FALSE(lines.empty());
     EXPECT_GT(lines.front().tick, 500u);
