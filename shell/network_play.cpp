@@ -10,6 +10,7 @@
 #include "game/network_status.h"
 #include "game/players.h"
 #include "game/round.h"
+#include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "shell/command_line.h"
 #include "shell/draw_frame.h"
@@ -51,7 +52,16 @@ void ShowInLobby() {
     netLobby.status = game->Status();
 }
 
+// The lobby closes when the game it shows starts here, so that its person flies at once
+// (a menu left open would hold their craft's controls). The menu may have left the game.
+void CloseLobbyAtStart(NetGame::Phase before) {
+    if (game && before == NetGame::Phase::Gathering && game->CurrentPhase() == NetGame::Phase::Playing &&
+        dynamic_cast<LobbyMenu*>(currentMenu))
+        CloseMenu();
+}
+
 void NetworkTick() {
+    const NetGame::Phase before = game->CurrentPhase();
     PumpLink(*netLink, *game);
     // Once the host has gone and the round played alone has ended, this is an ordinary
     // game of one person.
@@ -76,6 +86,7 @@ void NetworkTick() {
     netLink->Flush();
     ShowInLobby();
     ServeNetMenu();
+    CloseLobbyAtStart(before);
 }
 
 void DrawNetworkFrame() {
