@@ -10,7 +10,9 @@ void NetLines::Print(NetGame& game) {
     if (!on) return;
     if (!begun && game.Sim()) {
         begun = true;
-        PrintTickLine(0, StateHash());
+        // One who came late starts from a later state: its first line is that of a later
+        // final tick, as every machine prints it.
+        if (game.Sim()->Session().CurrentTick() == 0) PrintTickLine(0, StateHash());
     }
     for (const HashLine& line : game.TakeHashLines()) {
         if (line.kind == HashLine::RoundOver)

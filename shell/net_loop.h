@@ -6,8 +6,8 @@
 // What the window's loop and the dedicated host's loop of a network game share.
 
 // The hash lines of one network game on standard output: "tick 0" once the game has begun
-// (call Print before the first tick runs), then the lines of the states every machine
-// agrees on as they become final.
+// (call Print before the first tick runs; none on a machine that came in later), then the
+// lines of the states every machine agrees on as they become final.
 struct NetLines {
     bool on = false;  // hash lines were asked for
     bool begun = false;
