@@ -58,7 +58,8 @@ bool SessionTick(const PlayerInput* inputs) {
         RecordingFailed();
         recorded = false;
     }
-    if (session.hashEvery) {
+    // A session ended (for a network game) prints nothing of the ticks run after it.
+    if (session.running && session.hashEvery) {
         const bool roundOver = roundOn && gameState == GameOver;
         const bool due = tick % session.hashEvery == 0;
         if (roundOver || due) {

@@ -24,7 +24,7 @@ struct SessionStart {
 bool BeginSession(const SessionStart& start, std::string& error);
 
 // Runs the next tick with the records of the session's people, records them and prints
-// the tick's lines. False in the tick whose recording failed (SessionError() says why);
+// the tick's lines (none once the session has ended). False in the tick whose recording failed (SessionError() says why);
 // the session goes on, unrecorded.
 bool SessionTick(const PlayerInput* inputs);
 

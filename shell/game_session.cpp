@@ -13,7 +13,20 @@
 
 namespace {
 bool replaying = false;
+std::uint32_t hashEvery = 0;
+bool recordingFailed = false;  // in a session ended before the current one
+
+// This machine's one person plays by the rules its settings choose.
+SessionStart OnePersonStart(const std::string& recordTo) {
+    SessionStart start;
+    start.header.world = terrain.SimulationHash();
+    start.header.people = 1;
+    start.header.rules = LocalRulesByte();
+    start.hashEvery = hashEvery;
+    start.recordTo = recordTo;
+    return start;
 }
+}  // namespace
 
 bool BeginGameSession(const CommandLine& line, std::string& error) {
     replaying = !line.replay.empty();
@@ -23,21 +36,21 @@ bool BeginGameSession(const CommandLine& line, std::string& error) {
         loopCalls.tick = ReplayTick;
         return true;
     }
-    // This machine's one person plays by the rules its settings choose.
-    SessionStart start;
-    start.header.world = terrain.SimulationHash();
-    start.header.people = 1;
-    start.header.rules = LocalRulesByte();
-    start.hashEvery = HashLineInterval(line);
-    start.recordTo = line.record;
-    return BeginSession(start, error);
+    hashEvery = HashLineInterval(line);
+    return BeginSession(OnePersonStart(line.record), error);
 }
 
 int EndGameSession() {
     if (replaying) return EndPlayback() == ReplayStatus::End ? 0 : 1;
     // A recording that failed during the game has said so already.
     const bool failedBefore = !SessionError().empty();
-    if (EndSession()) return 0;
+    if (EndSession()) return recordingFailed ? 1 : 0;
     if (!failedBefore) std::fprintf(stderr, "%s\n", SessionError().c_str());
     return 1;
+}
+
+void BeginFreshGameSession() {
+    recordingFailed = EndGameSession() != 0;
+    std::string error;
+    BeginSession(OnePersonStart(""), error);  // with no file to create, it cannot fail
 }

@@ -12,7 +12,13 @@ struct CommandLine;
 // the recording cannot be created.
 bool BeginGameSession(const CommandLine& line, std::string& error);
 
-// Ends the session after the main loop (its end line, the replay file finished) and
-// answers the program's exit status: 1 when the recording failed or the replay was cut
-// short or damaged, else 0.
+// Ends the session (its end line, the replay file finished) and answers the program's exit
+// status: 1 when a recording failed or the replay was cut short or damaged, else 0. Ended
+// after the main loop, and before a network game begun from the menu replaces the game
+// played here; a second call ends nothing more and answers the same.
 int EndGameSession();
+
+// After a network game left from the menu: a new session of this machine's one person by
+// its settings, its hash lines as the command line asked and counted from tick 0 again,
+// recording nothing (the replay file ended with the game it holds).
+void BeginFreshGameSession();

@@ -8,6 +8,7 @@
 #include "net/lan_finder.h"
 #include "netgame/net_game.h"
 #include "shell/command_line.h"
+#include "shell/game_session.h"
 #include "shell/local_tick.h"
 #include "shell/main_loop.h"
 #include "shell/network_play.h"
@@ -86,6 +87,7 @@ void ServeNetMenu() {
             break;
         case NetRequestKind::Leave:
             LeaveNetworkPlay();
+            BeginFreshGameSession();
             netLobby.status.clear();
             break;
     }

@@ -14,6 +14,7 @@
 #include "menu/net_lobby.h"
 #include "shell/command_line.h"
 #include "shell/draw_frame.h"
+#include "shell/game_session.h"
 #include "shell/local_tick.h"
 #include "shell/main_loop.h"
 #include "shell/net_loop.h"
@@ -100,7 +101,12 @@ void DrawNetworkFrame() {
 bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
     std::unique_ptr<EnetLink> link = OpenLink(line, error);
     if (!link) return false;
-    if (!game) plainCalls = loopCalls;
+    // The game played here gives way: its session ends (its end line, its replay file
+    // finished) before anything of the network game changes the state.
+    if (!game) {
+        plainCalls = loopCalls;
+        EndGameSession();
+    }
     netLink = std::move(link);
     config = NetConfig(line);
     game = std::make_unique<NetGame>(config, LinkOutput(*netLink));

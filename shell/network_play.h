@@ -13,8 +13,9 @@ struct CommandLine;
 // gathering, "Waiting for NAME", or why the game ended over the picture; an end is also a
 // line on standard error, and the window stays until the player quits.
 
-// Opens the link and puts the network game's tick and frame in the main loop. False, with
-// `error` set to one line for standard error, when the link cannot be made.
+// Opens the link and puts the network game's tick and frame in the main loop; a game played
+// here until then ends its session first. False, with `error` set to one line for standard
+// error, when the link cannot be made.
 bool BeginNetworkPlay(const CommandLine& line, std::string& error);
 
 // The network game running in the window; null when none does.
