@@ -8,11 +8,19 @@
 #     same hash lines, and both end with status 0.
 #  2. A dedicated host (no window) with two joiners, random datagrams at its port too: the
 #     same lines on all three; then one joiner's program is killed mid-round, both others
-#     say he left and go on with the same lines for 1000 ticks more; the dedicated host
-#     sleeps while nobody plays, and SIGTERM ends it with status 0.
+#     say he left and go on with the same lines; a third joiner comes in while the game
+#     runs, watches, is seated at the next round start and plays on in step with the others
+#     for 1000 ticks more; the dedicated host sleeps while nobody plays, and SIGTERM ends it
+#     with status 0.
 #  3. A joiner of another build (this program with its build identifier changed) is refused
-#     by the dedicated host, which gathers anew after the game of 2; both sides say why, and
-#     the joiner, quit, ends with status 1.
+#     by the dedicated host, which gathers anew after the game; both sides say why, and the
+#     joiner, quit, ends with status 1.
+#  4. The Net game menu: a plain game hosts from its menu (on a port the system chose,
+#     --port 0); another, asking only 127.0.0.1 at that port (--lan), lists the game within
+#     2 s of opening its Join menu and joins it with a click on the row; the host starts it
+#     with a click beside the buttons, the lobby closes on both, and both print the same
+#     lines. Each ends the game it played alone first with its end line, and Mia's recording
+#     of hers replays to the same lines.
 #   net_runs.sh <game folder> <relay program> <generated build_id.cpp> <ticks>
 # Screenshots and the files of a failed run stay in net_runs/ in the current folder.
 set -uo pipefail
@@ -123,12 +131,17 @@ play() {
   DISPLAY=$d hold_key a 0.3
 }
 
-# A main menu item on display $1, chosen with the cursor from the lower left corner.
-choose() {
-  DISPLAY=$1 hold_key Escape 0.4; sleep 0.6
+# A click on display $1 at the cursor offsets $2 $3 from the lower left corner.
+click_at() {
   DISPLAY=$1 nudge -1000 1000; sleep 0.2
   DISPLAY=$1 nudge "$2" "$3"; sleep 0.3
   DISPLAY=$1 hold_button 1 0.4
+}
+
+# A main menu item on display $1, chosen with the cursor from the lower left corner.
+choose() {
+  DISPLAY=$1 hold_key Escape 0.4; sleep 0.6
+  click_at "$@"
 }
 
 # Ends a player with SIGTERM (the window closed) and requires exit status $2.
@@ -166,15 +179,27 @@ garbage_at() {
   done
 }
 
-# Plays on both displays until every named player has reached tick TICKS or the time is up.
-play_until_reached() {
+# Plays on both displays until the command given succeeds or $1 seconds are up.
+play_until() {
   local end=$((SECONDS + $1))
   shift
-  while [ $SECONDS -lt $end ] && ! reached "$@"; do
+  while [ $SECONDS -lt $end ] && ! "$@"; do
     play "$x1"
     play "$x2"
   done
-  reached "$@"
+  "$@"
+}
+# ... until every named player has reached tick TICKS.
+play_until_reached() { play_until "$1" reached "${@:2}"; }
+
+# The lines of a player that came in late ($2) must all be among those of one there from
+# the start ($3), with at least one of a tick past $4.
+late_lines() {
+  local label=$1 late=$2 whole=$3 after=$4 missing
+  missing=$(comm -23 <(lines "$late" | sort) <(lines "$whole" | sort) | head -3)
+  [ -z "$missing" ] || fail "$label" "$late printed lines $whole did not: $missing"
+  [ "$(last_tick "$late")" -gt "$after" ] 2>/dev/null || fail "$label" "$late printed no line past tick $after"
+  echo "$label: $(lines "$late" | grep -c '') lines the same, from $(lines "$late" | head -1) to $(lines "$late" | tail -1)"
 }
 
 # --- 1. a host in a window and a joiner --------------------------------------------------
@@ -238,12 +263,28 @@ kill -KILL "$bob_pid"
 wait "$bob_pid" 2>/dev/null
 wait_for dedicated/err.txt 'Bob left' 30 || fail dedicated "not told that Bob left: $(tail -c 300 dedicated/err.txt)"
 wait_for ann/err.txt 'Bob left' 30 || fail ann "not told that Bob left: $(tail -c 300 ann/err.txt)"
-ticks=$((ticks + 1000))
-play_until_reached 300 dedicated ann ||
-  fail "after Bob left" "tick $ticks not reached: dedicated $(last_tick dedicated), ann $(last_tick ann)"
+# Carol comes in while the game runs: she gets the host's state, watches the leading craft,
+# and the next round start seats her.
+start_relay "$port" 4 || fail relay "no relay: $(head -c 300 relay4.txt)"
+start_player carol "$x2" --join "127.0.0.1:$joinport" --name Carol --hash-every 500 ||
+  fail carol "no window: $(head -c 300 carol/err.txt)"
+carol_pid=$pid
+wait_for dedicated/err.txt '^Carol joined$' 60 || fail dedicated "Carol did not join: $(tail -c 300 carol/err.txt)"
+wait_for carol/out.txt '^tick ' 60 || fail carol "no hash line: $(tail -c 300 carol/err.txt)"
+DISPLAY=$x2 import -window root carol_watching.png 2>/dev/null
+seated() { grep -q '^You fly from this round$' carol/err.txt; }
+play_until 300 seated || fail carol "not seated at a round start: $(tail -c 300 carol/err.txt)"
+DISPLAY=$x2 import -window root carol_playing.png 2>/dev/null
+seat_tick=$(last_tick dedicated)
+saved_ticks=$ticks
+ticks=$((seat_tick + 1000))
+play_until_reached 300 dedicated ann carol ||
+  fail "after Carol came" "tick $ticks not reached: dedicated $(last_tick dedicated), ann $(last_tick ann), carol $(last_tick carol)"
+quit_player carol 0 "$carol_pid"
 quit_player ann 0 "$ann_pid"
-same_lines "dedicated host and Ann after Bob was killed" dedicated ann
-ticks=$((ticks - 1000))
+same_lines "dedicated host and Ann after Bob was killed and Carol came" dedicated ann
+late_lines "Carol, come in late" carol dedicated "$seat_tick"
+ticks=$saved_ticks
 same_lines "dedicated host and two joiners" dedicated ann bob
 
 # --- 3. a joiner of another build ----------------------------------------------------------
@@ -273,7 +314,74 @@ for ((i = 0; i < 50; i++)); do kill -0 "$dedicated_pid" 2>/dev/null || break; sl
 wait "$dedicated_pid"
 status=$?
 [ "$status" = 0 ] || fail dedicated "exit status $status after SIGTERM: $(tail -c 300 dedicated/err.txt)"
-for p in host joiner dedicated ann bob; do
+
+# --- 4. the Net game menu ------------------------------------------------------------------
+# Cursor offsets from the lower left corner: the main menu's "Net game", the Net game menu's
+# "Host" and "Join", the first row of the games found, a place beside every button.
+# Each try opens the main menu anew: under load a click can be lost, and the Escape of the
+# next try then closes whatever menu the last one left open.
+start_player mia "$x1" --port 0 --name Mia --hash-every 500 --record ../mia.crv || fail mia "no window: $(head -c 300 mia/err.txt)"
+mia_pid=$pid
+wait_for mia/out.txt '^tick 0: ' 60 || fail mia "the game did not start: $(head -c 300 mia/err.txt)"
+for try in 1 2 3 4; do
+  choose "$x1" 400 -307
+  click_at "$x1" 150 -407
+  wait_for mia/err.txt '^Hosting on port ' 5 && break
+done
+grep -q '^Hosting on port ' mia/err.txt || fail mia "did not host from the menu: $(head -c 300 mia/err.txt)"
+port=$(host_port mia)
+DISPLAY=$x1 import -window root mia_lobby.png 2>/dev/null
+start_player max "$x2" --lan "127.0.0.1:$port" --name Max --hash-every 500 || fail max "no window: $(head -c 300 max/err.txt)"
+max_pid=$pid
+wait_for max/out.txt '^tick 0: ' 60 || fail max "the game did not start: $(head -c 300 max/err.txt)"
+# The list asks every second and shows each answer at once: the game must be listed when
+# its row is clicked 2 s after the Join menu opened.
+for try in 1 2 3 4; do
+  choose "$x2" 400 -307
+  click_at "$x2" 600 -407
+  sleep 1.5
+  DISPLAY=$x2 import -window root max_join_list.png 2>/dev/null
+  click_at "$x2" 300 -617
+  wait_for mia/err.txt '^Max joined$' 5 && break
+done
+grep -q '^Max joined$' mia/err.txt || fail mia "Max did not join with a click on the list: $(tail -c 300 max/err.txt)"
+DISPLAY=$x1 import -window root mia_lobby_two.png 2>/dev/null
+# Fire, clicked beside the buttons, starts the game. Each printed the lines of the game it
+# played alone first: the network game's lines are those from its second "tick 0" on.
+net_lines() { lines "$1" | awk '/^tick 0: /{n++} n>=2'; }
+for try in 1 2 3; do
+  click_at "$x1" 700 -300
+  for ((i = 0; i < 25; i++)); do [ -n "$(net_lines max)" ] && break; sleep 0.2; done
+  [ -n "$(net_lines max)" ] && break
+done
+net_reached() {
+  local p t
+  for p in mia max; do
+    t=$(net_lines "$p" | sed -n 's/^tick \([0-9]*\):.*/\1/p' | tail -1)
+    [ -n "$t" ] && [ "$t" -ge 1000 ] || return 1
+  done
+}
+sleep 3
+DISPLAY=$x1 import -window root mia_playing.png 2>/dev/null
+DISPLAY=$x2 import -window root max_playing.png 2>/dev/null
+play_until 120 net_reached || fail "menu game" "tick 1000 not reached: $(tail -c 200 mia/err.txt) / $(tail -c 200 max/err.txt)"
+quit_player max 0 "$max_pid"
+quit_player mia 0 "$mia_pid"
+cmp -s <(net_lines mia | head -n 3) <(net_lines max | head -n 3) ||
+  fail "menu game" "other lines: $(diff <(net_lines mia) <(net_lines max) | head -4)"
+echo "menu game: $(net_lines max | head -n 3 | tail -1) on both"
+# The game each played alone ended as the network game began, with its end line; Mia's
+# recording of it, replayed, gives the same lines; the network game has no end line.
+for p in mia max; do
+  awk '/^tick 0: /{n++} n<2' "$p/out.txt" >"$p/alone.txt"
+  tail -1 "$p/alone.txt" | grep -q '^end at tick ' || fail "$p" "the game played alone has no end line: $(tail -1 "$p/alone.txt")"
+  tail -1 "$p/out.txt" | grep -q '^end at' && fail "$p" "an end line after the network game: $(tail -1 "$p/out.txt")"
+done
+./Corvelane --replay mia.crv --headless --hash-every 500 >mia/replayed.txt 2>mia/replay_err.txt ||
+  fail mia "the recording does not replay: $(head -c 300 mia/replay_err.txt)"
+cmp -s mia/alone.txt mia/replayed.txt || fail mia "the recording replays other lines: $(diff mia/alone.txt mia/replayed.txt | head -4)"
+
+for p in host joiner dedicated ann bob carol mia max; do
   ls "$p"/desync-* >/dev/null 2>&1 && fail "$p" "wrote a desync report: $(ls "$p"/desync-*)"
 done
 
