@@ -1,7 +1,6 @@
 #include "combat/projectile.h"
 
 #include "combat/craft.h"
-#include "game/camera.h"
 #include "game/game_state.h"
 #include "game/sound_events.h"
 #include "render/particle_system.h"
@@ -68,10 +67,7 @@ void ProjectilePass() {
         }
         if (Craft* hit = CraftHitBy(*p)) {
             hit->TakeDamage(p->damage, p->owner);
-            if (hit == &crafts[ViewedCraft()])
-                PlaySoundHere(SoundHitPlayer);
-            else
-                PlaySound(SoundHit, hit->position);
+            PlayCraftSound(SoundHit, SoundHitPlayer, hit->position, static_cast<int>(hit - crafts));
             Explode(*p);
             RemoveAt(i);
             continue;

@@ -87,10 +87,19 @@ void Locate(Vec3 point, int& angle, int& distance) {
     distance = std::clamp(static_cast<int>(std::lround(255.0f * (1.0f - heard))), 0, 255);
 }
 
+// How this machine hears a recorded sound: a craft's own sound at the listener when the
+// view follows that craft.
+SoundEvent AsHeard(const SoundEvent& e, int viewedCraft) {
+    const bool own = e.craft >= 0 && (e.craft == viewedCraft || e.alsoCraft == viewedCraft);
+    return own ? SoundEvent{e.ownId, Vec3(), true} : e;
+}
+
 void PlayEvents() {
     ++ticksSinceClick;
-    for (int i = 0; i < soundEventCount; ++i) {
-        const SoundEvent& e = soundEvents[i];
+    SoundEvent heard[MaxSoundEvents];
+    const int count = HeardSounds(ViewedCraft(), heard);
+    for (int i = 0; i < count; ++i) {
+        const SoundEvent& e = heard[i];
         if (e.id == SoundMenuClick) ticksSinceClick = 0;
         if (e.id == SoundMenuHover && ticksSinceClick < QuietHoverTicks) continue;
         if (VoicesOf(effectHandles[e.id]) >= MaxVoicesPerSound) continue;
@@ -132,6 +141,15 @@ void UpdateMusic() {
     currentMusic = wanted;
 }
 }  // namespace
+
+int HeardSounds(int viewedCraft, SoundEvent* heard) {
+    int count = 0;
+    for (int i = 0; i < soundEventCount && count < MaxSoundEvents; ++i) {
+        const SoundEvent e = AsHeard(soundEvents[i], viewedCraft);
+        if (!JoinsPlayed(e, heard, count)) heard[count++] = e;
+    }
+    return count;
+}
 
 bool StartSound() {
     if (on) return true;

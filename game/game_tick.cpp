@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "combat/skirmish_pilot.h"
-#include "game/camera.h"
 #include "game/float_control.h"
 #include "game/game_state.h"
 #include "game/player_control.h"
@@ -33,14 +32,6 @@ bool CountdownStep() {
 // A craft that a hit would hurt now (not dead, not recoiling from an earlier one).
 bool Hurtable(const Craft& c) { return !c.IsDead() && c.state != Recoiling; }
 
-// A sound from a craft, or at the listener when it is the player's.
-void CraftSound(const Craft& c, SoundId id, SoundId playerId) {
-    if (&c == &crafts[ViewedCraft()])
-        PlaySoundHere(playerId);
-    else
-        PlaySound(id, c.position);
-}
-
 void RunPilot() {
     if (pilot.Step() == 0) pilot.SetGoal(&crafts[PilotGoalIndex()].position);
 }
@@ -52,9 +43,12 @@ void Contacts(int i) {
         Craft& other = crafts[j];
         if (other.IsDead()) continue;
         if (SpheresTouchAfterStep(c.position, c.velocity, c.radius, other.position, other.velocity, other.radius)) {
-            // One hit is heard: the player's own when the player is one of the two.
-            const Craft& heard = &other == &crafts[ViewedCraft()] && Hurtable(other) ? other : Hurtable(c) ? c : other;
-            if (Hurtable(heard)) CraftSound(heard, SoundHit, SoundHitPlayer);
+            // One hit is heard, of the two that can be hurt: the listener's own if it
+            // follows one of them, else from the first.
+            if (Hurtable(c))
+                PlayCraftSound(SoundHit, SoundHitPlayer, c.position, i, Hurtable(other) ? j : -1);
+            else if (Hurtable(other))
+                PlayCraftSound(SoundHit, SoundHitPlayer, other.position, j);
             c.TakeDamage(1.0f, &other);
             other.TakeDamage(1.0f, &c);
         }
@@ -62,7 +56,7 @@ void Contacts(int i) {
     if (const QuadNode* leaf = terrain.quadRoot ? terrain.quadRoot->FindLeaf(c.position) : nullptr) {
         for (int t = 0; t < leaf->triangleCount; ++t)
             if (SphereStepHitsTriangle(c.position, c.velocity, c.radius, leaf->triangles[t].corners)) {
-                if (Hurtable(c)) CraftSound(c, SoundCrash, SoundCrash);
+                if (Hurtable(c)) PlayCraftSound(SoundCrash, SoundCrash, c.position, i);
                 c.TakeDamage(1.0f, &c);
             }
     }
@@ -72,7 +66,7 @@ void Contacts(int i) {
             p->craft = &c;
             const bool fresh = p->life > 0.0f;
             ApplyPowerUp(*p);
-            if (fresh && p->life <= 0.0f) CraftSound(c, SoundPickUp, SoundPickUp);
+            if (fresh && p->life <= 0.0f) PlayCraftSound(SoundPickUp, SoundPickUp, c.position, i);
         }
     }
 }

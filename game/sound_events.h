@@ -3,7 +3,8 @@
 #include "game/vec3.h"
 
 // What the simulation asks to be heard. The simulation only records requests here, in a
-// small fixed array per tick; the sound side (game_sound) plays them after the tick. With
+// small fixed array per tick, the same on every machine; the sound side (game_sound)
+// decides how this machine's listener hears each and plays them after the tick. With
 // sound off a request does nothing at all, and nothing here ever changes the game state
 // or draws a random number.
 
@@ -33,19 +34,37 @@ struct SoundEvent {
     SoundId id;
     Vec3 position;
     bool here;  // at the listener (no direction, no distance)
+    // A craft's sound names its craft: the sound side hears it at the listener, as ownId,
+    // when its view follows `craft` or `alsoCraft`; otherwise as id from position. For a
+    // collision these are the two craft that can be hurt (the second -1 when only one can).
+    // A sound of no craft has craft -1.
+    int craft = -1;
+    int alsoCraft = -1;
+    SoundId ownId = SoundIdCount;
 };
 
+// At most this many sounds are played for one tick.
 constexpr int MaxSoundEvents = 48;
-// One sound is recorded at most this often per tick; a request close to one already
-// recorded (two bolts of a pair) joins it.
+// One sound is played at most this often per tick; a sound close to one already played
+// (two bolts of a pair), or a second one at the listener, joins it.
 constexpr int MaxSameSoundPerTick = 3;
+// Requests kept until the sound side plays them. A craft's sounds can only be joined once it
+// is known how the listener hears them, so they take room of their own here until then.
+constexpr int MaxSoundRequests = 256;
 
 extern bool soundEventsOn;  // set by the sound side while sound plays
 extern bool soundRequestsMuted;  // set by the tick while it re-runs a tick already heard
-extern SoundEvent soundEvents[MaxSoundEvents];
+extern SoundEvent soundEvents[MaxSoundRequests];
 extern int soundEventCount;
 
 // A sound from a point in the world.
 void PlaySound(SoundId id, Vec3 position);
-// A sound at the listener: the countdown, the menu, what happens to the player's craft.
+// A sound at the listener: the countdown, the menu.
 void PlaySoundHere(SoundId id);
+// A sound from a craft at its position (see SoundEvent): ownId is what the listener hears
+// when its view follows the craft.
+void PlayCraftSound(SoundId id, SoundId ownId, Vec3 position, int craft, int alsoCraft = -1);
+
+// Whether `e` is not played because it joins one of the `count` sounds already played
+// this tick, or because they hold MaxSameSoundPerTick of it.
+bool JoinsPlayed(const SoundEvent& e, const SoundEvent* played, int count);

@@ -21,6 +21,7 @@
 #include "shell/local_tick.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
+#include "game/game_tick.h"
 #include "game/key_bindings.h"
 #include "game/settings.h"
 #include "game/sound_events.h"
@@ -30,6 +31,7 @@
 #include "platform/sound_limiter.h"
 #include "render/particle_system.h"
 #include "tests/combat/sim_harness.h"
+#include "tests/terrain/terrain_fixture.h"
 
 namespace {
 struct Stereo {
@@ -261,6 +263,107 @@ TEST(SoundAndSimulation, GameTicksToTheSameStateWithAndWithoutSound) {
     const std::vector<double> heard = Play(true);
     ASSERT_EQ(silent.size(), heard.size());
     for (std::size_t i = 0; i < silent.size(); ++i) EXPECT_EQ(silent[i], heard[i]) << "value " << i;
+}
+
+// Craft 0 and 1 about to touch, far from craft 2.
+void MeetCrafts() {
+    crafts[0].position = Vec3(0, 100, 0);
+    crafts[1].position = Vec3(8, 100, 0);
+    crafts[0].velocity = crafts[1].velocity = Vec3(0, 0, -0.5f);
+}
+
+// Two bolts of craft `from` where craft `target` is.
+void ShootAt(int target, int from) {
+    for (int k = 0; k < 2; ++k) {
+        Projectile* shot = new Projectile;
+        shot->position = crafts[target].position;
+        shot->radius = 1.0f;
+        shot->lifetime = 100.0f;
+        shot->owner = &crafts[from];
+        ProjectileList.Append(shot);
+    }
+}
+
+// A craft's sound as one tick records it and as the sound side hears it: the craft's own
+// sound at the listener for the view that follows it, from the craft for another view
+// (craft 2, far off). Each case is one tick of craft 0 and 1 meeting something.
+TEST(CraftSounds, OwnAtTheListenerOnlyForTheViewThatFollowsTheCraft) {
+    struct Heard {
+        SoundId id;  // SoundIdCount: no craft's sound at all
+        int from;    // the craft it comes from, -1 at the listener
+    };
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        int viewed;
+        Heard byViewed, byAnother;
+    };
+    const Case cases[] = {
+        {"a bolt pair hits 1", [] { ShootAt(1, 2); }, 1, {SoundHitPlayer, -1}, {SoundHit, 1}},
+        {"0 and 1 collide, 0 viewed", MeetCrafts, 0, {SoundHitPlayer, -1}, {SoundHit, 0}},
+        {"0 and 1 collide, 1 viewed", MeetCrafts, 1, {SoundHitPlayer, -1}, {SoundHit, 0}},
+        {"0 and 1 collide and a bolt pair hits 1", [] {
+             MeetCrafts();
+             ShootAt(1, 2);
+         }, 1, {SoundHitPlayer, -1}, {SoundHit, 0}},
+        {"recoiling 0 collides with 1", [] {
+             MeetCrafts();
+             crafts[0].state = Recoiling;
+         }, 0, {SoundHit, 1}, {SoundHit, 1}},
+        {"0 collides with recoiling 1", [] {
+             MeetCrafts();
+             crafts[1].state = Recoiling;
+         }, 1, {SoundHit, 0}, {SoundHit, 0}},
+        {"neither can be hurt", [] {
+             MeetCrafts();
+             crafts[0].state = crafts[1].state = Recoiling;
+         }, 0, {SoundIdCount, -1}, {SoundIdCount, -1}},
+        {"0 strikes the ground", [] {
+             testterrain::Build(terrain, 33, 1, 10.0f, 1.0f, [](int, int) { return 50; });
+             crafts[0].position = Vec3(12, 53, 7);
+             crafts[0].velocity = Vec3(0.3f, -0.4f, 0);
+         }, 0, {SoundCrash, -1}, {SoundCrash, 0}},
+        {"0 picks up", [] {
+             crafts[0].health = 50.0f;
+             powerUps.Append(new PowerUp(crafts[0].position + Vec3(0, 0, -10), 0));
+         }, 0, {SoundPickUp, -1}, {SoundPickUp, 0}},
+    };
+    const PlayerInput nobody[MaxPlayers] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSimulation();
+        PlaceCrafts(3);
+        gameState = Playing;
+        c.arrange();
+        Vec3 before[3];
+        for (int k = 0; k < 3; ++k) before[k] = crafts[k].position;
+        soundEventsOn = true;
+        soundEventCount = 0;
+        GameTick(nobody);
+        for (const auto& [view, expected] : {std::pair{c.viewed, c.byViewed}, std::pair{2, c.byAnother}}) {
+            SCOPED_TRACE(view == 2 ? "another view" : "the craft's view");
+            SoundEvent heard[MaxSoundEvents];
+            const int count = HeardSounds(view, heard);
+            std::vector<SoundEvent> ofCraft;
+            for (int i = 0; i < count; ++i)
+                if (heard[i].id == SoundHit || heard[i].id == SoundHitPlayer || heard[i].id == SoundCrash ||
+                    heard[i].id == SoundPickUp)
+                    ofCraft.push_back(heard[i]);
+            if (expected.id == SoundIdCount) {
+                EXPECT_TRUE(ofCraft.empty());
+                continue;
+            }
+            ASSERT_EQ(ofCraft.size(), 1u);
+            EXPECT_EQ(ofCraft[0].id, expected.id);
+            EXPECT_EQ(ofCraft[0].here, expected.from < 0);
+            if (expected.from >= 0) {
+                EXPECT_LT(Length(ofCraft[0].position - before[expected.from]), 1.0f);
+            }
+        }
+        soundEventsOn = false;
+        soundEventCount = 0;
+        ReleaseSimulation();
+    }
 }
 
 // With every channel busy a new voice takes the place of the quietest one, heard loudness
