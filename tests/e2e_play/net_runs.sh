@@ -89,11 +89,13 @@ start_player() {
   wid=
   for ((i = 0; i < 300; i++)); do
     kill -0 "$pid" 2>/dev/null || return 1
-    wid=$(DISPLAY=$display xdotool search --name '^CorvelaneDBG' 2>/dev/null | head -1)
+    wid=$(DISPLAY=$display xdotool search --onlyvisible --name '^CorvelaneDBG' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     sleep 0.2
   done
   [ -n "$wid" ] || return 1
+  # Focused once it shows: a display whose focused window has closed sends keys nowhere
+  # until another window takes the focus, which an unmapped one cannot.
   DISPLAY=$display xdotool windowfocus --sync "$wid" 2>/dev/null || DISPLAY=$display xdotool windowfocus "$wid" 2>/dev/null
   DISPLAY=$display xdotool mousemove --window "$wid" 320 240 2>/dev/null
 }
@@ -133,14 +135,14 @@ play() {
 
 # A click on display $1 at the cursor offsets $2 $3 from the lower left corner.
 click_at() {
-  DISPLAY=$1 nudge -1000 1000; sleep 0.2
-  DISPLAY=$1 nudge "$2" "$3"; sleep 0.3
+  DISPLAY=$1 nudge -1000 1000; sleep 0.3
+  DISPLAY=$1 nudge "$2" "$3"; sleep 0.5
   DISPLAY=$1 hold_button 1 0.4
 }
 
 # A main menu item on display $1, chosen with the cursor from the lower left corner.
 choose() {
-  DISPLAY=$1 hold_key Escape 0.4; sleep 0.6
+  DISPLAY=$1 hold_key Escape 0.4; sleep 1
   click_at "$@"
 }
 
@@ -339,7 +341,7 @@ wait_for max/out.txt '^tick 0: ' 60 || fail max "the game did not start: $(head 
 for try in 1 2 3 4; do
   choose "$x2" 400 -307
   click_at "$x2" 600 -407
-  sleep 1.5
+  sleep 1.2
   DISPLAY=$x2 import -window root max_join_list.png 2>/dev/null
   click_at "$x2" 300 -617
   wait_for mia/err.txt '^Max joined$' 5 && break
