@@ -18,6 +18,9 @@ namespace {
 // name, the port to host on and the interval of hash lines.
 CommandLine given;
 std::unique_ptr<LanFinder> finder;
+constexpr std::uint32_t RetryOpenMs = 1000;
+bool openFailed = false;
+std::uint32_t failedAt = 0;
 
 void PlainTick() {
     LocalTick();
@@ -32,17 +35,24 @@ std::uint32_t NowMs() {
 void Search() {
     if (!netLobby.searching) {
         finder.reset();
+        openFailed = false;
         return;
     }
+    const std::uint32_t now = NowMs();
     if (!finder) {
+        // A finder that cannot be opened (no network yet, no socket) is tried again once
+        // a second, not on every pass.
+        if (openFailed && now - failedAt < RetryOpenMs) return;
         std::string error;
         finder = LanFinder::Open(QueryAddresses(given.lan), error);
+        openFailed = !finder;
         if (!finder) {
+            failedAt = now;
             netLobby.status = error;
             return;
         }
     }
-    finder->Poll(NowMs());
+    finder->Poll(now);
     netLobby.found = finder->Games();
 }
 
