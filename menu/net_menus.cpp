@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <string>
 
 #include "game/game_input.h"
 #include "game/key_bindings.h"
 #include "game/round.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
+#include "net/lan_addresses.h"
 #include "net/packets.h"
 #include "netgame/net_game.h"
 #include "replay/build_id.h"
@@ -58,19 +60,13 @@ void GameRowLabel(int row, char* label, std::size_t size) {
         return;
     }
     const FoundGame& found = netLobby.found[std::size_t(row)];
-    char name[MaxGameNameBytes + 1];
-    if (found.game.name.empty()) {
-        const std::uint32_t a = found.at.ipv4;
-        std::snprintf(name, sizeof name, "%u.%u.%u.%u", a >> 24, a >> 16 & 0xFF, a >> 8 & 0xFF, a & 0xFF);
-    } else {
-        std::snprintf(name, sizeof name, "%s", found.game.name.c_str());
-    }
+    const std::string name = found.game.name.empty() ? FormatIpv4(found.at.ipv4) : found.game.name;
     if (OtherBuild(found)) {
-        std::snprintf(label, size, "%s  another version", name);
+        std::snprintf(label, size, "%s  another version", name.c_str());
         return;
     }
     const bool skirmish = RulesFromByte(found.game.rules).mode == SkirmishMode;
-    std::snprintf(label, size, "%s  %s  %d in, %d free", name, skirmish ? "Skirmish" : "Classic", found.game.people,
+    std::snprintf(label, size, "%s  %s  %d in, %d free", name.c_str(), skirmish ? "Skirmish" : "Classic", found.game.people,
                   found.game.free);
 }
 
