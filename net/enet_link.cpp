@@ -19,15 +19,16 @@ int refusedMark;
 
 // The announcement of the host whose datagrams are being read on this thread, when it
 // has one; ENet's intercept callback is handed the host only.
-thread_local const std::vector<std::uint8_t>* announcing = nullptr;
+thread_local const GameAnnouncement* announcing = nullptr;
 
 // Every datagram reaches this before ENet reads it. A query for games is answered from the
 // game port and kept from ENet; everything else is ENet's.
 int AnswerQueries(ENetHost* host, ENetEvent*) {
     if (!announcing || !IsQuery(std::span(host->receivedData, host->receivedDataLength))) return 0;
+    std::vector<std::uint8_t> bytes = WriteAnnouncement(*announcing);
     ENetBuffer answer;
-    answer.data = const_cast<std::uint8_t*>(announcing->data());
-    answer.dataLength = announcing->size();
+    answer.data = bytes.data();
+    answer.dataLength = bytes.size();
     enet_socket_send(host->socket, &host->receivedAddress, &answer, 1);
     return 1;
 }
@@ -68,7 +69,7 @@ struct EnetLink::Impl {
     ENetHost* host = nullptr;
     int maxClients = 0;  // 0 on a client
     LinkTraffic traffic;
-    std::vector<std::uint8_t> announcement;  // empty until the host announces its game
+    std::optional<GameAnnouncement> announcement;  // none until the host announces its game
 
     ~Impl() {
         if (!host) return;
@@ -177,12 +178,12 @@ std::unique_ptr<EnetLink> EnetLink::Join(const std::string& address, std::uint16
 
 std::uint16_t EnetLink::Port() const { return impl->host->address.port; }
 
-void EnetLink::Announce(const GameAnnouncement& game) { impl->announcement = WriteAnnouncement(game); }
+void EnetLink::Announce(const GameAnnouncement& game) { impl->announcement = game; }
 
 bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
     ENetEvent e;
     const bool hostSide = impl->maxClients > 0;
-    announcing = impl->announcement.empty() ? nullptr : &impl->announcement;
+    announcing = impl->announcement ? &*impl->announcement : nullptr;
     const int serviced = enet_host_service(impl->host, &e, enet_uint32(timeoutMs));
     announcing = nullptr;
     for (int status = serviced; status > 0;

@@ -46,7 +46,8 @@ public:
 
     std::uint16_t Port() const;
     // A host answers every query for games that reaches its port with this announcement
-    // from now on (before the first, it answers none). The answers go out during Poll.
+    // from now on (before the first, it answers none). The answers are written and sent
+    // during Poll, as queries come.
     void Announce(const GameAnnouncement&);
     // The next event, waiting for it at most `timeoutMs`. False when there is none. Call it
     // often: a side that stops polling stops answering pings and is dropped by the other.
