@@ -83,6 +83,8 @@ start_player() {
   local name=$1 display=$2 i
   shift 2
   player_dir "$name"
+  # --lan (unless given): a click that strays into the Join menu asks only this machine.
+  case " $* " in *" --lan "*) ;; *) set -- "$@" --lan 127.0.0.1 ;; esac
   (cd "$name" && DISPLAY=$display exec ./Corvelane "$@" >out.txt 2>err.txt) &
   pid=$!
   started+=("$pid")

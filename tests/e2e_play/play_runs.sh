@@ -71,7 +71,8 @@ play() {
   cd "$dir"
   start_x
   # Sound plays on SDL's dummy driver: mixed in real time, heard by no one.
-  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ./Corvelane >stdout.txt 2>stderr.txt &
+  # --lan: a click that strays into the Join menu asks only this machine for games.
+  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} ./Corvelane --lan 127.0.0.1 >stdout.txt 2>stderr.txt &
   pid=$!
   wid=
   for ((i = 0; i < 150; i++)); do

@@ -32,7 +32,8 @@ running() { kill -0 "$pid" 2>/dev/null; }
 
 # Starts the program with the arguments given in the background and waits for its window.
 start_game() {
-  ./Corvelane "$@" &
+  # --lan: a click that strays into the Join menu asks only this machine for games.
+  ./Corvelane --lan 127.0.0.1 "$@" &
   pid=$!
   wid=
   local i

@@ -40,7 +40,8 @@ click() { xdotool mousedown 1; sleep 0.8; xdotool mouseup 1; sleep 0.4; }
 point() { nudge -1000 1000; sleep 0.2; nudge $(($1 - 3)) $((3 - $2)); sleep 0.3; }
 
 start() {
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/$1" ./Corvelane >>stdout.txt 2>>stderr.txt &
+  # --lan: a click that strays into the Join menu asks only this machine for games.
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/$1" ./Corvelane --lan 127.0.0.1 >>stdout.txt 2>>stderr.txt &
   pid=$!
   wid=
   for ((i = 0; i < 300; i++)); do
