@@ -16,11 +16,11 @@
 #     by the dedicated host, which gathers anew after the game; both sides say why, and the
 #     joiner, quit, ends with status 1.
 #  4. The Net game menu: a plain game hosts from its menu (on a port the system chose,
-#     --port 0); another, asking only 127.0.0.1 at that port (--lan), lists the game within
-#     2 s of opening its Join menu and joins it with a click on the row; the host starts it
-#     with a click beside the buttons, the lobby closes on both, and both print the same
-#     lines. Each ends the game it played alone first with its end line, and Mia's recording
-#     of hers replays to the same lines.
+#     --port 0); another, asking only 127.0.0.1 at that port (--lan), lists the game and
+#     joins it with a click on its row 2 s after opening its Join menu (clicked again if a
+#     loaded machine lost the click); the host starts it with a click beside the buttons,
+#     the lobby closes on both, and both print the same lines. Each ends the game it played
+#     alone first with its end line, and Mia's recording of hers replays to the same lines.
 #   net_runs.sh <game folder> <relay program> <generated build_id.cpp> <ticks>
 # Screenshots and the files of a failed run stay in net_runs/ in the current folder.
 set -uo pipefail
@@ -135,16 +135,24 @@ play() {
   DISPLAY=$d hold_key a 0.3
 }
 
-# A click on display $1 at the cursor offsets $2 $3 from the lower left corner.
+# A click on display $1 at the cursor offsets $2 $3 from the lower left corner. The menus
+# see a key or button only if a frame finds it down, and a frame drawn in software on a
+# loaded machine can take longer than a quick press: each is held a second.
 click_at() {
   DISPLAY=$1 nudge -1000 1000; sleep 0.3
   DISPLAY=$1 nudge "$2" "$3"; sleep 0.5
-  DISPLAY=$1 hold_button 1 0.4
+  DISPLAY=$1 hold_button 1 1
+}
+
+# Where the keys and clicks of display $1 go, for a failure's message: its focused window
+# (the game's is $2) and the pointer, held within the game's window while the game reads it.
+input_state() {
+  echo "focus on $(DISPLAY=$1 xdotool getwindowfocus 2>&1), the game's window is $2; pointer $(DISPLAY=$1 xdotool getmouselocation 2>&1)"
 }
 
 # A main menu item on display $1, chosen with the cursor from the lower left corner.
 choose() {
-  DISPLAY=$1 hold_key Escape 0.4; sleep 1
+  DISPLAY=$1 hold_key Escape 1; sleep 1
   click_at "$@"
 }
 
@@ -323,32 +331,39 @@ status=$?
 # Cursor offsets from the lower left corner: the main menu's "Net game", the Net game menu's
 # "Host" and "Join", the first row of the games found, a place beside every button.
 # Each try opens the main menu anew: under load a click can be lost, and the Escape of the
-# next try then closes whatever menu the last one left open.
+# next try then closes whatever menu the last one left open. A game is first played for 5 s:
+# its first frames load the textures and are slow enough to miss a key.
 start_player mia "$x1" --port 0 --name Mia --hash-every 500 --record ../mia.crv || fail mia "no window: $(head -c 300 mia/err.txt)"
-mia_pid=$pid
-wait_for mia/out.txt '^tick 0: ' 60 || fail mia "the game did not start: $(head -c 300 mia/err.txt)"
-for try in 1 2 3 4; do
+mia_pid=$pid mia_window=$wid
+wait_for mia/out.txt '^tick 500: ' 60 || fail mia "the game did not start: $(head -c 300 mia/err.txt)"
+for try in 1 2 3 4 5 6; do
   choose "$x1" 400 -307
   click_at "$x1" 150 -407
   wait_for mia/err.txt '^Hosting on port ' 5 && break
 done
-grep -q '^Hosting on port ' mia/err.txt || fail mia "did not host from the menu: $(head -c 300 mia/err.txt)"
+grep -q '^Hosting on port ' mia/err.txt ||
+  fail mia "did not host from the menu: $(head -c 300 mia/err.txt) ($(input_state "$x1" "$mia_window"))"
 port=$(host_port mia)
 DISPLAY=$x1 import -window root mia_lobby.png 2>/dev/null
 start_player max "$x2" --lan "127.0.0.1:$port" --name Max --hash-every 500 || fail max "no window: $(head -c 300 max/err.txt)"
-max_pid=$pid
-wait_for max/out.txt '^tick 0: ' 60 || fail max "the game did not start: $(head -c 300 max/err.txt)"
-# The list asks every second and shows each answer at once: the game must be listed when
-# its row is clicked 2 s after the Join menu opened.
-for try in 1 2 3 4; do
+max_pid=$pid max_window=$wid
+wait_for max/out.txt '^tick 500: ' 60 || fail max "the game did not start: $(head -c 300 max/err.txt)"
+# The list asks every second and shows each answer at once: the row is clicked 2 s after
+# the Join menu opened, and again while Max has not joined (a click on an empty row, or on
+# the lobby's, does nothing).
+joined=
+for try in 1 2 3 4 5 6; do
   choose "$x2" 400 -307
   click_at "$x2" 600 -407
   sleep 1.2
   DISPLAY=$x2 import -window root max_join_list.png 2>/dev/null
-  click_at "$x2" 300 -617
-  wait_for mia/err.txt '^Max joined$' 5 && break
+  for click in 1 2 3; do
+    click_at "$x2" 300 -617
+    wait_for mia/err.txt '^Max joined$' 3 && { joined="try $try, click $click on the row"; break 2; }
+  done
 done
-grep -q '^Max joined$' mia/err.txt || fail mia "Max did not join with a click on the list: $(tail -c 300 max/err.txt)"
+[ -n "$joined" ] ||
+  fail mia "Max did not join with a click on the list: $(tail -c 300 max/err.txt) ($(input_state "$x2" "$max_window"))"
 DISPLAY=$x1 import -window root mia_lobby_two.png 2>/dev/null
 # Fire, clicked beside the buttons, starts the game. Each printed the lines of the game it
 # played alone first: the network game's lines are those from its second "tick 0" on.
@@ -373,7 +388,7 @@ quit_player max 0 "$max_pid"
 quit_player mia 0 "$mia_pid"
 cmp -s <(net_lines mia | head -n 3) <(net_lines max | head -n 3) ||
   fail "menu game" "other lines: $(diff <(net_lines mia) <(net_lines max) | head -4)"
-echo "menu game: $(net_lines max | head -n 3 | tail -1) on both"
+echo "menu game (joined at $joined): $(net_lines max | head -n 3 | tail -1) on both"
 # The game each played alone ended as the network game began, with its end line; Mia's
 # recording of it, replayed, gives the same lines; the network game has no end line.
 for p in mia max; do
