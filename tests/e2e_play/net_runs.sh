@@ -356,7 +356,7 @@ for try in 1 2 3 4 5 6; do
   choose "$x2" 400 -307
   click_at "$x2" 600 -407
   sleep 1.2
-  DISPLAY=$x2 import -window root max_join_list.png 2>/dev/null
+  DISPLAY=$x2 import -window root "max_join_list_$try.png" 2>/dev/null
   for click in 1 2 3; do
     click_at "$x2" 300 -617
     wait_for mia/err.txt '^Max joined$' 3 && { joined="try $try, click $click on the row"; break 2; }
