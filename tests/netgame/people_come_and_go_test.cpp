@@ -201,4 +201,38 @@ TEST_F(PeopleComeAndGo, ADedicatedHostThatEveryoneLeftWaitsForTheNext) {
     ASSERT_GE(theirs.size(), again.size());
     for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].hash, theirs[i].hash) << "tick " << again[i].tick;
 }
+
+// On a dedicated host, a person who comes after another has gone takes the place that was
+// freed, whose craft a pilot flies until then: the one who stayed is told, the newcomer
+// watches, and the next round start seats them in that place; every machine stays in step.
+TEST_F(PeopleComeAndGo, ANewcomerTakesThePlaceOfOneWhoLeft) {
+    GameNetwork net(2, true, BadLink(31), Config(), scriptedplay::Playing);
+    net.Run(600, 20000);
+    const int gone = net.machines[1].game->LocalPerson() == 1 ? 1 : 2;
+    const int stayed = 3 - gone;
+    const std::string goneName = "pilot" + std::to_string(gone);
+    net.Silence(gone);
+    ASSERT_TRUE(net.RunUntil([&] { return Has(net.machines[std::size_t(stayed)].notices, goneName + " left"); }, 5000));
+
+    const int late = net.AddJoiner();
+    ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, late) == Phase::Playing; }, 5000));
+    const NetGame& game = *net.machines[std::size_t(late)].game;
+    EXPECT_EQ(game.LocalPerson(), 1);
+    EXPECT_EQ(game.Names()[1], "pilot" + std::to_string(late));
+    EXPECT_TRUE(Has(net.machines[std::size_t(stayed)].notices, "pilot" + std::to_string(late) + " joined"));
+    EXPECT_EQ(game.Status(), "Watching: you fly from the next round");
+
+    ASSERT_TRUE(net.RunUntil([&] { return game.Status().empty(); }, 300000)) << game.Status();
+    net.Run(FinalTick(net, 0) + 500, 60000);
+    for (int m : {0, stayed, late}) {
+        SCOPED_TRACE("machine " + std::to_string(m));
+        ASSERT_EQ(PhaseOf(net, m), Phase::Playing) << net.machines[std::size_t(m)].game->Status();
+        net.Use(m);
+        EXPECT_EQ(playerCount, 2);
+        EXPECT_TRUE(FlownByPerson(1));
+    }
+    EXPECT_GE(CompareLines(net.machines[0].lines, net.machines[std::size_t(stayed)].lines), 20);
+    const std::vector<HashLine>& lines = net.machines[std::size_t(late)].lines;
+    EXPECT_GE(CompareLines(net.machines[0].lines, lines), int(lines.size()));
+}
 }  // namespace
