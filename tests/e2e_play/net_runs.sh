@@ -345,14 +345,21 @@ grep -q '^Hosting on port ' mia/err.txt ||
   fail mia "did not host from the menu: $(head -c 300 mia/err.txt) ($(input_state "$x1" "$mia_window"))"
 port=$(host_port mia)
 DISPLAY=$x1 import -window root mia_lobby.png 2>/dev/null
-start_player max "$x2" --lan "127.0.0.1:$port" --name Max --hash-every 500 || fail max "no window: $(head -c 300 max/err.txt)"
-max_pid=$pid max_window=$wid
-wait_for max/out.txt '^tick 500: ' 60 || fail max "the game did not start: $(head -c 300 max/err.txt)"
+# Max's game, started anew for every try: a click gone astray in a try can change a setting
+# or wait for a key to bind, which would spoil every later try in the same program.
+start_max() {
+  rm -rf max
+  start_player max "$x2" --lan "127.0.0.1:$port" --name Max --hash-every 500 || fail max "no window: $(head -c 300 max/err.txt)"
+  max_pid=$pid max_window=$wid
+  wait_for max/out.txt '^tick 500: ' 60 || fail max "the game did not start: $(head -c 300 max/err.txt)"
+}
 # The list asks every second and shows each answer at once: the row is clicked 2 s after
 # the Join menu opened, and again while Max has not joined (a click on an empty row, or on
 # the lobby's, does nothing).
 joined=
-for try in 1 2 3 4 5 6; do
+for try in 1 2 3 4; do
+  [ "$try" = 1 ] || quit_player max 0 "$max_pid"
+  start_max
   choose "$x2" 400 -307
   click_at "$x2" 600 -407
   sleep 1.2
