@@ -335,7 +335,7 @@ status=$?
 # its first frames load the textures and are slow enough to miss a key.
 start_player mia "$x1" --port 0 --name Mia --hash-every 500 --record ../mia.crv || fail mia "no window: $(head -c 300 mia/err.txt)"
 mia_pid=$pid mia_window=$wid
-wait_for mia/out.txt '^tick 500: ' 60 || fail mia "the game did not start: $(head -c 300 mia/err.txt)"
+wait_for mia/out.txt '^tick 500: ' 60 || fail mia "the game did not play 5 s: $(head -c 300 mia/err.txt)"
 for try in 1 2 3 4 5 6; do
   choose "$x1" 400 -307
   click_at "$x1" 150 -407
@@ -351,7 +351,7 @@ start_max() {
   rm -rf max
   start_player max "$x2" --lan "127.0.0.1:$port" --name Max --hash-every 500 || fail max "no window: $(head -c 300 max/err.txt)"
   max_pid=$pid max_window=$wid
-  wait_for max/out.txt '^tick 500: ' 60 || fail max "the game did not start: $(head -c 300 max/err.txt)"
+  wait_for max/out.txt '^tick 500: ' 60 || fail max "the game did not play 5 s: $(head -c 300 max/err.txt)"
 }
 # The list asks every second and shows each answer at once: the row is clicked 2 s after
 # the Join menu opened, and again while Max has not joined (a click on an empty row, or on
