@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "codec/text.h"
 #include "game/players.h"
-#include "net/packets.h"
 #include "netgame/start_settings.h"
 
 namespace {
@@ -92,16 +92,13 @@ bool TakeLan(const char* value, CommandLine& line, std::string& problem) {
     return true;
 }
 
-// As the network carries it: 1 to MaxNameBytes printable ASCII characters.
+// As every machine shows it: 1 to MaxNameBytes printable ASCII characters.
 bool TakeName(const char* value, CommandLine& line, std::string& problem) {
-    const std::string name = value;
-    bool good = !name.empty() && name.size() <= MaxNameBytes;
-    for (const char c : name) good = good && c >= 0x20 && c <= 0x7E;
-    if (!good) {
-        problem = "needs 1 to " + std::to_string(MaxNameBytes) + " printable ASCII characters, not '" + name + "'";
+    if (!IsName(value)) {
+        problem = "needs 1 to " + std::to_string(MaxNameBytes) + " printable ASCII characters, not '" + value + "'";
         return false;
     }
-    line.name = name;
+    line.name = value;
     return true;
 }
 

@@ -8,26 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "codec/text.h"
 #include "game/local_input.h"
+#include "game/players.h"
 #include "shell/command_line.h"
 #include "terrain/terrain.h"
 
-namespace {
-// A name kept to what the network carries: printable ASCII (others become '?'), at most
-// MaxNameBytes.
-std::string Carried(const char* text) {
-    std::string name = text ? text : "";
-    if (name.size() > MaxNameBytes) name.resize(MaxNameBytes);
-    for (char& c : name)
-        if (c < 0x20 || c > 0x7E) c = '?';
-    return name;
-}
-}  // namespace
-
 std::string LoginName() {
     const passwd* user = getpwuid(getuid());
-    std::string name = Carried(user ? user->pw_name : nullptr);
-    if (name.empty()) name = Carried(std::getenv("USER"));
+    std::string name = ToName(user && user->pw_name ? user->pw_name : "");
+    if (name.empty()) name = ToName(std::getenv("USER") ? std::getenv("USER") : "");
     return name.empty() ? "Player" : name;
 }
 
@@ -39,7 +29,7 @@ std::unique_ptr<EnetLink> OpenLink(const CommandLine& line, std::string& error) 
         return link;
     }
     // A dedicated host flies no craft: every person is a joiner.
-    const int joiners = line.dedicated ? MaxPeople : MaxPeople - 1;
+    const int joiners = line.dedicated ? MaxPlayers : MaxPlayers - 1;
     link = EnetLink::Host("0.0.0.0", line.port, joiners, error);
     if (!link) {
         error = "Corvelane: cannot host on port " + std::to_string(line.port) + ": " + error;
