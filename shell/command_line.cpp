@@ -124,7 +124,7 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return (l.host = true) && TakePort(v, l, p); }},
     {"--join", "ADDRESS[:PORT]", "join the network game hosted at ADDRESS (port 28420 if left out)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeJoin(v, l, p); }},
-    {"--name", "NAME", "your name in a network game (your login name if left out)",
+    {"--name", "NAME", "your name in a network game (your login name if left out); a dedicated host's game's",
      [](const char* v, CommandLine& l, std::string& p) { return TakeName(v, l, p); }},
     {"--players", "N", "host: start once N people (1-8) are in, not when you fire",
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 1, MaxPlayers, l.players, p); }},
@@ -166,7 +166,6 @@ CommandLineResult CheckNetworkOptions(const CommandLine& line, std::string& erro
     if (line.players && !hosting) return Wrong(error, "--players needs --host or --dedicated: the host decides when to start");
     if (line.inputDelay >= 0 && !hosting)
         return Wrong(error, "--input-delay needs --host or --dedicated: the host chooses it for every machine");
-    if (!line.name.empty() && line.dedicated) return Wrong(error, "--name and --dedicated cannot be used together: a dedicated host flies no craft");
     return CommandLineResult::Run;
 }
 }  // namespace

@@ -43,7 +43,9 @@ std::unique_ptr<EnetLink> OpenLink(const CommandLine& line, std::string& error) 
 NetGameConfig NetConfig(const CommandLine& line) {
     NetGameConfig config;
     config.role = line.dedicated ? NetRole::DedicatedHost : line.host ? NetRole::Host : NetRole::Joiner;
-    if (!line.dedicated) config.name = line.name.empty() ? LoginName() : line.name;
+    // A person's name for a host that plays, the game's name in Join lists for a dedicated
+    // host (without one, Join lists show its address).
+    config.name = line.name.empty() && !line.dedicated ? LoginName() : line.name;
     config.startWith = line.players;
     config.rules = LocalRulesByte();
     config.world = terrain.SimulationHash();
