@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)prepared;
     const std::string path = WriteFuzzFile("level.lvl", data, size);
     Terrain t;
-    const bool loaded = t.LoadLevel(path.c_str());
+    const bool loaded = bool(t.LoadLevel(path.c_str()));
     if (!loaded || t.triangleCount <= 32768) {
         Terrain headless;
-        if (headless.LoadLevelForSimulation(path.c_str()) != loaded) std::abort();
+        if (bool(headless.LoadLevelForSimulation(path.c_str())) != loaded) std::abort();
         if (loaded && (headless.triangleCount != t.triangleCount ||
                        std::memcmp(headless.triangles, t.triangles, sizeof(Triangle) * std::size_t(t.triangleCount)) != 0))
             std::abort();

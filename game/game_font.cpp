@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <utility>
 
 #include "platform/font.h"
 
@@ -25,11 +27,14 @@ struct FontSize {
 std::map<int, FontSize> sizes;
 
 // Opens the typeface at a height, registering its file only for the time it takes.
-// Calls `use` with the font, null when the file cannot be read.
+// Calls `use` with the font, null when the file cannot be read; the first time it cannot,
+// one line on standard error says so.
 template <typename Use>
 void WithFont(int height, Use use) {
     const int width = static_cast<int>(std::lround(height * double(BaseFontWidth) / BaseFontHeight));
-    AddFontFile(FontFile);
+    static bool reported = false;
+    if (const LoadResult added = AddFontFile(FontFile); !added && !std::exchange(reported, true))
+        std::fprintf(stderr, "%s\n", added.failure.c_str());
     Font* font = CreateFont(FaceName, -height, width);
     use(font);
     DeleteFont(font);

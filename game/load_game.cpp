@@ -1,10 +1,13 @@
 #include "game/load_game.h"
 
+#include <cstdio>
+
 #include "game/game_assets.h"
 #include "game/local_input.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "game/round.h"
+#include "platform/load_result.h"
 #include "render/mesh_model.h"
 #include "render/particle_system.h"
 #include "render/texture_image.h"
@@ -23,15 +26,21 @@ unsigned int bombTexture = 0;
 unsigned int missileTexture = 0;
 
 namespace {
+// A file that cannot be read leaves its item empty and the game starts without it; one
+// line on standard error says which file and why.
+void Report(const LoadResult& loaded) {
+    if (!loaded) std::fprintf(stderr, "%s\n", loaded.failure.c_str());
+}
+
 unsigned int LoadTexture(TextureImage& image, const char* path) {
-    image.Load(path);
+    Report(image.Load(path));
     return image.Upload();
 }
 
 // Every craft, in every round, is drawn with the one craft model and texture.
 void LoadCraftLook() {
     MeshModel* model = new MeshModel;
-    model->Load("ResourceART\\craft.ase");
+    Report(model->Load("ResourceART\\craft.ase"));
     TextureImage image;
     const unsigned int texture = LoadTexture(image, "ResourceART\\craft.dds");
     for (Craft& c : crafts) {
@@ -42,7 +51,7 @@ void LoadCraftLook() {
 }  // namespace
 
 int LoadGame() {
-    particleSystem.LoadTextures();
+    Report(particleSystem.LoadTextures());
 
     TextureImage image;
     image.clampToEdge = 0;
@@ -56,12 +65,12 @@ int LoadGame() {
 
     LoadKeyBindings();
     playerIndex = 0;
-    terrain.LoadLevel(LevelPath);
+    Report(terrain.LoadLevel(LevelPath));
 
     bombModel = new MeshModel;
-    bombModel->Load("ResourceART\\Weapons\\bomb.ase");
+    Report(bombModel->Load("ResourceART\\Weapons\\bomb.ase"));
     missileModel = new MeshModel;
-    missileModel->Load("ResourceART\\Weapons\\missile.ase");
+    Report(missileModel->Load("ResourceART\\Weapons\\missile.ase"));
     bombTexture = LoadTexture(image, "ResourceArt\\Weapons\\bomb.dds");
     missileTexture = LoadTexture(image, "ResourceArt\\Weapons\\missile.dds");
 

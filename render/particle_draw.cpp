@@ -9,15 +9,15 @@
 #include "render/particle_system.h"
 #include "render/texture_image.h"
 
-bool ParticleSystem::LoadTextures() {
+LoadResult ParticleSystem::LoadTextures() {
     TextureImage image;
-    if (!image.Load("ResourceART\\particles\\p1.dds")) return false;
+    if (LoadResult r = image.Load("ResourceART\\particles\\p1.dds"); !r) return r;
     p1Texture = image.Upload();
-    if (!image.Load("ResourceART\\particles\\p2.dds")) return false;
+    if (LoadResult r = image.Load("ResourceART\\particles\\p2.dds"); !r) return r;
     p2Texture = image.Upload();
-    if (!image.Load("ResourceART\\particles\\p3.dds")) return false;
+    if (LoadResult r = image.Load("ResourceART\\particles\\p3.dds"); !r) return r;
     p3Texture = image.Upload();
-    return true;
+    return {};
 }
 
 unsigned int ParticleSystem::TextureName(ParticleTexture texture) const {

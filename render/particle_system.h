@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct LoadResult;
+
 // Which of the particle system's three textures a particle is drawn with. The particle
 // keeps the choice, not the texture's name, so that it means the same on every machine,
 // with or without a window.
@@ -34,7 +36,8 @@ public:
     ParticleSystem& operator=(const ParticleSystem&) = delete;
     ~ParticleSystem() { Clear(); }
 
-    bool LoadTextures();
+    // Loads the three particle textures, stopping at the first that fails.
+    LoadResult LoadTextures();
     // Adds one particle unless 1001 are alive.
     void Spawn(Vec3 position, Vec3 velocity, Vec3 color, Vec3 size, ParticleTexture texture, float life);
     // Ten fast particles in random directions.

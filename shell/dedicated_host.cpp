@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/load_game.h"
+#include "platform/load_result.h"
 #include "game/settings.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
@@ -68,8 +69,8 @@ void Serve(EnetLink& link, HostedGame& hosted) {
 int RunDedicatedHost(const CommandLine& line) {
     // The first round's rules come from this machine's settings, as on any host.
     LoadSettings();
-    if (!terrain.LoadLevelForSimulation(LevelPath)) {
-        std::fprintf(stderr, "Corvelane: the level ResourceART/Levels/level1.lvl cannot be loaded\n");
+    if (const LoadResult level = terrain.LoadLevelForSimulation(LevelPath); !level) {
+        std::fprintf(stderr, "Corvelane: the level cannot be loaded: %s\n", level.failure.c_str());
         return 1;
     }
     std::string error;

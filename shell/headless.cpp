@@ -4,13 +4,14 @@
 #include <string>
 
 #include "game/load_game.h"
+#include "platform/load_result.h"
 #include "replay/playback.h"
 #include "shell/command_line.h"
 #include "terrain/terrain.h"
 
 int RunHeadless(const CommandLine& line) {
-    if (!terrain.LoadLevelForSimulation(LevelPath)) {
-        std::fprintf(stderr, "Corvelane: the level ResourceART/Levels/level1.lvl cannot be loaded\n");
+    if (const LoadResult level = terrain.LoadLevelForSimulation(LevelPath); !level) {
+        std::fprintf(stderr, "Corvelane: the level cannot be loaded: %s\n", level.failure.c_str());
         return 1;
     }
     std::string error;

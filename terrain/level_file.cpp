@@ -1,6 +1,7 @@
 #include "terrain/terrain.h"
 
 #include "platform/files.h"
+#include "platform/load_result.h"
 #include "render/texture_image.h"
 
 #include <cctype>
@@ -40,38 +41,45 @@ std::string Join(const std::string& folder, const char* value) {
     return (folder + std::string(value).substr(0, kMaxPath)).substr(0, kMaxPath);
 }
 
-// Loads one image and, when `upload`, uploads it into `name`; false when the image can't
-// be loaded. A sky face is clamped at its edges, and is seen magnified nearly everywhere.
-bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint& name, bool sky, bool upload) {
+// Loads one image and, when `upload`, uploads it into `name`. A sky face is clamped at
+// its edges, and is seen magnified nearly everywhere.
+LoadResult LoadTexture(TextureImage& scratch, const std::string& path, GLuint& name, bool sky, bool upload) {
     scratch.clampToEdge = sky;
     scratch.magnified = sky;
-    const bool loaded = scratch.Load(path.c_str());
+    LoadResult loaded = scratch.Load(path.c_str());
     if (loaded && upload) name = scratch.Upload();
     scratch.clampToEdge = 0;
     scratch.magnified = 0;
     return loaded;
 }
 
-}  // namespace
-
-bool Terrain::LoadLevel(const char* path) {
-    if (!ReadLevel(path, true) || !BuildMesh(0, 0, 0)) return false;
-    BuildQuadTree();
-    BuildSkyBox();
-    return true;
+// Why the grid cannot be built from what the level file read.
+LoadResult GridFailure(const char* path) {
+    return LoadFailure(path, "its elevation image does not carry its grid (areasize and steps)");
 }
 
-bool Terrain::LoadLevelForSimulation(const char* path) {
-    if (!ReadLevel(path, false) || !BuildCollisionTriangles()) return false;
+}  // namespace
+
+LoadResult Terrain::LoadLevel(const char* path) {
+    if (LoadResult read = ReadLevel(path, true); !read) return read;
+    if (!BuildMesh(0, 0, 0)) return GridFailure(path);
     BuildQuadTree();
-    return true;
+    BuildSkyBox();
+    return {};
+}
+
+LoadResult Terrain::LoadLevelForSimulation(const char* path) {
+    if (LoadResult read = ReadLevel(path, false); !read) return read;
+    if (!BuildCollisionTriangles()) return GridFailure(path);
+    BuildQuadTree();
+    return {};
 }
 
 // Applies the level file's entries in order and loads every image it names: the elevation
 // into a record of its own, the others into a scratch record, uploaded when `upload`.
-bool Terrain::ReadLevel(const char* path, bool upload) {
+LoadResult Terrain::ReadLevel(const char* path, bool upload) {
     std::FILE* f = OpenFile(path, "rt");
-    if (!f) return false;
+    if (!f) return OpenFailure(path);
     const std::string folder = Folder(path);
     TextureImage scratch;
 
@@ -82,7 +90,7 @@ bool Terrain::ReadLevel(const char* path, bool upload) {
     const Sky sky[] = {{"sktop", &skyTop},     {"skbottom", &skyBottom}, {"skleft", &skyLeft},
                        {"skright", &skyRight}, {"skfront", &skyFront},   {"skback", &skyBack}};
 
-    bool ok = true;
+    LoadResult ok;
     char word[512];
     while (ok && std::fscanf(f, "%511s", word) == 1) {
         char* key = word;
@@ -103,12 +111,12 @@ bool Terrain::ReadLevel(const char* path, bool upload) {
         else if (k == "steps") ReadInt(value, steps);
         else if (k == "elevation") {
             auto* image = new ImageFile;
-            if (image->Load(Join(folder, value).c_str())) {
+            ok = image->Load(Join(folder, value).c_str());
+            if (ok) {
                 delete elevation;
                 elevation = image;
             } else {
                 delete image;
-                ok = false;
             }
         } else if (k == "texture") {
             ok = LoadTexture(scratch, Join(folder, value), groundTexture, false, upload);

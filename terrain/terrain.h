@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct ImageFile;
+struct LoadResult;
 
 // One collision triangle of the terrain: three corners.
 struct Triangle {
@@ -88,13 +89,13 @@ public:
     ~Terrain();
 
     // Reads the level file, loads and uploads the images it names (relative to the file's
-    // folder), then builds mesh, quadtree and sky box. False at the first failure; what was
-    // read before it stays.
-    bool LoadLevel(const char* path);
+    // folder), then builds mesh, quadtree and sky box. A failure, naming the file that
+    // failed, at the first one; what was read before it stays.
+    LoadResult LoadLevel(const char* path);
     // The same level as LoadLevel gives the simulation, for a run without a window: every
     // image is read (so that the same files fail), none is uploaded, and only the
     // collision triangles and the quadtree are built. No texture names, strip or sky box.
-    bool LoadLevelForSimulation(const char* path);
+    LoadResult LoadLevelForSimulation(const char* path);
     // Builds the collision triangles, two per grid cell, from the elevation image. False
     // when the elevation image can't carry the grid (missing, not 8-bit, smaller than
     // areaSize), steps/areaSize are not positive or the grid is too large.
@@ -121,7 +122,7 @@ public:
     bool TouchesGround(const Vec3& p, float radius) const;
 
 private:
-    bool ReadLevel(const char* path, bool upload);
+    LoadResult ReadLevel(const char* path, bool upload);
     bool ElevationFits() const;
     bool SampleAt(const Vec3& p, float& height) const;
 };

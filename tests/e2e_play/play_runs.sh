@@ -9,7 +9,8 @@
 #       one short game per data file, with that file removed, cut to half its length or
 #       replaced by random bytes of the same length; the sound files are all damaged in one
 #       game (each is loaded at start and played when its moment comes), and each missing
-#       or random one must be named by one line on standard error
+#       or random one must be named by one line on standard error, as must every other
+#       missing file but the bindings, which are written anew
 # A run fails when the program dies by a signal or ends with any status but 0. The one
 # designed exception: the model scanner ends the process with status 2 on a character
 # that begins no token ("flex scanner jammed"), which a damaged .ase file may cause.
@@ -219,6 +220,9 @@ for f in "${files[@]}"; do
         n=$(grep -c -- "$(basename "$t")" "$dir/stderr.txt")
         [ "$n" = 1 ] || { fail "$label" "standard error names $(basename "$t") $n times"; ok=0; }
       done
+    elif [ "$mode" = missing ] && [ "$f" != keycfg.cfg ]; then
+      n=$(grep -c -- "^$f: " "$dir/stderr.txt")
+      [ "$n" = 1 ] || { fail "$label" "standard error names $f $n times: $(head -c 300 "$dir/stderr.txt")"; ok=0; }
     fi
     echo "$label: played, exit 0$([ $clean = 0 ] && [ -s "$dir/log.txt" ] && echo ", log.txt: $(head -1 "$dir/log.txt")")"
   fi

@@ -95,7 +95,8 @@ TEST(MeshModelLoad, OddMeshes) {
     EXPECT_EQ(m.clientVertices, nullptr);
     MeshModel none;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(none.Load("/nonexistent/model.ase"));
+    EXPECT_EQ(none.Load("/nonexistent/model.ase").failure,
+              "/nonexistent/model.ase: cannot be opened: No such file or directory");
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(none.vertexCount, 0);
 }
