@@ -7,6 +7,7 @@
 // sanitizers). A loaded terrain then answers height queries at points inside, outside and
 // far off the grid.
 #include "fuzz/fuzz_folder.h"
+#include "platform/load_result.h"
 #include "terrain/terrain.h"
 #include "tests/render/image_files.h"
 
