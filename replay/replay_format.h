@@ -113,7 +113,7 @@ BlockHead DecodeHead(const std::uint8_t* bytes);
 // head.bytes bytes.
 std::uint32_t BlockCheck(std::uint32_t ticksBefore, const BlockHead& head, const std::uint8_t* payload);
 
-// One code of a lane and the bytes that follow it.
+// The kinds of a lane's codes (the top two bits), and the field bits of a fields code.
 inline constexpr std::uint8_t kRunCode = 0xC0;
 inline constexpr std::uint8_t kStepCode = 0x40;
 inline constexpr std::uint8_t kFieldsCode = 0x80;
@@ -121,6 +121,7 @@ enum Field : std::uint8_t { FieldX = 1, FieldY = 2, FieldButtons = 4, FieldStrok
 // How far from the prediction a cursor may be written: at most 3 bytes.
 inline constexpr std::int32_t kMaxOffset = 1 << 20;
 
+// One code of a lane and the bytes that follow it.
 struct TickCode {
     std::uint8_t code = 0;
     std::int32_t dx = 0, dy = 0;  // a fields code's cursor distance from the prediction

@@ -124,7 +124,7 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return (l.host = true) && TakePort(v, l, p); }},
     {"--join", "ADDRESS[:PORT]", "join the network game hosted at ADDRESS (port 28420 if left out)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeJoin(v, l, p); }},
-    {"--name", "NAME", "your name in a network game (your login name if left out); a dedicated host's game's",
+    {"--name", "NAME", "your name in a network game (your login name if left out); with --dedicated, the game's",
      [](const char* v, CommandLine& l, std::string& p) { return TakeName(v, l, p); }},
     {"--players", "N", "host: start once N people (1-8) are in, not when you fire",
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 1, MaxPlayers, l.players, p); }},
