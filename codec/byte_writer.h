@@ -105,7 +105,7 @@ public:
 private:
     bool Room(std::size_t n) {
         if (error_ != CodecError::None) return false;
-        if (out_.size() > capacity_ || n > capacity_ - out_.size()) {
+        if (out_.size() + n > capacity_) {
             Fail(CodecError::Full);
             return false;
         }
