@@ -20,12 +20,12 @@
 
 // What the session asks of the game.
 struct SessionHooks {
-    std::function<void(std::vector<std::uint8_t>& into)> save;      // the whole simulation state
+    // The whole game state into `into`, answering its hash: the hash machines compare.
+    std::function<std::uint64_t(std::vector<std::uint8_t>& into)> save;
     std::function<void(const std::vector<std::uint8_t>& from)> load;
     // One tick with one record per person; `rerunning` when the tick is run again after a
     // rollback: sounds and effects that must not repeat are skipped then.
     std::function<void(std::span<const PlayerInput> inputs, bool rerunning)> advance;
-    std::function<std::uint64_t()> hash;                              // of the current state
     // One packet to a peer; reliable for hashes and control messages.
     std::function<void(int peer, std::span<const std::uint8_t> bytes, bool reliable)> send;
 };
@@ -149,6 +149,8 @@ public:
 
     // The state after `tick` ticks, while it is still kept (the last few dozen ticks).
     const std::vector<std::uint8_t>* SavedState(std::uint32_t tick) const;
+    // The hash of that state, as its save answered it; 0 once it is no longer kept.
+    std::uint64_t SavedHash(std::uint32_t tick) const;
 
     int People() const { return config.people; }
     const InputQueue& Input(int person) const { return queues[person]; }
@@ -165,6 +167,11 @@ private:
         int bad = 0;
         std::array<TickHash, 8> pendingHashes{};  // its hashes of states not yet final here
     };
+    // A state kept in the ring, with the hash its save answered.
+    struct Saved {
+        std::vector<std::uint8_t> state;
+        std::uint64_t hash = 0;
+    };
     struct HashedState {
         TickHash hash;
         std::vector<std::uint8_t> state;
@@ -173,7 +180,8 @@ private:
     Peer* FindPeer(int id);
     bool Sends(const Peer&, int person) const;     // whether the peer's records of person are taken
     bool Relays(const Peer&, int person) const;    // whether the person's records go to the peer
-    std::vector<std::uint8_t>& Slot(std::uint32_t state) { return states[state % states.size()]; }
+    Saved& Slot(std::uint32_t state) { return states[state % states.size()]; }
+    void Save(std::uint32_t state);
     std::uint32_t MinConfirmed() const;
     void RunTick(bool rerunning);
     void Rollback();
@@ -189,7 +197,7 @@ private:
     SessionHooks hooks;
     std::vector<Peer> peers;
     std::array<InputQueue, MaxPeople> queues;
-    std::vector<std::vector<std::uint8_t>> states;  // ring: the state before each recent tick
+    std::vector<Saved> states;  // ring: the state before each recent tick
     std::array<HashedState, 16> hashed{};           // recent final states whose hashes are exchanged
     std::vector<TickHash> reported;
     std::uint32_t startTick = 0;  // the state the session started from
