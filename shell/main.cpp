@@ -10,6 +10,7 @@
 #include "game/settings.h"
 #include "game/sim_state.h"
 #include "menu/input_menu.h"
+#include "replay/build_id.h"
 #include "shell/command_line.h"
 #include "shell/dedicated_host.h"
 #include "shell/game_session.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     switch (ParseCommandLine(argc, argv, line, error)) {
         case CommandLineResult::Help:
             std::fputs(Usage().c_str(), stdout);
+            return 0;
+        case CommandLineResult::Version:
+            std::printf("Corvelane %s (simulation %016llx)\n", CORVELANE_VERSION,
+                        static_cast<unsigned long long>(SimulationBuildId()));
             return 0;
         case CommandLineResult::Wrong:
             std::fprintf(stderr, "%s\n", error.c_str());
