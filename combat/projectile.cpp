@@ -55,7 +55,8 @@ void ProjectilePass(SimState& s) {
             Explode(s, p);
             continue;
         }
-        list[kept++] = p;
+        if (kept != i) list[kept] = p;
+        ++kept;
     }
     list.resize(kept);
     // Range and move. A projectile whose lifetime has run out is retired quietly, as one
@@ -66,7 +67,8 @@ void ProjectilePass(SimState& s) {
         Projectile& p = list[k];
         if (Length(p.position) > range || p.lifetime <= 0.0f) continue;
         ProjectileStep(s, p);
-        list[kept++] = p;
+        if (kept != k) list[kept] = p;
+        ++kept;
     }
     list.resize(kept);
 }

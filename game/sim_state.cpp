@@ -1,5 +1,7 @@
 #include "game/sim_state.h"
 
+// The hash's state lives on the stack: hashing allocates nothing.
+#define XXH_STATIC_LINKING_ONLY
 #include <xxhash.h>
 
 #include <algorithm>
@@ -18,14 +20,19 @@ constexpr std::uint32_t Layout = 3;
 constexpr std::size_t HeaderSize = 20;
 
 // ---------------------------------------------------------------------------------------
-// Writing: every field as it lies in memory; names are for the dump only.
+// Writing: every field as it lies in memory, into a buffer (saving) or straight into the
+// payload's hash (hashing alone, which needs no buffer); names are for the dump only.
 // ---------------------------------------------------------------------------------------
-class Writer {
+class BufferOut {
 public:
-    explicit Writer(std::vector<std::uint8_t>& buffer) : out(buffer) {
+    explicit BufferOut(std::vector<std::uint8_t>& buffer) : out(buffer) {
         if (out.size() < out.capacity()) out.resize(out.capacity());
         if (out.size() < 1 << 16) out.resize(1 << 16);
-        at = HeaderSize;
+    }
+    void Put(const void* p, std::size_t n) {
+        if (out.size() - at < n) out.resize(std::max(out.size() * 2, at + n));
+        std::memcpy(out.data() + at, p, n);
+        at += n;
     }
     // Seals the buffer: its true size and the header. Answers the payload's hash.
     std::uint64_t Finish() {
@@ -39,42 +46,77 @@ public:
         return hash;
     }
 
-    void I32(const char*, const std::int32_t& x) { Put(&x, 4); }
-    void U32(const char*, const std::uint32_t& x) { Put(&x, 4); }
-    void F32(const char*, const float& x) { Put(&x, 4); }
-    void V3(const char*, const Vec3& x) { Put(&x, 12); }
+private:
+    std::vector<std::uint8_t>& out;
+    std::size_t at = HeaderSize;
+};
+
+// The payload's hash as the buffer's would be: its bytes gathered in a chunk at a time.
+class HashOut {
+public:
+    HashOut() { XXH3_64bits_reset(&state); }
+
+    void Put(const void* p, std::size_t n) {
+        if (sizeof chunk - used < n) {
+            Flush();
+            if (n >= sizeof chunk) {
+                XXH3_64bits_update(&state, p, n);
+                return;
+            }
+        }
+        std::memcpy(chunk + used, p, n);
+        used += n;
+    }
+    std::uint64_t Finish() {
+        Flush();
+        return XXH3_64bits_digest(&state);
+    }
+
+private:
+    void Flush() {
+        XXH3_64bits_update(&state, chunk, used);
+        used = 0;
+    }
+
+    XXH3_state_t state;
+    std::uint8_t chunk[4096];
+    std::size_t used = 0;
+};
+
+template <class Out>
+class Writer {
+public:
+    explicit Writer(Out& o) : out(o) {}
+
+    void I32(const char*, const std::int32_t& x) { out.Put(&x, 4); }
+    void U32(const char*, const std::uint32_t& x) { out.Put(&x, 4); }
+    void F32(const char*, const float& x) { out.Put(&x, 4); }
+    void V3(const char*, const Vec3& x) { out.Put(&x, 12); }
     void Bool(const char*, const bool& x) {
         const std::uint8_t b = x ? 1 : 0;
-        Put(&b, 1);
+        out.Put(&b, 1);
     }
     template <class E>
     void Ranged(const char*, const E& x, std::int32_t, std::int32_t) {
         const std::int32_t v = static_cast<std::int32_t>(x);
-        Put(&v, 4);
+        out.Put(&v, 4);
     }
     void Enter(const char*, int) {}
     void Leave() {}
     template <class T, class F>
     void List(const char*, const std::vector<T>& list, int, F&& fields) {
         const std::int32_t n = static_cast<std::int32_t>(list.size());
-        Put(&n, 4);
+        out.Put(&n, 4);
         for (const T& item : list) fields(*this, item);
     }
     void Particles(const char*, const std::vector<Particle>& list) {
         const std::int32_t n = static_cast<std::int32_t>(list.size());
-        Put(&n, 4);
-        Put(list.data(), list.size() * sizeof(Particle));
+        out.Put(&n, 4);
+        out.Put(list.data(), list.size() * sizeof(Particle));
     }
 
 private:
-    void Put(const void* p, std::size_t n) {
-        if (out.size() - at < n) out.resize(std::max(out.size() * 2, at + n));
-        std::memcpy(out.data() + at, p, n);
-        at += n;
-    }
-
-    std::vector<std::uint8_t>& out;
-    std::size_t at = 0;
+    Out& out;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -175,9 +217,10 @@ private:
 }  // namespace
 
 std::uint64_t SaveState(const SimState& s, std::vector<std::uint8_t>& buffer) {
-    Writer w(buffer);
+    BufferOut out(buffer);
+    Writer w(out);
     state_fields::VisitState(w, s);
-    return w.Finish();
+    return out.Finish();
 }
 
 bool LoadState(SimState& s, const std::uint8_t* data, std::size_t size) {
@@ -200,8 +243,10 @@ bool LoadState(SimState& s, const std::uint8_t* data, std::size_t size) {
 }
 
 std::uint64_t StateHash(const SimState& s) {
-    std::vector<std::uint8_t> buffer;
-    return SaveState(s, buffer);
+    HashOut out;
+    Writer w(out);
+    state_fields::VisitState(w, s);
+    return out.Finish();
 }
 
 std::uint64_t SavedHash(const std::vector<std::uint8_t>& buffer) {

@@ -34,12 +34,11 @@ struct SessionConfig {
     int people = 2;
     int local = 0;              // this machine's person, -1 on a dedicated host
     // Ticks between a local record and the tick it enters. Each tick of delay takes a tick
-    // off every rollback: 3 keeps the re-runs of 8 players at a 100 ms round trip within
-    // 2 ms of a frame at the largest load.
+    // off every rollback (the README's network figures show the choice).
     int inputDelay = 3;
     int predictionLimit = 25;   // ticks a remote person may be predicted before the session waits
-    // SendInput calls per input packet: every 20 ms keeps a client under 4 KB/s while its
-    // cursor moves every tick (every 10 ms would take about 4.6 KB/s).
+    // SendInput calls per input packet: every other call, every 20 ms, keeps a client's
+    // upload low while its cursor moves every tick (the README's network figures show it).
     int sendEvery = 2;
     int hashEvery = 10;         // states whose hashes are exchanged: every this many ticks
     int reportEvery = 0;        // states whose hashes the game prints (0: none)

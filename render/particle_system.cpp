@@ -59,12 +59,14 @@ void ParticleSystem::EmitTrail(Vec3 position, Vec3& velocity) {
 void ParticleSystem::Update() {
     // The list closes up behind the expired particles, in their order.
     std::size_t kept = 0;
-    for (Particle& p : particles) {
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        Particle& p = particles[i];
         if (p.life < 0.0f) continue;
         p.position += p.velocity;
         p.life -= 1.0f;
         p.size = p.startSize * (p.life / p.maxLife);
-        particles[kept++] = p;
+        if (kept != i) particles[kept] = p;
+        ++kept;
     }
     particles.resize(kept);
 }
