@@ -48,6 +48,10 @@ public:
     bool Draw();
     // Frees the vertex arrays, the collision triangles and the quadtree.
     bool Release();
+
+private:
+    // The strip's client arrays, once they are in buffers or no longer wanted.
+    void FreeArrays();
 };
 
 // The level the simulation plays on, for a run without a window: the same level as

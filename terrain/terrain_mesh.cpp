@@ -13,13 +13,17 @@ Terrain terrain;
 
 Terrain::~Terrain() { Release(); }
 
-bool Terrain::Release() {
+void Terrain::FreeArrays() {
     delete[] positions;
     delete[] normals;
     delete[] groundTexCoords;
     delete[] detailTexCoords;
     positions = normals = nullptr;
     groundTexCoords = detailTexCoords = nullptr;
+}
+
+bool Terrain::Release() {
+    FreeArrays();
     if (!inBuffers) vertexCount = 0;
     level.Release();
     return true;
@@ -78,12 +82,7 @@ bool Terrain::BuildMesh(float scaleOverride, int stepsOverride, int areaSizeOver
             ext::glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffers[b]);
             ext::glBufferDataARB(GL_ARRAY_BUFFER_ARB, bytes[b] * count, data[b], GL_STATIC_DRAW_ARB);
         }
-        delete[] positions;
-        delete[] normals;
-        delete[] groundTexCoords;
-        delete[] detailTexCoords;
-        positions = normals = nullptr;
-        groundTexCoords = detailTexCoords = nullptr;
+        FreeArrays();
         inBuffers = 1;
     }
     return true;
