@@ -17,7 +17,8 @@ std::int32_t ClampCursor(std::int32_t c) { return c > CursorLimit ? CursorLimit 
 // Shows the seconds left; reports true once the count has run out. A tick sounds as each
 // of the numbers 3, 2, 1 and 0 appears, the start signal as play begins.
 bool CountdownStep(SimState& s) {
-    for (int p = 0; p < s.playerCount; ++p) s.players[p].message = ScreenMessage{CountdownMessage, s.countdown / 50, 200.0f};
+    for (int p = 0; p < s.playerCount; ++p)
+        s.players[p].message = ScreenMessage{CountdownMessage, s.countdown / 50, 200.0f};
     if (s.countdown % 50 == 49) s.sounds.PlayHere(SoundCountdown);
     if (s.countdown <= 0) s.sounds.PlayHere(SoundStart);
     return s.countdown-- <= 0;

@@ -27,8 +27,9 @@ struct SimState {
     std::int32_t countdown = 0;  // ticks left before play
     Craft crafts[MaxCrafts];     // person p flies craft p
     std::int32_t craftCount = 0;
+    // Craft numbers, best score first.
     std::int32_t rankTable[MaxCrafts] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                         16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};  // craft numbers, best score first
+                                         16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
     std::int32_t scoreLead = 0;   // craft 0's score minus the best other score
     float cruiseHeight = 0.0f;    // for placing craft and choosing loops
     std::int32_t endCounter = 0;  // kills of the leading craft: the highest score in use

@@ -99,8 +99,9 @@ std::vector<std::pair<std::string, std::string>> RoundState() {
     add("projectiles", std::to_string(int(sim.projectiles.size())));
     add("particles", std::to_string(int(sim.particles.particles.size())));
     add("pilot", std::to_string(sim.pilot.craft) + " " + std::to_string(sim.pilot.goal) + " " + std::to_string(sim.pilot.mode));
-    add("camera", Show(sim.players[0].camera.eye) + " " + Show(sim.players[0].camera.step) + " " + Show(sim.players[0].camera.up) + " " + Show(sim.players[0].camera.target) +
-                      " " + Show(sim.players[0].camera.destination));
+    const Camera& camera = sim.players[0].camera;
+    add("camera", Show(camera.eye) + " " + Show(camera.step) + " " + Show(camera.up) + " " + Show(camera.target) + " " +
+                      Show(camera.destination));
     const PlayerState& me = sim.players[0];
     const GestureRecorder& gestures = me.gestures;
     add("gestures", std::to_string(gestures.strokes[0]) + std::to_string(gestures.strokes[1]) +

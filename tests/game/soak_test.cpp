@@ -65,7 +65,8 @@ TEST(Soak, LongPlayStaysFiniteBoundedAndLeakFree) {
             const Projectile& p = sim.projectiles[i];
             ASSERT_TRUE(Finite(p.position) && Finite(p.velocity)) << "projectile " << i << " tick " << tick;
         }
-        ASSERT_TRUE(Finite(sim.players[0].camera.eye) && Finite(sim.players[0].camera.step) && Finite(sim.players[0].camera.target) && Finite(sim.players[0].camera.destination))
+        const Camera& camera = sim.players[0].camera;
+        ASSERT_TRUE(Finite(camera.eye) && Finite(camera.step) && Finite(camera.target) && Finite(camera.destination))
             << "tick " << tick;
         // At most a plasma pair and a bomb a tick, each living at most 1001 ticks.
         ASSERT_LE(int(sim.projectiles.size()), 3 * 1001);
