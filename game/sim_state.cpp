@@ -112,7 +112,8 @@ public:
     void Particles(const char*, const std::vector<Particle>& list) {
         const std::int32_t n = static_cast<std::int32_t>(list.size());
         out.Put(&n, 4);
-        out.Put(list.data(), list.size() * sizeof(Particle));
+        // An empty list may have no storage at all to copy from.
+        if (n > 0) out.Put(list.data(), list.size() * sizeof(Particle));
     }
 
 private:
@@ -182,7 +183,7 @@ public:
             }
         } else {
             list.resize(std::size_t(n));
-            std::memcpy(list.data(), at, bytes);
+            if (n > 0) std::memcpy(list.data(), at, bytes);
         }
         at += bytes;
     }
