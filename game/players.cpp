@@ -1,4 +1,9 @@
 #include "game/players.h"
 
-PlayerState players[MaxPlayers];
-std::int32_t playerCount = 1;
+void ClearForRound(PlayerState& person) {
+    person.camera = Camera{};
+    person.message = ScreenMessage{};
+    person.gestures.Clear();
+    person.primaryDown = false;
+    person.secondaryDown = false;
+}

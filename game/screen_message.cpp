@@ -1,13 +1,12 @@
 #include "game/screen_message.h"
 
-#include <cstdarg>
-#include <cstdio>
+namespace {
+// Ticks of life a message starts with; it shows while above 0 and fades with it.
+constexpr float FullLife = 200.0f;
+}  // namespace
 
-void ShowMessage(ScreenMessage& message, float life, Vec3 position, const char* format, ...) {
-    message.position = position;
-    message.life = life;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message.text, sizeof message.text, format, args);
-    va_end(args);
+void ShowMessage(ScreenMessage& message, MessageKind kind, std::int32_t number) {
+    message = ScreenMessage{kind, number, FullLife};
 }
+
+void FadeMessage(ScreenMessage& message) { message.life -= 1.0f; }

@@ -5,24 +5,24 @@
 #include "game/player_input.h"
 #include "game/players.h"
 #include "replay/session.h"
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 
 namespace {
 std::unique_ptr<ReplayReader> reader;
 ReplayStatus status = ReplayStatus::End;
 }  // namespace
 
-bool BeginPlayback(const char* path, std::uint32_t hashEvery, std::string& error) {
+bool BeginPlayback(SimState& game, const Level& level, const char* path, std::uint32_t hashEvery, std::string& error) {
     reader = std::make_unique<ReplayReader>();
     status = ReplayStatus::Damaged;
-    if (!reader->Open(path, terrain.SimulationHash())) {
+    if (!reader->Open(path, level.SimulationHash())) {
         error = reader->Message();
         return false;
     }
     SessionStart start;
     start.header = reader->Header();
     start.hashEvery = hashEvery;
-    if (!BeginSession(start, error)) return false;
+    if (!BeginSession(game, level, start, error)) return false;
     status = ReplayStatus::Tick;
     return true;
 }

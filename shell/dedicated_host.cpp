@@ -8,8 +8,9 @@
 #include <string>
 
 #include "game/load_game.h"
-#include "platform/load_result.h"
 #include "game/settings.h"
+#include "game/sim_state.h"
+#include "platform/load_result.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
@@ -69,26 +70,27 @@ void Serve(EnetLink& link, HostedGame& hosted) {
 int RunDedicatedHost(const CommandLine& line) {
     // The first round's rules come from this machine's settings, as on any host.
     LoadSettings();
-    if (const LoadResult level = terrain.LoadLevelForSimulation(LevelPath); !level) {
-        std::fprintf(stderr, "Corvelane: the level cannot be loaded: %s\n", level.failure.c_str());
+    Level level;
+    if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
+        std::fprintf(stderr, "Corvelane: the level cannot be loaded: %s\n", loaded.failure.c_str());
         return 1;
     }
     std::string error;
     std::unique_ptr<EnetLink> link = OpenLink(line, error);
     if (!link) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        terrain.Release();
         return 1;
     }
     std::signal(SIGINT, AskToStop);
     std::signal(SIGTERM, AskToStop);
-    const NetGameConfig config = NetConfig(line);
+    const NetGameConfig config = NetConfig(line, level);
     int status = 0;
+    SimState game;
     HostedGame hosted;
     while (!stopAsked) {
         if (!hosted.game) {
             hosted = HostedGame{};
-            hosted.game = std::make_unique<NetGame>(config, LinkOutput(*link));
+            hosted.game = std::make_unique<NetGame>(config, LinkOutput(*link), game, level);
             hosted.lines.on = config.hashEvery > 0;
         }
         Serve(*link, hosted);
@@ -101,6 +103,5 @@ int RunDedicatedHost(const CommandLine& line) {
     }
     if (hosted.game) LeaveNetGame(*link, *hosted.game);
     link.reset();
-    terrain.Release();
     return status;
 }

@@ -4,19 +4,22 @@
 #include <string>
 
 #include "game/load_game.h"
+#include "game/sim_state.h"
 #include "platform/load_result.h"
 #include "replay/playback.h"
 #include "shell/command_line.h"
 #include "terrain/terrain.h"
 
 int RunHeadless(const CommandLine& line) {
-    if (const LoadResult level = terrain.LoadLevelForSimulation(LevelPath); !level) {
-        std::fprintf(stderr, "Corvelane: the level cannot be loaded: %s\n", level.failure.c_str());
+    Level level;
+    if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
+        std::fprintf(stderr, "Corvelane: the level cannot be loaded: %s\n", loaded.failure.c_str());
         return 1;
     }
+    SimState game;
     std::string error;
     int status = 0;
-    if (!BeginPlayback(line.replay.c_str(), HashLineInterval(line), error)) {
+    if (!BeginPlayback(game, level, line.replay.c_str(), HashLineInterval(line), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         status = 1;
     } else {
@@ -28,6 +31,5 @@ int RunHeadless(const CommandLine& line) {
             status = 1;
         }
     }
-    terrain.Release();
     return status;
 }

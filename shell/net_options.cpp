@@ -12,7 +12,7 @@
 #include "game/local_input.h"
 #include "game/players.h"
 #include "shell/command_line.h"
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 
 std::string LoginName() {
     const passwd* user = getpwuid(getuid());
@@ -40,7 +40,7 @@ std::unique_ptr<EnetLink> OpenLink(const CommandLine& line, std::string& error) 
     return link;
 }
 
-NetGameConfig NetConfig(const CommandLine& line) {
+NetGameConfig NetConfig(const CommandLine& line, const Level& level) {
     NetGameConfig config;
     config.role = line.dedicated ? NetRole::DedicatedHost : line.host ? NetRole::Host : NetRole::Joiner;
     // A person's name for a host that plays, the game's name in Join lists for a dedicated
@@ -48,7 +48,7 @@ NetGameConfig NetConfig(const CommandLine& line) {
     config.name = line.name.empty() && !line.dedicated ? LoginName() : line.name;
     config.startWith = line.players;
     config.rules = LocalRulesByte();
-    config.world = terrain.SimulationHash();
+    config.world = level.SimulationHash();
     if (line.inputDelay >= 0) config.inputDelay = line.inputDelay;
     config.hashEvery = int(std::min<std::uint32_t>(HashLineInterval(line), INT_MAX));
     return config;

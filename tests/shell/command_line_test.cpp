@@ -6,6 +6,7 @@
 
 #include "codec/text.h"
 #include "shell/net_options.h"
+#include "terrain/level.h"
 
 #include <vector>
 
@@ -175,7 +176,7 @@ TEST(CommandLine, NameIsThePersonsOrTheDedicatedGames) {
         CommandLine line;
         std::string error;
         ASSERT_EQ(Parse(c.args, line, error), CommandLineResult::Run) << error;
-        EXPECT_EQ(NetConfig(line).name, c.name) << c.args[0];
+        EXPECT_EQ(NetConfig(line, NoLevel).name, c.name) << c.args[0];
     }
     EXPECT_TRUE(IsName(LoginName())) << LoginName();
 }
