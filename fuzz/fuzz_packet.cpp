@@ -23,12 +23,12 @@ RollbackSession& Host() {
             [](std::vector<std::uint8_t>& into) {
                 into.resize(sizeof state);
                 std::memcpy(into.data(), &state, sizeof state);
+                return state;
             },
             [](const std::vector<std::uint8_t>& from) { std::memcpy(&state, from.data(), sizeof state); },
             [](std::span<const PlayerInput> inputs, bool) {
                 for (const PlayerInput& in : inputs) state = state * 31 + std::uint64_t(in.cursorX + in.cursorY + in.buttons);
             },
-            [] { return state; },
             [](int, std::span<const std::uint8_t>, bool) {},
         };
         auto* s = new RollbackSession(config, hooks);
