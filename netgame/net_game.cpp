@@ -31,7 +31,7 @@ std::string ClosedText(CloseReason reason) {
         case CloseReason::Left: return HostLeftText;
         case CloseReason::None: break;
     }
-    return "The host no longer answers";
+    return HostSilentText;
 }
 
 // The record the host writes for a place nobody has, and for one whose person has gone.
@@ -55,7 +55,7 @@ NetGame::NetGame(const NetGameConfig& c, NetOutput o, SimState& state, const Lev
     if (config.role == NetRole::Host) names.push_back(NameOf(config.name, 0));
 }
 
-NetGame::~NetGame() = default;
+NetGame::~NetGame() { StopRecording(); }
 
 NetGame::Joiner* NetGame::FindJoiner(int peer) {
     for (Joiner& j : joiners)
@@ -97,6 +97,13 @@ void NetGame::OnEvent(const LinkEvent& e) {
             break;
     }
     CheckSession();
+}
+
+void NetGame::CheckAnswer(std::chrono::steady_clock::time_point now) {
+    if (IsHost() || phase != Phase::Gathering || hostPeer >= 0) return;
+    if (now - joinedAt < std::chrono::milliseconds(config.answerWaitMs)) return;
+    refused = true;
+    End(NoAnswerText + config.hostAddress, CloseReason::None);
 }
 
 void NetGame::HostReceive(Joiner& j, std::span<const std::uint8_t> bytes) {
@@ -294,8 +301,47 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
                                        [this](int peer, std::span<const std::uint8_t> bytes, bool reliable) {
                                            out.send(peer, bytes, reliable);
                                        });
+    StartRecording(settings, start.players);
     phase = Phase::Playing;
     UpdateView();
+}
+
+// The game's start as a replay's header, and every final tick from here on into the file.
+// A file that cannot be made or written is said once; the game goes on unrecorded.
+void NetGame::StartRecording(const StartSettings& settings, int players) {
+    if (config.recordTo.empty()) return;
+    const int number = config.recordedBefore + recorded + 1;
+    recordingPath = number == 1 ? config.recordTo : config.recordTo + "." + std::to_string(number);
+    ReplayHeader header;
+    header.world = settings.world;
+    header.people = MaxPlayers;
+    header.rules = settings.rules;
+    header.players = std::uint8_t(std::clamp(players, 1, MaxPlayers));
+    header.nextRoundDelay = std::uint32_t(std::max(settings.nextRoundDelay, 0));
+    recording = std::make_unique<ReplayWriter>();
+    ++recorded;
+    if (!recording->Create(recordingPath.c_str(), header)) {
+        RecordingBroke();
+        return;
+    }
+    sim->TakeFinalRecords([this](std::span<const PlayerInput> records) {
+        if (recording && !recording->Append(records.data())) RecordingBroke();
+    });
+}
+
+void NetGame::RecordingBroke() {
+    notices.push_back(recording->Message());
+    recordingFailed = true;
+    recording.reset();
+}
+
+// The recording ends with the last final tick: what every machine agrees on.
+void NetGame::StopRecording() {
+    if (!sim) return;
+    sim->CollectFinalTicks();
+    sim->TakeFinalRecords({});
+    if (recording && !recording->Finish()) RecordingBroke();
+    recording.reset();
 }
 
 // The whole state of a game under way has come: this machine goes on from it in step.
@@ -336,6 +382,10 @@ void NetGame::BeginLate() {
     from.tick = start.tick;
     from.before = start.before;
     from.own = start.own;
+    if (!config.recordTo.empty()) {
+        notices.push_back(LateRecordingText);
+        recordingFailed = true;
+    }
     sim = std::make_unique<SimSession>(
         game, session, config.hashEvery,
         [this](int peer, std::span<const std::uint8_t> bytes, bool reliable) { out.send(peer, bytes, reliable); },
@@ -361,10 +411,13 @@ void NetGame::TakePeople(const std::vector<std::string>& places) {
 
 void NetGame::Disconnected(int peer, CloseReason reason) {
     if (!IsHost()) {
-        // Before the connection is made the only one there is fails.
+        // Before the connection is made the only one there is fails: nobody answered.
         const bool connected = hostPeer >= 0;
         if (connected && peer != hostPeer) return;
-        if (connected && (reason == CloseReason::Left || reason == CloseReason::None)) {
+        if (!connected) {
+            refused = true;
+            End(NoAnswerText + config.hostAddress, CloseReason::None);
+        } else if (reason == CloseReason::Left || reason == CloseReason::None) {
             HostGone();
         } else {
             refused = reason == CloseReason::OtherVersion || reason == CloseReason::Full;
@@ -408,6 +461,7 @@ void NetGame::Depart(int peer, const std::string& why) {
     // for them.
     if (config.role == NetRole::DedicatedHost && std::none_of(joiners.begin(), joiners.end(),
                                                               [](const Joiner& k) { return k.person >= 0; })) {
+        StopRecording();
         sim.reset();
         names.clear();
         phase = Phase::Gathering;
@@ -420,6 +474,7 @@ void NetGame::Depart(int peer, const std::string& why) {
 void NetGame::HostGone() {
     notices.push_back(HostLeftText);
     hostPeer = -1;
+    StopRecording();
     if (phase == Phase::Playing && FlownByPerson(game, local)) {
         sim.reset();
         phase = Phase::Alone;
@@ -456,6 +511,7 @@ void NetGame::GoLocal(const RoundRules& rules) {
     SimStart start;
     start.rules = rules;
     StartSimulation(game, level, start);
+    StopRecording();
     sim.reset();
     local = 0;
     playerIndex = 0;
@@ -490,8 +546,10 @@ void NetGame::CheckSession() {
     std::vector<std::string> state;
     DumpSavedState(d->state.data(), d->state.size(), state);
     std::string error;
-    if (WriteDesyncReport(reportPath, sim->Session(), names, state, error))
-        notices.push_back("Desync report written to " + reportPath);
+    const std::string recordedIn = recording ? recordingPath : std::string();
+    if (WriteDesyncReport(reportPath, sim->Session(), names, state, error, recordedIn))
+        notices.push_back("Desync report written to " + reportPath +
+                          (recordedIn.empty() ? "" : "; the game is recorded in " + recordedIn));
     else
         notices.push_back("No desync report: " + error);
     End("Out of sync at tick " + std::to_string(d->tick), CloseReason::Left);
@@ -515,6 +573,7 @@ void NetGame::Leave() { End("You left the network game", CloseReason::Left); }
 void NetGame::End(const std::string& why, CloseReason reason) {
     if (phase == Phase::Ended) return;
     phase = Phase::Ended;
+    StopRecording();
     endText = why;
     notices.push_back(why);
     if (IsHost()) {
@@ -568,4 +627,5 @@ void PumpLink(EnetLink& link, NetGame& game) {
     constexpr int MostEvents = 4096;
     LinkEvent e;
     for (int n = 0; n < MostEvents && link.Poll(e, 0); ++n) game.OnEvent(e);
+    game.CheckAnswer();
 }

@@ -19,6 +19,7 @@
 //   if (game.CurrentPhase() == NetGame::Phase::Local) ...    // an ordinary game of one from now on
 //   print game.TakeHashLines(), show game.TakeNotices(), draw DrawNetworkStatus(game.Status())
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "netgame/sim_session.h"
 #include "netgame/start_settings.h"
 #include "replay/build_id.h"
+#include "replay/replay_writer.h"
 
 enum class NetRole { Host, DedicatedHost, Joiner };
 
@@ -50,6 +52,17 @@ struct NetGameConfig {
     int nextRoundDelay = 500;  // a dedicated host's ticks from a round's end to the next
     int hashEvery = 0;         // "tick T" lines every this many ticks (0: none)
     std::string reportFolder = ".";  // where the report of a disagreement is written
+    // A joiner's host as the player named it ("ADDRESS:PORT"), and how long it waits for
+    // that host to answer at all before it gives up.
+    std::string hostAddress;
+    int answerWaitMs = 4000;
+    // The replay file each game that starts here is recorded into (empty: none): the
+    // final records of every place from the game's start, joins and leaves included,
+    // until the game ends or this machine is left alone. The first game gets the name as
+    // it is, a later one the name with ".N" added (N counting from 2): `recordedBefore`
+    // games were recorded under it before this one.
+    std::string recordTo;
+    int recordedBefore = 0;
     std::uint64_t build = SimulationBuildId();  // a host takes joiners of this build only
 };
 
@@ -67,6 +80,12 @@ inline constexpr const char* OtherVersionText = "This host runs another version 
 inline constexpr const char* FullText = "This game is full";
 // What every joiner shows when the host quits or goes silent.
 inline constexpr const char* HostLeftText = "The host has left";
+// What a joiner shows when the host it had goes silent, and when nobody answered at all.
+inline constexpr const char* HostSilentText = "The host no longer answers";
+inline constexpr const char* NoAnswerText = "No game answered at ";
+// Why a machine that came into a game under way records nothing.
+inline constexpr const char* LateRecordingText =
+    "Not recorded: this game was under way when this machine came in, and a replay holds a game from its start";
 // What one who joined while a round ran is told when the next round seats them.
 inline constexpr const char* SeatedText = "You fly from this round";
 
@@ -86,6 +105,9 @@ public:
 
     // One event of the link.
     void OnEvent(const LinkEvent&);
+    // Once every pass of the loop: a joiner that no host has answered within the wait
+    // gives up ("No game answered at ADDRESS:PORT").
+    void CheckAnswer(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
     // A host without a set number of people starts with those in now. False when this is
     // no host still gathering.
     bool StartNow();
@@ -115,8 +137,12 @@ public:
     const SimSession* Sim() const { return sim.get(); }
     const std::string& ReportPath() const { return reportPath; }
     // A joiner's game ended because the host would not take it: another build or level,
-    // a full or started game.
+    // a full or started game, or because no host answered.
     bool Refused() const { return refused; }
+    // Games recorded here so far, and whether a recording asked for was not made or not
+    // written whole (its notice said why).
+    int Recorded() const { return recorded; }
+    bool RecordingFailed() const { return recordingFailed; }
 
 private:
     struct Joiner {
@@ -151,6 +177,9 @@ private:
     void GoLocal(const RoundRules& rules);
     void UpdateView();
     void CheckSession();
+    void StartRecording(const StartSettings&, int players);
+    void StopRecording();
+    void RecordingBroke();
     void End(const std::string& why, CloseReason);
 
     NetGameConfig config;
@@ -168,6 +197,11 @@ private:
     std::optional<Arriving> arriving;
     bool watching = false;  // this machine's person waits for a seat: the view follows the leader
     std::unique_ptr<SimSession> sim;
+    std::unique_ptr<ReplayWriter> recording;
+    std::string recordingPath;  // of the recording under way, or of the last one made
+    int recorded = 0;
+    bool recordingFailed = false;
+    std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
     bool aloneFireHeld = false;     // Alone: Fire as last seen on the standings
     bool aloneFirePressed = false;  // and pressed there since the round ended
     std::string endText;

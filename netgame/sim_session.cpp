@@ -16,14 +16,14 @@ SessionConfig Reporting(const SessionConfig& config, int hashEvery) {
 
 SimSession::SimSession(SimState& g, const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send)
-    : game(g), roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2) {
+    : game(g), runs(std::size_t(std::max(config.predictionLimit, 1)) + 2) {
     session = std::make_unique<RollbackSession>(Reporting(config, hashEvery), Hooks(std::move(send)));
 }
 
 SimSession::SimSession(SimState& g, const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send, const LateStart& start,
                        std::uint32_t rounds)
-    : game(g), roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2), looked(start.tick), roundsOver(rounds) {
+    : game(g), runs(std::size_t(std::max(config.predictionLimit, 1)) + 2), looked(start.tick), roundsOver(rounds) {
     session = std::make_unique<RollbackSession>(Reporting(config, hashEvery), Hooks(std::move(send)), start);
 }
 
@@ -45,16 +45,20 @@ void SimSession::Advance(std::span<const PlayerInput> inputs, bool rerunning) {
     const bool wasOver = game.gameState == GameOver;
     const std::uint32_t tick = session->CurrentTick() + 1;
     GameTick(game, records, rerunning);
-    RoundEnd& end = roundEnds[tick % roundEnds.size()];
-    end = RoundEnd{tick, !wasOver && game.gameState == GameOver, 0};
-    if (end.ended) end.hash = StateHash(game);
+    TickRun& run = runs[tick % runs.size()];
+    run.tick = tick;
+    run.ended = !wasOver && game.gameState == GameOver;
+    run.hash = run.ended ? StateHash(game) : 0;
+    std::copy_n(records, MaxPlayers, run.records.begin());
 }
 
-void SimSession::CollectRoundEnds() {
+void SimSession::CollectFinalTicks() {
     const std::uint32_t final = session->FinalTick();
     for (std::uint32_t t = looked + 1; t <= final; ++t) {
-        const RoundEnd& end = roundEnds[t % roundEnds.size()];
-        if (end.tick == t && end.ended) roundLines.push_back(HashLine{HashLine::RoundOver, ++roundsOver, t, end.hash});
+        const TickRun& run = runs[t % runs.size()];
+        if (run.tick != t) continue;
+        if (run.ended) roundLines.push_back(HashLine{HashLine::RoundOver, ++roundsOver, t, run.hash});
+        if (finalRecords) finalRecords(run.records);
     }
     looked = std::max(looked, final);
 }
@@ -71,7 +75,7 @@ bool SimSession::Tick(const PlayerInput& local) {
         if (session->AddLocalInput(record)) carriedCommands = 0;
         ran = session->Advance();
         if (ran) credit -= 1.0;
-        CollectRoundEnds();
+        CollectFinalTicks();
     }
     session->SendInput();
     return ran;

@@ -5,6 +5,7 @@
 // every 10 ms. What a tick that is run again must not do twice is kept here: round ends and
 // hash lines are taken only from final ticks, once each, and re-run ticks ask for no sound.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "game/player_input.h"
+#include "game/players.h"
 #include "net/rollback.h"
 #include "netgame/hash_lines.h"
 
@@ -40,6 +42,15 @@ public:
     // The hash lines of states that became final since the last call, in tick order.
     std::vector<HashLine> TakeHashLines();
 
+    // Hands every tick that becomes final from now on, in tick order, to `take`: the
+    // records of every person it ran with, all of them confirmed (what a recording of the
+    // game holds).
+    void TakeFinalRecords(std::function<void(std::span<const PlayerInput>)> take) { finalRecords = std::move(take); }
+
+    // Takes the ticks that became final since Tick last did (their round ends and
+    // records), as Tick does after each pass.
+    void CollectFinalTicks();
+
     // Round ends among the final ticks so far.
     std::uint32_t RoundsOver() const { return roundsOver; }
 
@@ -50,23 +61,25 @@ public:
     const RollbackSession& Session() const { return *session; }
 
 private:
-    // Whether a tick ended a round, and the hash of the state it left: kept by tick in a
-    // ring deeper than any rollback, and written again when the tick is run again.
-    struct RoundEnd {
+    // The records a tick ran with, whether it ended a round, and the hash of the state it
+    // left: kept by tick in a ring deeper than any rollback, and written again when the
+    // tick is run again.
+    struct TickRun {
         std::uint32_t tick = 0;  // the state after this many ticks
         bool ended = false;
         std::uint64_t hash = 0;
+        std::array<PlayerInput, MaxPlayers> records{};
     };
 
     SessionHooks Hooks(std::function<void(int, std::span<const std::uint8_t>, bool)> send);
     void Advance(std::span<const PlayerInput> inputs, bool rerunning);
-    void CollectRoundEnds();
 
     SimState& game;
     std::unique_ptr<RollbackSession> session;
-    std::vector<RoundEnd> roundEnds;
+    std::vector<TickRun> runs;
+    std::function<void(std::span<const PlayerInput>)> finalRecords;
     std::vector<HashLine> roundLines;  // of final ticks, not yet taken
-    std::uint32_t looked = 0;      // final ticks whose round ends were taken
+    std::uint32_t looked = 0;      // final ticks taken
     std::uint32_t roundsOver = 0;  // round ends taken
     double credit = 0;             // ticks due by the time scale
     std::uint8_t carriedCommands = 0;

@@ -31,7 +31,8 @@ void RecordingFailed() {
 bool BeginSession(SimState& game, const Level& level, const SessionStart& start, std::string& error) {
     SimStart sim;
     sim.rules = RulesFromByte(start.header.rules);
-    sim.players = start.header.people;
+    sim.players = start.header.players;
+    sim.nextRoundDelay = std::int32_t(start.header.nextRoundDelay);
     StartSimulation(game, level, sim);
     session = Session{};
     session.game = &game;

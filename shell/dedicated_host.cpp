@@ -85,12 +85,13 @@ int RunDedicatedHost(const CommandLine& line) {
     std::signal(SIGTERM, AskToStop);
     const NetGameConfig config = NetConfig(line, level);
     int status = 0;
+    NetGameConfig next = config;
     SimState game;
     HostedGame hosted;
     while (!stopAsked) {
         if (!hosted.game) {
             hosted = HostedGame{};
-            hosted.game = std::make_unique<NetGame>(config, LinkOutput(*link), game, level);
+            hosted.game = std::make_unique<NetGame>(next, LinkOutput(*link), game, level);
             hosted.lines.on = config.hashEvery > 0;
         }
         Serve(*link, hosted);
@@ -98,10 +99,17 @@ int RunDedicatedHost(const CommandLine& line) {
         if (hosted.game->CurrentPhase() == NetGame::Phase::Ended) {
             // Its people were told why; the next game gathers anew.
             status |= NetGameStatus(*hosted.game);
+            next.recordedBefore += hosted.game->Recorded();
             hosted.game.reset();
         }
     }
-    if (hosted.game) LeaveNetGame(*link, *hosted.game);
+    if (hosted.game) {
+        LeaveNetGame(*link, *hosted.game);
+        // The lines of ticks that became final as the game was left: its recording holds them.
+        hosted.lines.Print(*hosted.game);
+        for (const std::string& notice : hosted.game->TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
+        status |= NetGameStatus(*hosted.game);
+    }
     link.reset();
     return status;
 }

@@ -24,7 +24,7 @@ void NetLines::Print(NetGame& game) {
 int NetGameStatus(const NetGame& game) {
     const SimSession* sim = game.Sim();
     const bool outOfSync = sim && (sim->Session().OutOfSync() || sim->Broken());
-    return game.Refused() || outOfSync ? 1 : 0;
+    return game.Refused() || outOfSync || game.RecordingFailed() ? 1 : 0;
 }
 
 void LeaveNetGame(EnetLink& link, NetGame& game) {

@@ -130,8 +130,11 @@ NetGame* CurrentNetGame() { return game.get(); }
 
 int EndNetworkPlay() {
     if (!game) return 0;
-    const int status = NetGameStatus(*game);
     LeaveNetGame(*netLink, *game);
+    // The lines of ticks that became final as the game was left: its recording holds them.
+    lines.Print(*game);
+    for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
+    const int status = NetGameStatus(*game);
     game.reset();
     netLink.reset();
     loopCalls = plainCalls;

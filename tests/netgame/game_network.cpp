@@ -21,6 +21,8 @@ NetGameConfig GameNetwork::ConfigFor(int m) const {
     config.role = m > 0 ? NetRole::Joiner : dedicated ? NetRole::DedicatedHost : NetRole::Host;
     config.name = "pilot" + std::to_string(m);
     config.startWith = people;
+    // Each machine records into a file of its own.
+    if (!base.recordTo.empty()) config.recordTo = base.recordTo + "-" + std::to_string(m);
     return config;
 }
 
