@@ -5,7 +5,8 @@
 #  1. Skirmish: a host in a window (--host 0 --players 2) and a joiner play until both have
 #     the state of tick TICKS; the host gives the first round up through the menu and starts
 #     the next with fire, and random datagrams hit the host's port meanwhile. Both print the
-#     same hash lines, and both end with status 0.
+#     same hash lines, and both end with status 0. Both record the game, and each
+#     recording replays headless to the lines its program printed.
 #  2. A dedicated host (no window) with two joiners, random datagrams at its port too: the
 #     same lines on all three; then one joiner's program is killed mid-round, both others
 #     say he left and go on with the same lines; a third joiner comes in while the game
@@ -215,12 +216,13 @@ late_lines() {
 }
 
 # --- 1. a host in a window and a joiner --------------------------------------------------
-start_player host "$x1" --host 0 --players 2 --name Hosta --hash-every 500 || fail host "no window: $(head -c 300 host/err.txt)"
+start_player host "$x1" --host 0 --players 2 --name Hosta --hash-every 500 --record ../host.crv ||
+  fail host "no window: $(head -c 300 host/err.txt)"
 host_pid=$pid
 wait_for host/err.txt '^Hosting on port ' 30 || fail host "no port: $(head -c 300 host/err.txt)"
 port=$(host_port host)
 start_relay "$port" 1 || fail relay "no relay: $(head -c 300 relay1.txt)"
-start_player joiner "$x2" --join "127.0.0.1:$joinport" --name Joe --hash-every 500 ||
+start_player joiner "$x2" --join "127.0.0.1:$joinport" --name Joe --hash-every 500 --record ../joiner.crv ||
   fail joiner "no window: $(head -c 300 joiner/err.txt)"
 joiner_pid=$pid
 wait_for joiner/out.txt '^tick 0: ' 60 || fail joiner "the game did not start: $(head -c 300 joiner/err.txt)"
@@ -246,6 +248,15 @@ DISPLAY=$x1 import -window root host_alone.png 2>/dev/null
 quit_player host 0 "$host_pid"
 same_lines "host and joiner" host joiner
 grep -q '^round 1 over at tick ' joiner/out.txt || fail joiner "no round over line"
+# Each recording replays to every line its program printed, and ends.
+for p in host joiner; do
+  ./Corvelane --replay "$p.crv" --headless --hash-every 500 >"$p/replayed.txt" 2>"$p/replay_err.txt" ||
+    fail "$p" "the recording does not replay: $(head -c 300 "$p/replay_err.txt")"
+  tail -1 "$p/replayed.txt" | grep -q '^end at tick ' || fail "$p" "the replay has no end line"
+  cmp -s <(lines "$p") <(grep -E '^(tick|round) ' "$p/replayed.txt") ||
+    fail "$p" "the recording replays other lines: $(diff <(lines "$p") <(grep -E '^(tick|round) ' "$p/replayed.txt") | head -4)"
+  echo "$p's recording: $(grep -cE '^(tick|round) ' "$p/replayed.txt") lines as printed"
+done
 
 # --- 2. a dedicated host and two joiners -------------------------------------------------
 player_dir dedicated
