@@ -189,7 +189,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(Parse({"--record", "a.crv", "--help"}, line, error), CommandLineResult::Help);
     for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--hash-every N", "--host [PORT]",
                                "--join ADDRESS[:PORT]", "--name NAME", "--players N", "--dedicated",
-                               "--input-delay TICKS", "--lan ADDRESS[:PORT]", "28420", "--help"})
+                               "--input-delay TICKS", "--lan ADDRESS[:PORT]", "28420", "--say-menus", "--help"})
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
 }
 }  // namespace
