@@ -6,9 +6,7 @@
 #include <utility>
 #include <variant>
 
-#include "game/camera.h"
 #include "game/game_tick.h"
-#include "game/person_names.h"
 #include "game/round.h"
 #include "game/seats.h"
 #include "game/sim_state.h"
@@ -41,9 +39,6 @@ constexpr PlayerInput LeftRecord{0, 0, 0, 0, InputLeft, 0};
 // and one record throughout is predicted right by every machine.
 constexpr PlayerInput WaitingRecord{0, 0, 0, 0, InputJoin, 0};
 
-void ShowNames(const std::vector<std::string>& places) {
-    for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < places.size() ? places[p] : "";
-}
 }  // namespace
 
 NetGame::NetGame(const NetGameConfig& c, NetOutput o, SimState& state, const Level& l)
@@ -190,7 +185,6 @@ void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
              true);
     }
     j.person = int(place);
-    ShowNames(names);
     notices.push_back(name + " joined");
     SendPeople();
 }
@@ -289,9 +283,7 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
     start.players = int(people.size());
     start.nextRoundDelay = settings.nextRoundDelay;
     StartSimulation(game, level, start);
-    playerIndex = std::max(person, 0);
     names = people;
-    ShowNames(names);
 
     SessionConfig session;
     session.people = MaxPlayers;
@@ -303,7 +295,7 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
                                        });
     StartRecording(settings, start.players);
     phase = Phase::Playing;
-    UpdateView();
+    UpdateSeat();
 }
 
 // The game's start as a replay's header, and every final tick from here on into the file.
@@ -369,10 +361,8 @@ void NetGame::BeginLate() {
         return;
     }
     local = start.you;
-    playerIndex = local;
     names = start.names;
     names.resize(MaxPlayers);
-    ShowNames(names);
 
     SessionConfig session;
     session.people = MaxPlayers;
@@ -392,7 +382,7 @@ void NetGame::BeginLate() {
         from, start.rounds);
     sim->Session().AddPeer(hostPeer, -1, start.tick);
     phase = Phase::Playing;
-    UpdateView();
+    UpdateSeat();
 }
 
 // Who is in now, as the host says: every name that is new came, every one that is gone left.
@@ -406,7 +396,6 @@ void NetGame::TakePeople(const std::vector<std::string>& places) {
     }
     now[std::size_t(local)] = names[std::size_t(local)];
     names = now;
-    ShowNames(names);
 }
 
 void NetGame::Disconnected(int peer, CloseReason reason) {
@@ -455,7 +444,6 @@ void NetGame::Depart(int peer, const std::string& why) {
     session.Supply(person, LeftRecord);
     notices.push_back(names[std::size_t(person)] + why);
     names[std::size_t(person)].clear();
-    ShowNames(names);
     SendPeople();
     // A dedicated host that nobody plays on waits for the next person: a new game starts
     // for them.
@@ -514,20 +502,16 @@ void NetGame::GoLocal(const RoundRules& rules) {
     StopRecording();
     sim.reset();
     local = 0;
-    playerIndex = 0;
-    watching = spectating = false;
-    ShowNames({});
+    watching = false;
     phase = Phase::Local;
 }
 
-// Whether this machine's person flies in the current round, and so what it shows; one who
-// watched is told when their craft is theirs.
-void NetGame::UpdateView() {
+// Whether this machine's person flies in the current round or watches; one who watched
+// is told when their craft is theirs.
+void NetGame::UpdateSeat() {
     const bool watched = watching;
     watching = local >= 0 && !FlownByPerson(game, local);
     if (watched && !watching) notices.push_back(SeatedText);
-    spectating = watching;
-    if (watching) UpdateSpectatorCamera(game);
 }
 
 // The machines disagree, or this one lost its state: the game cannot go on.
@@ -564,7 +548,7 @@ bool NetGame::Tick(const PlayerInput& record) {
     own.commands = std::uint8_t((own.commands & ~InputLeft) | InputJoin);
     const bool ran = sim->Tick(own);
     CheckSession();
-    if (ran && phase == Phase::Playing) UpdateView();
+    if (ran && phase == Phase::Playing) UpdateSeat();
     return ran;
 }
 

@@ -134,6 +134,9 @@ public:
     // flies craft p), empty where nobody is.
     const std::vector<std::string>& Names() const { return names; }
     int LocalPerson() const { return local; }  // -1 on a dedicated host
+    // This machine's person waits for a seat until the next round: the view follows the
+    // leading craft meanwhile.
+    bool Watching() const { return watching; }
     const SimSession* Sim() const { return sim.get(); }
     const std::string& ReportPath() const { return reportPath; }
     // A joiner's game ended because the host would not take it: another build or level,
@@ -175,7 +178,7 @@ private:
     void SendPeople();
     bool TickAlone(const PlayerInput& record);
     void GoLocal(const RoundRules& rules);
-    void UpdateView();
+    void UpdateSeat();
     void CheckSession();
     void StartRecording(const StartSettings&, int players);
     void StopRecording();
@@ -195,7 +198,7 @@ private:
     bool greeted = false;  // a joiner's hello is sent
     bool refused = false;
     std::optional<Arriving> arriving;
-    bool watching = false;  // this machine's person waits for a seat: the view follows the leader
+    bool watching = false;  // this machine's person waits for a seat
     std::unique_ptr<SimSession> sim;
     std::unique_ptr<ReplayWriter> recording;
     std::string recordingPath;  // of the recording under way, or of the last one made
