@@ -156,6 +156,8 @@ void NetGame::TakeHello(Joiner& j, const HelloMsg& hello) {
 void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
     RollbackSession& session = sim->Session();
     const std::size_t place = std::size_t(std::find(names.begin(), names.end(), "") - names.begin());
+    // The rounds ended up to the state sent are those of every tick final now.
+    sim->CollectFinalTicks();
     const std::uint32_t from = session.FinalTick();
     const std::vector<std::uint8_t>* state = session.SavedState(from);
     const std::vector<std::uint8_t> packed = state ? PackState(*state) : std::vector<std::uint8_t>{};
@@ -168,7 +170,7 @@ void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
     LateStartMsg start;
     start.you = std::uint8_t(place);
     start.tick = from;
-    start.rounds = sim->RoundsOver();
+    start.rounds = sim->Log().Rounds();
     start.names = names;
     start.settings = settingsBytes;
     for (int p = 0; p < MaxPlayers; ++p)
@@ -310,30 +312,25 @@ void NetGame::StartRecording(const StartSettings& settings, int players) {
     header.rules = settings.rules;
     header.players = std::uint8_t(std::clamp(players, 1, MaxPlayers));
     header.nextRoundDelay = std::uint32_t(std::max(settings.nextRoundDelay, 0));
-    recording = std::make_unique<ReplayWriter>();
+    recording = true;
     ++recorded;
-    if (!recording->Create(recordingPath.c_str(), header)) {
-        RecordingBroke();
-        return;
-    }
-    sim->TakeFinalRecords([this](std::span<const PlayerInput> records) {
-        if (recording && !recording->Append(records.data())) RecordingBroke();
-    });
+    if (!sim->Log().Record(recordingPath, header)) RecordingBroke();
 }
 
 void NetGame::RecordingBroke() {
-    notices.push_back(recording->Message());
+    notices.push_back(sim->Log().Error());
     recordingFailed = true;
-    recording.reset();
+    recording = false;
 }
 
-// The recording ends with the last final tick: what every machine agrees on.
+// Before the session goes or the game ends: the recording ends with the last final tick,
+// what every machine agrees on, and the lines of the ticks up to it are kept for the taking.
 void NetGame::StopRecording() {
     if (!sim) return;
     sim->CollectFinalTicks();
-    sim->TakeFinalRecords({});
-    if (recording && !recording->Finish()) RecordingBroke();
-    recording.reset();
+    if (recording && !sim->Log().Finish()) RecordingBroke();
+    recording = false;
+    for (const HashLine& line : sim->Log().TakeLines()) lines.push_back(line);
 }
 
 // The whole state of a game under way has come: this machine goes on from it in step.
@@ -547,6 +544,7 @@ bool NetGame::Tick(const PlayerInput& record) {
     PlayerInput own = watching ? WaitingRecord : record;
     own.commands = std::uint8_t((own.commands & ~InputLeft) | InputJoin);
     const bool ran = sim->Tick(own);
+    if (recording && sim->Log().Failed()) RecordingBroke();
     CheckSession();
     if (ran && phase == Phase::Playing) UpdateSeat();
     return ran;
@@ -595,7 +593,12 @@ std::string NetGame::Status() const {
     return "";
 }
 
-std::vector<HashLine> NetGame::TakeHashLines() { return sim ? sim->TakeHashLines() : std::vector<HashLine>{}; }
+std::vector<HashLine> NetGame::TakeHashLines() {
+    std::vector<HashLine> taken = std::exchange(lines, {});
+    if (sim)
+        for (const HashLine& line : sim->Log().TakeLines()) taken.push_back(line);
+    return taken;
+}
 
 std::vector<std::string> NetGame::TakeNotices() { return std::exchange(notices, {}); }
 

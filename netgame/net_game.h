@@ -32,11 +32,10 @@
 #include "game/player_input.h"
 #include "net/enet_link.h"
 #include "net/packets.h"
-#include "netgame/hash_lines.h"
+#include "replay/hash_lines.h"
 #include "netgame/sim_session.h"
 #include "netgame/start_settings.h"
 #include "replay/build_id.h"
-#include "replay/replay_writer.h"
 
 enum class NetRole { Host, DedicatedHost, Joiner };
 
@@ -200,8 +199,9 @@ private:
     std::optional<Arriving> arriving;
     bool watching = false;  // this machine's person waits for a seat
     std::unique_ptr<SimSession> sim;
-    std::unique_ptr<ReplayWriter> recording;
+    bool recording = false;     // the session's log writes a replay file
     std::string recordingPath;  // of the recording under way, or of the last one made
+    std::vector<HashLine> lines;  // of a session that has gone, not yet taken
     int recorded = 0;
     bool recordingFailed = false;
     std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();

@@ -2,8 +2,9 @@
 
 // A game behind a rollback session: the session saves, loads and advances one game's
 // state (the saves give the hashes), and this machine's loop hands it one local record
-// every 10 ms. What a tick that is run again must not do twice is kept here: round ends and
-// hash lines are taken only from final ticks, once each, and re-run ticks ask for no sound.
+// every 10 ms. What a tick that is run again must not do twice is kept here: each tick
+// goes to the tick log (recording, round ends, hash lines) once, when it is final, with
+// the records it was last run with, and re-run ticks ask for no sound.
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include "game/player_input.h"
 #include "game/players.h"
 #include "net/rollback.h"
-#include "netgame/hash_lines.h"
+#include "replay/tick_log.h"
 
 struct SimState;
 
@@ -39,20 +40,15 @@ public:
     // the game's sound requests.
     bool Tick(const PlayerInput& local);
 
-    // The hash lines of states that became final since the last call, in tick order.
-    std::vector<HashLine> TakeHashLines();
 
-    // Hands every tick that becomes final from now on, in tick order, to `take`: the
-    // records of every person it ran with, all of them confirmed (what a recording of the
-    // game holds).
-    void TakeFinalRecords(std::function<void(std::span<const PlayerInput>)> take) { finalRecords = std::move(take); }
-
-    // Takes the ticks that became final since Tick last did (their round ends and
-    // records), as Tick does after each pass.
+    // Hands the ticks that became final since Tick last did to the log, as Tick does after
+    // each pass.
     void CollectFinalTicks();
 
-    // Round ends among the final ticks so far.
-    std::uint32_t RoundsOver() const { return roundsOver; }
+    // The final ticks: their recording (every person's records, all confirmed), round ends
+    // and hash lines.
+    TickLog& Log() { return log; }
+    const TickLog& Log() const { return log; }
 
     // A saved state that the game refused to load: this machine's game cannot go on.
     bool Broken() const { return broken; }
@@ -61,13 +57,11 @@ public:
     const RollbackSession& Session() const { return *session; }
 
 private:
-    // The records a tick ran with, whether it ended a round, and the hash of the state it
-    // left: kept by tick in a ring deeper than any rollback, and written again when the
-    // tick is run again.
+    // The records a tick ran with and whether it ended a round: kept by tick in a ring
+    // deeper than any rollback, and written again when the tick is run again.
     struct TickRun {
         std::uint32_t tick = 0;  // the state after this many ticks
         bool ended = false;
-        std::uint64_t hash = 0;
         std::array<PlayerInput, MaxPlayers> records{};
     };
 
@@ -77,10 +71,7 @@ private:
     SimState& game;
     std::unique_ptr<RollbackSession> session;
     std::vector<TickRun> runs;
-    std::function<void(std::span<const PlayerInput>)> finalRecords;
-    std::vector<HashLine> roundLines;  // of final ticks, not yet taken
-    std::uint32_t looked = 0;      // final ticks taken
-    std::uint32_t roundsOver = 0;  // round ends taken
+    TickLog log;  // of the final ticks taken
     double credit = 0;             // ticks due by the time scale
     std::uint8_t carriedCommands = 0;
     bool broken = false;

@@ -13,12 +13,7 @@ void NetLines::Print(NetGame& game) {
         // final tick, as every machine prints it.
         if (game.Sim()->Session().CurrentTick() == 0) PrintTickLine(0, game.Sim()->Session().SavedHash(0));
     }
-    for (const HashLine& line : game.TakeHashLines()) {
-        if (line.kind == HashLine::RoundOver)
-            PrintRoundOverLine(line.round, line.tick, line.hash);
-        else
-            PrintTickLine(line.tick, line.hash);
-    }
+    for (const HashLine& line : game.TakeHashLines()) PrintHashLine(line);
 }
 
 int NetGameStatus(const NetGame& game) {

@@ -144,9 +144,9 @@ std::vector<HashLine> ReferenceLines(const Level& level, const SimStart& start, 
         for (int i = 0; i < MaxCrafts; ++i) dead[i] = game.crafts[i].IsDead();
         GameTick(game, inputs);
         for (int i = 0; i < game.craftCount; ++i) deaths += !dead[i] && game.crafts[i].IsDead();
-        if ((t + 1) % std::uint32_t(hashEvery) == 0) lines.push_back(HashLine{HashLine::Tick, 0, t + 1, StateHash(game)});
         if (!wasOver && game.gameState == GameOver)
             lines.push_back(HashLine{HashLine::RoundOver, ++rounds, t + 1, StateHash(game)});
+        if ((t + 1) % std::uint32_t(hashEvery) == 0) lines.push_back(HashLine{HashLine::Tick, 0, t + 1, StateHash(game)});
     }
     return lines;
 }
