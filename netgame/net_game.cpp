@@ -493,11 +493,11 @@ bool NetGame::TickAlone(const PlayerInput& record) {
 }
 
 void NetGame::GoLocal(const RoundRules& rules) {
+    StopRecording();
+    sim.reset();
     SimStart start;
     start.rules = rules;
     StartSimulation(game, level, start);
-    StopRecording();
-    sim.reset();
     local = 0;
     watching = false;
     phase = Phase::Local;

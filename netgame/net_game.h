@@ -10,13 +10,15 @@
 // host chooses, on every machine. The transport stays outside: the owner hands in the
 // link's events and the game answers through NetOutput (LinkOutput and PumpLink join it to
 // an EnetLink). The game it plays is the one it is given: its state is started afresh when
-// the network game begins.
+// the network game begins. It writes nothing the view shows: the view reads its person,
+// whether it watches and the names from it.
 //
 // One pass of the loop with a network game:
-//   PumpLink(link, game);                 // every event the link has
+//   PumpLink(link, game);                 // every event the link has, and the wait for an answer
 //   if (game.Ticking())
 //       if (game.Tick(ReadPlayerInput())) PlayTickSounds(state);   // every 10 ms
 //   if (game.CurrentPhase() == NetGame::Phase::Local) ...    // an ordinary game of one from now on
+//   view: LocalPerson(), Watching(), Names()
 //   print game.TakeHashLines(), show game.TakeNotices(), draw DrawNetworkStatus(game.Status())
 
 #include <chrono>
