@@ -404,7 +404,7 @@ void NetGame::Disconnected(int peer, CloseReason reason) {
             refused = true;
             End(NoAnswerText + config.hostAddress, CloseReason::None);
         } else if (reason == CloseReason::Left || reason == CloseReason::None) {
-            HostGone();
+            HostGone(reason == CloseReason::Left ? HostLeftText : HostSilentText);
         } else {
             refused = reason == CloseReason::OtherVersion || reason == CloseReason::Full;
             End(ClosedText(reason), CloseReason::None);
@@ -454,10 +454,12 @@ void NetGame::Depart(int peer, const std::string& why) {
     }
 }
 
-// The host has quit or gone silent. A joiner flying in the current round plays it to its
-// end alone; one watching has no round of its own and starts a game of one at once.
-void NetGame::HostGone() {
-    notices.push_back(HostLeftText);
+// The host has quit or gone silent, as `why` says. A joiner flying in the current round
+// plays it to its end alone; one watching has no round of its own and starts a game of one
+// at once.
+void NetGame::HostGone(const char* why) {
+    hostGoneText = why;
+    notices.push_back(why);
     hostPeer = -1;
     StopRecording();
     if (phase == Phase::Playing && FlownByPerson(game, local)) {
@@ -584,7 +586,7 @@ std::string NetGame::Status() const {
             return watching ? "Watching: you fly from the next round" : "";
         }
         case Phase::Alone:
-            return HostLeftText;
+            return hostGoneText;
         case Phase::Local:
             return "";
         case Phase::Ended:

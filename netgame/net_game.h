@@ -79,9 +79,9 @@ struct NetOutput {
 // What a joiner is told, and shows, when it cannot play.
 inline constexpr const char* OtherVersionText = "This host runs another version of Corvelane";
 inline constexpr const char* FullText = "This game is full";
-// What every joiner shows when the host quits or goes silent.
+// What every joiner shows when the host quits, when the host it had goes silent, and
+// (followed by ADDRESS:PORT) when nobody answered at all.
 inline constexpr const char* HostLeftText = "The host has left";
-// What a joiner shows when the host it had goes silent, and when nobody answered at all.
 inline constexpr const char* HostSilentText = "The host no longer answers";
 inline constexpr const char* NoAnswerText = "No game answered at ";
 // Why a machine that came into a game under way records nothing.
@@ -174,7 +174,7 @@ private:
     void BeginLate();
     void Disconnected(int peer, CloseReason);
     void Depart(int peer, const std::string& why);
-    void HostGone();
+    void HostGone(const char* why);
     void TakePeople(const std::vector<std::string>& places);
     void SendPeople();
     bool TickAlone(const PlayerInput& record);
@@ -210,6 +210,7 @@ private:
     bool aloneFireHeld = false;     // Alone: Fire as last seen on the standings
     bool aloneFirePressed = false;  // and pressed there since the round ended
     std::string endText;
+    const char* hostGoneText = HostLeftText;  // why a joiner plays on alone
     std::string reportPath;
     std::vector<std::string> notices;
     std::vector<std::uint8_t> packet;

@@ -95,6 +95,22 @@ TEST(NetGameLink, AJoinThatNobodyAnswersSaysSoWithinTheWait) {
     EXPECT_EQ(NetGameStatus(*machines[0].game), 1);
 }
 
+// A host that answered and then fell silent (its program stopped serving the link) is
+// told apart from one that left: the joiner says the host no longer answers, and plays on
+// by itself.
+TEST(NetGameLink, AHostThatFallsSilentNoLongerAnswers) {
+    std::vector<Machine> machines;
+    machines.push_back(Make(NetRole::Host, 100, 7, 0, "host"));
+    machines.push_back(Make(NetRole::Joiner, 100, 0, machines[0].link->Port(), "ann"));
+    ASSERT_TRUE(PumpUntil(machines, [&] { return machines[0].game->Names().size() == 2; }));
+    std::vector<Machine> joiner;
+    joiner.push_back(std::move(machines[1]));
+    ASSERT_TRUE(PumpUntil(joiner, [&] { return joiner[0].game->CurrentPhase() != NetGame::Phase::Gathering; }));
+    EXPECT_TRUE(Has(joiner[0].notices, HostSilentText));
+    EXPECT_FALSE(Has(joiner[0].notices, HostLeftText));
+    EXPECT_EQ(joiner[0].game->CurrentPhase(), NetGame::Phase::Local);
+}
+
 // Eight people are the most: the host and seven joiners are in, the eighth joiner is told
 // the game is full, and the host goes on gathering.
 TEST(NetGameLink, TheNinthPersonIsToldTheGameIsFull) {
