@@ -48,9 +48,11 @@ void Put(const std::filesystem::path& file, const std::string& bytes) {
     testimg::Write(file.string(), Bytes(bytes.begin(), bytes.end()));
 }
 
-// A replay of `ticks` ticks of scripted play by `people` people, for the default world.
-void PutReplay(const std::filesystem::path& file, int people, int ticks) {
+// A replay of `ticks` ticks of scripted play by `people` people, for the default world, in
+// the format `version`.
+void PutReplay(const std::filesystem::path& file, int people, int ticks, std::uint16_t version = replay::kFormatVersion) {
     ReplayHeader header;
+    header.version = version;
     header.people = static_cast<std::uint8_t>(people);
     std::vector<testreplay::ScriptedPerson> persons;
     for (int p = 0; p < people; ++p) persons.emplace_back(40 + p);
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     PutReplay(root / "replay" / "empty.crv", 1, 0);
     PutReplay(root / "replay" / "one.crv", 1, 250);
     PutReplay(root / "replay" / "three.crv", 3, 120);
+    PutReplay(root / "replay" / "first_format.crv", 2, 150, 1);
     std::filesystem::resize_file(root / "replay" / "three.crv", 200);
 
     const NetMessage packets[] = {

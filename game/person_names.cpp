@@ -5,6 +5,10 @@
 
 std::string personNames[MaxPlayers];
 
+void ClearPersonNames() {
+    for (std::string& name : personNames) name.clear();
+}
+
 std::string CraftName(const SimState& s, int craft) {
     if (craft == ViewedPerson() && !spectating) return "You";
     if (craft >= 0 && craft < s.playerCount && craft < MaxPlayers && !personNames[craft].empty())

@@ -7,8 +7,11 @@
 struct SimState;
 
 // The names of the people of a network game, person p's at personNames[p]; empty in a
-// game played alone. Shown on the standings; not part of the simulation.
+// game played alone. Shown on the standings; not part of the simulation. The window's
+// network game writes them from what the game says of its people.
 extern std::string personNames[MaxPlayers];
+// Every name empty, as in a game played alone.
+void ClearPersonNames();
 
 // What the standings call a craft of the game on this machine's screen: "You" for the
 // viewed person's own, a person's name for another person's, "Craft N" (N counting from 1)

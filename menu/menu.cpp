@@ -1,5 +1,7 @@
 #include "menu/menu.h"
 
+#include <cstdio>
+
 #include <GL/gl.h>
 
 #include "game/overlay.h"
@@ -63,6 +65,10 @@ void Menu::HandlePointer(bool click) {
         hovered = item;
         if (!click) continue;
         menuSounds.PlayHere(SoundMenuClick);
+        if (sayMenus) {
+            std::fprintf(stderr, "menu: chose %s\n", item->label);
+            std::fflush(stderr);
+        }
         item->Activate();
         // An action that replaced or closed the menu destroyed the current menu, which may
         // be this one: nothing of it may be touched any more.

@@ -89,6 +89,11 @@ public:
     int Build() override;
 };
 
+// When set (--say-menus), each menu that opens or closes and each item chosen is one line
+// on standard error ("menu: Main", "menu: closed", "menu: chose Host"), for programs that
+// drive the game and must know where its menus stand.
+extern bool sayMenus;
+
 // Replaces the current menu by a new, built menu of class n (1 main, 2 options, 3 video,
 // 4 sound, 5 input, 6 net game, 7 the game hosted or joined, 8 join). Any other number
 // changes nothing.

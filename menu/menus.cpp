@@ -116,7 +116,18 @@ int InputMenu::Build() {
     return 1;
 }
 
+bool sayMenus = false;
+
+namespace {
+void SayMenu(const char* what) {
+    if (!sayMenus) return;
+    std::fprintf(stderr, "menu: %s\n", what);
+    std::fflush(stderr);
+}
+}  // namespace
+
 void ShowMenu(int n) {
+    static constexpr const char* Names[] = {"", "Main", "Options", "Video", "Sound", "Input", "Net game", "Lobby", "Join"};
     Menu* menu = nullptr;
     switch (n) {
         case 1: menu = new (std::nothrow) MainMenu; break;
@@ -135,9 +146,11 @@ void ShowMenu(int n) {
     currentMenu = menu;
     delete previous;
     if (menu) menu->Build();
+    SayMenu(Names[n]);
 }
 
 void CloseMenu() {
+    SayMenu("closed");
     delete currentMenu;
     currentMenu = nullptr;
     menuOpen = false;

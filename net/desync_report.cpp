@@ -15,7 +15,7 @@ std::string FieldName(const std::string& line) { return line.substr(0, line.find
 }  // namespace
 
 bool WriteDesyncReport(const std::string& path, const RollbackSession& session, const std::vector<std::string>& names,
-                       const std::vector<std::string>& stateLines, std::string& error) {
+                       const std::vector<std::string>& stateLines, std::string& error, const std::string& recording) {
     const Desync* d = session.OutOfSync();
     if (!d) {
         error = "the machines agree";
@@ -30,6 +30,7 @@ bool WriteDesyncReport(const std::string& path, const RollbackSession& session, 
     std::fprintf(f, "Out of sync at tick %" PRIu32 "\n", d->tick);
     std::fprintf(f, "hash here %016" PRIx64 ", hash of peer %d %016" PRIx64 "%s\n", d->local, d->peer, d->remote,
                  d->remote ? "" : " (not known here: another machine found the difference)");
+    if (!recording.empty()) std::fprintf(f, "recorded in %s (replay it with --replay)\n", recording.c_str());
     std::fprintf(f, "%s%" PRIu32 ", %zu fields (compare with another machine's report by field name):\n",
                  StateHeading, d->tick, stateLines.size());
     for (const std::string& line : stateLines) std::fprintf(f, "%s\n", line.c_str());

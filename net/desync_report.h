@@ -8,10 +8,12 @@
 // Writes what the machines need to compare after they disagreed, as text: the tick, both
 // hashes, the state saved at that tick as the game describes it (`stateLines`: one field a
 // line, its name and value) and the last 100 confirmed records of every person up to it.
-// `names` names the people in order. False, with `error` set, when there is no
-// disagreement or the file cannot be written.
+// `names` names the people in order; `recording`, when not empty, is the replay file this
+// machine recorded the game into, named so that it can be played again. False, with
+// `error` set, when there is no disagreement or the file cannot be written.
 bool WriteDesyncReport(const std::string& path, const RollbackSession&, const std::vector<std::string>& names,
-                       const std::vector<std::string>& stateLines, std::string& error);
+                       const std::vector<std::string>& stateLines, std::string& error,
+                       const std::string& recording = {});
 
 // The state lines of a report WriteDesyncReport wrote; false, with `error` set, for a file
 // that cannot be read or holds no state.

@@ -6,9 +6,7 @@
 #include <utility>
 #include <variant>
 
-#include "game/camera.h"
 #include "game/game_tick.h"
-#include "game/person_names.h"
 #include "game/round.h"
 #include "game/seats.h"
 #include "game/sim_state.h"
@@ -31,7 +29,7 @@ std::string ClosedText(CloseReason reason) {
         case CloseReason::Left: return HostLeftText;
         case CloseReason::None: break;
     }
-    return "The host no longer answers";
+    return HostSilentText;
 }
 
 // The record the host writes for a place nobody has, and for one whose person has gone.
@@ -41,9 +39,6 @@ constexpr PlayerInput LeftRecord{0, 0, 0, 0, InputLeft, 0};
 // and one record throughout is predicted right by every machine.
 constexpr PlayerInput WaitingRecord{0, 0, 0, 0, InputJoin, 0};
 
-void ShowNames(const std::vector<std::string>& places) {
-    for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < places.size() ? places[p] : "";
-}
 }  // namespace
 
 NetGame::NetGame(const NetGameConfig& c, NetOutput o, SimState& state, const Level& l)
@@ -55,7 +50,7 @@ NetGame::NetGame(const NetGameConfig& c, NetOutput o, SimState& state, const Lev
     if (config.role == NetRole::Host) names.push_back(NameOf(config.name, 0));
 }
 
-NetGame::~NetGame() = default;
+NetGame::~NetGame() { StopRecording(); }
 
 NetGame::Joiner* NetGame::FindJoiner(int peer) {
     for (Joiner& j : joiners)
@@ -97,6 +92,13 @@ void NetGame::OnEvent(const LinkEvent& e) {
             break;
     }
     CheckSession();
+}
+
+void NetGame::CheckAnswer(std::chrono::steady_clock::time_point now) {
+    if (IsHost() || phase != Phase::Gathering || hostPeer >= 0) return;
+    if (now - joinedAt < std::chrono::milliseconds(config.answerWaitMs)) return;
+    refused = true;
+    End(NoAnswerText + config.hostAddress, CloseReason::None);
 }
 
 void NetGame::HostReceive(Joiner& j, std::span<const std::uint8_t> bytes) {
@@ -154,6 +156,8 @@ void NetGame::TakeHello(Joiner& j, const HelloMsg& hello) {
 void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
     RollbackSession& session = sim->Session();
     const std::size_t place = std::size_t(std::find(names.begin(), names.end(), "") - names.begin());
+    // The rounds ended up to the state sent are those of every tick final now.
+    sim->CollectFinalTicks();
     const std::uint32_t from = session.FinalTick();
     const std::vector<std::uint8_t>* state = session.SavedState(from);
     const std::vector<std::uint8_t> packed = state ? PackState(*state) : std::vector<std::uint8_t>{};
@@ -166,7 +170,7 @@ void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
     LateStartMsg start;
     start.you = std::uint8_t(place);
     start.tick = from;
-    start.rounds = sim->RoundsOver();
+    start.rounds = sim->Log().Rounds();
     start.names = names;
     start.settings = settingsBytes;
     for (int p = 0; p < MaxPlayers; ++p)
@@ -183,7 +187,6 @@ void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
              true);
     }
     j.person = int(place);
-    ShowNames(names);
     notices.push_back(name + " joined");
     SendPeople();
 }
@@ -282,9 +285,7 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
     start.players = int(people.size());
     start.nextRoundDelay = settings.nextRoundDelay;
     StartSimulation(game, level, start);
-    playerIndex = std::max(person, 0);
     names = people;
-    ShowNames(names);
 
     SessionConfig session;
     session.people = MaxPlayers;
@@ -294,8 +295,42 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
                                        [this](int peer, std::span<const std::uint8_t> bytes, bool reliable) {
                                            out.send(peer, bytes, reliable);
                                        });
+    StartRecording(settings, start.players);
     phase = Phase::Playing;
-    UpdateView();
+    UpdateSeat();
+}
+
+// The game's start as a replay's header, and every final tick from here on into the file.
+// A file that cannot be made or written is said once; the game goes on unrecorded.
+void NetGame::StartRecording(const StartSettings& settings, int players) {
+    if (config.recordTo.empty()) return;
+    const int number = config.recordedBefore + recorded + 1;
+    recordingPath = number == 1 ? config.recordTo : config.recordTo + "." + std::to_string(number);
+    ReplayHeader header;
+    header.world = settings.world;
+    header.people = MaxPlayers;
+    header.rules = settings.rules;
+    header.players = std::uint8_t(std::clamp(players, 1, MaxPlayers));
+    header.nextRoundDelay = std::uint32_t(std::max(settings.nextRoundDelay, 0));
+    recording = true;
+    ++recorded;
+    if (!sim->Log().Record(recordingPath, header)) RecordingBroke();
+}
+
+void NetGame::RecordingBroke() {
+    notices.push_back(sim->Log().Error());
+    recordingFailed = true;
+    recording = false;
+}
+
+// Before the session goes or the game ends: the recording ends with the last final tick,
+// what every machine agrees on, and the lines of the ticks up to it are kept for the taking.
+void NetGame::StopRecording() {
+    if (!sim) return;
+    sim->CollectFinalTicks();
+    if (recording && !sim->Log().Finish()) RecordingBroke();
+    recording = false;
+    for (const HashLine& line : sim->Log().TakeLines()) lines.push_back(line);
 }
 
 // The whole state of a game under way has come: this machine goes on from it in step.
@@ -323,10 +358,8 @@ void NetGame::BeginLate() {
         return;
     }
     local = start.you;
-    playerIndex = local;
     names = start.names;
     names.resize(MaxPlayers);
-    ShowNames(names);
 
     SessionConfig session;
     session.people = MaxPlayers;
@@ -336,13 +369,17 @@ void NetGame::BeginLate() {
     from.tick = start.tick;
     from.before = start.before;
     from.own = start.own;
+    if (!config.recordTo.empty()) {
+        notices.push_back(LateRecordingText);
+        recordingFailed = true;
+    }
     sim = std::make_unique<SimSession>(
         game, session, config.hashEvery,
         [this](int peer, std::span<const std::uint8_t> bytes, bool reliable) { out.send(peer, bytes, reliable); },
         from, start.rounds);
     sim->Session().AddPeer(hostPeer, -1, start.tick);
     phase = Phase::Playing;
-    UpdateView();
+    UpdateSeat();
 }
 
 // Who is in now, as the host says: every name that is new came, every one that is gone left.
@@ -356,16 +393,18 @@ void NetGame::TakePeople(const std::vector<std::string>& places) {
     }
     now[std::size_t(local)] = names[std::size_t(local)];
     names = now;
-    ShowNames(names);
 }
 
 void NetGame::Disconnected(int peer, CloseReason reason) {
     if (!IsHost()) {
-        // Before the connection is made the only one there is fails.
+        // Before the connection is made the only one there is fails: nobody answered.
         const bool connected = hostPeer >= 0;
         if (connected && peer != hostPeer) return;
-        if (connected && (reason == CloseReason::Left || reason == CloseReason::None)) {
-            HostGone();
+        if (!connected) {
+            refused = true;
+            End(NoAnswerText + config.hostAddress, CloseReason::None);
+        } else if (reason == CloseReason::Left || reason == CloseReason::None) {
+            HostGone(reason == CloseReason::Left ? HostLeftText : HostSilentText);
         } else {
             refused = reason == CloseReason::OtherVersion || reason == CloseReason::Full;
             End(ClosedText(reason), CloseReason::None);
@@ -402,12 +441,12 @@ void NetGame::Depart(int peer, const std::string& why) {
     session.Supply(person, LeftRecord);
     notices.push_back(names[std::size_t(person)] + why);
     names[std::size_t(person)].clear();
-    ShowNames(names);
     SendPeople();
     // A dedicated host that nobody plays on waits for the next person: a new game starts
     // for them.
     if (config.role == NetRole::DedicatedHost && std::none_of(joiners.begin(), joiners.end(),
                                                               [](const Joiner& k) { return k.person >= 0; })) {
+        StopRecording();
         sim.reset();
         names.clear();
         phase = Phase::Gathering;
@@ -415,11 +454,14 @@ void NetGame::Depart(int peer, const std::string& why) {
     }
 }
 
-// The host has quit or gone silent. A joiner flying in the current round plays it to its
-// end alone; one watching has no round of its own and starts a game of one at once.
-void NetGame::HostGone() {
-    notices.push_back(HostLeftText);
+// The host has quit or gone silent, as `why` says. A joiner flying in the current round
+// plays it to its end alone; one watching has no round of its own and starts a game of one
+// at once.
+void NetGame::HostGone(const char* why) {
+    hostGoneText = why;
+    notices.push_back(why);
     hostPeer = -1;
+    StopRecording();
     if (phase == Phase::Playing && FlownByPerson(game, local)) {
         sim.reset();
         phase = Phase::Alone;
@@ -453,25 +495,22 @@ bool NetGame::TickAlone(const PlayerInput& record) {
 }
 
 void NetGame::GoLocal(const RoundRules& rules) {
+    StopRecording();
+    sim.reset();
     SimStart start;
     start.rules = rules;
     StartSimulation(game, level, start);
-    sim.reset();
     local = 0;
-    playerIndex = 0;
-    watching = spectating = false;
-    ShowNames({});
+    watching = false;
     phase = Phase::Local;
 }
 
-// Whether this machine's person flies in the current round, and so what it shows; one who
-// watched is told when their craft is theirs.
-void NetGame::UpdateView() {
+// Whether this machine's person flies in the current round or watches; one who watched
+// is told when their craft is theirs.
+void NetGame::UpdateSeat() {
     const bool watched = watching;
     watching = local >= 0 && !FlownByPerson(game, local);
     if (watched && !watching) notices.push_back(SeatedText);
-    spectating = watching;
-    if (watching) UpdateSpectatorCamera(game);
 }
 
 // The machines disagree, or this one lost its state: the game cannot go on.
@@ -490,8 +529,10 @@ void NetGame::CheckSession() {
     std::vector<std::string> state;
     DumpSavedState(d->state.data(), d->state.size(), state);
     std::string error;
-    if (WriteDesyncReport(reportPath, sim->Session(), names, state, error))
-        notices.push_back("Desync report written to " + reportPath);
+    const std::string recordedIn = recording ? recordingPath : std::string();
+    if (WriteDesyncReport(reportPath, sim->Session(), names, state, error, recordedIn))
+        notices.push_back("Desync report written to " + reportPath +
+                          (recordedIn.empty() ? "" : "; the game is recorded in " + recordedIn));
     else
         notices.push_back("No desync report: " + error);
     End("Out of sync at tick " + std::to_string(d->tick), CloseReason::Left);
@@ -505,8 +546,9 @@ bool NetGame::Tick(const PlayerInput& record) {
     PlayerInput own = watching ? WaitingRecord : record;
     own.commands = std::uint8_t((own.commands & ~InputLeft) | InputJoin);
     const bool ran = sim->Tick(own);
+    if (recording && sim->Log().Failed()) RecordingBroke();
     CheckSession();
-    if (ran && phase == Phase::Playing) UpdateView();
+    if (ran && phase == Phase::Playing) UpdateSeat();
     return ran;
 }
 
@@ -515,6 +557,7 @@ void NetGame::Leave() { End("You left the network game", CloseReason::Left); }
 void NetGame::End(const std::string& why, CloseReason reason) {
     if (phase == Phase::Ended) return;
     phase = Phase::Ended;
+    StopRecording();
     endText = why;
     notices.push_back(why);
     if (IsHost()) {
@@ -543,7 +586,7 @@ std::string NetGame::Status() const {
             return watching ? "Watching: you fly from the next round" : "";
         }
         case Phase::Alone:
-            return HostLeftText;
+            return hostGoneText;
         case Phase::Local:
             return "";
         case Phase::Ended:
@@ -552,7 +595,12 @@ std::string NetGame::Status() const {
     return "";
 }
 
-std::vector<HashLine> NetGame::TakeHashLines() { return sim ? sim->TakeHashLines() : std::vector<HashLine>{}; }
+std::vector<HashLine> NetGame::TakeHashLines() {
+    std::vector<HashLine> taken = std::exchange(lines, {});
+    if (sim)
+        for (const HashLine& line : sim->Log().TakeLines()) taken.push_back(line);
+    return taken;
+}
 
 std::vector<std::string> NetGame::TakeNotices() { return std::exchange(notices, {}); }
 
@@ -568,4 +616,5 @@ void PumpLink(EnetLink& link, NetGame& game) {
     constexpr int MostEvents = 4096;
     LinkEvent e;
     for (int n = 0; n < MostEvents && link.Poll(e, 0); ++n) game.OnEvent(e);
+    game.CheckAnswer();
 }

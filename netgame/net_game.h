@@ -10,15 +10,18 @@
 // host chooses, on every machine. The transport stays outside: the owner hands in the
 // link's events and the game answers through NetOutput (LinkOutput and PumpLink join it to
 // an EnetLink). The game it plays is the one it is given: its state is started afresh when
-// the network game begins.
+// the network game begins. It writes nothing the view shows: the view reads its person,
+// whether it watches and the names from it.
 //
 // One pass of the loop with a network game:
-//   PumpLink(link, game);                 // every event the link has
+//   PumpLink(link, game);                 // every event the link has, and the wait for an answer
 //   if (game.Ticking())
 //       if (game.Tick(ReadPlayerInput())) PlayTickSounds(state);   // every 10 ms
 //   if (game.CurrentPhase() == NetGame::Phase::Local) ...    // an ordinary game of one from now on
+//   view: LocalPerson(), Watching(), Names()
 //   print game.TakeHashLines(), show game.TakeNotices(), draw DrawNetworkStatus(game.Status())
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,7 +34,7 @@
 #include "game/player_input.h"
 #include "net/enet_link.h"
 #include "net/packets.h"
-#include "netgame/hash_lines.h"
+#include "replay/hash_lines.h"
 #include "netgame/sim_session.h"
 #include "netgame/start_settings.h"
 #include "replay/build_id.h"
@@ -50,6 +53,17 @@ struct NetGameConfig {
     int nextRoundDelay = 500;  // a dedicated host's ticks from a round's end to the next
     int hashEvery = 0;         // "tick T" lines every this many ticks (0: none)
     std::string reportFolder = ".";  // where the report of a disagreement is written
+    // A joiner's host as the player named it ("ADDRESS:PORT"), and how long it waits for
+    // that host to answer at all before it gives up.
+    std::string hostAddress;
+    int answerWaitMs = 4000;
+    // The replay file each game that starts here is recorded into (empty: none): the
+    // final records of every place from the game's start, joins and leaves included,
+    // until the game ends or this machine is left alone. The first game gets the name as
+    // it is, a later one the name with ".N" added (N counting from 2): `recordedBefore`
+    // games were recorded under it before this one.
+    std::string recordTo;
+    int recordedBefore = 0;
     std::uint64_t build = SimulationBuildId();  // a host takes joiners of this build only
 };
 
@@ -65,8 +79,14 @@ struct NetOutput {
 // What a joiner is told, and shows, when it cannot play.
 inline constexpr const char* OtherVersionText = "This host runs another version of Corvelane";
 inline constexpr const char* FullText = "This game is full";
-// What every joiner shows when the host quits or goes silent.
+// What every joiner shows when the host quits, when the host it had goes silent, and
+// (followed by ADDRESS:PORT) when nobody answered at all.
 inline constexpr const char* HostLeftText = "The host has left";
+inline constexpr const char* HostSilentText = "The host no longer answers";
+inline constexpr const char* NoAnswerText = "No game answered at ";
+// Why a machine that came into a game under way records nothing.
+inline constexpr const char* LateRecordingText =
+    "Not recorded: this game was under way when this machine came in, and a replay holds a game from its start";
 // What one who joined while a round ran is told when the next round seats them.
 inline constexpr const char* SeatedText = "You fly from this round";
 
@@ -86,6 +106,9 @@ public:
 
     // One event of the link.
     void OnEvent(const LinkEvent&);
+    // Once every pass of the loop: a joiner that no host has answered within the wait
+    // gives up ("No game answered at ADDRESS:PORT").
+    void CheckAnswer(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
     // A host without a set number of people starts with those in now. False when this is
     // no host still gathering.
     bool StartNow();
@@ -112,11 +135,18 @@ public:
     // flies craft p), empty where nobody is.
     const std::vector<std::string>& Names() const { return names; }
     int LocalPerson() const { return local; }  // -1 on a dedicated host
+    // This machine's person waits for a seat until the next round: the view follows the
+    // leading craft meanwhile.
+    bool Watching() const { return watching; }
     const SimSession* Sim() const { return sim.get(); }
     const std::string& ReportPath() const { return reportPath; }
     // A joiner's game ended because the host would not take it: another build or level,
-    // a full or started game.
+    // a full or started game, or because no host answered.
     bool Refused() const { return refused; }
+    // Games recorded here so far, and whether a recording asked for was not made or not
+    // written whole (its notice said why).
+    int Recorded() const { return recorded; }
+    bool RecordingFailed() const { return recordingFailed; }
 
 private:
     struct Joiner {
@@ -144,13 +174,16 @@ private:
     void BeginLate();
     void Disconnected(int peer, CloseReason);
     void Depart(int peer, const std::string& why);
-    void HostGone();
+    void HostGone(const char* why);
     void TakePeople(const std::vector<std::string>& places);
     void SendPeople();
     bool TickAlone(const PlayerInput& record);
     void GoLocal(const RoundRules& rules);
-    void UpdateView();
+    void UpdateSeat();
     void CheckSession();
+    void StartRecording(const StartSettings&, int players);
+    void StopRecording();
+    void RecordingBroke();
     void End(const std::string& why, CloseReason);
 
     NetGameConfig config;
@@ -166,11 +199,18 @@ private:
     bool greeted = false;  // a joiner's hello is sent
     bool refused = false;
     std::optional<Arriving> arriving;
-    bool watching = false;  // this machine's person waits for a seat: the view follows the leader
+    bool watching = false;  // this machine's person waits for a seat
     std::unique_ptr<SimSession> sim;
+    bool recording = false;     // the session's log writes a replay file
+    std::string recordingPath;  // of the recording under way, or of the last one made
+    std::vector<HashLine> lines;  // of a session that has gone, not yet taken
+    int recorded = 0;
+    bool recordingFailed = false;
+    std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
     bool aloneFireHeld = false;     // Alone: Fire as last seen on the standings
     bool aloneFirePressed = false;  // and pressed there since the round ended
     std::string endText;
+    const char* hostGoneText = HostLeftText;  // why a joiner plays on alone
     std::string reportPath;
     std::vector<std::string> notices;
     std::vector<std::uint8_t> packet;

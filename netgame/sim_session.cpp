@@ -6,25 +6,19 @@
 #include "game/game_tick.h"
 #include "game/sim_state.h"
 
-namespace {
-SessionConfig Reporting(const SessionConfig& config, int hashEvery) {
-    SessionConfig c = config;
-    c.reportEvery = std::max(hashEvery, 0);
-    return c;
-}
-}  // namespace
-
 SimSession::SimSession(SimState& g, const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send)
-    : game(g), roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2) {
-    session = std::make_unique<RollbackSession>(Reporting(config, hashEvery), Hooks(std::move(send)));
+    : game(g), runs(std::size_t(std::max(config.predictionLimit, 1)) + 2), log(std::uint32_t(std::max(hashEvery, 0))) {
+    session = std::make_unique<RollbackSession>(config, Hooks(std::move(send)));
 }
 
 SimSession::SimSession(SimState& g, const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send, const LateStart& start,
                        std::uint32_t rounds)
-    : game(g), roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2), looked(start.tick), roundsOver(rounds) {
-    session = std::make_unique<RollbackSession>(Reporting(config, hashEvery), Hooks(std::move(send)), start);
+    : game(g),
+      runs(std::size_t(std::max(config.predictionLimit, 1)) + 2),
+      log(std::uint32_t(std::max(hashEvery, 0)), start.tick, rounds) {
+    session = std::make_unique<RollbackSession>(config, Hooks(std::move(send)), start);
 }
 
 SessionHooks SimSession::Hooks(std::function<void(int, std::span<const std::uint8_t>, bool)> send) {
@@ -45,18 +39,18 @@ void SimSession::Advance(std::span<const PlayerInput> inputs, bool rerunning) {
     const bool wasOver = game.gameState == GameOver;
     const std::uint32_t tick = session->CurrentTick() + 1;
     GameTick(game, records, rerunning);
-    RoundEnd& end = roundEnds[tick % roundEnds.size()];
-    end = RoundEnd{tick, !wasOver && game.gameState == GameOver, 0};
-    if (end.ended) end.hash = StateHash(game);
+    TickRun& run = runs[tick % runs.size()];
+    run.tick = tick;
+    run.ended = !wasOver && game.gameState == GameOver;
+    std::copy_n(records, MaxPlayers, run.records.begin());
 }
 
-void SimSession::CollectRoundEnds() {
-    const std::uint32_t final = session->FinalTick();
-    for (std::uint32_t t = looked + 1; t <= final; ++t) {
-        const RoundEnd& end = roundEnds[t % roundEnds.size()];
-        if (end.tick == t && end.ended) roundLines.push_back(HashLine{HashLine::RoundOver, ++roundsOver, t, end.hash});
+void SimSession::CollectFinalTicks() {
+    // The prediction limit keeps every tick that is not yet final within the ring.
+    for (std::uint32_t t = log.Ticks() + 1; t <= session->FinalTick(); ++t) {
+        const TickRun& run = runs[t % runs.size()];
+        log.Take(run.records.data(), run.ended, [this, t] { return session->SavedHash(t); });
     }
-    looked = std::max(looked, final);
 }
 
 bool SimSession::Tick(const PlayerInput& local) {
@@ -71,18 +65,9 @@ bool SimSession::Tick(const PlayerInput& local) {
         if (session->AddLocalInput(record)) carriedCommands = 0;
         ran = session->Advance();
         if (ran) credit -= 1.0;
-        CollectRoundEnds();
+        CollectFinalTicks();
     }
     session->SendInput();
     return ran;
 }
 
-std::vector<HashLine> SimSession::TakeHashLines() {
-    std::vector<HashLine> lines = std::exchange(roundLines, {});
-    for (const TickHash& h : session->TakeReportedHashes()) lines.push_back(HashLine{HashLine::Tick, 0, h.tick, h.hash});
-    // In tick order; a round's end after the periodic line of the same tick.
-    std::stable_sort(lines.begin(), lines.end(), [](const HashLine& a, const HashLine& b) {
-        return a.tick != b.tick ? a.tick < b.tick : a.kind < b.kind;
-    });
-    return lines;
-}

@@ -2,9 +2,11 @@
 
 // A game behind a rollback session: the session saves, loads and advances one game's
 // state (the saves give the hashes), and this machine's loop hands it one local record
-// every 10 ms. What a tick that is run again must not do twice is kept here: round ends and
-// hash lines are taken only from final ticks, once each, and re-run ticks ask for no sound.
+// every 10 ms. What a tick that is run again must not do twice is kept here: each tick
+// goes to the tick log (recording, round ends, hash lines) once, when it is final, with
+// the records it was last run with, and re-run ticks ask for no sound.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,8 +14,9 @@
 #include <vector>
 
 #include "game/player_input.h"
+#include "game/players.h"
 #include "net/rollback.h"
-#include "netgame/hash_lines.h"
+#include "replay/tick_log.h"
 
 struct SimState;
 
@@ -37,11 +40,15 @@ public:
     // the game's sound requests.
     bool Tick(const PlayerInput& local);
 
-    // The hash lines of states that became final since the last call, in tick order.
-    std::vector<HashLine> TakeHashLines();
 
-    // Round ends among the final ticks so far.
-    std::uint32_t RoundsOver() const { return roundsOver; }
+    // Hands the ticks that became final since Tick last did to the log, as Tick does after
+    // each pass.
+    void CollectFinalTicks();
+
+    // The final ticks: their recording (every person's records, all confirmed), round ends
+    // and hash lines.
+    TickLog& Log() { return log; }
+    const TickLog& Log() const { return log; }
 
     // A saved state that the game refused to load: this machine's game cannot go on.
     bool Broken() const { return broken; }
@@ -50,24 +57,21 @@ public:
     const RollbackSession& Session() const { return *session; }
 
 private:
-    // Whether a tick ended a round, and the hash of the state it left: kept by tick in a
-    // ring deeper than any rollback, and written again when the tick is run again.
-    struct RoundEnd {
+    // The records a tick ran with and whether it ended a round: kept by tick in a ring
+    // deeper than any rollback, and written again when the tick is run again.
+    struct TickRun {
         std::uint32_t tick = 0;  // the state after this many ticks
         bool ended = false;
-        std::uint64_t hash = 0;
+        std::array<PlayerInput, MaxPlayers> records{};
     };
 
     SessionHooks Hooks(std::function<void(int, std::span<const std::uint8_t>, bool)> send);
     void Advance(std::span<const PlayerInput> inputs, bool rerunning);
-    void CollectRoundEnds();
 
     SimState& game;
     std::unique_ptr<RollbackSession> session;
-    std::vector<RoundEnd> roundEnds;
-    std::vector<HashLine> roundLines;  // of final ticks, not yet taken
-    std::uint32_t looked = 0;      // final ticks whose round ends were taken
-    std::uint32_t roundsOver = 0;  // round ends taken
+    std::vector<TickRun> runs;
+    TickLog log;  // of the final ticks taken
     double credit = 0;             // ticks due by the time scale
     std::uint8_t carriedCommands = 0;
     bool broken = false;

@@ -29,3 +29,10 @@ void PrintEndLine(std::uint32_t tick, std::uint64_t state) {
     std::snprintf(line, sizeof line, "end at tick %" PRIu32 ": state %016" PRIx64 "\n", tick, state);
     Print(line);
 }
+
+void PrintHashLine(const HashLine& line) {
+    if (line.kind == HashLine::RoundOver)
+        PrintRoundOverLine(line.round, line.tick, line.hash);
+    else
+        PrintTickLine(line.tick, line.hash);
+}

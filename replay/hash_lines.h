@@ -14,6 +14,17 @@
 
 extern std::FILE* hashLinesOut;  // standard output; a test may put another stream in place
 
+// A tick line or a round's line, of a state every run compared agrees on.
+struct HashLine {
+    enum Kind { Tick, RoundOver };
+    Kind kind = Tick;
+    std::uint32_t round = 0;  // RoundOver: which round
+    std::uint32_t tick = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const HashLine&) const = default;
+};
+
 void PrintTickLine(std::uint32_t tick, std::uint64_t state);
 void PrintRoundOverLine(std::uint32_t round, std::uint32_t tick, std::uint64_t state);
 void PrintEndLine(std::uint32_t tick, std::uint64_t state);
+void PrintHashLine(const HashLine& line);

@@ -108,16 +108,24 @@ void PutRuns(int ticks, ByteWriter& w) {
 
 }  // namespace
 
+bool HeaderInRange(const ReplayHeader& h) {
+    return h.people >= 1 && h.people <= MaxPlayers && h.players >= 1 && h.players <= h.people &&
+           h.nextRoundDelay <= kMaxNextRoundDelay;
+}
+
 std::vector<std::uint8_t> EncodeHeader(const ReplayHeader& header) {
     std::vector<std::uint8_t> bytes;
-    ByteWriter w(bytes, kHeaderBytes);
+    const std::size_t size = HeaderBytes(header.version);
+    ByteWriter w(bytes, size);
     ReplayHeader h = header;
     Serialize(w, h);
-    w.U32(HeaderCheck(bytes.data()));
+    w.U32(HeaderCheck(bytes.data(), size - 4));
     return bytes;
 }
 
-std::uint32_t HeaderCheck(const std::uint8_t* bytes) { return Crc(crc32(0, nullptr, 0), bytes, 24); }
+std::uint32_t HeaderCheck(const std::uint8_t* bytes, std::size_t checked) {
+    return Crc(crc32(0, nullptr, 0), bytes, checked);
+}
 
 std::array<std::uint8_t, kBlockHeaderBytes> EncodeHead(BlockHead head) {
     std::vector<std::uint8_t> bytes;

@@ -3,8 +3,11 @@
 // The replay file: a header, then blocks of ticks, then an end block. All numbers are
 // little-endian.
 //
-//   header (28 bytes)  "CRVR", u16 format version, u8 people (1..8), u8 rules,
-//                      u64 build identifier, u64 world, u32 CRC-32 of the 24 bytes before it
+//   header (33 bytes)  "CRVR", u16 format version (2), u8 people (1..8), u8 rules,
+//                      u64 build identifier, u64 world, u8 players (1..people),
+//                      u32 ticks between rounds, u32 CRC-32 of the 29 bytes before it
+//   (format 1, still read: 28 bytes, without players and ticks between rounds, which
+//   are then the people and 0)
 //   block              u16 payload bytes, u8 ticks (1..255), u32 CRC-32, the payload
 //   end block          u16 4, u8 0, u32 CRC-32, u32 total ticks
 //
@@ -40,21 +43,34 @@
 #include <string_view>
 #include <vector>
 
+namespace replay {
+inline constexpr std::uint16_t kFormatVersion = 2;
+inline constexpr std::uint16_t kOldestFormatVersion = 1;
+}  // namespace replay
+
 // The start of a recorded session. The caller fills it; the reader checks every field.
 struct ReplayHeader {
+    std::uint16_t version = replay::kFormatVersion;  // the layout; the writer writes any it reads
     std::uint64_t build = SimulationBuildId();
     // What the session was played over, as the caller reckons it (a hash of the level's
     // data): a replay is played only over the same world.
     std::uint64_t world = 0;
-    std::uint8_t people = 1;  // 1..MaxPlayers input records a tick
-    std::uint8_t rules = 0;   // the first round's settings, laid out as PlayerInput::rules
+    std::uint8_t people = 1;   // 1..MaxPlayers input records a tick
+    std::uint8_t rules = 0;    // the first round's settings, laid out as PlayerInput::rules
+    // People whose craft the first round seats (SimStart::players), 1..people: a network
+    // game records a record for every place, taken or not.
+    std::uint8_t players = 1;
+    std::uint32_t nextRoundDelay = 0;  // SimStart::nextRoundDelay
 };
 
 namespace replay {
 
 inline constexpr std::string_view kMagic = "CRVR";
-inline constexpr std::uint16_t kFormatVersion = 1;
-inline constexpr std::size_t kHeaderBytes = 28;
+// The header's size in the current format and in another that is read.
+inline constexpr std::size_t HeaderBytes(std::uint16_t version) { return version == 1 ? 28 : 33; }
+inline constexpr std::size_t kHeaderBytes = HeaderBytes(kFormatVersion);
+// The most ticks between rounds a header may hold: a day.
+inline constexpr std::uint32_t kMaxNextRoundDelay = 100 * 60 * 60 * 24;
 inline constexpr std::size_t kBlockHeaderBytes = 7;
 inline constexpr std::size_t kEndPayloadBytes = 4;
 
@@ -75,23 +91,35 @@ static_assert(kHeaderBytes + (kMaxTicks / kTicksPerBlock + 1) *
                   kMaxFileBytes,
               "every replay of the longest session stays below the size limit");
 
-// The header's first 24 bytes; its check follows them. The people are checked by the
-// writer before it writes and by the reader after the check, to tell damage from another
-// version.
+// The header without its check, which follows it. The version comes first: one the
+// reader does not know fails with OtherVersion before anything else is read. The people,
+// players and delay are checked by the writer before it writes and by the reader after
+// the check, to tell damage from another version.
 template <class S>
 void Serialize(S& s, ReplayHeader& h) {
     s.Magic(kMagic);
-    s.Version(kFormatVersion);
+    s.U16(h.version);
+    s.Check(!s.Ok() || (h.version >= kOldestFormatVersion && h.version <= kFormatVersion), CodecError::OtherVersion);
     s.U8(h.people);
     s.U8(h.rules);
     s.U64(h.build);
     s.U64(h.world);
+    if (h.version >= 2) {
+        s.U8(h.players);
+        s.U32(h.nextRoundDelay);
+    } else if constexpr (S::Reading) {
+        h.players = h.people;
+        h.nextRoundDelay = 0;
+    }
 }
 
-// The header's 28 bytes, its check included.
+// Whether the header's people, players and delay are in range.
+bool HeaderInRange(const ReplayHeader& header);
+
+// The header's bytes in its version's layout, its check included.
 std::vector<std::uint8_t> EncodeHeader(const ReplayHeader& header);
-// CRC-32 of a header's first 24 bytes.
-std::uint32_t HeaderCheck(const std::uint8_t* bytes);
+// CRC-32 of a header's bytes before its check (in the current layout by default).
+std::uint32_t HeaderCheck(const std::uint8_t* bytes, std::size_t checked = kHeaderBytes - 4);
 
 // The head of a block: its payload's size, its ticks (0 for the end block) and its check.
 struct BlockHead {

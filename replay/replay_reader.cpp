@@ -52,12 +52,15 @@ bool ReplayReader::Open(const char* path, std::uint64_t world) {
     // Another version may lay out even its header otherwise: the version is read first.
     if (r.Error() == CodecError::OtherVersion) return Refuse("made by another version of Corvelane");
     if (!r.Ok()) return Refuse("cut short after tick 0");
-    if (check != replay::HeaderCheck(h)) return Refuse("damaged at byte 0");
+    const std::size_t headerBytes = replay::HeaderBytes(header_.version);
+    if (check != replay::HeaderCheck(h, headerBytes - 4)) return Refuse("damaged at byte 0");
     if (header_.build != SimulationBuildId()) return Refuse("made by another version of Corvelane");
-    if (header_.people < 1 || header_.people > MaxPlayers) return Refuse("damaged at byte 6");
+    if (!replay::HeaderInRange(header_)) return Refuse("damaged at byte 6");
     if (header_.world != world) return Refuse("recorded on a different level");
 
-    offset_ = sizeof h;
+    // An older header is shorter: its first block starts within what was read.
+    offset_ = headerBytes;
+    if (std::fseek(file_, long(offset_), SEEK_SET) != 0) return Refuse(std::string("cannot be read: ") + std::strerror(errno));
     payload_.resize(replay::kMaxPayloadBytes);
     decoded_.resize(std::size_t(replay::kMaxBlockTicks) * header_.people);
     return true;

@@ -47,8 +47,10 @@ bool ReplayWriter::WriteAll(const std::uint8_t* bytes, std::size_t n) {
 
 bool ReplayWriter::Create(const char* path, const ReplayHeader& header) {
     path_ = path;
-    if (header.people < 1 || header.people > MaxPlayers) {
-        message_ = path_ + ": a replay holds 1 to " + std::to_string(MaxPlayers) + " people";
+    if (!replay::HeaderInRange(header)) {
+        message_ = path_ + (header.people < 1 || header.people > MaxPlayers
+                                ? ": a replay holds 1 to " + std::to_string(MaxPlayers) + " people"
+                                : std::string(": a replay's players and delay between rounds are out of range"));
         return false;
     }
     fd_ = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

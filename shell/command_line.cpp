@@ -136,6 +136,8 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return TakeLan(v, l, p); }},
     {"--port", "PORT", "the UDP port the Net game menu hosts on (28420 if not given, 0: any free one)",
      [](const char* v, CommandLine& l, std::string& p) { return (l.menuPort = true) && TakePort(v, l, p); }},
+    {"--say-menus", nullptr, "print each menu opened or closed and each item chosen on standard error",
+     [](const char*, CommandLine& l, std::string&) { return l.sayMenus = true; }},
     {"--help", nullptr, "print this help and end",
      [](const char*, CommandLine& l, std::string&) { return l.help = true; }},
     {"--version", nullptr, "print the version and the simulation's build identifier, and end",
@@ -162,7 +164,6 @@ CommandLineResult CheckNetworkOptions(const CommandLine& line, std::string& erro
     if (line.menuPort && (line.host || line.dedicated || joining))
         return Wrong(error, "--port is the Net game menu's: give the port as --host PORT or --join ADDRESS:PORT");
     const char* network = line.dedicated ? "--dedicated" : line.host ? "--host" : joining ? "--join" : nullptr;
-    if (network && !line.record.empty()) return Wrong(error, std::string("--record and ") + network + " cannot be used together");
     if (network && !line.replay.empty()) return Wrong(error, std::string("--replay and ") + network + " cannot be used together");
     const bool hosting = line.host || line.dedicated;
     if (line.players && !hosting) return Wrong(error, "--players needs --host or --dedicated: the host decides when to start");
@@ -215,6 +216,9 @@ std::string Usage() {
         "\"tick T: state H\" every N ticks, \"round R over at tick T: state H\" at each round's\n"
         "end and \"end at tick T: state H\" when the session ends (in a network game, lines of\n"
         "the ticks every machine agrees on, and no end line).\n"
+        "A network game is recorded from its start on every machine that asks, with the records\n"
+        "of every place, until it ends or this machine plays on alone; one who came in while\n"
+        "it ran records nothing. A dedicated host names its second game's file FILE.2, and so on.\n"
         "A host says \"Hosting on port P\" on standard error.\n"
         "Exit status: 0 done; 1 when the game cannot start, a replay cannot be played to its end,\n"
         "a recording cannot be written, the host refused to take this machine or the machines\n"

@@ -16,6 +16,7 @@ struct CommandLine {
     std::uint32_t hashEvery = 0;  // --hash-every N; 0 when not given
     bool help = false;            // --help
     bool version = false;         // --version
+    bool sayMenus = false;        // --say-menus
 
     // Network play: a host (--host, or --dedicated without a window and a craft of its
     // own) or a joiner (--join); neither for a game played alone.

@@ -1,7 +1,5 @@
 #include "shell/dedicated_host.h"
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -10,30 +8,26 @@
 #include "game/load_game.h"
 #include "game/settings.h"
 #include "game/sim_state.h"
+#include "platform/clock.h"
 #include "platform/load_result.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
+#include "shell/tick_pace.h"
 #include "terrain/terrain.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
 volatile std::sig_atomic_t stopAsked = 0;
 void AskToStop(int) { stopAsked = 1; }
 
-constexpr auto TickLength = std::chrono::milliseconds(10);
-// The most ticks one pass runs to catch up after a stall, so that the link is still
-// served between them.
-constexpr int MostTicksPerPass = 10;
 // How long a pass waits for the link while no game runs.
-constexpr int IdleWaitMs = 100;
+constexpr std::uint32_t IdleWaitMs = 100;
 
 // One game, from gathering its people to its end.
 struct HostedGame {
     std::unique_ptr<NetGame> game;
     NetLines lines;
-    Clock::time_point nextTick;
+    TickPace pace;
     bool ticking = false;
 };
 
@@ -41,24 +35,18 @@ void Serve(EnetLink& link, HostedGame& hosted) {
     NetGame& game = *hosted.game;
     const bool playing = game.CurrentPhase() == NetGame::Phase::Playing;
     // While playing, the wait ends when the next tick is due.
-    long long waitMs = IdleWaitMs;
-    if (playing)
-        waitMs = std::clamp<long long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(hosted.nextTick - Clock::now()).count(), 0, 10);
+    const std::uint32_t waitMs = playing && hosted.ticking ? hosted.pace.UntilNext(TimeMs()) : playing ? 0 : IdleWaitMs;
     LinkEvent event;
     if (link.Poll(event, int(waitMs))) game.OnEvent(event);
     PumpLink(link, game);
     hosted.lines.Print(game);
     if (game.CurrentPhase() == NetGame::Phase::Playing) {
-        const Clock::time_point now = Clock::now();
+        const std::uint32_t now = TimeMs();
         if (!hosted.ticking) {
             hosted.ticking = true;
-            hosted.nextTick = now;
+            hosted.pace.Start(now - TickPace::TickLength);  // the first tick at once
         }
-        for (int n = 0; n < MostTicksPerPass && now >= hosted.nextTick; ++n) {
-            game.Tick(PlayerInput{});
-            hosted.nextTick += TickLength;
-        }
+        for (std::uint32_t due = hosted.pace.Due(now); due > 0; --due) game.Tick(PlayerInput{});
         hosted.lines.Print(game);
     }
     for (const std::string& notice : game.TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
@@ -85,12 +73,13 @@ int RunDedicatedHost(const CommandLine& line) {
     std::signal(SIGTERM, AskToStop);
     const NetGameConfig config = NetConfig(line, level);
     int status = 0;
+    NetGameConfig next = config;
     SimState game;
     HostedGame hosted;
     while (!stopAsked) {
         if (!hosted.game) {
             hosted = HostedGame{};
-            hosted.game = std::make_unique<NetGame>(config, LinkOutput(*link), game, level);
+            hosted.game = std::make_unique<NetGame>(next, LinkOutput(*link), game, level);
             hosted.lines.on = config.hashEvery > 0;
         }
         Serve(*link, hosted);
@@ -98,10 +87,17 @@ int RunDedicatedHost(const CommandLine& line) {
         if (hosted.game->CurrentPhase() == NetGame::Phase::Ended) {
             // Its people were told why; the next game gathers anew.
             status |= NetGameStatus(*hosted.game);
+            next.recordedBefore += hosted.game->Recorded();
             hosted.game.reset();
         }
     }
-    if (hosted.game) LeaveNetGame(*link, *hosted.game);
+    if (hosted.game) {
+        LeaveNetGame(*link, *hosted.game);
+        // The lines of ticks that became final as the game was left: its recording holds them.
+        hosted.lines.Print(*hosted.game);
+        for (const std::string& notice : hosted.game->TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
+        status |= NetGameStatus(*hosted.game);
+    }
     link.reset();
     return status;
 }

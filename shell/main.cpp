@@ -10,6 +10,7 @@
 #include "game/settings.h"
 #include "game/sim_state.h"
 #include "menu/input_menu.h"
+#include "menu/menu.h"
 #include "replay/build_id.h"
 #include "shell/command_line.h"
 #include "shell/dedicated_host.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     if (line.headless) return RunHeadless(line);
     if (line.dedicated) return RunDedicatedHost(line);
 
+    sayMenus = line.sayMenus;
     // The player's settings decide how the window is made, so they come first.
     LoadSettings();
     if (!StartUp()) return 1;

@@ -24,14 +24,9 @@ LoopCalls loopCalls = {
 
 namespace {
 
-// Runs half of the whole ticks pending at `now`, rounded up: the bound is read afresh
-// after every tick, and each tick both advances lastTickTime and counts.
+// Runs the ticks due at `now`, each after a poll of the devices.
 void CatchUp(std::uint32_t now) {
-    // The difference is taken as signed so that the clock wrapping around (after about
-    // 49.7 days) does not stop the ticks.
-    if (static_cast<std::int32_t>(now - lastTickTime) <= 0) return;
-    for (std::uint32_t i = 0; i < (now - lastTickTime) / TickLength; ++i) {
-        lastTickTime += TickLength;
+    for (std::uint32_t due = tickPace.Due(now); due > 0; --due) {
         if (inputSubsystem) inputSubsystem->Poll();
         loopCalls.tick();
     }
@@ -49,7 +44,8 @@ void ReportFrameRate(std::uint32_t now) {
 }  // namespace
 
 void MainLoop() {
-    lastTickTime = lastFpsTime = TimeMs();
+    lastFpsTime = TimeMs();
+    tickPace.Start(lastFpsTime);
     Message msg;
     PeekMessage(&msg, false);
     while (msg.id != MsgQuit) {

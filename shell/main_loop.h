@@ -1,7 +1,7 @@
 #pragma once
 
-// The fixed-step main loop: drains the window messages, runs the due 10 ms ticks (half of
-// the backlog per pass, rounded up), and while the window is active draws and presents a
+// The fixed-step main loop: drains the window messages, runs the due 10 ms ticks (by the
+// catch-up rule of TickPace), and while the window is active draws and presents a
 // frame, showing the frame rate in the title every 100 frames. Returns when the quit
 // message arrives.
 void MainLoop();

@@ -13,18 +13,13 @@ void NetLines::Print(NetGame& game) {
         // final tick, as every machine prints it.
         if (game.Sim()->Session().CurrentTick() == 0) PrintTickLine(0, game.Sim()->Session().SavedHash(0));
     }
-    for (const HashLine& line : game.TakeHashLines()) {
-        if (line.kind == HashLine::RoundOver)
-            PrintRoundOverLine(line.round, line.tick, line.hash);
-        else
-            PrintTickLine(line.tick, line.hash);
-    }
+    for (const HashLine& line : game.TakeHashLines()) PrintHashLine(line);
 }
 
 int NetGameStatus(const NetGame& game) {
     const SimSession* sim = game.Sim();
     const bool outOfSync = sim && (sim->Session().OutOfSync() || sim->Broken());
-    return game.Refused() || outOfSync ? 1 : 0;
+    return game.Refused() || outOfSync || game.RecordingFailed() ? 1 : 0;
 }
 
 void LeaveNetGame(EnetLink& link, NetGame& game) {

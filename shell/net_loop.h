@@ -14,8 +14,9 @@ struct NetLines {
     void Print(NetGame& game);
 };
 
-// The exit status a network game leaves: 1 when the host refused this machine or the
-// machines fell out of sync (or this one lost its state), else 0.
+// The exit status a network game leaves: 1 when no host answered or took this machine,
+// the machines fell out of sync (or this one lost its state), or a recording asked for
+// was not made whole, else 0.
 int NetGameStatus(const NetGame& game);
 
 // Leaves the game unless it has ended, and gives the link a moment (a quarter of a second

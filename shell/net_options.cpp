@@ -51,5 +51,7 @@ NetGameConfig NetConfig(const CommandLine& line, const Level& level) {
     config.world = level.SimulationHash();
     if (line.inputDelay >= 0) config.inputDelay = line.inputDelay;
     config.hashEvery = int(std::min<std::uint32_t>(HashLineInterval(line), INT_MAX));
+    if (!line.join.empty()) config.hostAddress = line.join + ":" + std::to_string(line.port);
+    config.recordTo = line.record;
     return config;
 }

@@ -1,12 +1,16 @@
 #include "shell/network_play.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/camera.h"
 #include "game/game_sound.h"
 #include "game/game_tick.h"
 #include "game/local_input.h"
 #include "game/network_status.h"
+#include "game/person_names.h"
 #include "game/round.h"
 #include "game/sim_state.h"
 #include "menu/menu.h"
@@ -54,6 +58,23 @@ void ShowInLobby() {
     netLobby.status = game->Status();
 }
 
+// What the view shows of the game: this machine's person, whether it watches the leading
+// craft until a seat is free (the camera follows that craft tick by tick), and who flies
+// each craft while the game runs; none of it once this is a game of its own.
+void ShowInView(bool ticked) {
+    const NetGame::Phase phase = game->CurrentPhase();
+    const bool wasSpectating = spectating;
+    playerIndex = std::max(game->LocalPerson(), 0);
+    spectating = phase != NetGame::Phase::Local && game->Watching();
+    if (spectating && (ticked || !wasSpectating)) UpdateSpectatorCamera(*machineGame);
+    if (phase == NetGame::Phase::Playing || phase == NetGame::Phase::Alone) {
+        const std::vector<std::string>& names = game->Names();
+        for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < names.size() ? names[p] : "";
+    } else if (phase != NetGame::Phase::Ended) {
+        ClearPersonNames();
+    }
+}
+
 // The lobby closes when the game it shows starts here, so that its person flies at once
 // (a menu left open would hold their craft's controls). The menu may have left the game.
 void CloseLobbyAtStart(NetGame::Phase before) {
@@ -68,6 +89,7 @@ void NetworkTick() {
     // Once the host has gone and the round played alone has ended, this is an ordinary
     // game of one person.
     if (game->CurrentPhase() == NetGame::Phase::Local) {
+        ShowInView(false);
         LocalTick();
         for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
         ShowInLobby();
@@ -80,7 +102,9 @@ void NetworkTick() {
     lines.Print(*game);
     // Playing, or alone after the host left; a person waiting for a seat ticks too, the
     // view on the leading craft.
-    if (game->Ticking() && game->Tick(record)) PlayTickSounds(*machineGame);
+    const bool ticked = game->Ticking() && game->Tick(record);
+    ShowInView(ticked);
+    if (ticked) PlayTickSounds(*machineGame);
     HandleMenuPointer();
     lines.Print(*game);
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
@@ -121,6 +145,7 @@ bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
     GameTick(*machineGame, nobody, true);
     // A host that is all the people asked for starts at once.
     if (line.host && line.players == 1) game->StartNow();
+    ShowInView(false);
     loopCalls.tick = NetworkTick;
     loopCalls.drawFrame = DrawNetworkFrame;
     return true;
@@ -130,8 +155,11 @@ NetGame* CurrentNetGame() { return game.get(); }
 
 int EndNetworkPlay() {
     if (!game) return 0;
-    const int status = NetGameStatus(*game);
     LeaveNetGame(*netLink, *game);
+    // The lines of ticks that became final as the game was left: its recording holds them.
+    lines.Print(*game);
+    for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
+    const int status = NetGameStatus(*game);
     game.reset();
     netLink.reset();
     loopCalls = plainCalls;
@@ -149,4 +177,5 @@ void LeaveNetworkPlay() {
     StartSimulation(*machineGame, terrain.level, start);
     playerIndex = 0;
     spectating = false;
+    ClearPersonNames();
 }

@@ -3,6 +3,6 @@
 SimState* machineGame = nullptr;
 WindowHandle gameWindow = nullptr;
 bool active = false;
-std::uint32_t lastTickTime = 0;
+TickPace tickPace;
 std::int32_t frameCount = 0;
 std::uint32_t lastFpsTime = 0;

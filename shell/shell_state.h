@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/window.h"
+#include "shell/tick_pace.h"
 
 class InputSubsystem;
 struct SimState;
@@ -17,7 +18,6 @@ extern WindowHandle gameWindow;          // the one game window
 extern InputSubsystem* inputSubsystem;  // the plug-in's object (kept with the device reads, game_input)
 extern bool active;                     // true while the window is active
 
-inline constexpr std::uint32_t TickLength = 10;  // milliseconds of one simulation tick
-extern std::uint32_t lastTickTime;  // time up to which ticks have been run
+extern TickPace tickPace;           // the window's ticks against the clock
 extern std::int32_t frameCount;     // frames presented since the last frame-rate report
 extern std::uint32_t lastFpsTime;   // time of the last frame-rate report

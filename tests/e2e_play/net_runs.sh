@@ -5,7 +5,8 @@
 #  1. Skirmish: a host in a window (--host 0 --players 2) and a joiner play until both have
 #     the state of tick TICKS; the host gives the first round up through the menu and starts
 #     the next with fire, and random datagrams hit the host's port meanwhile. Both print the
-#     same hash lines, and both end with status 0.
+#     same hash lines, and both end with status 0. Both record the game, and each
+#     recording replays headless to the lines its program printed.
 #  2. A dedicated host (no window) with two joiners, random datagrams at its port too: the
 #     same lines on all three; then one joiner's program is killed mid-round, both others
 #     say he left and go on with the same lines; a third joiner comes in while the game
@@ -14,7 +15,8 @@
 #     with status 0.
 #  3. A joiner of another build (this program with its build identifier changed) is refused
 #     by the dedicated host, which gathers anew after the game; both sides say why, and the
-#     joiner, quit, ends with status 1.
+#     joiner, quit, ends with status 1. Once the dedicated host has gone, a join to its port
+#     says that no game answered there, within seconds.
 #  4. The Net game menu: a plain game hosts from its menu (on a port the system chose,
 #     --port 0); another, asking only 127.0.0.1 at that port (--lan), lists the game and
 #     joins it with a click on its row 2 s after opening its Join menu (clicked again if a
@@ -85,6 +87,8 @@ start_player() {
   player_dir "$name"
   # --lan (unless given): a click that strays into the Join menu asks only this machine.
   case " $* " in *" --lan "*) ;; *) set -- "$@" --lan 127.0.0.1 ;; esac
+  # Every menu opened or closed and every item chosen is a line of err.txt ("menu: ...").
+  set -- "$@" --say-menus
   (cd "$name" && DISPLAY=$display exec ./Corvelane "$@" >out.txt 2>err.txt) &
   pid=$!
   started+=("$pid")
@@ -148,6 +152,43 @@ click_at() {
 # (the game's is $2) and the pointer, held within the game's window while the game reads it.
 input_state() {
   echo "focus on $(DISPLAY=$1 xdotool getwindowfocus 2>&1), the game's window is $2; pointer $(DISPLAY=$1 xdotool getmouselocation 2>&1)"
+}
+
+# The menu player $1 shows as it last said ("Main", "Net game", "Lobby", "closed", ...;
+# empty before any), and how many menu lines it has printed.
+menu_state() { grep '^menu: ' "$1/err.txt" | grep -v '^menu: chose ' | tail -1 | cut -c7-; }
+menu_lines() { grep -c '^menu: ' "$1/err.txt"; }
+# Waits up to $3 seconds for player $1 to print more than $2 menu lines.
+menu_moved() {
+  local i
+  for ((i = 0; i < $3 * 5; i++)); do
+    # A click's "chose" line comes just before the line of the menu it opens.
+    [ "$(menu_lines "$1")" -gt "$2" ] && { sleep 0.3; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# Opens the Net game menu of player $1 on display $2, each step taken once the game has
+# said that the last one took effect: Escape until the main menu is open (it closes any
+# other menu first), then a click on its "Net game". A key or click the game missed under
+# load is given again; one that chose another item is undone by the next Escape. Fails,
+# naming the menus the game went through, when the Net game menu is not open after 8 steps.
+open_net_menu() {
+  local name=$1 d=$2 step n
+  for ((step = 0; step < 8; step++)); do
+    [ "$(menu_state "$name")" = "Net game" ] && return 0
+    n=$(menu_lines "$name")
+    if [ "$(menu_state "$name")" = Main ]; then
+      click_at "$d" 400 -307
+    else
+      DISPLAY=$d hold_key Escape 1
+    fi
+    menu_moved "$name" "$n" 5
+  done
+  [ "$(menu_state "$name")" = "Net game" ] && return 0
+  fail "$name" "the Net game menu did not open: $(grep '^menu: ' "$name/err.txt" | tail -8 | tr '\n' ';')"
+  return 1
 }
 
 # A main menu item on display $1, chosen with the cursor from the lower left corner.
@@ -215,12 +256,13 @@ late_lines() {
 }
 
 # --- 1. a host in a window and a joiner --------------------------------------------------
-start_player host "$x1" --host 0 --players 2 --name Hosta --hash-every 500 || fail host "no window: $(head -c 300 host/err.txt)"
+start_player host "$x1" --host 0 --players 2 --name Hosta --hash-every 500 --record ../host.crv ||
+  fail host "no window: $(head -c 300 host/err.txt)"
 host_pid=$pid
 wait_for host/err.txt '^Hosting on port ' 30 || fail host "no port: $(head -c 300 host/err.txt)"
 port=$(host_port host)
 start_relay "$port" 1 || fail relay "no relay: $(head -c 300 relay1.txt)"
-start_player joiner "$x2" --join "127.0.0.1:$joinport" --name Joe --hash-every 500 ||
+start_player joiner "$x2" --join "127.0.0.1:$joinport" --name Joe --hash-every 500 --record ../joiner.crv ||
   fail joiner "no window: $(head -c 300 joiner/err.txt)"
 joiner_pid=$pid
 wait_for joiner/out.txt '^tick 0: ' 60 || fail joiner "the game did not start: $(head -c 300 joiner/err.txt)"
@@ -246,6 +288,15 @@ DISPLAY=$x1 import -window root host_alone.png 2>/dev/null
 quit_player host 0 "$host_pid"
 same_lines "host and joiner" host joiner
 grep -q '^round 1 over at tick ' joiner/out.txt || fail joiner "no round over line"
+# Each recording replays to every line its program printed, and ends.
+for p in host joiner; do
+  ./Corvelane --replay "$p.crv" --headless --hash-every 500 >"$p/replayed.txt" 2>"$p/replay_err.txt" ||
+    fail "$p" "the recording does not replay: $(head -c 300 "$p/replay_err.txt")"
+  tail -1 "$p/replayed.txt" | grep -q '^end at tick ' || fail "$p" "the replay has no end line"
+  cmp -s <(lines "$p") <(grep -E '^(tick|round) ' "$p/replayed.txt") ||
+    fail "$p" "the recording replays other lines: $(diff <(lines "$p") <(grep -E '^(tick|round) ' "$p/replayed.txt") | head -4)"
+  echo "$p's recording: $(grep -cE '^(tick|round) ' "$p/replayed.txt") lines as printed"
+done
 
 # --- 2. a dedicated host and two joiners -------------------------------------------------
 player_dir dedicated
@@ -326,86 +377,102 @@ for ((i = 0; i < 50; i++)); do kill -0 "$dedicated_pid" 2>/dev/null || break; sl
 wait "$dedicated_pid"
 status=$?
 [ "$status" = 0 ] || fail dedicated "exit status $status after SIGTERM: $(tail -c 300 dedicated/err.txt)"
+# Nobody hosts on that port now: a join there says so within seconds, and ends with status 1.
+start_player nobody "$x1" --join "127.0.0.1:$port" --name Ned || fail nobody "no window: $(head -c 300 nobody/err.txt)"
+wait_for nobody/err.txt "^No game answered at 127.0.0.1:$port\$" 8 ||
+  fail nobody "not told that no game answered: $(head -c 300 nobody/err.txt)"
+DISPLAY=$x1 import -window root no_answer.png 2>/dev/null
+quit_player nobody 1 "$pid"
 
 # --- 4. the Net game menu ------------------------------------------------------------------
 # Cursor offsets from the lower left corner: the main menu's "Net game", the Net game menu's
-# "Host" and "Join", the first row of the games found, a place beside every button.
-# Each try opens the main menu anew: under load a click can be lost, and the Escape of the
-# next try then closes whatever menu the last one left open. A game is first played for 5 s:
-# its first frames load the textures and are slow enough to miss a key.
-start_player mia "$x1" --port 0 --name Mia --hash-every 500 --record ../mia.crv || fail mia "no window: $(head -c 300 mia/err.txt)"
-mia_pid=$pid mia_window=$wid
-wait_for mia/out.txt '^tick 500: ' 60 || fail mia "the game did not play 5 s: $(head -c 300 mia/err.txt)"
-for try in 1 2 3 4 5 6; do
-  choose "$x1" 400 -307
-  click_at "$x1" 150 -407
-  wait_for mia/err.txt '^Hosting on port ' 5 && break
-done
-grep -q '^Hosting on port ' mia/err.txt ||
-  fail mia "did not host from the menu: $(head -c 300 mia/err.txt) ($(input_state "$x1" "$mia_window"))"
-port=$(host_port mia)
-DISPLAY=$x1 import -window root mia_lobby.png 2>/dev/null
-# Max's game, started anew for every try: a click gone astray in a try can change a setting
-# or wait for a key to bind, which would spoil every later try in the same program.
-start_max() {
-  rm -rf max
-  start_player max "$x2" --lan "127.0.0.1:$port" --name Max --hash-every 500 || fail max "no window: $(head -c 300 max/err.txt)"
-  max_pid=$pid max_window=$wid
-  wait_for max/out.txt '^tick 500: ' 60 || fail max "the game did not play 5 s: $(head -c 300 max/err.txt)"
-}
-# The list asks every second and shows each answer at once: the row is clicked 2 s after
-# the Join menu opened, and again while Max has not joined (a click on an empty row, or on
-# the lobby's, does nothing).
-joined=
-for try in 1 2 3 4; do
-  [ "$try" = 1 ] || quit_player max 0 "$max_pid"
-  start_max
-  choose "$x2" 400 -307
-  click_at "$x2" 600 -407
-  sleep 1.2
-  DISPLAY=$x2 import -window root "max_join_list_$try.png" 2>/dev/null
-  for click in 1 2 3; do
-    click_at "$x2" 300 -617
-    wait_for mia/err.txt '^Max joined$' 3 && { joined="try $try, click $click on the row"; break 2; }
+# "Host" and "Join", the first row of the games found, a place beside every button. Each
+# click is made once the game has said (--say-menus) that the menu it is meant for is open.
+# A game is first played for 5 s: its first frames load the textures and are slow enough to
+# miss a key. Without Mia's port the rest of the block has nothing to join: it stops there,
+# with that one failure.
+menu_game() {
+  start_player mia "$x1" --port 0 --name Mia --hash-every 500 --record ../mia.crv || { fail mia "no window: $(head -c 300 mia/err.txt)"; return; }
+  mia_pid=$pid mia_window=$wid
+  wait_for mia/out.txt '^tick 500: ' 60 || fail mia "the game did not play 5 s: $(head -c 300 mia/err.txt)"
+  for try in 1 2 3; do
+    open_net_menu mia "$x1" || break
+    click_at "$x1" 150 -407
+    wait_for mia/err.txt '^Hosting on port ' 5 && break
   done
-done
-[ -n "$joined" ] ||
-  fail mia "Max did not join with a click on the list: $(tail -c 300 max/err.txt) ($(input_state "$x2" "$max_window"))"
-DISPLAY=$x1 import -window root mia_lobby_two.png 2>/dev/null
-# Fire, clicked beside the buttons, starts the game. Each printed the lines of the game it
-# played alone first: the network game's lines are those from its second "tick 0" on.
-net_lines() { lines "$1" | awk '/^tick 0: /{n++} n>=2'; }
-for try in 1 2 3; do
-  click_at "$x1" 700 -300
-  for ((i = 0; i < 25; i++)); do [ -n "$(net_lines max)" ] && break; sleep 0.2; done
-  [ -n "$(net_lines max)" ] && break
-done
-net_reached() {
-  local p t
+  port=$(host_port mia)
+  if [ -z "$port" ]; then
+    fail mia "did not host from the menu: $(grep -v '^menu: ' mia/err.txt | head -c 300) (menus: $(grep '^menu: ' mia/err.txt | tail -8 | tr '\n' ';')) ($(input_state "$x1" "$mia_window"))"
+    return
+  fi
+  DISPLAY=$x1 import -window root mia_lobby.png 2>/dev/null
+  # Max's game, started anew for every try: a click gone astray in a try can change a setting
+  # or wait for a key to bind, which would spoil every later try in the same program.
+  start_max() {
+    rm -rf max
+    start_player max "$x2" --lan "127.0.0.1:$port" --name Max --hash-every 500 || fail max "no window: $(head -c 300 max/err.txt)"
+    max_pid=$pid max_window=$wid
+    wait_for max/out.txt '^tick 500: ' 60 || fail max "the game did not play 5 s: $(head -c 300 max/err.txt)"
+  }
+  # The list asks every second and shows each answer at once: the row is clicked 2 s after
+  # the Join menu opened, and again while Max has not joined (a click on an empty row, or on
+  # the lobby's, does nothing).
+  joined=
+  for try in 1 2 3 4; do
+    [ "$try" = 1 ] || quit_player max 0 "$max_pid"
+    start_max
+    open_net_menu max "$x2" || continue
+    n=$(menu_lines max)
+    click_at "$x2" 600 -407
+    menu_moved max "$n" 5 && [ "$(menu_state max)" = Join ] || continue
+    sleep 2
+    DISPLAY=$x2 import -window root "max_join_list_$try.png" 2>/dev/null
+    for click in 1 2 3; do
+      click_at "$x2" 300 -617
+      wait_for mia/err.txt '^Max joined$' 3 && { joined="try $try, click $click on the row"; break 2; }
+    done
+  done
+  if [ -z "$joined" ]; then
+    fail mia "Max did not join with a click on the list: $(grep -v '^menu: ' max/err.txt | tail -c 300) (menus: $(grep '^menu: ' max/err.txt | tail -8 | tr '\n' ';')) ($(input_state "$x2" "$max_window"))"
+    return
+  fi
+  DISPLAY=$x1 import -window root mia_lobby_two.png 2>/dev/null
+  # Fire, clicked beside the buttons, starts the game. Each printed the lines of the game it
+  # played alone first: the network game's lines are those from its second "tick 0" on.
+  net_lines() { lines "$1" | awk '/^tick 0: /{n++} n>=2'; }
+  for try in 1 2 3; do
+    click_at "$x1" 700 -300
+    for ((i = 0; i < 25; i++)); do [ -n "$(net_lines max)" ] && break; sleep 0.2; done
+    [ -n "$(net_lines max)" ] && break
+  done
+  net_reached() {
+    local p t
+    for p in mia max; do
+      t=$(net_lines "$p" | sed -n 's/^tick \([0-9]*\):.*/\1/p' | tail -1)
+      [ -n "$t" ] && [ "$t" -ge 1000 ] || return 1
+    done
+  }
+  sleep 3
+  DISPLAY=$x1 import -window root mia_playing.png 2>/dev/null
+  DISPLAY=$x2 import -window root max_playing.png 2>/dev/null
+  play_until 120 net_reached || fail "menu game" "tick 1000 not reached: $(tail -c 200 mia/err.txt) / $(tail -c 200 max/err.txt)"
+  quit_player max 0 "$max_pid"
+  quit_player mia 0 "$mia_pid"
+  cmp -s <(net_lines mia | head -n 3) <(net_lines max | head -n 3) ||
+    fail "menu game" "other lines: $(diff <(net_lines mia) <(net_lines max) | head -4)"
+  echo "menu game (joined at $joined): $(net_lines max | head -n 3 | tail -1) on both"
+  # The game each played alone ended as the network game began, with its end line; Mia's
+  # recording of it, replayed, gives the same lines; the network game has no end line.
   for p in mia max; do
-    t=$(net_lines "$p" | sed -n 's/^tick \([0-9]*\):.*/\1/p' | tail -1)
-    [ -n "$t" ] && [ "$t" -ge 1000 ] || return 1
+    awk '/^tick 0: /{n++} n<2' "$p/out.txt" >"$p/alone.txt"
+    tail -1 "$p/alone.txt" | grep -q '^end at tick ' || fail "$p" "the game played alone has no end line: $(tail -1 "$p/alone.txt")"
+    tail -1 "$p/out.txt" | grep -q '^end at' && fail "$p" "an end line after the network game: $(tail -1 "$p/out.txt")"
   done
+  ./Corvelane --replay mia.crv --headless --hash-every 500 >mia/replayed.txt 2>mia/replay_err.txt ||
+    fail mia "the recording does not replay: $(head -c 300 mia/replay_err.txt)"
+  cmp -s mia/alone.txt mia/replayed.txt || fail mia "the recording replays other lines: $(diff mia/alone.txt mia/replayed.txt | head -4)"
 }
-sleep 3
-DISPLAY=$x1 import -window root mia_playing.png 2>/dev/null
-DISPLAY=$x2 import -window root max_playing.png 2>/dev/null
-play_until 120 net_reached || fail "menu game" "tick 1000 not reached: $(tail -c 200 mia/err.txt) / $(tail -c 200 max/err.txt)"
-quit_player max 0 "$max_pid"
-quit_player mia 0 "$mia_pid"
-cmp -s <(net_lines mia | head -n 3) <(net_lines max | head -n 3) ||
-  fail "menu game" "other lines: $(diff <(net_lines mia) <(net_lines max) | head -4)"
-echo "menu game (joined at $joined): $(net_lines max | head -n 3 | tail -1) on both"
-# The game each played alone ended as the network game began, with its end line; Mia's
-# recording of it, replayed, gives the same lines; the network game has no end line.
-for p in mia max; do
-  awk '/^tick 0: /{n++} n<2' "$p/out.txt" >"$p/alone.txt"
-  tail -1 "$p/alone.txt" | grep -q '^end at tick ' || fail "$p" "the game played alone has no end line: $(tail -1 "$p/alone.txt")"
-  tail -1 "$p/out.txt" | grep -q '^end at' && fail "$p" "an end line after the network game: $(tail -1 "$p/out.txt")"
-done
-./Corvelane --replay mia.crv --headless --hash-every 500 >mia/replayed.txt 2>mia/replay_err.txt ||
-  fail mia "the recording does not replay: $(head -c 300 mia/replay_err.txt)"
-cmp -s mia/alone.txt mia/replayed.txt || fail mia "the recording replays other lines: $(diff mia/alone.txt mia/replayed.txt | head -4)"
+menu_game
 
 for p in host joiner dedicated ann bob carol mia max; do
   ls "$p"/desync-* >/dev/null 2>&1 && fail "$p" "wrote a desync report: $(ls "$p"/desync-*)"

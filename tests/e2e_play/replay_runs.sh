@@ -142,7 +142,7 @@ cp session.crv other_version.crv
 printf '\x07' | dd of=other_version.crv bs=1 seek=4 conv=notrunc status=none
 head -c "$size" /dev/urandom >garbage.crv
 printf 'CRVR' | dd of=garbage.crv conv=notrunc status=none
-cut=$(( (size - 28) / 2 + 28 ))
+cut=$(( (size - 33) / 2 + 33 ))   # halfway through the blocks after the 33-byte header
 head -c "$cut" session.crv >cut.crv
 expect_one_line "other version" 1 "other_version.crv: made by another version of Corvelane" --replay other_version.crv --headless
 expect_one_line "garbage" 1 "garbage.crv: " --replay garbage.crv --headless

@@ -21,6 +21,8 @@ NetGameConfig GameNetwork::ConfigFor(int m) const {
     config.role = m > 0 ? NetRole::Joiner : dedicated ? NetRole::DedicatedHost : NetRole::Host;
     config.name = "pilot" + std::to_string(m);
     config.startWith = people;
+    // Each machine records into a file of its own.
+    if (!base.recordTo.empty()) config.recordTo = base.recordTo + "-" + std::to_string(m);
     return config;
 }
 
@@ -142,9 +144,9 @@ std::vector<HashLine> ReferenceLines(const Level& level, const SimStart& start, 
         for (int i = 0; i < MaxCrafts; ++i) dead[i] = game.crafts[i].IsDead();
         GameTick(game, inputs);
         for (int i = 0; i < game.craftCount; ++i) deaths += !dead[i] && game.crafts[i].IsDead();
-        if ((t + 1) % std::uint32_t(hashEvery) == 0) lines.push_back(HashLine{HashLine::Tick, 0, t + 1, StateHash(game)});
         if (!wasOver && game.gameState == GameOver)
             lines.push_back(HashLine{HashLine::RoundOver, ++rounds, t + 1, StateHash(game)});
+        if ((t + 1) % std::uint32_t(hashEvery) == 0) lines.push_back(HashLine{HashLine::Tick, 0, t + 1, StateHash(game)});
     }
     return lines;
 }

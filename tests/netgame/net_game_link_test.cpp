@@ -67,6 +67,50 @@ TEST(NetGameLink, AJoinerOfAnotherBuildIsRefusedAndBothSidesSayWhy) {
     EXPECT_EQ(machines[0].game->CurrentPhase(), NetGame::Phase::Gathering);
 }
 
+// A join to a port where no game runs gives up within the wait and says so, with an exit
+// status of failure; a host that was there and went away is another message.
+TEST(NetGameLink, AJoinThatNobodyAnswersSaysSoWithinTheWait) {
+    // A port that was free a moment ago: nobody listens on it now.
+    std::string error;
+    std::uint16_t port = 0;
+    {
+        std::unique_ptr<EnetLink> probe = EnetLink::Host("127.0.0.1", 0, 1, error);
+        ASSERT_TRUE(probe) << error;
+        port = probe->Port();
+    }
+    std::vector<Machine> machines;
+    machines.push_back(Make(NetRole::Joiner, 100, 0, port, "ann"));
+    NetGameConfig config;
+    config.role = NetRole::Joiner;
+    config.world = 1;
+    config.hostAddress = "127.0.0.1:" + std::to_string(port);
+    config.answerWaitMs = 300;
+    machines[0].game = std::make_unique<NetGame>(config, LinkOutput(*machines[0].link), *machines[0].state, NoLevel);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil(machines, [&] { return machines[0].game->CurrentPhase() == NetGame::Phase::Ended; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    const std::string said = "No game answered at 127.0.0.1:" + std::to_string(port);
+    EXPECT_EQ(machines[0].game->Status(), said);
+    EXPECT_TRUE(Has(machines[0].notices, said));
+    EXPECT_EQ(NetGameStatus(*machines[0].game), 1);
+}
+
+// A host that answered and then fell silent (its program stopped serving the link) is
+// told apart from one that left: the joiner says the host no longer answers, and plays on
+// by itself.
+TEST(NetGameLink, AHostThatFallsSilentNoLongerAnswers) {
+    std::vector<Machine> machines;
+    machines.push_back(Make(NetRole::Host, 100, 7, 0, "host"));
+    machines.push_back(Make(NetRole::Joiner, 100, 0, machines[0].link->Port(), "ann"));
+    ASSERT_TRUE(PumpUntil(machines, [&] { return machines[0].game->Names().size() == 2; }));
+    std::vector<Machine> joiner;
+    joiner.push_back(std::move(machines[1]));
+    ASSERT_TRUE(PumpUntil(joiner, [&] { return joiner[0].game->CurrentPhase() != NetGame::Phase::Gathering; }));
+    EXPECT_TRUE(Has(joiner[0].notices, HostSilentText));
+    EXPECT_FALSE(Has(joiner[0].notices, HostLeftText));
+    EXPECT_EQ(joiner[0].game->CurrentPhase(), NetGame::Phase::Local);
+}
+
 // Eight people are the most: the host and seven joiners are in, the eighth joiner is told
 // the game is full, and the host goes on gathering.
 TEST(NetGameLink, TheNinthPersonIsToldTheGameIsFull) {

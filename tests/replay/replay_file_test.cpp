@@ -78,15 +78,33 @@ TEST(ReplayFile, RecordsRoundTrip) {
 
 TEST(ReplayFile, HeaderComesBackAsWritten) {
     Folder f("header");
-    Session s = Scripted(5, 3);
-    s.header.rules = 0xA7;
-    ASSERT_TRUE(Write(f / "h.crv", s));
-    ReplayReader r;
-    ASSERT_TRUE(r.Open((f / "h.crv").c_str(), kWorld));
-    EXPECT_EQ(r.Header().people, 5);
-    EXPECT_EQ(r.Header().rules, 0xA7);
-    EXPECT_EQ(r.Header().world, kWorld);
-    EXPECT_EQ(r.Header().build, SimulationBuildId());
+    // A file of the first format has no players or delay between rounds: every person
+    // recorded was seated, and rounds followed at once.
+    struct Case {
+        std::uint16_t version;
+        std::uint8_t players;
+        std::uint32_t delay;
+        std::uint8_t playersRead;
+        std::uint32_t delayRead;
+    };
+    for (const Case c : {Case{2, 3, 500, 3, 500}, Case{1, 3, 500, 5, 0}}) {
+        SCOPED_TRACE(c.version);
+        Session s = Scripted(5, 130);
+        s.header.version = c.version;
+        s.header.rules = 0xA7;
+        s.header.players = c.players;
+        s.header.nextRoundDelay = c.delay;
+        ExpectPlaysBack(s, f / "h.crv");
+        ReplayReader r;
+        ASSERT_TRUE(r.Open((f / "h.crv").c_str(), kWorld));
+        EXPECT_EQ(r.Header().version, c.version);
+        EXPECT_EQ(r.Header().people, 5);
+        EXPECT_EQ(r.Header().rules, 0xA7);
+        EXPECT_EQ(r.Header().world, kWorld);
+        EXPECT_EQ(r.Header().build, SimulationBuildId());
+        EXPECT_EQ(r.Header().players, c.playersRead);
+        EXPECT_EQ(r.Header().nextRoundDelay, c.delayRead);
+    }
 }
 
 TEST(ReplayFile, DamagedReplaysAreToldApart) {
@@ -111,13 +129,14 @@ TEST(ReplayFile, DamagedReplaysAreToldApart) {
         {"empty file", [](Bytes& b) { b.clear(); }, false, {}, "not a Corvelane replay", 0},
         {"garbage", [](Bytes& b) { for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::uint8_t(i * 131 + 7); },
          false, {}, "not a Corvelane replay", 0},
-        {"other format version", [](Bytes& b) { Poke(b, 4, 2, 2); }, false, {},
+        {"other format version", [](Bytes& b) { Poke(b, 4, 3, 2); }, false, {},
          "made by another version of Corvelane", 0},
         {"other build", [](Bytes& b) { b[8] ^= 1; Reseal(b); }, false, {},
          "made by another version of Corvelane", 0},
         {"changed header", [](Bytes& b) { b[7] ^= 0x10; }, false, {}, "damaged at byte 0", 0},
         {"no people", [](Bytes& b) { b[6] = 0; Reseal(b); }, false, {}, "damaged at byte 6", 0},
         {"nine people", [](Bytes& b) { b[6] = 9; Reseal(b); }, false, {}, "damaged at byte 6", 0},
+        {"more players than people", [](Bytes& b) { b[24] = 3; Reseal(b); }, false, {}, "damaged at byte 6", 0},
         {"header cut short", [](Bytes& b) { b.resize(20); }, false, {}, "cut short after tick 0", 0},
         {"a byte changed in the third block", [&](Bytes& b) { b[blocks[2] + 9] ^= 0x20; }, true,
          ReplayStatus::Damaged, "damaged at byte " + std::to_string(blocks[2]), 200},

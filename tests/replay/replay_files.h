@@ -79,11 +79,16 @@ inline void WriteBytes(const std::string& path, const Bytes& bytes) {
                                                                    std::streamsize(bytes.size()));
 }
 
+// The size of the header the bytes start with, by the format version they name.
+inline std::size_t HeaderSize(const Bytes& b) {
+    return b.size() >= 6 && b[4] == 1 && b[5] == 0 ? replay::HeaderBytes(1) : replay::kHeaderBytes;
+}
+
 // The offsets of a replay's blocks after the header, the end block last, as far as their
 // heads lie within the bytes.
 inline std::vector<std::size_t> Blocks(const Bytes& b) {
     std::vector<std::size_t> at;
-    for (std::size_t o = replay::kHeaderBytes; o + replay::kBlockHeaderBytes <= b.size();
+    for (std::size_t o = HeaderSize(b); o + replay::kBlockHeaderBytes <= b.size();
          o += replay::kBlockHeaderBytes + replay::DecodeHead(&b[o]).bytes)
         at.push_back(o);
     return at;
@@ -97,8 +102,9 @@ inline void Poke(Bytes& b, std::size_t at, std::uint32_t value, int bytes) {
 // Makes the header's check and every whole block's right again after their bytes were
 // changed: a forged file carries right checks.
 inline void Reseal(Bytes& b) {
-    if (b.size() < replay::kHeaderBytes) return;
-    Poke(b, replay::kHeaderBytes - 4, replay::HeaderCheck(b.data()), 4);
+    const std::size_t header = HeaderSize(b);
+    if (b.size() < header) return;
+    Poke(b, header - 4, replay::HeaderCheck(b.data(), header - 4), 4);
     std::uint32_t ticks = 0;
     for (const std::size_t at : Blocks(b)) {
         replay::BlockHead head = replay::DecodeHead(&b[at]);

@@ -29,6 +29,9 @@ TEST(CommandLine, OptionsAndTheirValues) {
         {{"--headless", "--replay", "b.crv", "--hash-every", "1"}, "", "b.crv", true, 1, 1},
         {{"--hash-every", "4294967295"}, "", "", false, 4294967295u, 4294967295u},
         {{"--record", "-"}, "-", "", false, 0, 1000},  // a file name may start with one dash
+        // A network game is recorded as any other, its lines every 1000 ticks by default.
+        {{"--join", "h", "--record", "a.crv"}, "a.crv", "", false, 0, 1000},
+        {{"--dedicated", "--record", "a.crv", "--hash-every", "7"}, "a.crv", "", false, 7, 7},
     };
     for (const auto& c : cases) {
         CommandLine line;
@@ -140,7 +143,6 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         {{"--host", "--input-delay", "11"}, "--input-delay needs a whole number from 0 to 10, not '11'"},
         {{"--host", "--join", "h"}, "--host and --join cannot be used together"},
         {{"--dedicated", "--join", "h"}, "--dedicated and --join cannot be used together"},
-        {{"--join", "h", "--record", "a.crv"}, "--record and --join cannot be used together"},
         {{"--host", "--replay", "a.crv"}, "--replay and --host cannot be used together"},
         {{"--dedicated", "--headless"}, "--headless needs --replay FILE"},
         {{"--join", "h", "--players", "2"}, "--players needs --host or --dedicated"},
@@ -187,7 +189,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(Parse({"--record", "a.crv", "--help"}, line, error), CommandLineResult::Help);
     for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--hash-every N", "--host [PORT]",
                                "--join ADDRESS[:PORT]", "--name NAME", "--players N", "--dedicated",
-                               "--input-delay TICKS", "--lan ADDRESS[:PORT]", "28420", "--help"})
+                               "--input-delay TICKS", "--lan ADDRESS[:PORT]", "28420", "--say-menus", "--help"})
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
 }
 }  // namespace

@@ -84,12 +84,12 @@ TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
         if (k == backlog.size()) {
             PostQuitMessage(0);
         } else if (backlog[k] >= 0) {
-            clock.now = start + TickLength * ticks + backlog[k];
+            clock.now = start + TickPace::TickLength * ticks + backlog[k];
         }
     };
     MainLoop();
     EXPECT_EQ(ticksPerFrame, expected);
-    EXPECT_EQ(lastTickTime, start + TickLength * ticks);
+    EXPECT_EQ(tickPace.ticked, start + TickPace::TickLength * ticks);
 }
 
 TEST_F(MainLoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
