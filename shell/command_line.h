@@ -55,4 +55,4 @@ std::string Usage();
 std::uint32_t HashLineInterval(const CommandLine& line);
 
 // Whether the command line asks for a network game.
-inline bool NetworkPlay(const CommandLine& line) { return line.host || line.dedicated || !line.join.empty(); }
+inline bool AsksNetworkGame(const CommandLine& line) { return line.host || line.dedicated || !line.join.empty(); }

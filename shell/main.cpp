@@ -12,13 +12,11 @@
 #include "menu/input_menu.h"
 #include "menu/menu.h"
 #include "replay/build_id.h"
+#include "shell/activity_owner.h"
 #include "shell/command_line.h"
 #include "shell/dedicated_host.h"
-#include "shell/game_session.h"
 #include "shell/headless.h"
 #include "shell/main_loop.h"
-#include "shell/net_menu_requests.h"
-#include "shell/network_play.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 #include "terrain/terrain.h"
@@ -59,18 +57,13 @@ int main(int argc, char** argv) {
         SimStart start;
         start.rules = RulesFromByte(LocalRulesByte());
         StartSimulation(game, terrain.level, start);
-        const bool network = NetworkPlay(line);
-        // Any game but a replay has the Net game menu, before and after a network game.
-        if (line.replay.empty()) OfferNetworkPlay(line);
-        if (network ? BeginNetworkPlay(line, error) : BeginGameSession(line, error)) {
+        ActivityOwner owner(line);
+        if (owner.Carry(CommandFrom(line), error)) {
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);
             SetForegroundWindow(gameWindow);
-            MainLoop();
-            // A game begun from the Net game menu is left too; the game played alone
-            // before it decides the status.
-            status = network ? EndNetworkPlay() : EndGameSession();
-            if (!network) EndNetworkPlay();
+            MainLoop(owner.WindowCalls());
+            status = owner.End();
         } else {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;

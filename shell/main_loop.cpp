@@ -4,46 +4,30 @@
 
 #include "input/input_subsystem.h"
 #include "platform/clock.h"
-#include "platform/glcontext.h"
-#include "shell/draw_frame.h"
-#include "shell/local_tick.h"
-#include "shell/notice.h"
 #include "shell/shell_state.h"
-#include "shell/video_mode.h"
-
-LoopCalls loopCalls = {
-    LocalTick,
-    [] {
-        ClearBars();
-        DrawFrame(*machineGame);
-        DrawNotices();
-    },
-    [] { SwapBuffers(gameWindow); },
-    [](const char* text) { SetWindowTitle(gameWindow, text); },
-};
 
 namespace {
 
 // Runs the ticks due at `now`, each after a poll of the devices.
-void CatchUp(std::uint32_t now) {
+void CatchUp(const LoopCalls& calls, std::uint32_t now) {
     for (std::uint32_t due = tickPace.Due(now); due > 0; --due) {
         if (inputSubsystem) inputSubsystem->Poll();
-        loopCalls.tick();
+        calls.tick();
     }
 }
 
-void ReportFrameRate(std::uint32_t now) {
+void ReportFrameRate(const LoopCalls& calls, std::uint32_t now) {
     double fps = 1000.0 / static_cast<double>(now - lastFpsTime) * frameCount;
     char title[128];
     std::snprintf(title, sizeof title, "CorvelaneDBG: fps: %f", fps);
-    loopCalls.setTitle(title);
+    calls.setTitle(title);
     frameCount -= 100;
     lastFpsTime = now;
 }
 
 }  // namespace
 
-void MainLoop() {
+void MainLoop(const LoopCalls& calls) {
     lastFpsTime = TimeMs();
     tickPace.Start(lastFpsTime);
     Message msg;
@@ -55,14 +39,14 @@ void MainLoop() {
             continue;
         }
         std::uint32_t now = TimeMs();
-        CatchUp(now);
+        CatchUp(calls, now);
         if (!active) {
             SleepMs(8);
             continue;
         }
-        if (frameCount >= 100) ReportFrameRate(now);
-        loopCalls.drawFrame();
-        loopCalls.present();
+        if (frameCount >= 100) ReportFrameRate(calls, now);
+        calls.drawFrame();
+        calls.present();
         ++frameCount;
     }
 }

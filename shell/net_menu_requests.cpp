@@ -1,38 +1,30 @@
 #include "shell/net_menu_requests.h"
 
 #include <chrono>
-#include <memory>
 #include <string>
 
 #include "menu/net_lobby.h"
 #include "net/lan_finder.h"
-#include "netgame/net_game.h"
-#include "shell/command_line.h"
-#include "shell/game_session.h"
-#include "shell/local_tick.h"
-#include "shell/main_loop.h"
-#include "shell/network_play.h"
 
 namespace {
-// What the command line gave for games begun from the menus: the --lan addresses, the
-// name, the port to host on and the interval of hash lines.
-CommandLine given;
-std::unique_ptr<LanFinder> finder;
 constexpr std::uint32_t RetryOpenMs = 1000;
-bool openFailed = false;
-std::uint32_t failedAt = 0;
-
-void PlainTick() {
-    LocalTick();
-    ServeNetMenu();
-}
 
 std::uint32_t NowMs() {
     using namespace std::chrono;
     return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
+}  // namespace
 
-void Search() {
+NetMenu::NetMenu(const CommandLine& line) : freshHashEvery(HashLineInterval(line)) {
+    given.lan = line.lan;
+    given.name = line.name;
+    given.port = line.port;
+    given.hashEvery = line.hashEvery;
+}
+
+NetMenu::~NetMenu() = default;
+
+void NetMenu::Search() {
     if (!netLobby.searching) {
         finder.reset();
         openFailed = false;
@@ -56,49 +48,32 @@ void Search() {
     netLobby.found = finder->Games();
 }
 
-// Hosts or joins as the command line would; a game running already is left first.
-void Begin(const CommandLine& line) {
-    LeaveNetworkPlay();
-    std::string error;
-    if (!BeginNetworkPlay(line, error)) netLobby.status = error;
-}
-}  // namespace
-
-void OfferNetworkPlay(const CommandLine& line) {
-    given = CommandLine{};
-    given.lan = line.lan;
-    given.name = line.name;
-    given.port = line.port;
-    given.hashEvery = line.hashEvery;
-    loopCalls.tick = PlainTick;
-}
-
-void ServeNetMenu() {
+Command NetMenu::Serve() {
     Search();
     const NetRequest request = TakeNetRequest();
-    CommandLine line;
-    line.name = given.name;
-    line.hashEvery = given.hashEvery;
+    Command command;
+    command.line.name = given.name;
+    command.line.hashEvery = given.hashEvery;
     switch (request.kind) {
         case NetRequestKind::None:
             break;
         case NetRequestKind::Host:
-            line.host = true;
-            line.port = given.port;
-            Begin(line);
+            command.kind = Command::Kind::Network;
+            command.line.host = true;
+            command.line.port = given.port;
             break;
         case NetRequestKind::Join:
-            line.join = FormatIpv4(request.game.at.ipv4);
-            line.port = request.game.at.port;
-            Begin(line);
+            command.kind = Command::Kind::Network;
+            command.line.join = FormatIpv4(request.game.at.ipv4);
+            command.line.port = request.game.at.port;
             break;
         case NetRequestKind::Start:
-            if (NetGame* game = CurrentNetGame()) game->StartNow();
+            command.kind = Command::Kind::Start;
             break;
         case NetRequestKind::Leave:
-            LeaveNetworkPlay();
-            BeginFreshGameSession();
-            netLobby.status.clear();
+            command.kind = Command::Kind::Play;
+            command.line.hashEvery = freshHashEvery;
             break;
     }
+    return command;
 }

@@ -1,21 +1,34 @@
 #pragma once
 
-#include <vector>
+#include <cstdint>
+#include <memory>
 
-#include "net/lan_addresses.h"
+#include "shell/activity.h"
 
-struct CommandLine;
+class LanFinder;
 
-// The Net game menus' requests carried out in the window: looking for games while the Join
-// menu is shown, hosting on the port asked (--port, or the default), joining the game clicked,
-// starting the hosted game and leaving it.
+// The Net game menus in the window: looks for games while the Join menu is shown, and
+// turns the menus' requests into commands: host on the port asked (--port, or the
+// default), join the game clicked, start the hosted game, leave for a fresh game of this
+// machine's one person.
+class NetMenu {
+public:
+    // The Join menu asks the command line's --lan addresses for games, or else the local
+    // networks' broadcast addresses; a game begun from the menus prints hash lines as
+    // --hash-every asks, and a fresh game after leaving as the command line's own did.
+    explicit NetMenu(const CommandLine& line);
+    ~NetMenu();
 
-// Puts a game played alone in the main loop with the Net game menu served each tick; the
-// Join menu asks the command line's --lan addresses for games, or else the local networks'
-// broadcast addresses; a game begun from the menus prints hash lines as --hash-every asks.
-void OfferNetworkPlay(const CommandLine& line);
+    // Once each tick, after the game's own: looks for games while `netLobby.searching`
+    // (else closes the finder) and answers the menus' latest request.
+    Command Serve();
 
-// Once each tick, after the game's own: looks for games while `netLobby.searching` (else
-// closes the finder) and carries out the menus' latest request. A host or join that cannot
-// begin says why in `netLobby.status`.
-void ServeNetMenu();
+private:
+    void Search();
+
+    CommandLine given;  // --lan, --name, --port and --hash-every
+    std::uint32_t freshHashEvery = 0;
+    std::unique_ptr<LanFinder> finder;
+    bool openFailed = false;
+    std::uint32_t failedAt = 0;
+};

@@ -17,29 +17,16 @@
 #include "menu/net_lobby.h"
 #include "shell/command_line.h"
 #include "shell/draw_frame.h"
-#include "shell/game_session.h"
 #include "shell/local_tick.h"
-#include "shell/main_loop.h"
 #include "shell/net_loop.h"
-#include "shell/net_menu_requests.h"
 #include "shell/net_options.h"
 #include "shell/notice.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
 #include "terrain/terrain.h"
 
-namespace {
-std::unique_ptr<EnetLink> netLink;
-std::unique_ptr<NetGame> game;
-NetGameConfig config;
-NetLines lines;
-bool hostingHere = false;
-bool startOnFire = false;  // a host without --players starts when its person lets go of fire
-bool fireHeld = false;
-LoopCalls plainCalls;  // the loop's calls before the network game took them
-
 // Fire pressed with the menu closed, then let go: the host starts with the people in.
-void StartOnFire(const PlayerInput& record) {
+void NetworkPlay::StartOnFire(const PlayerInput& record) {
     if (record.buttons & InputFire) {
         if (!menuOpen) fireHeld = true;
         return;
@@ -50,7 +37,7 @@ void StartOnFire(const PlayerInput& record) {
 
 // What the Net game menus show of the game: who is in, where it stands, whether fire
 // starts it here.
-void ShowInLobby() {
+void NetworkPlay::ShowInLobby() const {
     netLobby.hosting = hostingHere && game->CurrentPhase() == NetGame::Phase::Gathering;
     netLobby.people.clear();
     for (const std::string& name : game->Names())
@@ -61,7 +48,7 @@ void ShowInLobby() {
 // What the view shows of the game: this machine's person, whether it watches the leading
 // craft until a seat is free (the camera follows that craft tick by tick), and who flies
 // each craft while the game runs; none of it once this is a game of its own.
-void ShowInView(bool ticked) {
+void NetworkPlay::ShowInView(bool ticked) const {
     const NetGame::Phase phase = game->CurrentPhase();
     const bool wasSpectating = spectating;
     playerIndex = std::max(game->LocalPerson(), 0);
@@ -76,24 +63,48 @@ void ShowInView(bool ticked) {
 }
 
 // The lobby closes when the game it shows starts here, so that its person flies at once
-// (a menu left open would hold their craft's controls). The menu may have left the game.
-void CloseLobbyAtStart(NetGame::Phase before) {
-    if (game && before == NetGame::Phase::Gathering && game->CurrentPhase() == NetGame::Phase::Playing &&
+// (a menu left open would hold their craft's controls).
+void NetworkPlay::CloseLobbyAtStart(NetGame::Phase before) const {
+    if (before == NetGame::Phase::Gathering && game->CurrentPhase() == NetGame::Phase::Playing &&
         dynamic_cast<LobbyMenu*>(currentMenu))
         CloseMenu();
 }
 
-void NetworkTick() {
+std::unique_ptr<NetworkPlay> NetworkPlay::Open(const CommandLine& line, std::string& error) {
+    std::unique_ptr<EnetLink> link = OpenLink(line, error);
+    if (!link) return nullptr;
+    return std::unique_ptr<NetworkPlay>(new NetworkPlay(line, std::move(link)));
+}
+
+NetworkPlay::NetworkPlay(const CommandLine& line, std::unique_ptr<EnetLink> opened)
+    : link(std::move(opened)),
+      config(NetConfig(line, terrain.level)),
+      lines{HashLineInterval(line) > 0},
+      hostingHere(line.host),
+      startOnFire(line.host && line.players == 0),
+      startAtOnce(line.host && line.players == 1) {}
+
+NetworkPlay::~NetworkPlay() = default;
+
+bool NetworkPlay::Begin(std::string&) {
+    game = std::make_unique<NetGame>(config, LinkOutput(*link), *machineGame, terrain.level);
+    // Behind the gathering the world shows as a game's first frame does: after one tick,
+    // silent, which sets the camera. The game starts its own simulation afresh.
+    const PlayerInput nobody[MaxPlayers] = {};
+    GameTick(*machineGame, nobody, true);
+    if (startAtOnce) game->StartNow();
+    ShowInView(false);
+    return true;
+}
+
+void NetworkPlay::Tick() {
     const NetGame::Phase before = game->CurrentPhase();
-    PumpLink(*netLink, *game);
-    // Once the host has gone and the round played alone has ended, this is an ordinary
-    // game of one person.
+    PumpLink(*link, *game);
     if (game->CurrentPhase() == NetGame::Phase::Local) {
         ShowInView(false);
         LocalTick();
         for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
         ShowInLobby();
-        ServeNetMenu();
         return;
     }
     HandleLocalInput();
@@ -108,69 +119,31 @@ void NetworkTick() {
     HandleMenuPointer();
     lines.Print(*game);
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
-    if (hostingHere) AnnounceGame(*netLink, *game, config);
-    netLink->Flush();
+    if (hostingHere) AnnounceGame(*link, *game, config);
+    link->Flush();
     ShowInLobby();
-    ServeNetMenu();
     CloseLobbyAtStart(before);
 }
 
-void DrawNetworkFrame() {
-    ClearBars();
-    DrawFrame(*machineGame);
-    DrawNetworkStatus(game->Status().c_str());
-    DrawNotices();
-}
-}  // namespace
+void NetworkPlay::DrawOver() const { DrawNetworkStatus(game->Status().c_str()); }
 
-bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
-    std::unique_ptr<EnetLink> link = OpenLink(line, error);
-    if (!link) return false;
-    // The game played here gives way: its session ends (its end line, its replay file
-    // finished) before anything of the network game changes the state.
-    if (!game) {
-        plainCalls = loopCalls;
-        EndGameSession();
-    }
-    netLink = std::move(link);
-    config = NetConfig(line, terrain.level);
-    game = std::make_unique<NetGame>(config, LinkOutput(*netLink), *machineGame, terrain.level);
-    lines = NetLines{HashLineInterval(line) > 0};
-    hostingHere = line.host;
-    startOnFire = line.host && line.players == 0;
-    fireHeld = false;
-    // Behind the gathering the world shows as a game's first frame does: after one tick,
-    // silent, which sets the camera. The game starts its own simulation afresh.
-    const PlayerInput nobody[MaxPlayers] = {};
-    GameTick(*machineGame, nobody, true);
-    // A host that is all the people asked for starts at once.
-    if (line.host && line.players == 1) game->StartNow();
-    ShowInView(false);
-    loopCalls.tick = NetworkTick;
-    loopCalls.drawFrame = DrawNetworkFrame;
-    return true;
+bool NetworkPlay::StartNow() {
+    const NetGame::Phase before = game->CurrentPhase();
+    const bool started = game->StartNow();
+    CloseLobbyAtStart(before);
+    return started;
 }
 
-NetGame* CurrentNetGame() { return game.get(); }
-
-int EndNetworkPlay() {
-    if (!game) return 0;
-    LeaveNetGame(*netLink, *game);
+int NetworkPlay::End() {
+    LeaveNetGame(*link, *game);
     // The lines of ticks that became final as the game was left: its recording holds them.
     lines.Print(*game);
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
     const int status = NetGameStatus(*game);
     game.reset();
-    netLink.reset();
-    loopCalls = plainCalls;
+    link.reset();
     netLobby.hosting = false;
     netLobby.people.clear();
-    return status;
-}
-
-void LeaveNetworkPlay() {
-    if (!game) return;
-    EndNetworkPlay();
     // A fresh game of this machine's one person, by its settings.
     SimStart start;
     start.rules = RulesFromByte(LocalRulesByte());
@@ -178,4 +151,5 @@ void LeaveNetworkPlay() {
     playerIndex = 0;
     spectating = false;
     ClearPersonNames();
+    return status;
 }

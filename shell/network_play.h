@@ -1,32 +1,54 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-struct CommandLine;
+#include "net/enet_link.h"
+#include "netgame/net_game.h"
+#include "shell/activity.h"
+#include "shell/net_loop.h"
 
-// A network game in the window (--host or --join). Every 10 ms tick of the main loop hands
-// the link's events to the game, reads this machine's record from the devices (the local
-// pointer, Escape and the menu work as in a game played alone, and never reach the
+// A network game in the window (--host or --join, or the Net game menus). Every 10 ms tick
+// hands the link's events to the game, reads this machine's record from the devices (the
+// local pointer, Escape and the menu work as in a game played alone, and never reach the
 // simulation but through the record), runs the game's tick at the session's pace with its
 // sounds, and prints the hash lines of the ticks every machine agrees on. A host without
 // --players starts the game when its person lets go of fire. The frame shows the
 // gathering, "Waiting for NAME", or why the game ended over the picture; an end is also a
-// line on standard error, and the window stays until the player quits.
+// line on standard error, and the window stays until the player quits. Once the host has
+// gone and the round played alone has ended, it ticks as a game of this machine's one
+// person.
+class NetworkPlay final : public Activity {
+public:
+    // Opens the link the command line asks for. Null, with `error` set to one line for
+    // standard error, when the link cannot be made; nothing else has changed then.
+    static std::unique_ptr<NetworkPlay> Open(const CommandLine& line, std::string& error);
+    ~NetworkPlay() override;
 
-// Opens the link and puts the network game's tick and frame in the main loop; a game played
-// here until then ends its session first. False, with `error` set to one line for standard
-// error, when the link cannot be made.
-bool BeginNetworkPlay(const CommandLine& line, std::string& error);
+    bool Begin(std::string& error) override;
+    void Tick() override;
+    void DrawOver() const override;
+    bool StartNow() override;
+    // Leaves the game (every connection closed) and answers 1 when the host refused this
+    // machine, the machines fell out of sync or a recording failed, else 0. The window's
+    // game is then a fresh game of this machine's one person by its settings.
+    int End() override;
 
-// The network game running in the window; null when none does.
-class NetGame;
-NetGame* CurrentNetGame();
+    const NetGame& Game() const { return *game; }
 
-// Leaves the game (every connection closed), gives the loop back its calls from before
-// the game began, and answers the exit status: 1 when the host refused this machine or
-// the machines fell out of sync, else 0. 0 when no network game runs.
-int EndNetworkPlay();
+private:
+    NetworkPlay(const CommandLine& line, std::unique_ptr<EnetLink> link);
+    void StartOnFire(const PlayerInput& record);
+    void ShowInLobby() const;
+    void ShowInView(bool ticked) const;
+    void CloseLobbyAtStart(NetGame::Phase before) const;
 
-// Leaves the network game started from the Net game menu; an ordinary game of this
-// machine's one person starts afresh by its settings.
-void LeaveNetworkPlay();
+    std::unique_ptr<EnetLink> link;
+    NetGameConfig config;
+    std::unique_ptr<NetGame> game;
+    NetLines lines;
+    bool hostingHere = false;
+    bool startOnFire = false;  // a host without --players starts when its person lets go of fire
+    bool startAtOnce = false;  // a host that is all the people asked for
+    bool fireHeld = false;
+};

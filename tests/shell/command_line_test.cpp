@@ -68,7 +68,7 @@ TEST(CommandLine, NetworkPlayOptions) {
         CommandLine line;
         std::string error;
         ASSERT_EQ(Parse(c.args, line, error), CommandLineResult::Run) << error;
-        EXPECT_TRUE(NetworkPlay(line));
+        EXPECT_TRUE(AsksNetworkGame(line));
         EXPECT_EQ(line.host, c.host);
         EXPECT_EQ(line.dedicated, c.dedicated);
         EXPECT_EQ(line.join, c.join);
@@ -81,7 +81,7 @@ TEST(CommandLine, NetworkPlayOptions) {
     CommandLine alone;
     std::string error;
     ASSERT_EQ(Parse({"--hash-every", "500"}, alone, error), CommandLineResult::Run);
-    EXPECT_FALSE(NetworkPlay(alone));
+    EXPECT_FALSE(AsksNetworkGame(alone));
 }
 
 // Every --lan address is kept, in order, with the default game port when none is given;
@@ -93,7 +93,7 @@ TEST(CommandLine, NetGameMenuOptions) {
     ASSERT_EQ(Parse({"--lan", "127.0.0.1", "--name", "Ann", "--lan", "10.1.2.255:5000", "--port", "0"}, line, error),
               CommandLineResult::Run)
         << error;
-    EXPECT_FALSE(NetworkPlay(line));
+    EXPECT_FALSE(AsksNetworkGame(line));
     const std::vector<LanAddress> expected = {{0x7F000001u, DefaultGamePort}, {0x0A0102FFu, 5000}};
     EXPECT_EQ(line.lan, expected);
     EXPECT_EQ(line.port, 0);

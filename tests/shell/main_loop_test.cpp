@@ -47,8 +47,7 @@ protected:
         active = true;
         frameCount = 0;
         inputSubsystem = nullptr;
-        saved = loopCalls;
-        loopCalls = {
+        calls = {
             [] {
                 ++ticks;
                 if (onTick) onTick();
@@ -66,11 +65,8 @@ protected:
             },
         };
     }
-    void TearDown() override {
-        loopCalls = saved;
-        SetClock(nullptr);
-    }
-    LoopCalls saved{};
+    void TearDown() override { SetClock(nullptr); }
+    LoopCalls calls;
 };
 
 TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
@@ -87,7 +83,7 @@ TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
             clock.now = start + TickPace::TickLength * ticks + backlog[k];
         }
     };
-    MainLoop();
+    MainLoop(calls);
     EXPECT_EQ(ticksPerFrame, expected);
     EXPECT_EQ(tickPace.ticked, start + TickPace::TickLength * ticks);
 }
@@ -97,7 +93,7 @@ TEST_F(MainLoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
         clock.now += 5;
         if (frames == 250) PostQuitMessage(0);
     };
-    MainLoop();
+    MainLoop(calls);
     const std::vector<std::string> want = {"CorvelaneDBG: fps: 200.000000",
                                            "CorvelaneDBG: fps: 200.000000"};
     EXPECT_EQ(titles, want);
@@ -109,7 +105,7 @@ TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
     onTick = [] {
         if (ticks == 10) PostQuitMessage(0);
     };
-    MainLoop();
+    MainLoop(calls);
     EXPECT_EQ(frames, 0);
     EXPECT_TRUE(titles.empty());
     EXPECT_EQ(ticks, 10);
@@ -133,7 +129,7 @@ TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFram
             ticksAtClose = ticks;
         }
     };
-    MainLoop();
+    MainLoop(calls);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(ticks, ticksAtClose);
     // The window is gone: its messages reach no procedure any more.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "shell/command_line.h"
+
+// One way of running the window's game: a game played here, a replay, a network game. One
+// runs at a time (ActivityOwner): it begins after the one before it has ended, ticks every
+// 10 ms while it runs, and ends once.
+class Activity {
+public:
+    virtual ~Activity() = default;
+
+    // Takes over the game once the activity before has ended. False, with `error` set to
+    // one line for standard error, when it cannot run.
+    virtual bool Begin(std::string& error) = 0;
+    // One tick, after the input subsystem's Poll.
+    virtual void Tick() = 0;
+    // What the activity draws over the game's frame, before the notices.
+    virtual void DrawOver() const {}
+    // A host gathering people starts with those in now. False when this is no such host.
+    virtual bool StartNow() { return false; }
+    // Ends the activity (its end line, its files finished, its connections closed) and
+    // answers its exit status: 0, or 1 when something it was asked for failed.
+    virtual int End() = 0;
+};
+
+// What to run next, asked on the command line or in the Net game menus.
+struct Command {
+    enum class Kind {
+        None,     // nothing
+        Play,     // a game of this machine's one person, recorded as `line.record` asks
+        Replay,   // the replay `line.replay` names
+        Network,  // host or join as `line` says
+        Start,    // the hosted game starts with the people in
+    };
+    Kind kind = Kind::None;
+    CommandLine line;  // the options of what is asked
+};
+
+// The command a command line of a window game gives.
+Command CommandFrom(const CommandLine& line);

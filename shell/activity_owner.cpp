@@ -1,0 +1,84 @@
+#include "shell/activity_owner.h"
+
+#include "menu/net_lobby.h"
+#include "platform/glcontext.h"
+#include "shell/draw_frame.h"
+#include "shell/local_game.h"
+#include "shell/net_menu_requests.h"
+#include "shell/network_play.h"
+#include "shell/notice.h"
+#include "shell/replay_show.h"
+#include "shell/shell_state.h"
+#include "shell/video_mode.h"
+
+ActivityOwner::ActivityOwner(const CommandLine& line) {
+    if (line.replay.empty()) menu = std::make_unique<NetMenu>(line);
+}
+
+ActivityOwner::~ActivityOwner() { End(); }
+
+bool ActivityOwner::Carry(const Command& command, std::string& error) {
+    switch (command.kind) {
+        case Command::Kind::None:
+            return true;
+        case Command::Kind::Start:
+            return current && current->StartNow();
+        case Command::Kind::Play:
+            return Switch(std::make_unique<LocalGame>(command.line), error);
+        case Command::Kind::Replay:
+            return Switch(std::make_unique<ReplayShow>(command.line), error);
+        case Command::Kind::Network: {
+            // The link opens before anything ends, so that a port in use changes nothing.
+            std::unique_ptr<NetworkPlay> next = NetworkPlay::Open(command.line, error);
+            return next && Switch(std::move(next), error);
+        }
+    }
+    return false;
+}
+
+bool ActivityOwner::Switch(std::unique_ptr<Activity> next, std::string& error) {
+    End();
+    firstRuns = !begunAny;
+    begunAny = true;
+    if (!next->Begin(error)) {
+        if (firstRuns) status = 1;
+        firstRuns = false;
+        return false;
+    }
+    current = std::move(next);
+    return true;
+}
+
+void ActivityOwner::Tick() {
+    if (current) current->Tick();
+    if (!menu) return;
+    const Command command = menu->Serve();
+    std::string error;
+    if (!Carry(command, error) && command.kind == Command::Kind::Network) netLobby.status = error;
+    if (command.kind == Command::Kind::Play) netLobby.status.clear();
+}
+
+void ActivityOwner::Draw() const {
+    ClearBars();
+    DrawFrame(*machineGame);
+    if (current) current->DrawOver();
+    DrawNotices();
+}
+
+LoopCalls ActivityOwner::WindowCalls() {
+    return LoopCalls{
+        [this] { Tick(); },
+        [this] { Draw(); },
+        [] { SwapBuffers(gameWindow); },
+        [](const char* text) { SetWindowTitle(gameWindow, text); },
+    };
+}
+
+int ActivityOwner::End() {
+    if (!current) return status;
+    const int ended = current->End();
+    current.reset();
+    if (firstRuns) status = ended;
+    firstRuns = false;
+    return status;
+}

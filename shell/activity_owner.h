@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "shell/activity.h"
+#include "shell/main_loop.h"
+
+class NetMenu;
+
+// The one owner of the window's activity: it holds the activity running now, switches to
+// the next at one point (the old one ends before the next begins), and serves the Net game
+// menus after every tick of any activity but a replay. The activity the command line began
+// decides the program's exit status; those begun from the menus do not.
+class ActivityOwner {
+public:
+    // Offers the Net game menus unless the command line asks for a replay.
+    explicit ActivityOwner(const CommandLine& line);
+    ~ActivityOwner();
+
+    // Carries out a command: Play, Replay and Network switch to a new activity; Start goes to
+    // the activity running. False, with `error` set to one line, when the command cannot be
+    // carried out: a network game whose link cannot be made leaves the activity running as
+    // it is; a new activity that cannot begin leaves none running.
+    bool Carry(const Command& command, std::string& error);
+    // Ends the activity running and begins `next`, which then runs. False, with `error`,
+    // when it cannot begin.
+    bool Switch(std::unique_ptr<Activity> next, std::string& error);
+
+    // One tick of the activity running, then the menus' latest request carried out.
+    void Tick();
+    // The frame: the game, what the activity draws over it, the notices.
+    void Draw() const;
+    // What the window's main loop calls on this owner.
+    LoopCalls WindowCalls();
+
+    // Ends the activity running and answers the program's exit status.
+    int End();
+
+    Activity* Current() const { return current.get(); }
+
+private:
+    std::unique_ptr<Activity> current;
+    std::unique_ptr<NetMenu> menu;
+    bool firstRuns = false;  // the activity running is the one the command line began
+    bool begunAny = false;
+    int status = 0;
+};
