@@ -35,6 +35,7 @@ public:
     int End() override;
 
     const NetGame& Game() const { return *game; }
+    std::uint16_t Port() const { return link->Port(); }  // this host's port, or the one joined
 
 private:
     NetworkPlay(const CommandLine& line, std::unique_ptr<EnetLink> link);

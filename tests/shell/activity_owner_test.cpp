@@ -1,0 +1,245 @@
+// The window's activities and their switches, in one process without a window: the order of
+// a switch, a replay's end, and a network game begun from the menus over real ENet on
+// 127.0.0.1 (ports chosen by the system, every wait bounded), left by its host for a fresh
+// game of one while the joiner plays on alone.
+#include "shell/activity_owner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+#include "game/camera.h"
+#include "game/key_bindings.h"
+#include "game/person_names.h"
+#include "game/sim_state.h"
+#include "menu/menu.h"
+#include "menu/net_lobby.h"
+#include "net/enet_link.h"
+#include "replay/session.h"
+#include "netgame/net_game.h"
+#include "shell/local_game.h"
+#include "shell/network_play.h"
+#include "shell/notice.h"
+#include "shell/replay_show.h"
+#include "shell/shell_state.h"
+#include "terrain/terrain.h"
+#include "tests/combat/sim_harness.h"
+
+namespace {
+
+// An activity that writes what is done with it into a shared log.
+struct Logged final : Activity {
+    Logged(std::vector<std::string>& log, std::string name, bool begins = true, int status = 0)
+        : log(log), name(std::move(name)), begins(begins), status(status) {}
+    bool Begin(std::string& error) override {
+        log.push_back(name + " begins");
+        if (!begins) error = name + " cannot begin";
+        return begins;
+    }
+    void Tick() override { log.push_back(name + " ticks"); }
+    bool StartNow() override {
+        log.push_back(name + " starts");
+        return true;
+    }
+    int End() override {
+        log.push_back(name + " ends");
+        return status;
+    }
+    std::vector<std::string>& log;
+    std::string name;
+    bool begins;
+    int status;
+};
+
+CommandLine ReplayLine() {
+    CommandLine line;
+    line.replay = "unused";  // no Net game menus
+    return line;
+}
+
+TEST(ActivityOwner, TheOldActivityEndsBeforeTheNextBeginsAndTheFirstDecidesTheStatus) {
+    struct Case {
+        const char* what;
+        bool secondBegins;
+        int firstStatus;
+        int secondStatus;
+        std::vector<std::string> log;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"a switch", true, 1, 0, {"a begins", "a ticks", "a starts", "a ends", "b begins", "b ticks", "b ends"}, 1},
+        {"a later status counts not", true, 0, 1, {"a begins", "a ticks", "a starts", "a ends", "b begins", "b ticks", "b ends"}, 0},
+        {"a next that cannot begin", false, 0, 1, {"a begins", "a ticks", "a starts", "a ends", "b begins"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        std::string error;
+        {
+            ActivityOwner owner(ReplayLine());
+            ASSERT_TRUE(owner.Switch(std::make_unique<Logged>(log, "a", true, c.firstStatus), error));
+            owner.Tick();
+            EXPECT_TRUE(owner.Carry(Command{Command::Kind::Start, {}}, error));
+            EXPECT_EQ(owner.Switch(std::make_unique<Logged>(log, "b", c.secondBegins, c.secondStatus), error),
+                      c.secondBegins);
+            if (!c.secondBegins) {
+                EXPECT_EQ(error, "b cannot begin");
+            }
+            EXPECT_EQ(owner.Current() != nullptr, c.secondBegins);
+            owner.Tick();
+            EXPECT_EQ(owner.End(), c.status);
+            EXPECT_EQ(owner.End(), c.status);  // a second end ends nothing more
+        }
+        EXPECT_EQ(log, c.log);
+    }
+}
+
+TEST(ActivityOwner, AFirstActivityThatCannotBeginFailsTheProgram) {
+    std::vector<std::string> log;
+    std::string error;
+    ActivityOwner owner(ReplayLine());
+    EXPECT_FALSE(owner.Switch(std::make_unique<Logged>(log, "a", false), error));
+    EXPECT_FALSE(owner.Carry(Command{Command::Kind::Start, {}}, error));  // nothing runs to start
+    EXPECT_EQ(owner.End(), 1);
+}
+
+// The window's game on a bare level, played by this machine's one person.
+class WindowGame : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetSimulation();
+        terrain.level.radius = simLevel.radius;
+        terrain.level.maxHeight = simLevel.maxHeight;
+        terrain.level.minHeight = simLevel.minHeight;
+        netLobby = NetLobby{};
+        TakeNetRequest();
+    }
+    void TearDown() override {
+        terrain.level.radius = terrain.level.maxHeight = terrain.level.minHeight = 0.0f;
+        netLobby = NetLobby{};
+        ReleaseSimulation();
+    }
+    FakeInput input;
+};
+
+TEST_F(WindowGame, AReplayEndsInTheStateRecordedAndHoldsItsPicture) {
+    const std::string path = testing::TempDir() + "activity_owner_replay.crp";
+    CommandLine played;
+    played.record = path;
+    std::uint64_t recorded = 0;
+    {
+        ActivityOwner owner(played);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(played), error)) << error;
+        for (int t = 0; t < 300; ++t) {
+            if (t == 50) input.Press(keyBindings.Fire);
+            owner.Tick();
+        }
+        recorded = StateHash(*machineGame);
+        EXPECT_EQ(owner.End(), 0);
+    }
+    CommandLine shown;
+    shown.replay = path;
+    ActivityOwner owner(shown);
+    std::string error;
+    ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
+    ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
+    for (int t = 0; t < 300; ++t) owner.Tick();
+    EXPECT_EQ(StateHash(*machineGame), recorded);
+    const std::vector<std::string> before = ShownNotices();
+    EXPECT_EQ(std::count(before.begin(), before.end(), "Replay over"), 0);
+    for (int t = 0; t < 20; ++t) owner.Tick();  // past the end nothing more runs
+    EXPECT_EQ(StateHash(*machineGame), recorded);
+    const std::vector<std::string> after = ShownNotices();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Replay over"), 1);
+    EXPECT_EQ(owner.End(), 0);
+    std::remove(path.c_str());
+}
+
+// A joiner in this process, on its own game, beside the window's.
+struct Joiner {
+    std::unique_ptr<EnetLink> link;
+    SimState state;
+    std::unique_ptr<NetGame> game;
+    void Pass() {
+        PumpLink(*link, *game);
+        if (game->Ticking()) game->Tick(PlayerInput{});
+        game->TakeNotices();
+        link->Flush();
+    }
+};
+
+// Runs the window's ticks and the joiner's passes until `done`, or 5 s.
+bool RunUntil(ActivityOwner& owner, Joiner& joiner, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        owner.Tick();
+        joiner.Pass();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPlaysOnAlone) {
+    CommandLine line;
+    line.name = "Ann";
+    line.port = 0;  // any free port for a game hosted from the menu
+    ActivityOwner owner(line);
+    std::string error;
+    ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
+    ASSERT_NE(dynamic_cast<LocalGame*>(owner.Current()), nullptr);
+
+    RequestNet(NetRequestKind::Host);
+    owner.Tick();
+    auto* hosted = dynamic_cast<NetworkPlay*>(owner.Current());
+    ASSERT_NE(hosted, nullptr) << netLobby.status;
+
+    Joiner joiner;
+    joiner.link = EnetLink::Join("127.0.0.1", hosted->Port(), error);
+    ASSERT_TRUE(joiner.link) << error;
+    NetGameConfig config;
+    config.name = "Bo";
+    config.world = terrain.level.SimulationHash();
+    joiner.game = std::make_unique<NetGame>(config, LinkOutput(*joiner.link), joiner.state, terrain.level);
+    ASSERT_TRUE(RunUntil(owner, joiner, [&] { return netLobby.people.size() == 2; }));
+    EXPECT_EQ(netLobby.people, (std::vector<std::string>{"Ann", "Bo"}));
+    EXPECT_TRUE(netLobby.hosting);
+
+    // The lobby's start, as fire there asks: the game runs on both machines.
+    RequestNet(NetRequestKind::Start);
+    ASSERT_TRUE(RunUntil(owner, joiner, [&] {
+        return hosted->Game().CurrentPhase() == NetGame::Phase::Playing &&
+               joiner.game->CurrentPhase() == NetGame::Phase::Playing && joiner.game->Sim() &&
+               joiner.game->Sim()->Session().CurrentTick() > 20;
+    }));
+    EXPECT_FALSE(netLobby.hosting);
+    EXPECT_EQ(personNames[1], "Bo");
+
+    // Back from the lobby: the host leaves for a fresh game of its one person.
+    RequestNet(NetRequestKind::Leave);
+    owner.Tick();
+    ASSERT_NE(dynamic_cast<LocalGame*>(owner.Current()), nullptr);
+    EXPECT_TRUE(netLobby.people.empty());
+    EXPECT_TRUE(netLobby.status.empty());
+    EXPECT_EQ(playerIndex, 0);
+    EXPECT_FALSE(spectating);
+    EXPECT_EQ(personNames[1], "");
+    EXPECT_EQ(SessionTicks(), 0u);  // a fresh session, counted from tick 0
+    owner.Tick();
+    EXPECT_EQ(SessionTicks(), 1u);
+
+    ASSERT_TRUE(RunUntil(owner, joiner, [&] { return joiner.game->CurrentPhase() == NetGame::Phase::Alone; }));
+    EXPECT_EQ(joiner.game->Status(), HostLeftText);
+    const std::uint64_t before = StateHash(joiner.state);
+    for (int t = 0; t < 10; ++t) joiner.Pass();
+    EXPECT_EQ(joiner.game->CurrentPhase(), NetGame::Phase::Alone);
+    EXPECT_NE(StateHash(joiner.state), before);  // its game goes on
+    EXPECT_EQ(owner.End(), 0);
+}
+
+}  // namespace
