@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "shell/command_line.h"
 
-// One way of running the window's game: a game played here, a replay, a network game. One
-// runs at a time (ActivityOwner): it begins after the one before it has ended, ticks every
-// 10 ms while it runs, and ends once.
+// One way of running: in the window a game played here, a replay or a network game, one at
+// a time (ActivityOwner); without a window a replay as fast as it runs or a dedicated host
+// (RunWithoutWindow). It begins after the one before it has ended, ticks every 10 ms while
+// it runs, and ends once.
 class Activity {
 public:
     virtual ~Activity() = default;
@@ -20,6 +22,13 @@ public:
     virtual void DrawOver() const {}
     // A host gathering people starts with those in now. False when this is no such host.
     virtual bool StartNow() { return false; }
+    // Without a window: whether nothing more is to run (a replay at its end, a stop asked).
+    virtual bool Over() const { return false; }
+    // Without a window: ticks every 10 ms, or one after another as fast as they run.
+    virtual bool Paced() const { return true; }
+    // Without a window: waits up to `ms` for what the activity waits on (the clock, or a
+    // link's events) until its next tick is due.
+    virtual void Wait(std::uint32_t ms);
     // Ends the activity (its end line, its files finished, its connections closed) and
     // answers its exit status: 0, or 1 when something it was asked for failed.
     virtual int End() = 0;

@@ -8,96 +8,99 @@
 #include "game/load_game.h"
 #include "game/settings.h"
 #include "game/sim_state.h"
-#include "platform/clock.h"
 #include "platform/load_result.h"
+#include "shell/activity.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
-#include "shell/tick_pace.h"
+#include "shell/windowless.h"
 #include "terrain/terrain.h"
 
 namespace {
 volatile std::sig_atomic_t stopAsked = 0;
 void AskToStop(int) { stopAsked = 1; }
 
-// How long a pass waits for the link while no game runs.
-constexpr std::uint32_t IdleWaitMs = 100;
+// The host's games one after another: each gathers its people and runs to its end, and
+// the next gathers anew, until a stop is asked.
+class DedicatedHost final : public Activity {
+public:
+    explicit DedicatedHost(const CommandLine& line) : line(line) {}
 
-// One game, from gathering its people to its end.
-struct HostedGame {
+    bool Begin(std::string& error) override {
+        // The first round's rules come from this machine's settings, as on any host.
+        LoadSettings();
+        if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
+            error = "Corvelane: the level cannot be loaded: " + loaded.failure;
+            return false;
+        }
+        link = OpenLink(line, error);
+        if (!link) return false;
+        std::signal(SIGINT, AskToStop);
+        std::signal(SIGTERM, AskToStop);
+        config = NetConfig(line, level);
+        next = config;
+        NewGame();
+        return true;
+    }
+
+    // While nobody plays it sleeps in the link's wait, which an event ends early.
+    void Wait(std::uint32_t ms) override {
+        LinkEvent event;
+        if (link->Poll(event, int(ms))) game->OnEvent(event);
+    }
+
+    void Tick() override {
+        PumpLink(*link, *game);
+        lines.Print(*game);
+        if (game->CurrentPhase() == NetGame::Phase::Playing) {
+            game->Tick(PlayerInput{});
+            lines.Print(*game);
+        }
+        for (const std::string& notice : game->TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
+        std::fflush(stderr);
+        link->Flush();
+        AnnounceGame(*link, *game, config);
+        if (game->CurrentPhase() == NetGame::Phase::Ended) {
+            // Its people were told why; the next game gathers anew.
+            status |= NetGameStatus(*game);
+            next.recordedBefore += game->Recorded();
+            NewGame();
+        }
+    }
+
+    bool Over() const override { return stopAsked != 0; }
+
+    int End() override {
+        LeaveNetGame(*link, *game);
+        // The lines of ticks that became final as the game was left: its recording holds them.
+        lines.Print(*game);
+        for (const std::string& notice : game->TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
+        status |= NetGameStatus(*game);
+        game.reset();
+        link.reset();
+        return status;
+    }
+
+private:
+    void NewGame() {
+        game.reset();
+        game = std::make_unique<NetGame>(next, LinkOutput(*link), state, level);
+        lines = NetLines{config.hashEvery > 0};
+    }
+
+    CommandLine line;
+    Level level;
+    SimState state;
+    std::unique_ptr<EnetLink> link;
+    NetGameConfig config;
+    NetGameConfig next;  // of the next game: how many were recorded before it
     std::unique_ptr<NetGame> game;
     NetLines lines;
-    TickPace pace;
-    bool ticking = false;
+    int status = 0;
 };
-
-void Serve(EnetLink& link, HostedGame& hosted) {
-    NetGame& game = *hosted.game;
-    const bool playing = game.CurrentPhase() == NetGame::Phase::Playing;
-    // While playing, the wait ends when the next tick is due.
-    const std::uint32_t waitMs = playing && hosted.ticking ? hosted.pace.UntilNext(TimeMs()) : playing ? 0 : IdleWaitMs;
-    LinkEvent event;
-    if (link.Poll(event, int(waitMs))) game.OnEvent(event);
-    PumpLink(link, game);
-    hosted.lines.Print(game);
-    if (game.CurrentPhase() == NetGame::Phase::Playing) {
-        const std::uint32_t now = TimeMs();
-        if (!hosted.ticking) {
-            hosted.ticking = true;
-            hosted.pace.Start(now - TickPace::TickLength);  // the first tick at once
-        }
-        for (std::uint32_t due = hosted.pace.Due(now); due > 0; --due) game.Tick(PlayerInput{});
-        hosted.lines.Print(game);
-    }
-    for (const std::string& notice : game.TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
-    std::fflush(stderr);
-    link.Flush();
-}
 }  // namespace
 
 int RunDedicatedHost(const CommandLine& line) {
-    // The first round's rules come from this machine's settings, as on any host.
-    LoadSettings();
-    Level level;
-    if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
-        std::fprintf(stderr, "Corvelane: the level cannot be loaded: %s\n", loaded.failure.c_str());
-        return 1;
-    }
-    std::string error;
-    std::unique_ptr<EnetLink> link = OpenLink(line, error);
-    if (!link) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    std::signal(SIGINT, AskToStop);
-    std::signal(SIGTERM, AskToStop);
-    const NetGameConfig config = NetConfig(line, level);
-    int status = 0;
-    NetGameConfig next = config;
-    SimState game;
-    HostedGame hosted;
-    while (!stopAsked) {
-        if (!hosted.game) {
-            hosted = HostedGame{};
-            hosted.game = std::make_unique<NetGame>(next, LinkOutput(*link), game, level);
-            hosted.lines.on = config.hashEvery > 0;
-        }
-        Serve(*link, hosted);
-        AnnounceGame(*link, *hosted.game, config);
-        if (hosted.game->CurrentPhase() == NetGame::Phase::Ended) {
-            // Its people were told why; the next game gathers anew.
-            status |= NetGameStatus(*hosted.game);
-            next.recordedBefore += hosted.game->Recorded();
-            hosted.game.reset();
-        }
-    }
-    if (hosted.game) {
-        LeaveNetGame(*link, *hosted.game);
-        // The lines of ticks that became final as the game was left: its recording holds them.
-        hosted.lines.Print(*hosted.game);
-        for (const std::string& notice : hosted.game->TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
-        status |= NetGameStatus(*hosted.game);
-    }
-    link.reset();
-    return status;
+    DedicatedHost host(line);
+    return RunWithoutWindow(host);
 }
