@@ -1,25 +1,13 @@
 #include "replay/replay_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+
+#include "platform/durable_writes.h"
 
 namespace {
 // Every this many ticks the disk is asked to start writing what the file has so far.
 constexpr std::uint32_t kSyncTicks = 5 * 100;
-
-// Makes the new file's name itself survive a power cut.
-void SyncFolder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
 }  // namespace
 
 ReplayWriter::~ReplayWriter() {
@@ -50,13 +38,13 @@ bool ReplayWriter::Create(const char* path, const ReplayHeader& header) {
         message_ = path_ + ": a replay holds 1 to 8 people";
         return false;
     }
-    fd_ = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = CreateToWrite(path);
     if (fd_ < 0) return Fail("cannot be created", errno);
     people_ = header.people;
     unsigned char bytes[replay::kHeaderBytes];
     replay::EncodeHeader(header, bytes);
     if (!WriteAll(bytes, sizeof bytes)) return false;
-    SyncFolder(path_);
+    SyncFolderOf(path);
     return true;
 }
 
@@ -83,7 +71,7 @@ bool ReplayWriter::WriteBlock() {
     blockStart_ = ticks_;
     if (ticks_ - syncedTicks_ >= kSyncTicks) {
         // Starts the disk writes and returns at once: a frame does not wait for the disk.
-        sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+        StartWriteBack(fd_);
         syncedTicks_ = ticks_;
     }
     return true;
@@ -98,7 +86,7 @@ bool ReplayWriter::Finish() {
     replay::PutU32(end + replay::kBlockHeaderBytes, ticks_);
     replay::PutU32(end + 3, replay::BlockCheck(ticks_, end, end + replay::kBlockHeaderBytes, replay::kEndPayloadBytes));
     if (!WriteAll(end, sizeof end)) return false;
-    if (fdatasync(fd_) != 0) return Fail("cannot be written", errno);
+    if (!SyncToDisk(fd_)) return Fail("cannot be written", errno);
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0) return Fail("cannot be written", errno);

@@ -9,6 +9,7 @@
 
 #include "game/load_game.h"
 #include "game/settings.h"
+#include "platform/process.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
@@ -79,8 +80,7 @@ int RunDedicatedHost(const CommandLine& line) {
         terrain.Release();
         return 1;
     }
-    std::signal(SIGINT, AskToStop);
-    std::signal(SIGTERM, AskToStop);
+    OnStopRequest(AskToStop);
     const NetGameConfig config = NetConfig(line);
     int status = 0;
     HostedGame hosted;

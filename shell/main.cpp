@@ -1,12 +1,13 @@
 // The program's entry: the command line, start-up, the session in the main loop, release.
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "game/load_game.h"
 #include "game/settings.h"
 #include "menu/input_menu.h"
+#include "platform/entry.h"
+#include "platform/process.h"
 #include "shell/command_line.h"
 #include "shell/dedicated_host.h"
 #include "shell/game_session.h"
@@ -17,7 +18,7 @@
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 
-int main(int argc, char** argv) {
+int GameMain(int argc, char** argv) {
     CommandLine line;
     std::string error;
     switch (ParseCommandLine(argc, argv, line, error)) {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     }
     // A program reading the hash lines may stop reading before the game ends: the game
     // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
+    IgnoreBrokenPipes();
     if (line.headless) return RunHeadless(line);
     if (line.dedicated) return RunDedicatedHost(line);
 

@@ -1,14 +1,12 @@
 #include "shell/net_options.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 #include "game/local_input.h"
+#include "platform/process.h"
 #include "shell/command_line.h"
 #include "terrain/terrain.h"
 
@@ -25,9 +23,7 @@ std::string Carried(const char* text) {
 }  // namespace
 
 std::string LoginName() {
-    const passwd* user = getpwuid(getuid());
-    std::string name = Carried(user ? user->pw_name : nullptr);
-    if (name.empty()) name = Carried(std::getenv("USER"));
+    const std::string name = Carried(LoginUserName());
     return name.empty() ? "Player" : name;
 }
 

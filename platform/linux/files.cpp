@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,4 +99,28 @@ bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
         return false;
     }
     return true;
+}
+
+std::FILE* OpenToRead(const char* path) {
+    if (!path) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        const int reason = errno;
+        close(fd);
+        errno = reason;
+    }
+    return file;
+}
+
+long long FileBytesLeft(std::FILE* file) {
+    struct stat status;
+    if (!file || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    const off_t at = ftello(file);
+    if (at < 0) return -1;
+    return status.st_size > at ? status.st_size - at : 0;
 }
