@@ -18,6 +18,11 @@ add_library(PkgConfig::SDL2 ALIAS SDL2::SDL2)
 add_library(corv_sdl2_mixer INTERFACE)
 target_link_libraries(corv_sdl2_mixer INTERFACE SDL2_mixer::SDL2_mixer SDL2::SDL2)
 add_library(PkgConfig::SDL2_MIXER ALIAS corv_sdl2_mixer)
+# The DLLs lie beside the programs, which run from the build folder.
+foreach(dll SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+  get_target_property(location ${dll} IMPORTED_LOCATION_RELEASE)
+  file(COPY ${location} DESTINATION ${CMAKE_BINARY_DIR})
+endforeach()
 
 find_path(ENET_INCLUDE_DIR enet/enet.h REQUIRED)
 find_library(ENET_LIBRARY NAMES libenet.a REQUIRED)
