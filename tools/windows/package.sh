@@ -5,8 +5,8 @@
 #   tools/windows/package.sh BUILD LINUX
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$1
-linux=$2
+build=$(cd "$1" && pwd)
+linux=$(cd "$2" && pwd)
 
 if [ ! -f "$build/Corvelane.exe" ] || [ ! -f "$build/ravik.dll" ]; then
   echo "windows package: Corvelane.exe and ravik.dll are not built (the input plug-in has no" >&2
