@@ -231,3 +231,48 @@ TEST_F(InputDevices, AnIdleControllerDoesNotHoldUpTheNext)
     input->Poll();
     EXPECT_EQ(input->GetState(secondFirst + 12), 0);
 }
+
+// The names stand at the codes the devices report for the keys they name.
+TEST_F(InputDevices, KeyNamesMatchTheCodesKeysReport)
+{
+    const struct {
+        SDL_Scancode key;
+        KeyCode code;
+        const char* name;
+    } keys[] = {
+        {SDL_SCANCODE_W, 17, "W"}, {SDL_SCANCODE_SPACE, 57, "Space"}, {SDL_SCANCODE_ESCAPE, 1, "Escape"},
+        {SDL_SCANCODE_F, 33, "F"}, {SDL_SCANCODE_KP_PERIOD, 83, "NumpadComma"}, {SDL_SCANCODE_F11, 87, "F11"},
+    };
+    for (const auto& k : keys) {
+        Key(k.key, true);
+        Key(k.key, false);
+        input->Poll();
+        EXPECT_EQ(input->GetState(k.code), 0) << k.name;
+        const std::vector<InputEvent> words = Drain();
+        ASSERT_EQ(words.size(), 2u) << k.name;
+        const KeyCode reported = static_cast<KeyCode>(words.back() >> 16);  // the press
+        EXPECT_EQ(reported, k.code) << k.name;
+        ASSERT_NE(input->NameFromCode(reported), nullptr) << k.name;
+        EXPECT_STREQ(input->NameFromCode(reported), k.name);
+        EXPECT_EQ(input->CodeFromName(k.name), k.code);
+    }
+}
+
+TEST(InputInterface, ReleaseAfterTheGameShutSdlDown)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("late release", 0, 0, 64, 64, 0);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.naxes = 2;
+    ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
+
+    InputSubsystem* input = GetInterface();
+    InputInitData data{nullptr, window};
+    ASSERT_TRUE(input->Initialize(&data));
+    EXPECT_EQ(input->deviceFlags, HasKeyboard | HasMouse | HasControllers);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    EXPECT_TRUE(ReleaseInterface());  // the devices go without touching SDL's freed state
+}
