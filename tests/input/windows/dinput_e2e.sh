@@ -2,8 +2,8 @@
 # Real X input through DirectInput under Wine, end to end:
 #   dinput_e2e.sh DRIVER.exe
 # Runs the driver on a virtual X server of its own, brings its window to the front, and
-# sends W, A, S, D, Space, Escape, a relative mouse motion of 30 right and 20 up and a
-# click of the first button with xdotool; the driver says whether they all reached the
+# sends W, A, S, D, Space, Escape, Shift+W, a relative mouse motion of 30 right and 20 up
+# and a click of the first button with xdotool; the driver says whether they all reached the
 # plug-in. Then the driver once more, ending with exit(2) while the plug-in holds its
 # devices: it must end with status 2. The Wine prefix is kept beside the driver (made on
 # the first run). WINE names the Wine program when it is not wine64 on the path or under
@@ -12,7 +12,7 @@ set -eu
 
 if [ -z "${DINPUT_E2E_DISPLAY:-}" ]; then
   export DINPUT_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" "$@"
 fi
 
 driver=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -93,6 +93,13 @@ for key in w a s d space Escape; do
   xdotool keyup "$key"
   sleep 0.1
 done
+xdotool keydown shift
+sleep 0.1
+xdotool keydown w
+sleep 0.1
+xdotool keyup w
+sleep 0.1
+xdotool keyup shift
 # The driver counts the motion from the release of Escape on.
 sleep 0.3
 xdotool mousemove_relative -- 30 -20

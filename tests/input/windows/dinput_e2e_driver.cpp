@@ -4,9 +4,10 @@
 //
 // Prints "ready" once its window is in the foreground with the plug-in set up, then a line
 // for each thing it reads, and ends with status 0 when W, A, S, D, Space and Escape came
-// as presses and releases of their key codes in that order (W giving the character 'w'),
-// the mouse motion after them came whole as 30 right and 20 up, and the first button came
-// down and up; status 1 with what was missing after 30 s.
+// as presses and releases of their key codes in that order (W giving the character 'w',
+// and 'W' when pressed again with Shift held), the mouse motion after them came whole as
+// 30 right and 20 up, and the first button came down and up; status 1 with what was
+// missing after 30 s.
 //
 // With the argument "leave" it ends with exit(2) once ready, without releasing the plug-in:
 // a process that ends while the plug-in holds acquired devices must still end, with its
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr KeyCode keys[] = {17, 30, 31, 32, 57, 1};  // W A S D Space Escape
+constexpr KeyCode leftShift = 42;
 constexpr KeyCode firstButton = 259;
 constexpr int motionX = 30;
 constexpr int motionY = -20;
@@ -59,6 +61,8 @@ InputEvent Release(KeyCode code) { return static_cast<InputEvent>(code) << 16; }
 struct Seen {
     std::vector<InputEvent> keyWords;  // oldest first
     char charOfW = 0;
+    char charOfShiftW = 0;
+    bool shiftDown = false;
     long sumX = 0;
     long sumY = 0;
     bool buttonDown = false;
@@ -77,7 +81,8 @@ struct Seen {
 
     bool Complete() const
     {
-        return KeysComplete() && charOfW == 'w' && sumX == motionX && sumY == motionY && buttonDown && buttonUp;
+        return KeysComplete() && charOfW == 'w' && charOfShiftW == 'W' && sumX == motionX && sumY == motionY &&
+               buttonDown && buttonUp;
     }
 };
 
@@ -102,8 +107,10 @@ void PollOnce(InputSubsystem& input, Seen& seen)
         } else if (code < 256) {
             seen.keyWords.push_back(word);
             Say("key %d %s", code, word & StateDown ? "down" : "up");
+            if (code == leftShift)
+                seen.shiftDown = (word & StateDown) != 0;
             if (word == Press(keys[0]))
-                seen.charOfW = input.GetLastChar();
+                (seen.shiftDown ? seen.charOfShiftW : seen.charOfW) = input.GetLastChar();
         }
     }
 }
@@ -167,10 +174,12 @@ int main(int argc, char** argv)
 
     const bool complete = seen.Complete();
     if (!complete) {
-        Say("missing:%s%s%s%s%s", ready ? "" : " foreground", seen.KeysComplete() ? "" : " keys in order",
-            seen.charOfW == 'w' ? "" : " character w", seen.sumX == motionX && seen.sumY == motionY ? "" : " motion",
+        Say("missing:%s%s%s%s%s%s", ready ? "" : " foreground", seen.KeysComplete() ? "" : " keys in order",
+            seen.charOfW == 'w' ? "" : " character w", seen.charOfShiftW == 'W' ? "" : " character W",
+            seen.sumX == motionX && seen.sumY == motionY ? "" : " motion",
             seen.buttonDown && seen.buttonUp ? "" : " button");
-        Say("character of W: %d, motion %ld %ld", seen.charOfW, seen.sumX, seen.sumY);
+        Say("characters of W: %d, %d with Shift; motion %ld %ld", seen.charOfW, seen.charOfShiftW, seen.sumX,
+            seen.sumY);
     }
     const bool released = ReleaseInterface();
     if (!released)
