@@ -1,9 +1,14 @@
 #include "platform/input/windows/dinput_devices.h"
 
-#include <cstddef>
+#include <memory>
 #include <new>
 
 namespace platform {
+
+struct ControllerInstance {
+    GUID instance;
+};
+
 namespace {
 
 // The item offsets that the device layer reads are those of these records.
@@ -75,106 +80,153 @@ void DeviceEvent::Close()
     handle = nullptr;
 }
 
-// ---- DirectInputDevice ----
+namespace {
 
-DirectInputDevice::DirectInputDevice(IDirectInputDevice8A* taken) : device(taken) {}
+// Gives a DirectInput object's reference back.
+struct ReleaseReference {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
 
-DirectInputDevice::~DirectInputDevice() { device->Release(); }
+class DirectInputDevice final : public InputDevice {
+public:
+    // Takes over the reference.
+    explicit DirectInputDevice(IDirectInputDevice8A* taken) : device(taken) {}
 
-DeviceResult DirectInputDevice::SetDataFormat(DataFormat format)
-{
-    switch (format) {
-    case DataFormat::Keyboard: return ResultOf(device->SetDataFormat(&c_dfDIKeyboard));
-    case DataFormat::Mouse: return ResultOf(device->SetDataFormat(&c_dfDIMouse));
-    case DataFormat::Joystick: return ResultOf(device->SetDataFormat(&c_dfDIJoystick2));
-    case DataFormat::None: break;
+    DeviceResult SetDataFormat(DataFormat format) override
+    {
+        switch (format) {
+        case DataFormat::Keyboard: return ResultOf(device->SetDataFormat(&c_dfDIKeyboard));
+        case DataFormat::Mouse: return ResultOf(device->SetDataFormat(&c_dfDIMouse));
+        case DataFormat::Joystick: return ResultOf(device->SetDataFormat(&c_dfDIJoystick2));
+        case DataFormat::None: break;
+        }
+        return DeviceResult::Failed;
     }
-    return DeviceResult::Failed;
-}
 
-DeviceResult DirectInputDevice::SetCooperativeLevel(void* window, CooperativeLevel level)
-{
-    const DWORD flags =
-        DISCL_FOREGROUND | (level == CooperativeLevel::ExclusiveForeground ? DISCL_EXCLUSIVE : DISCL_NONEXCLUSIVE);
-    return ResultOf(device->SetCooperativeLevel(static_cast<HWND>(window), flags));
-}
+    DeviceResult SetCooperativeLevel(void* window, CooperativeLevel level) override
+    {
+        const DWORD flags = DISCL_FOREGROUND |
+                            (level == CooperativeLevel::ExclusiveForeground ? DISCL_EXCLUSIVE : DISCL_NONEXCLUSIVE);
+        return ResultOf(device->SetCooperativeLevel(static_cast<HWND>(window), flags));
+    }
 
-DeviceResult DirectInputDevice::SetEventNotification(DeviceEvent* event)
-{
-    return ResultOf(device->SetEventNotification(event != nullptr ? event->Handle() : nullptr));
-}
+    DeviceResult SetEventNotification(DeviceEvent* event) override
+    {
+        return ResultOf(device->SetEventNotification(event != nullptr ? event->Handle() : nullptr));
+    }
 
-DeviceResult DirectInputDevice::SetWord(REFGUID property, DWORD value)
-{
-    DIPROPDWORD word{DeviceHeader(sizeof(DIPROPDWORD)), value};
-    return ResultOf(device->SetProperty(property, &word.diph));
-}
+    DeviceResult SetBufferSize(std::uint32_t items) override { return SetWord(DIPROP_BUFFERSIZE, items); }
 
-DeviceResult DirectInputDevice::SetBufferSize(std::uint32_t items) { return SetWord(DIPROP_BUFFERSIZE, items); }
+    DeviceResult SetRelativeAxes() override { return SetWord(DIPROP_AXISMODE, DIPROPAXISMODE_REL); }
 
-DeviceResult DirectInputDevice::SetRelativeAxes() { return SetWord(DIPROP_AXISMODE, DIPROPAXISMODE_REL); }
+    // The axis identifier is the object's type identifier from the enumeration.
+    DeviceResult SetRange(std::uint32_t axis, std::int32_t minimum, std::int32_t maximum) override
+    {
+        DIPROPRANGE range{{sizeof(DIPROPRANGE), sizeof(DIPROPHEADER), axis, DIPH_BYID}, minimum, maximum};
+        return ResultOf(device->SetProperty(DIPROP_RANGE, &range.diph));
+    }
 
-DeviceResult DirectInputDevice::SetRange(std::uint32_t axis, std::int32_t minimum, std::int32_t maximum)
-{
-    DIPROPRANGE range{{sizeof(DIPROPRANGE), sizeof(DIPROPHEADER), axis, DIPH_BYID}, minimum, maximum};
-    return ResultOf(device->SetProperty(DIPROP_RANGE, &range.diph));
-}
-
-DeviceResult DirectInputDevice::GetCapabilities(DeviceCapabilities& caps)
-{
-    DIDEVCAPS found{};
-    found.dwSize = sizeof(DIDEVCAPS);
-    const DeviceResult result = ResultOf(device->GetCapabilities(&found));
-    if (result == DeviceResult::Ok)
-        caps = {found.dwAxes, found.dwButtons, found.dwPOVs};
-    return result;
-}
-
-DeviceResult DirectInputDevice::GetProductName(char16_t* text, std::size_t capacity)
-{
-    DIPROPSTRING name{};
-    name.diph = DeviceHeader(sizeof(DIPROPSTRING));
-    const DeviceResult result = ResultOf(device->GetProperty(DIPROP_PRODUCTNAME, &name.diph));
-    if (result == DeviceResult::Ok)
-        CopyName(name.wsz, MAX_PATH, text, capacity);
-    return result;
-}
-
-DeviceResult DirectInputDevice::EnumAxes(const AxisStep& step)
-{
-    return ResultOf(device->EnumObjects(AxisFound, const_cast<AxisStep*>(&step), DIDFT_AXIS));
-}
-
-DeviceResult DirectInputDevice::Acquire() { return ResultOf(device->Acquire()); }
-
-DeviceResult DirectInputDevice::Unacquire() { return ResultOf(device->Unacquire()); }
-
-DeviceResult DirectInputDevice::Poll() { return ResultOf(device->Poll()); }
-
-DeviceResult DirectInputDevice::PeekCount(std::uint32_t& count)
-{
-    DWORD pending = INFINITE;
-    const DeviceResult result =
-        ResultOf(device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), nullptr, &pending, DIGDD_PEEK));
-    if (result == DeviceResult::Ok)
-        count = pending;
-    return result;
-}
-
-DeviceResult DirectInputDevice::Read(DeviceItem& item, std::uint32_t& count)
-{
-    DIDEVICEOBJECTDATA data{};
-    DWORD taken = 1;
-    const DeviceResult result = ResultOf(device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), &data, &taken, 0));
-    if (result != DeviceResult::Ok)
+    DeviceResult GetCapabilities(DeviceCapabilities& caps) override
+    {
+        DIDEVCAPS found{};
+        found.dwSize = sizeof(DIDEVCAPS);
+        const DeviceResult result = ResultOf(device->GetCapabilities(&found));
+        if (result == DeviceResult::Ok)
+            caps = {found.dwAxes, found.dwButtons, found.dwPOVs};
         return result;
-    count = taken > 0 ? 1 : 0;
-    if (taken > 0)
-        item = {data.dwOfs, data.dwData, data.dwTimeStamp};
-    return result;
-}
+    }
 
-// ---- DirectInputSystem ----
+    DeviceResult GetProductName(char16_t* text, std::size_t capacity) override
+    {
+        DIPROPSTRING name{};
+        name.diph = DeviceHeader(sizeof(DIPROPSTRING));
+        const DeviceResult result = ResultOf(device->GetProperty(DIPROP_PRODUCTNAME, &name.diph));
+        if (result == DeviceResult::Ok)
+            CopyName(name.wsz, MAX_PATH, text, capacity);
+        return result;
+    }
+
+    DeviceResult EnumAxes(const AxisStep& step) override
+    {
+        return ResultOf(device->EnumObjects(AxisFound, const_cast<AxisStep*>(&step), DIDFT_AXIS));
+    }
+
+    DeviceResult Acquire() override { return ResultOf(device->Acquire()); }
+
+    DeviceResult Unacquire() override { return ResultOf(device->Unacquire()); }
+
+    DeviceResult Poll() override { return ResultOf(device->Poll()); }
+
+    // No buffer and an unlimited count with the peek flag: the count of buffered items,
+    // which stay buffered.
+    DeviceResult PeekCount(std::uint32_t& count) override
+    {
+        DWORD pending = INFINITE;
+        const DeviceResult result =
+            ResultOf(device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), nullptr, &pending, DIGDD_PEEK));
+        if (result == DeviceResult::Ok)
+            count = pending;
+        return result;
+    }
+
+    DeviceResult Read(DeviceItem& item, std::uint32_t& count) override
+    {
+        DIDEVICEOBJECTDATA data{};
+        DWORD taken = 1;
+        const DeviceResult result = ResultOf(device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), &data, &taken, 0));
+        if (result != DeviceResult::Ok)
+            return result;
+        count = taken > 0 ? 1 : 0;
+        if (taken > 0)
+            item = {data.dwOfs, data.dwData, data.dwTimeStamp};
+        return result;
+    }
+
+private:
+    DeviceResult SetWord(REFGUID property, DWORD value)
+    {
+        DIPROPDWORD word{DeviceHeader(sizeof(DIPROPDWORD)), value};
+        return ResultOf(device->SetProperty(property, &word.diph));
+    }
+
+    std::unique_ptr<IDirectInputDevice8A, ReleaseReference> device;
+};
+
+class DirectInputSystem final : public InputSystem {
+public:
+    // Takes over the reference.
+    explicit DirectInputSystem(IDirectInput8A* taken) : input(taken) {}
+
+    bool EnumControllers(const ControllerStep& step) override
+    {
+        return SUCCEEDED(input->EnumDevices(DI8DEVCLASS_GAMECTRL, ControllerFound, const_cast<ControllerStep*>(&step),
+                                            DIEDFL_ATTACHEDONLY));
+    }
+
+    InputDevice* CreateController(const ControllerInstance& instance) override { return NewDevice(instance.instance); }
+
+    InputDevice* CreateKeyboard() override { return NewDevice(GUID_SysKeyboard); }
+
+    InputDevice* CreateMouse() override { return NewDevice(GUID_SysMouse); }
+
+    void ReleaseDevice(InputDevice* device) override { delete device; }
+
+private:
+    InputDevice* NewDevice(REFGUID instance)
+    {
+        IDirectInputDevice8A* device = nullptr;
+        if (FAILED(input->CreateDevice(instance, &device, nullptr)))
+            return nullptr;
+        auto* created = new (std::nothrow) DirectInputDevice(device);
+        if (created == nullptr)
+            device->Release();
+        return created;
+    }
+
+    std::unique_ptr<IDirectInput8A, ReleaseReference> input;
+};
+
+}  // namespace
 
 InputSystem* InputSystem::Create(void* programInstance)
 {
@@ -190,37 +242,5 @@ InputSystem* InputSystem::Create(void* programInstance)
         input->Release();
     return system;
 }
-
-DirectInputSystem::DirectInputSystem(IDirectInput8A* taken) : input(taken) {}
-
-DirectInputSystem::~DirectInputSystem() { input->Release(); }
-
-bool DirectInputSystem::EnumControllers(const ControllerStep& step)
-{
-    return SUCCEEDED(input->EnumDevices(DI8DEVCLASS_GAMECTRL, ControllerFound, const_cast<ControllerStep*>(&step),
-                                        DIEDFL_ATTACHEDONLY));
-}
-
-InputDevice* DirectInputSystem::NewDevice(REFGUID instance)
-{
-    IDirectInputDevice8A* device = nullptr;
-    if (FAILED(input->CreateDevice(instance, &device, nullptr)))
-        return nullptr;
-    auto* created = new (std::nothrow) DirectInputDevice(device);
-    if (created == nullptr)
-        device->Release();
-    return created;
-}
-
-InputDevice* DirectInputSystem::CreateController(const ControllerInstance& instance)
-{
-    return NewDevice(instance.instance);
-}
-
-InputDevice* DirectInputSystem::CreateKeyboard() { return NewDevice(GUID_SysKeyboard); }
-
-InputDevice* DirectInputSystem::CreateMouse() { return NewDevice(GUID_SysMouse); }
-
-void DirectInputSystem::ReleaseDevice(InputDevice* device) { delete device; }
 
 }  // namespace platform
