@@ -1,8 +1,9 @@
 #!/bin/sh
-# Real X input through DirectInput under Wine, end to end:
-#   dinput_e2e.sh DRIVER.exe
-# Runs the driver on a virtual X server of its own, brings its window to the front, and
-# sends W, A, S, D, Space, Escape, Shift+W, a relative mouse motion of 30 right and 20 up
+# The plug-in's tests that need a window in the foreground, under Wine on a virtual X
+# server of their own:
+#   dinput_e2e.sh DEVICE_TESTS.exe DRIVER.exe
+# First the device tests (input sent with SendInput). Then real X input end to end: runs
+# the driver, brings its window to the front, and sends W, A, S, D, Space, Escape, Shift+W, a relative mouse motion of 30 right and 20 up
 # and a click of the first button with xdotool; the driver says whether they all reached the
 # plug-in. Then the driver once more, ending with exit(2) while the plug-in holds its
 # devices: it must end with status 2. The Wine prefix is kept beside the driver (made on
@@ -15,7 +16,8 @@ if [ -z "${DINPUT_E2E_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" sh "$0" "$@"
 fi
 
-driver=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+device_tests=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+driver=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 wine=${WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
 wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=wineserver
@@ -85,6 +87,11 @@ wait_end() {
 }
 
 timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || fail "the Wine prefix could not be made"
+
+status=0
+timeout 300 "$wine" "$device_tests" >"$log" 2>&1 || status=$?
+lines
+[ "$status" = 0 ] || exit 1
 
 start_driver
 for key in w a s d space Escape; do
