@@ -3,12 +3,12 @@
 # server of their own:
 #   dinput_e2e.sh DEVICE_TESTS.exe DRIVER.exe
 # First the device tests (input sent with SendInput). Then real X input end to end: runs
-# the driver, brings its window to the front, and sends W, A, S, D, Space, Escape, Shift+W, a relative mouse motion of 30 right and 20 up
-# and a click of the first button with xdotool; the driver says whether they all reached the
-# plug-in. Then the driver once more, ending with exit(2) while the plug-in holds its
-# devices: it must end with status 2. The Wine prefix is kept beside the driver (made on
-# the first run). WINE names the Wine program when it is not wine64 on the path or under
-# /usr/lib/wine.
+# the driver, brings its window to the front, and sends W, A, S, D, Space, Escape,
+# Shift+W, a relative mouse motion of 30 right and 20 up and a click of the first button
+# with xdotool; the driver says whether they all reached the plug-in. Then the driver once
+# more, ending with exit(2) while the plug-in holds its devices: it must end with status
+# 2. The Wine prefix is kept beside the driver (made on the first run). WINE names the
+# Wine program when it is not wine64 on the path or under /usr/lib/wine.
 set -eu
 
 if [ -z "${DINPUT_E2E_DISPLAY:-}" ]; then
@@ -107,7 +107,7 @@ sleep 0.1
 xdotool keyup w
 sleep 0.1
 xdotool keyup shift
-# The driver counts the motion from the release of Escape on.
+# The driver counts the motion once Escape has been released.
 sleep 0.3
 xdotool mousemove_relative -- 30 -20
 sleep 0.2
