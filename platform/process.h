@@ -15,3 +15,7 @@ void OnStopRequest(void (*handler)(int));
 
 // The name the person logged in with; empty when it cannot be told.
 const char* LoginUserName();
+
+// The system's handle of the running program, which the input plug-in's devices are
+// created for: its module on Windows, null where the system has no such handle.
+void* ProgramInstance();

@@ -22,3 +22,7 @@ const char* LoginUserName() {
     const char* name = std::getenv("USER");
     return name ? name : "";
 }
+
+void* ProgramInstance() {
+    return nullptr;
+}

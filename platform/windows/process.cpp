@@ -42,3 +42,7 @@ const char* LoginUserName() {
     const char* variable = std::getenv("USERNAME");
     return variable ? variable : "";
 }
+
+void* ProgramInstance() {
+    return GetModuleHandleA(nullptr);
+}
