@@ -23,7 +23,7 @@ bool ReplaceFile(const char* path, const void* bytes, std::size_t size);
 
 // Opens a file for reading in binary as given (no case matching: a path a person typed),
 // without waiting on a pipe that has no writer yet. Null, with errno telling why, on
-// failure.
+// failure (EISDIR for a folder).
 std::FILE* OpenToRead(const char* path);
 
 // The bytes from the current position to the end of a regular file; -1 when the stream

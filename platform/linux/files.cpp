@@ -108,6 +108,14 @@ std::FILE* OpenToRead(const char* path) {
     }
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
+    // A folder opens here but reads as nothing: it is refused as what it is, as on
+    // systems that do not open folders at all.
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        close(fd);
+        errno = EISDIR;
+        return nullptr;
+    }
     std::FILE* file = fdopen(fd, "rb");
     if (!file) {
         const int reason = errno;

@@ -93,6 +93,12 @@ std::FILE* OpenToRead(const char* path) {
         errno = EINVAL;
         return nullptr;
     }
+    // The system refuses a folder as "permission denied"; it is told as what it is.
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        errno = EISDIR;
+        return nullptr;
+    }
     return std::fopen(path, "rb");
 }
 

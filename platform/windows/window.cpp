@@ -40,6 +40,12 @@ LiveWindow* Find(HWND window) {
 
 void RememberError(const char* what) {
     const DWORD code = GetLastError();
+    // Some calls fail without saying why: then there is no system message to add (its
+    // message for 0 would read "Success").
+    if (code == 0) {
+        lastError = what;
+        return;
+    }
     char text[256] = "";
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
                    sizeof text, nullptr);
