@@ -8,11 +8,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 linux=$(cd "$2" && pwd)
 
-if [ ! -f "$build/Corvelane.exe" ] || [ ! -f "$build/ravik.dll" ]; then
-  echo "windows package: Corvelane.exe and ravik.dll are not built (the input plug-in has no" >&2
-  echo "Windows side yet), so there is nothing to package" >&2
-  exit 0
-fi
+for file in Corvelane.exe ravik.dll SDL2.dll SDL2_mixer.dll; do
+  [ -f "$build/$file" ] || { echo "windows package: $build/$file is not built" >&2; exit 1; }
+done
 version=$(sed -n 's/^project(Corvelane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 stage=$build/package/Corvelane
 rm -rf "$build/package"
