@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "combat/weapon.h"
 #include "game/sim_math.h"
-#include "game/sound_events.h"
-#include "render/particle_system.h"
+#include "game/sim_state.h"
 
 const float SpinTable[8] = {0.04f, 0.03f, 0.1f, 0.5f, 0.09f, 0.22f, 0.3f, 0.43f};
 
@@ -62,42 +60,43 @@ void Craft::Spin() {
     Pitch(angle);
 }
 
-void Craft::UpdateCraft() {
-    if (state == Dead) return;
-    if (state == Maneuvering) Maneuver(-1);
+void UpdateCraft(SimState& s, int i) {
+    Craft& c = s.crafts[i];
+    if (c.state == Dead) return;
+    if (c.state == Maneuvering) c.Maneuver(-1);
 
-    if (state == Flying || state == HardTurning) {
-        const float s = Length(velocity);
-        if (std::fabs(s - CruiseSpeed) > 0.1f)
-            velocity = Normalized(velocity) * (s + (CruiseSpeed - s) / 20.0f);
+    if (c.state == Flying || c.state == HardTurning) {
+        const float speed = Length(c.velocity);
+        if (std::fabs(speed - CruiseSpeed) > 0.1f)
+            c.velocity = Normalized(c.velocity) * (speed + (CruiseSpeed - speed) / 20.0f);
     }
-    if (state == Flying) {
+    if (c.state == Flying) {
         // Roll the wings back towards level.
-        const Vec3 wing = Normalized(Cross(up, velocity));
+        const Vec3 wing = Normalized(Cross(c.up, c.velocity));
         const float d = Dot(Vec3(0.0f, 1.0f, 0.0f), wing);
         if (std::fabs(d) > 0.0f) {
             const float theta = -0.1f * d;
-            up = Normalized(up) * SimCos(theta) - wing * SimSin(theta);
+            c.up = Normalized(c.up) * SimCos(theta) - wing * SimSin(theta);
         }
     }
-    if (state == Dying) {
-        Spin();
-        health -= 0.01f;
-        if (health <= 0.0f) Die();
+    if (c.state == Dying) {
+        c.Spin();
+        c.health -= 0.01f;
+        if (c.health <= 0.0f) KillCraft(s, i);
     }
-    if (state == Recoiling) {
-        Spin();
-        recoilTimer -= 1.0f;
-        if (recoilTimer <= 0.0f) state = Flying;
+    if (c.state == Recoiling) {
+        c.Spin();
+        c.recoilTimer -= 1.0f;
+        if (c.recoilTimer <= 0.0f) c.state = Flying;
     }
     // Ends a hard turn, and a dying craft that has survived its spin flies on.
-    if (state != Dead && state != Maneuvering && state != Recoiling) state = Flying;
+    if (c.state != Dead && c.state != Maneuvering && c.state != Recoiling) c.state = Flying;
 
-    position += velocity;
-    if (energy < 100.0f) energy += 0.05f;
+    c.position += c.velocity;
+    if (c.energy < 100.0f) c.energy += 0.05f;
 
-    Vec3 exhaust = velocity * -1.0f;
-    particleSystem.EmitSpeedTrail(position + up - Normalized(velocity) * 5.0f, exhaust);
+    Vec3 exhaust = c.velocity * -1.0f;
+    s.particles.EmitSpeedTrail(c.position + c.up - Normalized(c.velocity) * 5.0f, exhaust);
 }
 
 void Craft::Maneuver(int kind) {
@@ -148,7 +147,7 @@ void Craft::ManeuverStep() {
     }
 }
 
-void Craft::TakeDamage(float amount, Craft* attacker) {
+void Craft::TakeDamage(float amount, std::int32_t attacker) {
     if (state == Dead || state == Recoiling) return;
     state = Recoiling;
     recoilTimer = 2.0f * amount;
@@ -157,23 +156,25 @@ void Craft::TakeDamage(float amount, Craft* attacker) {
     if (health < 10.0f) state = Dying;
 }
 
-void Craft::Die() {
-    state = Dead;
-    if (lastAttacker == this)
-        score -= 1;
-    else if (lastAttacker)
-        lastAttacker->score += 1;
-    particleSystem.EmitBurst(position);
-    PlaySound(SoundExplosion, position);
+void KillCraft(SimState& s, int i) {
+    Craft& c = s.crafts[i];
+    c.state = Dead;
+    if (c.lastAttacker == i)
+        c.score -= 1;
+    else if (c.lastAttacker >= 0)
+        s.crafts[c.lastAttacker].score += 1;
+    s.particles.EmitBurst(s.random, c.position);
+    s.sounds.Play(SoundExplosion, c.position);
 }
 
-void Craft::Spawn(Vec3 at, Vec3 direction) {
-    health = 100.0f;
-    energy = 100.0f;
-    state = Flying;
-    position = at;
-    velocity = Normalized(direction) * CruiseSpeed;
-    PlaySound(SoundRespawn, position);
+void SpawnCraft(SimState& s, int i, Vec3 at, Vec3 direction) {
+    Craft& c = s.crafts[i];
+    c.health = 100.0f;
+    c.energy = 100.0f;
+    c.state = Flying;
+    c.position = at;
+    c.velocity = Normalized(direction) * CruiseSpeed;
+    s.sounds.Play(SoundRespawn, c.position);
 }
 
 void Craft::AddHealth(float amount) {
@@ -186,29 +187,22 @@ void Craft::AddEnergy(float amount) {
     if (energy > 100.0f) energy = 100.0f;
 }
 
-void Craft::TriggerPrimary(int fire) {
-    if (state == Dead || !primary) return;
+namespace {
+void Trigger(SimState& s, int i, Weapon& w, int fire) {
+    const Craft& c = s.crafts[i];
+    if (c.state == Dead || w.kind == NoWeapon) return;
     if (fire)
-        primary->Fire(velocity, position, up, this);
+        FireWeapon(s, w, i, c.velocity, c.position, c.up);
     else
-        primary->Charge();
+        ChargeWeapon(w);
 }
+}  // namespace
 
-void Craft::TriggerSecondary(int fire) {
-    if (state == Dead || !secondary) return;
-    if (fire)
-        secondary->Fire(velocity, position, up, this);
-    else
-        secondary->Charge();
-}
+void TriggerPrimary(SimState& s, int i, int fire) { Trigger(s, i, s.crafts[i].primary, fire); }
+
+void TriggerSecondary(SimState& s, int i, int fire) { Trigger(s, i, s.crafts[i].secondary, fire); }
 
 Vec3 Craft::ShotDirection() const {
     const bool usable = std::isfinite(aim.x) && std::isfinite(aim.y) && std::isfinite(aim.z) && Length(aim) > 0.0f;
     return usable ? aim : Normalized(velocity);
-}
-
-void Craft::ReplaceWeapon(WeaponSlot slot, Weapon* weapon) {
-    Weapon*& held = slot == PrimarySlot ? primary : secondary;
-    delete held;
-    held = weapon;
 }

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "combat/weapon.h"
 #include "game/vec3.h"
 
-class MeshModel;
-class Weapon;
+struct SimState;
 
 // What a craft is doing; 1 and 2 are not used.
 enum CraftState : std::int32_t {
@@ -17,13 +17,13 @@ enum CraftState : std::int32_t {
     Dead = 7,
 };
 
-enum WeaponSlot { PrimarySlot, SecondarySlot };
-
 // Spin angles of a recoiling or dying craft, chosen by the whole ticks of recoil left.
 extern const float SpinTable[8];
 
 // One flying craft. Speeds are world units per tick; there is no heading apart from the
-// velocity. A plain record: the game keeps all of them in one table.
+// velocity. A plain record: the game keeps all of them in one table, and what a craft does
+// to the world around it (its exhaust, its shots, its death) goes through the functions
+// below, which are given the game.
 struct Craft {
     Vec3 position;
     Vec3 velocity;
@@ -35,21 +35,15 @@ struct Craft {
     std::int32_t state = Flying;
     std::int32_t maneuverKind = 0;
     float maneuverStep = 0.0f;
-    Weapon* primary = nullptr;
-    Weapon* secondary = nullptr;
+    Weapon primary;
+    Weapon secondary;
     float health = 0.0f;
     float energy = 0.0f;
     std::int32_t score = 0;
     std::int32_t rank = 0;
-    MeshModel* model = nullptr;
-    unsigned int texture = 0;
-    Craft* lastAttacker = nullptr;  // credited with this craft's next death
+    std::int32_t lastAttacker = -1;  // the craft credited with this craft's next death, -1 none
     Vec3 aim;  // unit direction of its next shots, set by whoever flies it before a trigger
 
-    // One tick of flight: maneuver step, cruise-speed pull, wing levelling, spin, motion,
-    // energy regeneration and exhaust.
-    void UpdateCraft();
-    void Spawn(Vec3 at, Vec3 direction);
     void Boost();
     void Brake();
     // Negative turns right, positive left; only while flying.
@@ -61,21 +55,30 @@ struct Craft {
     // 0 half loop up, 1 half loop down, 2 and 3 rolls, 4 full loop; -1 continues the
     // current one.
     void Maneuver(int kind);
-    void TakeDamage(float amount, Craft* attacker);
-    void Die();
+    // `attacker` is the craft that did it (itself for the ground), -1 for none.
+    void TakeDamage(float amount, std::int32_t attacker);
     bool IsDead() const { return state == Dead; }
     void AddHealth(float amount);
     void AddEnergy(float amount);
-
-    // With fire non-zero the slot's weapon fires, otherwise it charges.
-    void TriggerPrimary(int fire);
-    void TriggerSecondary(int fire);
-    // Destroys the weapon in the slot and puts the new one there.
-    void ReplaceWeapon(WeaponSlot slot, Weapon* weapon);
     // The unit direction its weapons fire in: its aim, or straight ahead while it has none.
     Vec3 ShotDirection() const;
+    // The tumble of a recoiling or dying craft, by the recoil left.
+    void Spin();
 
 private:
     void ManeuverStep();
-    void Spin();
 };
+
+// One tick of craft i's flight: maneuver step, cruise-speed pull, wing levelling, spin,
+// motion, energy regeneration and exhaust, and its death when a dying craft's health runs
+// out.
+void UpdateCraft(SimState& s, int i);
+// Craft i comes back, at full health and energy, heard where it appears.
+void SpawnCraft(SimState& s, int i, Vec3 at, Vec3 direction);
+// Craft i is shot down: its last attacker scores (itself loses a point), with a burst and
+// an explosion.
+void KillCraft(SimState& s, int i);
+// With fire non-zero the slot's weapon of craft i fires, otherwise it charges; a dead
+// craft does neither.
+void TriggerPrimary(SimState& s, int i, int fire);
+void TriggerSecondary(SimState& s, int i, int fire);

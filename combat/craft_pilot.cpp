@@ -1,26 +1,27 @@
 #include "combat/craft_pilot.h"
 
-#include "combat/craft.h"
+#include "game/sim_state.h"
 
-void CraftPilot::Bind(Craft* piloted) {
+void CraftPilot::Bind(std::int32_t piloted) {
     craft = piloted;
-    goal = nullptr;
+    goal = -1;
     mode = 0;
 }
 
-void CraftPilot::SetGoal(const Vec3* point) {
-    goal = point;
+void CraftPilot::SetGoal(std::int32_t goalCraft) {
+    goal = goalCraft;
     mode = 1;
 }
 
-std::int32_t CraftPilot::Step() {
-    if (!craft) return mode;
-    if (craft->IsDead()) craft->Spawn(Vec3(0.0f, 30.0f, 0.0f), craft->velocity);
-    if (mode == 1 && goal) {
-        const Vec3 g = *goal - craft->position;
-        const Vec3 right = Cross(Normalized(craft->velocity), craft->up);
-        craft->Yaw(Dot(g, right) > 0.0f ? 0.01f : -0.01f);
-        craft->Pitch(Dot(g, craft->up) > 0.0f ? 0.01f : -0.01f);
+std::int32_t CraftPilot::Step(SimState& s) {
+    if (craft < 0) return mode;
+    Craft& c = s.crafts[craft];
+    if (c.IsDead()) SpawnCraft(s, craft, Vec3(0.0f, 30.0f, 0.0f), c.velocity);
+    if (mode == 1 && goal >= 0) {
+        const Vec3 g = s.crafts[goal].position - c.position;
+        const Vec3 right = Cross(Normalized(c.velocity), c.up);
+        c.Yaw(Dot(g, right) > 0.0f ? 0.01f : -0.01f);
+        c.Pitch(Dot(g, c.up) > 0.0f ? 0.01f : -0.01f);
     }
     return mode;
 }

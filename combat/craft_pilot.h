@@ -2,21 +2,19 @@
 
 #include <cstdint>
 
-#include "game/vec3.h"
+struct SimState;
 
-struct Craft;
-
-// The computer pilot: steers one craft towards a goal point. It never fires, boosts,
-// brakes or maneuvers.
+// The computer pilot of Classic: steers one craft towards another's position. It never
+// fires, boosts, brakes or maneuvers.
 struct CraftPilot {
     // Takes the craft over, idle.
-    void Bind(Craft* piloted);
-    // Starts seeking the point (which may move; it is read every step).
-    void SetGoal(const Vec3* point);
+    void Bind(std::int32_t piloted);
+    // Starts seeking the craft's position (read every step, as it moves).
+    void SetGoal(std::int32_t goalCraft);
     // One tick: respawns a dead craft, turns towards the goal; returns the mode.
-    std::int32_t Step();
+    std::int32_t Step(SimState& s);
 
-    Craft* craft = nullptr;
-    const Vec3* goal = nullptr;
-    std::int32_t mode = 0;  // 0 idle, 1 seeking
+    std::int32_t craft = -1;  // the craft it flies, -1 none
+    std::int32_t goal = -1;   // the craft it heads for, -1 none
+    std::int32_t mode = 0;    // 0 idle, 1 seeking
 };

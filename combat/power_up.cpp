@@ -1,68 +1,42 @@
 #include "combat/power_up.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "combat/craft.h"
-#include "combat/weapon.h"
+#include "game/sim_state.h"
 
-namespace {
-bool Holds(Weapon* w, const char* name) { return w && std::strcmp(w->Name(), name) == 0; }
-
-// A weapon that a power-up hands over carries what the power-up would have added.
-Weapon* NewPlasma() {
-    PlasmaWeapon* w = new PlasmaWeapon;
-    w->ammo = 99;
-    return w;
-}
-
-Weapon* NewBombs() {
-    BombWeapon* w = new BombWeapon;
-    w->ammo = 1;
-    return w;
-}
-
-Weapon* NewMissiles() {
-    MissileWeapon* w = new MissileWeapon;
-    w->ammo = 4;
-    return w;
-}
-}  // namespace
-
-void ApplyPowerUp(PowerUp& u) {
-    Craft* c = u.craft;
-    if (!c) return;
+void ApplyPowerUp(SimState& s, PowerUp& u) {
+    if (u.craft < 0) return;
+    Craft& c = s.crafts[u.craft];
+    // A weapon that a power-up hands over carries what the power-up would have added.
     switch (u.type) {
     case 0:
-        c->AddHealth(20.0f);
+        c.AddHealth(20.0f);
         break;
     case 1:
-        c->AddEnergy(20.0f);
+        c.AddEnergy(20.0f);
         break;
     case 2:
         return;  // nothing, and the power-up stays
     case 3:
-        if (Holds(c->primary, "Plasma")) {
-            PlasmaWeapon* plasma = static_cast<PlasmaWeapon*>(c->primary);
-            plasma->level = std::min(plasma->level + 1, 3);
-        } else {
-            c->ReplaceWeapon(PrimarySlot, NewPlasma());
-        }
+        if (c.primary.kind == PlasmaGun)
+            c.primary.level = std::min(c.primary.level + 1, 3);
+        else
+            c.primary = Weapon::Plasma(99);
         break;
     case 5:
-        if (Holds(c->secondary, "Bomb"))
-            c->secondary->ammo += 1;
+        if (c.secondary.kind == BombLauncher)
+            c.secondary.ammo += 1;
         else
-            c->ReplaceWeapon(SecondarySlot, NewBombs());
+            c.secondary = Weapon::Bombs(1);
         break;
     case 6:
-        if (Holds(c->secondary, "Missile"))
-            c->secondary->ammo += 4;
+        if (c.secondary.kind == MissileLauncher)
+            c.secondary.ammo += 4;
         else
-            c->ReplaceWeapon(SecondarySlot, NewMissiles());
+            c.secondary = Weapon::Missiles(4);
         break;
     case 8:
-        c->TakeDamage(1000.0f, c);
+        c.TakeDamage(1000.0f, u.craft);
         break;
     default:
         break;

@@ -1,93 +1,74 @@
 #include "combat/projectile.h"
 
-#include "combat/craft.h"
-#include "game/game_state.h"
-#include "game/sound_events.h"
-#include "render/particle_system.h"
-#include "terrain/terrain.h"
-
-EntityList ProjectileList;
+#include "game/sim_state.h"
 
 namespace {
-// Frees the shots still in flight when the program ends, before the list itself goes.
-struct ReleaseAtExit {
-    ~ReleaseAtExit() { ClearProjectiles(); }
-} releaseAtExit;
-}  // namespace
-
-namespace {
-Projectile* At(int i) { return static_cast<Projectile*>(ProjectileList.Get(i)); }
-
-void RemoveAt(int i) {
-    delete At(i);
-    ProjectileList.Remove(i);
-}
-
-// The first live craft, other than the owner, that the projectile touches this tick.
-Craft* CraftHitBy(const Projectile& p) {
-    for (int c = 0; c < craftCount; ++c) {
-        Craft& craft = crafts[c];
-        if (craft.IsDead() || &craft == p.owner) continue;
+// The first live craft, other than the owner, that the projectile touches this tick; -1
+// for none.
+int CraftHitBy(const SimState& s, const Projectile& p) {
+    for (int c = 0; c < s.craftCount; ++c) {
+        const Craft& craft = s.crafts[c];
+        if (craft.IsDead() || c == p.owner) continue;
         if (SpheresTouchAfterStep(craft.position, craft.velocity, craft.radius, p.position, p.velocity, p.radius))
-            return &craft;
+            return c;
     }
-    return nullptr;
+    return -1;
 }
 }  // namespace
 
-float ProjectileStep(Projectile& p) {
+float ProjectileStep(SimState& s, Projectile& p) {
     if (p.lifetime <= 0.0f) return 0.0f;
     p.position += p.velocity;
     p.lifetime -= 1.0f;
     if (p.kind >= 0 && p.kind <= ChargedPlasma) {
         Vec3 trail = p.velocity * -1.0f;
-        particleSystem.EmitTrail(p.position, trail);
+        s.particles.EmitTrail(p.position, trail);
     }
     return p.lifetime;
 }
 
-void Explode(const Projectile& p) {
+void Explode(SimState& s, const Projectile& p) {
     if (p.kind >= 0 && p.kind <= ChargedPlasma) {
-        particleSystem.EmitDriftBurst(p.position);
-        PlaySound(SoundBurst, p.position);
+        s.particles.EmitDriftBurst(s.random, p.position);
+        s.sounds.Play(SoundBurst, p.position);
     } else {
-        particleSystem.EmitBurst(p.position);
-        PlaySound(SoundExplosion, p.position);
+        s.particles.EmitBurst(s.random, p.position);
+        s.sounds.Play(SoundExplosion, p.position);
     }
 }
 
-void ProjectilePass() {
-    // Hits: the list closes up on removal, so every projectile is tested once.
-    for (int i = 0; i < ProjectileList.count;) {
-        Projectile* p = At(i);
-        if (terrain.TouchesGround(p->position, p->radius)) {
-            Explode(*p);
-            RemoveAt(i);
+void ProjectilePass(SimState& s) {
+    std::vector<Projectile>& list = s.projectiles;
+    // Hits: the list closes up behind the projectiles that go, in their order, so every
+    // projectile is tested once.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Projectile& p = list[i];
+        if (s.level->TouchesGround(p.position, p.radius)) {
+            Explode(s, p);
             continue;
         }
-        if (Craft* hit = CraftHitBy(*p)) {
-            hit->TakeDamage(p->damage, p->owner);
-            PlayCraftSound(SoundHit, SoundHitPlayer, hit->position, static_cast<int>(hit - crafts));
-            Explode(*p);
-            RemoveAt(i);
+        if (const int hit = CraftHitBy(s, p); hit >= 0) {
+            Craft& craft = s.crafts[hit];
+            craft.TakeDamage(p.damage, p.owner);
+            s.sounds.PlayCraft(SoundHit, SoundHitPlayer, craft.position, hit);
+            Explode(s, p);
             continue;
         }
-        ++i;
+        if (kept != i) list[kept] = p;
+        ++kept;
     }
+    list.resize(kept);
     // Range and move. A projectile whose lifetime has run out is retired quietly, as one
     // that has left the arena; otherwise it would hang where it stopped for ever.
-    const float range = 2.0f * terrain.radius;
-    for (int k = 0; k < ProjectileList.count;) {
-        Projectile* p = At(k);
-        if (Length(p->position) > range || p->lifetime <= 0.0f) {
-            RemoveAt(k);
-            continue;
-        }
-        ProjectileStep(*p);
-        ++k;
+    const float range = 2.0f * s.level->radius;
+    kept = 0;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        Projectile& p = list[k];
+        if (Length(p.position) > range || p.lifetime <= 0.0f) continue;
+        ProjectileStep(s, p);
+        if (kept != k) list[kept] = p;
+        ++kept;
     }
-}
-
-void ClearProjectiles() {
-    while (ProjectileList.count > 0) RemoveAt(ProjectileList.count - 1);
+    list.resize(kept);
 }

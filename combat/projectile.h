@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
-#include "game/entity_list.h"
 #include "game/vec3.h"
 
-struct Craft;
+struct SimState;
 
 // 0-3 plasma bolt of that power level, 4 charged plasma bolt, 5 bomb, 6 missile.
 using ProjectileKind = std::int32_t;
 constexpr ProjectileKind ChargedPlasma = 4;
 constexpr ProjectileKind BombKind = 5;
 constexpr ProjectileKind MissileKind = 6;
+constexpr int ProjectileKinds = 7;
 
 // One shot in flight; it flies straight, without the owner's speed.
 struct Projectile {
@@ -19,7 +19,7 @@ struct Projectile {
     Vec3 velocity;  // per tick
     Vec3 up;        // the firing craft's up at launch
     float damage = 0.0f;
-    Craft* owner = nullptr;  // never hit by its own shots
+    std::int32_t owner = -1;  // the craft that fired it, never hit by its own shots; -1 none
     ProjectileKind kind = 0;
     float lifetime = 0.0f;  // ticks of flight left
     float radius = 0.0f;
@@ -29,15 +29,10 @@ struct Projectile {
 // a saved state's list has a bound that a loaded one can be held to.
 constexpr int MaxProjectiles = 16384;
 
-// Every projectile in flight; the list's entries are owned by the code that removes them.
-extern EntityList ProjectileList;
-
 // Moves one projectile by one tick and reports the lifetime left (0 once it has run out).
-float ProjectileStep(Projectile& p);
+float ProjectileStep(SimState& s, Projectile& p);
 // The burst of a projectile's impact.
-void Explode(const Projectile& p);
+void Explode(SimState& s, const Projectile& p);
 // One tick of all projectiles: ground and craft hits, then range and lifetime checks and
 // the move.
-void ProjectilePass();
-// Frees every projectile in flight.
-void ClearProjectiles();
+void ProjectilePass(SimState& s);

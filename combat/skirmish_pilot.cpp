@@ -1,21 +1,10 @@
 #include "combat/skirmish_pilot.h"
 
 #include <cmath>
-#include <cstring>
 
-#include "combat/craft.h"
-#include "combat/power_up.h"
-#include "combat/weapon.h"
-#include "game/game_state.h"
-#include "game/players.h"
 #include "game/seats.h"
 #include "game/sim_math.h"
-#include "platform/random.h"
-#include "terrain/terrain.h"
-
-bool skirmishRound = false;
-std::int32_t skirmishSkill = Rookie;
-SkirmishPilot skirmishPilots[MaxCrafts];
+#include "game/sim_state.h"
 
 namespace {
 // The player's limits: the cursor at its clamp turns 384 / 21000 radians a tick, a hard
@@ -55,20 +44,14 @@ constexpr Skill Skills[PilotSkillLevels] = {
 };
 
 int SkillIndex(int level) { return level < 0 ? 0 : level >= PilotSkillLevels ? PilotSkillLevels - 1 : level; }
-const Skill& RoundSkill() { return Skills[SkillIndex(skirmishSkill)]; }
+const Skill& RoundSkill(const SimState& s) { return Skills[SkillIndex(s.skirmishSkill)]; }
 
 // A number from -1 to 1 out of the game's generator.
-float Signed() { return Random() * (2.0f / RandomMax) - 1.0f; }
+float Signed(SimRandom& random) { return random.Next() * (2.0f / RandomMax) - 1.0f; }
 
 bool Usable(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && Length(v) > 0.0f; }
 
 float Clamp(float v, float limit) { return v > limit ? limit : v < -limit ? -limit : v; }
-
-int IndexOf(const Craft* c) {
-    for (int i = 0; i < craftCount; ++i)
-        if (&crafts[i] == c) return i;
-    return -1;
-}
 
 // Where a shot of the given speed from `from` meets a target moving straight on.
 Vec3 Lead(Vec3 from, Vec3 at, Vec3 velocity, float speed) {
@@ -78,13 +61,13 @@ Vec3 Lead(Vec3 from, Vec3 at, Vec3 velocity, float speed) {
 }
 
 // The largest number of pilots that may hunt one person's craft at the same time.
-int MostOnPlayer() { return RoundSkill().mostOnPlayer + craftCount / 16; }
+int MostOnPlayer(const SimState& s) { return RoundSkill(s).mostOnPlayer + s.craftCount / 16; }
 
 // How many pilots other than this one hunt each craft.
-void CountHunters(int self, int hunters[MaxCrafts]) {
+void CountHunters(const SimState& s, int self, int hunters[MaxCrafts]) {
     for (int i = 0; i < MaxCrafts; ++i) hunters[i] = 0;
-    for (int i = 0; i < craftCount; ++i) {
-        const int t = skirmishPilots[i].target;
+    for (int i = 0; i < s.craftCount; ++i) {
+        const int t = s.skirmishPilots[i].target;
         if (i != self && t >= 0 && t < MaxCrafts) ++hunters[t];
     }
 }
@@ -92,23 +75,23 @@ void CountHunters(int self, int hunters[MaxCrafts]) {
 // The nearest live craft, those in front counting as nearer and those already hunted by
 // others as farther; a person's craft only while few pilots are after it. A less skilled pilot's
 // whim makes a farther craft seem nearer now and then.
-int ChooseTarget(int self) {
-    const Craft& me = crafts[self];
-    const Skill& skill = RoundSkill();
+int ChooseTarget(SimState& s, int self) {
+    const Craft& me = s.crafts[self];
+    const Skill& skill = RoundSkill(s);
     int hunters[MaxCrafts];
-    CountHunters(self, hunters);
+    CountHunters(s, self, hunters);
     const Vec3 forward = Normalized(me.velocity);
     int best = -1;
     float bestScore = 0.0f;
-    for (int i = 0; i < craftCount; ++i) {
-        const Craft& c = crafts[i];
+    for (int i = 0; i < s.craftCount; ++i) {
+        const Craft& c = s.crafts[i];
         if (i == self || c.IsDead()) continue;
-        if (FlownByPerson(i) && hunters[i] >= MostOnPlayer()) continue;
+        if (FlownByPerson(s, i) && hunters[i] >= MostOnPlayer(s)) continue;
         const Vec3 to = c.position - me.position;
         const float d = Length(to);
         const float facing = d > 0.0f ? Dot(to, forward) / d : 1.0f;
         float score = d * (facing > 0.3f ? 1.0f : 2.5f) * (1.0f + 0.5f * hunters[i]);
-        if (skill.whim > 0.0f) score /= 1.0f + skill.whim * Random() / RandomMax;
+        if (skill.whim > 0.0f) score /= 1.0f + skill.whim * s.random.Next() / RandomMax;
         if (best < 0 || score < bestScore) {
             best = i;
             bestScore = score;
@@ -118,11 +101,11 @@ int ChooseTarget(int self) {
 }
 
 // Someone close behind and pointing at the craft.
-bool Pursued(int self) {
-    const Craft& me = crafts[self];
+bool Pursued(const SimState& s, int self) {
+    const Craft& me = s.crafts[self];
     const Vec3 forward = Normalized(me.velocity);
-    for (int i = 0; i < craftCount; ++i) {
-        const Craft& c = crafts[i];
+    for (int i = 0; i < s.craftCount; ++i) {
+        const Craft& c = s.crafts[i];
         if (i == self || c.IsDead()) continue;
         const Vec3 from = me.position - c.position;
         const float d = Length(from);
@@ -133,15 +116,14 @@ bool Pursued(int self) {
 }
 
 // The nearest power-up lying in the world.
-bool NearestPowerUp(const Vec3& from, Vec3& at) {
+bool NearestPowerUp(const SimState& s, const Vec3& from, Vec3& at) {
     float best = 0.0f;
     bool found = false;
-    for (int i = 0; i < powerUps.count; ++i) {
-        const PowerUp* u = static_cast<const PowerUp*>(powerUps.Get(i));
-        const float d = Length(u->position - from);
+    for (const PowerUp& u : s.powerUps) {
+        const float d = Length(u.position - from);
         if (!found || d < best) {
             best = d;
-            at = u->position;
+            at = u.position;
             found = true;
         }
     }
@@ -149,28 +131,28 @@ bool NearestPowerUp(const Vec3& from, Vec3& at) {
 }
 
 // Whether the craft's path over the next hundred units or so comes too near the ground.
-bool GroundAhead(const Craft& c) {
+bool GroundAhead(const SimState& s, const Craft& c) {
     const Vec3 forward = Normalized(c.velocity);
     static const float Ahead[] = {0.0f, 20.0f, 45.0f, 75.0f, 110.0f};
     for (float d : Ahead) {
         const Vec3 p = c.position + forward * d;
-        if (p.y < terrain.HeightAt(p) + Clearance + c.radius) return true;
+        if (p.y < s.level->HeightAt(p) + Clearance + c.radius) return true;
     }
     return false;
 }
 
 // A free point of the craft circle for a craft coming back: its own place if nobody is
 // near it, else the next free one round the circle.
-Vec3 SpawnPoint(int self) {
+Vec3 SpawnPoint(const SimState& s, int self) {
     Vec3 first;
-    for (int k = 0; k < craftCount; ++k) {
-        const int slot = (self + k) % craftCount;
-        const float a = (6.2831855f / craftCount) * slot;
-        const Vec3 p(SimSin(a) * SpawnCircle, cruiseHeight, SimCos(a) * SpawnCircle);
+    for (int k = 0; k < s.craftCount; ++k) {
+        const int slot = (self + k) % s.craftCount;
+        const float a = (6.2831855f / s.craftCount) * slot;
+        const Vec3 p(SimSin(a) * SpawnCircle, s.cruiseHeight, SimCos(a) * SpawnCircle);
         if (k == 0) first = p;
         bool taken = false;
-        for (int i = 0; i < craftCount && !taken; ++i)
-            taken = i != self && !crafts[i].IsDead() && Length(crafts[i].position - p) < 30.0f;
+        for (int i = 0; i < s.craftCount && !taken; ++i)
+            taken = i != self && !s.crafts[i].IsDead() && Length(s.crafts[i].position - p) < 30.0f;
         if (!taken) return p;
     }
     return first;
@@ -178,8 +160,7 @@ Vec3 SpawnPoint(int self) {
 
 // Turns the craft's nose towards the direction, no faster than the player can and only
 // as fast as the skill allows.
-void SteerTowards(Craft& c, const Vec3& want, bool allowHardTurn) {
-    const Skill& skill = RoundSkill();
+void SteerTowards(const Skill& skill, Craft& c, const Vec3& want, bool allowHardTurn) {
     const float maxTurn = MaxTurn * skill.turnShare;
     const Vec3 forward = Normalized(c.velocity);
     const Vec3 right = Normalized(Cross(c.velocity, c.up));
@@ -195,11 +176,11 @@ void SteerTowards(Craft& c, const Vec3& want, bool allowHardTurn) {
 }
 }  // namespace
 
-void SkirmishPilot::Step() {
-    Craft& c = *craft;
-    const int self = IndexOf(craft);
-    if (self < 0) return;
-    const Skill& skill = RoundSkill();
+void SkirmishPilot::Step(SimState& s) {
+    const int self = craft;
+    if (self < 0 || self >= s.craftCount) return;
+    Craft& c = s.crafts[self];
+    const Skill& skill = RoundSkill(s);
 
     if (c.IsDead()) {
         primaryHeld = 0;
@@ -208,8 +189,8 @@ void SkirmishPilot::Step() {
         if (respawnTicks <= 0) {
             respawnTicks = RespawnDelay;
         } else if (--respawnTicks == 0) {
-            const Vec3 at = SpawnPoint(self);
-            c.Spawn(at, Vec3(0.0f, cruiseHeight, 0.0f) - at);
+            const Vec3 at = SpawnPoint(s, self);
+            SpawnCraft(s, self, at, Vec3(0.0f, s.cruiseHeight, 0.0f) - at);
             lastHealth = c.health;
             target = -1;
             targetTicks = 0;
@@ -220,13 +201,13 @@ void SkirmishPilot::Step() {
     // Turn on whoever hurt it; on a person's craft only while few others are after it.
     if (c.health < lastHealth) {
         hit = true;
-        const int attacker = IndexOf(c.lastAttacker);
+        const int attacker = c.lastAttacker < s.craftCount ? c.lastAttacker : -1;
         int hunters[MaxCrafts];
-        CountHunters(self, hunters);
-        if (attacker >= 0 && attacker != self && !crafts[attacker].IsDead() &&
-            (!FlownByPerson(attacker) || target == attacker || hunters[attacker] < MostOnPlayer())) {
+        CountHunters(s, self, hunters);
+        if (attacker >= 0 && attacker != self && !s.crafts[attacker].IsDead() &&
+            (!FlownByPerson(s, attacker) || target == attacker || hunters[attacker] < MostOnPlayer(s))) {
             target = attacker;
-            targetTicks = 300 + Random() % 300;
+            targetTicks = 300 + s.random.Next() % 300;
             // It turns to the attacker at its next look.
             if (reaction > skill.hitReaction) reaction = skill.hitReaction;
         }
@@ -240,40 +221,45 @@ void SkirmishPilot::Step() {
     ++seenAge;
     const bool look = --reaction <= 0;
     if (look) {
-        reaction = skill.lookTicks + Random() % skill.lookSpread;
-        if (target < 0 || target >= craftCount || crafts[target].IsDead() || targetTicks <= 0) {
+        reaction = skill.lookTicks + s.random.Next() % skill.lookSpread;
+        if (target < 0 || target >= s.craftCount || s.crafts[target].IsDead() || targetTicks <= 0) {
             const int previous = target;
-            target = ChooseTarget(self);
-            targetTicks = 400 + Random() % 400;
-            if (target != previous && target >= 0 && Random() % 5 == 0) charging = true;
+            target = ChooseTarget(s, self);
+            targetTicks = 400 + s.random.Next() % 400;
+            if (target != previous && target >= 0 && s.random.Next() % 5 == 0) charging = true;
         }
         if (target >= 0) {
-            seenPosition = crafts[target].position;
-            seenVelocity = crafts[target].velocity;
+            seenPosition = s.crafts[target].position;
+            seenVelocity = s.crafts[target].velocity;
             seenAge = 0;
         }
-        aimError = Vec3(Signed(), Signed(), Signed()) * skill.aimError;
-        pursued = Pursued(self);
+        // One draw a statement, z first: the order of a constructor's arguments is the
+        // compiler's choice, and every machine must draw alike.
+        const float z = Signed(s.random);
+        const float y = Signed(s.random);
+        const float x = Signed(s.random);
+        aimError = Vec3(x, y, z) * skill.aimError;
+        pursued = Pursued(s, self);
     }
-    if (target >= 0 && crafts[target].IsDead()) target = -1;
+    if (target >= 0 && s.crafts[target].IsDead()) target = -1;
 
     // Where to go: a power-up when hurt, the target's lead point, or the middle.
     const Vec3 seen = seenPosition + seenVelocity * static_cast<float>(seenAge);
-    Vec3 goal(0.0f, cruiseHeight, 0.0f);
+    Vec3 goal(0.0f, s.cruiseHeight, 0.0f);
     const bool hunting = target >= 0;
-    if (!(c.health < LowHealth && NearestPowerUp(c.position, goal)) && hunting)
+    if (!(c.health < LowHealth && NearestPowerUp(s, c.position, goal)) && hunting)
         goal = Lead(c.position, seen, seenVelocity, BoltSpeed);
-    goal.y = std::fmax(goal.y, terrain.HeightAt(goal) + Clearance + c.radius);
+    goal.y = std::fmax(goal.y, s.level->HeightAt(goal) + Clearance + c.radius);
     Vec3 want = Normalized(goal - c.position);
     if (!Usable(want)) want = Normalized(c.velocity);
 
     // Back from the arena's edge before the wall turns it round.
     const Vec3 flat(c.position.x, 0.0f, c.position.z);
     const float r = Length(flat);
-    if (r > 0.8f * terrain.radius && Dot(flat, c.velocity) > 0.0f)
-        want = Normalized(want + Normalized(flat * -1.0f) * (2.0f * (r - 0.8f * terrain.radius) / (0.2f * terrain.radius)));
+    if (r > 0.8f * s.level->radius && Dot(flat, c.velocity) > 0.0f)
+        want = Normalized(want + Normalized(flat * -1.0f) * (2.0f * (r - 0.8f * s.level->radius) / (0.2f * s.level->radius)));
 
-    const bool danger = GroundAhead(c);
+    const bool danger = GroundAhead(s, c);
     if (danger) {
         const Vec3 level = Normalized(Vec3(c.velocity.x, 0.0f, c.velocity.z));
         want = Usable(level) ? Normalized(level + Vec3(0.0f, 1.5f, 0.0f)) : Vec3(0.0f, 1.0f, 0.0f);
@@ -281,7 +267,7 @@ void SkirmishPilot::Step() {
 
     const float distance = hunting ? Length(seen - c.position) : 0.0f;
     if (c.state != Maneuvering) {
-        SteerTowards(c, want, !danger);
+        SteerTowards(skill, c, want, !danger);
         const float speed = Length(c.velocity);
         if (hunting && !danger && distance > CloseRange && c.energy > 30.0f && speed < 1.2f) c.Boost();
         if (hunting && distance < 50.0f && speed > 0.45f && c.energy > 30.0f &&
@@ -290,15 +276,15 @@ void SkirmishPilot::Step() {
     }
 
     // Shake off a pursuer or answer a hit with a loop or a roll, now and then.
-    if (look && (hit || pursued) && evadeCooldown <= 0 && c.state == Flying && !danger && Random() % 3 == 0) {
-        const float above = c.position.y - terrain.HeightAt(c.position);
-        int kind = Random() % 2 == 0 ? 2 : 3;
-        if (above > 80.0f && Random() % 2 == 0)
+    if (look && (hit || pursued) && evadeCooldown <= 0 && c.state == Flying && !danger && s.random.Next() % 3 == 0) {
+        const float above = c.position.y - s.level->HeightAt(c.position);
+        int kind = s.random.Next() % 2 == 0 ? 2 : 3;
+        if (above > 80.0f && s.random.Next() % 2 == 0)
             kind = 1;
-        else if (c.position.y < terrain.maxHeight - 30.0f)
+        else if (c.position.y < s.level->maxHeight - 30.0f)
             kind = 0;
         c.Maneuver(kind);
-        evadeCooldown = 250 + Random() % 250;
+        evadeCooldown = 250 + s.random.Next() % 250;
         hit = pursued = false;
     }
 
@@ -309,68 +295,68 @@ void SkirmishPilot::Step() {
         const Vec3 boltWay = Normalized(boltAim - c.position);
         const bool inCone = Usable(boltWay) && Dot(boltWay, forward) > FireCone;
         if (charging) {
-            c.TriggerPrimary(0);
+            TriggerPrimary(s, self, 0);
             ++primaryHeld;
             // A target close in the sights is not let go for the sake of the charge.
             const bool ready = primaryHeld >= ChargedTicks || distance < CloseRange;
             if (ready && inCone && distance < PlasmaRange) {
                 c.aim = boltWay;
-                c.TriggerPrimary(1);
+                TriggerPrimary(s, self, 1);
                 charging = false;
                 primaryHeld = 0;
             }
         } else if (primaryHeld > 0) {
             // Let go: at the lead point when it is still in the cone, else straight ahead.
             c.aim = inCone ? boltWay : forward;
-            c.TriggerPrimary(1);
+            TriggerPrimary(s, self, 1);
             primaryHeld = 0;
-            fireCooldown = skill.firePause + Random() % skill.firePause;
+            fireCooldown = skill.firePause + s.random.Next() % skill.firePause;
         } else if (fireCooldown <= 0 && inCone && distance < PlasmaRange) {
-            c.TriggerPrimary(0);
+            TriggerPrimary(s, self, 0);
             primaryHeld = 1;
         }
 
-        const bool missiles = c.secondary && std::strcmp(c.secondary->Name(), "Missile") == 0 && c.secondary->ammo > 0;
+        const bool missiles = c.secondary.kind == MissileLauncher && c.secondary.ammo > 0;
         const Vec3 missileWay =
             Normalized(Lead(c.position, seen, seenVelocity, MissileSpeed) + aimError * distance - c.position);
         if (secondaryHeld) {
             c.aim = Usable(missileWay) && Dot(missileWay, forward) > FireCone ? missileWay : forward;
-            c.TriggerSecondary(1);
+            TriggerSecondary(s, self, 1);
             secondaryHeld = false;
         } else if (missiles && distance > MissileMinRange && distance < MissileMaxRange && Usable(missileWay) &&
-                   Dot(missileWay, forward) > FireCone && Random() % 50 == 0) {
-            c.TriggerSecondary(0);
+                   Dot(missileWay, forward) > FireCone && s.random.Next() % 50 == 0) {
+            TriggerSecondary(s, self, 0);
             secondaryHeld = true;
         }
     } else if (primaryHeld > 0 && !charging) {
         c.aim = forward;
-        c.TriggerPrimary(1);
+        TriggerPrimary(s, self, 1);
         primaryHeld = 0;
     }
 }
 
 const char* PilotSkillName(int level) { return Skills[SkillIndex(level)].name; }
 
-void StartSkirmishRound() {
-    skirmishRound = roundRules.mode == SkirmishMode;
-    skirmishSkill = roundRules.skill;
+void StartSkirmishRound(SimState& s) {
+    s.skirmishRound = s.roundRules.mode == SkirmishMode;
+    s.skirmishSkill = s.roundRules.skill;
     for (int i = 0; i < MaxCrafts; ++i) {
-        skirmishPilots[i] = SkirmishPilot{};
-        if (skirmishRound && i >= playerCount && i < craftCount) HandToPilot(i);
+        s.skirmishPilots[i] = SkirmishPilot{};
+        if (s.skirmishRound && i >= s.playerCount && i < s.craftCount) HandToPilot(s, i);
     }
 }
 
-void HandToPilot(int craft) {
-    SkirmishPilot& p = skirmishPilots[craft];
+void HandToPilot(SimState& s, int craft) {
+    SkirmishPilot& p = s.skirmishPilots[craft];
     p = SkirmishPilot{};
-    p.craft = &crafts[craft];
-    p.lastHealth = crafts[craft].health;
-    crafts[craft].aim = Normalized(crafts[craft].velocity);
+    p.craft = craft;
+    p.lastHealth = s.crafts[craft].health;
+    s.crafts[craft].aim = Normalized(s.crafts[craft].velocity);
     // Spread their first looks so that they do not all think in the same tick.
     p.reaction = 1 + craft % 10;
 }
 
-void RunSkirmishPilots() {
-    for (int i = 0; i < craftCount; ++i)
-        if (skirmishPilots[i].craft) skirmishPilots[i].Step();
+void RunSkirmishPilots(SimState& s) {
+    for (int i = 0; i < s.craftCount; ++i)
+        if (s.skirmishPilots[i].craft >= 0) s.skirmishPilots[i].Step(s);
 }

@@ -2,17 +2,16 @@
 
 #include <cstdint>
 
-#include "game/game_state.h"
 #include "game/vec3.h"
 
-struct Craft;
+struct SimState;
 
 // A computer pilot that fights, for the Skirmish mode: it flies its craft only through
 // the operations the player has (Yaw, Pitch, Boost, Brake, HardTurn, Maneuver, the two
 // triggers and Spawn), within the player's turn rate, and reacts with a delay and an aim
 // error so that it can be beaten.
 struct SkirmishPilot {
-    Craft* craft = nullptr;
+    std::int32_t craft = -1;      // the craft it flies (its own number), -1 none
     std::int32_t target = -1;     // index of the craft it hunts, -1 none
     std::int32_t targetTicks = 0; // ticks before the target is chosen again
     std::int32_t reaction = 0;    // ticks until it next looks around
@@ -31,7 +30,7 @@ struct SkirmishPilot {
     std::int32_t respawnTicks = 0;  // ticks left before a dead craft comes back
 
     // One tick of flying, fighting and respawning.
-    void Step();
+    void Step(SimState& s);
 };
 
 // How well the pilots fly and fight, weakest first. Out-of-range values count as the
@@ -41,19 +40,12 @@ constexpr int PilotSkillLevels = 3;
 // "Rookie", "Veteran" or "Ace".
 const char* PilotSkillName(int level);
 
-// True while this round's craft other than the player's are flown by skirmish pilots.
-extern bool skirmishRound;
-// The pilots' skill level in this round.
-extern std::int32_t skirmishSkill;
-// One pilot per craft; a person's craft has one only after its person left.
-extern SkirmishPilot skirmishPilots[MaxCrafts];
-
-// Sets up the round from its rules (roundRules): the mode and the pilots' skill. In Skirmish
-// every craft that no person flies gets a fresh pilot, in Classic none has one. Run at
-// start-up and at every new round, after the craft are placed.
-void StartSkirmishRound();
+// Sets up the round from its rules (SimState::roundRules): the mode and the pilots' skill.
+// In Skirmish every craft that no person flies gets a fresh pilot, in Classic none has one.
+// Run at every new round, after the craft are placed.
+void StartSkirmishRound(SimState& s);
 // A fresh pilot for the craft from now on, as a round gives one (a person's craft whose
 // person has gone).
-void HandToPilot(int craft);
+void HandToPilot(SimState& s, int craft);
 // One tick of every skirmish pilot, in craft order.
-void RunSkirmishPilots();
+void RunSkirmishPilots(SimState& s);

@@ -1,10 +1,7 @@
 #include "combat/weapon.h"
 
-#include <new>
-
 #include "combat/projectile.h"
-#include "combat/craft.h"
-#include "game/sound_events.h"
+#include "game/sim_state.h"
 
 namespace {
 SoundId LaunchSound(ProjectileKind kind) {
@@ -14,46 +11,56 @@ SoundId LaunchSound(ProjectileKind kind) {
     return static_cast<SoundId>(SoundPlasma0 + (kind >= 1 && kind <= 3 ? kind : 0));
 }
 
-// Appends a new projectile; when none can be allocated, or the most that may fly are in
-// flight, nothing is added.
-void Launch(Vec3 position, Vec3 velocity, Vec3 up, Craft* owner, ProjectileKind kind, float damage) {
-    if (ProjectileList.count >= MaxProjectiles) return;
-    Projectile* p = new (std::nothrow) Projectile;
-    if (!p) return;
-    p->position = position;
-    p->velocity = velocity;
-    p->up = up;
-    p->damage = damage;
-    p->owner = owner;
-    p->kind = kind;
-    p->lifetime = 1000.0f;
-    p->radius = 3.0f;
-    ProjectileList.Append(p);
-    PlaySound(LaunchSound(kind), position);
+// Appends a new projectile, unless the most that may fly are in flight.
+void Launch(SimState& s, Vec3 position, Vec3 velocity, Vec3 up, int owner, ProjectileKind kind, float damage) {
+    if (s.projectiles.size() >= MaxProjectiles) return;
+    Projectile p;
+    p.position = position;
+    p.velocity = velocity;
+    p.up = up;
+    p.damage = damage;
+    p.owner = owner;
+    p.kind = kind;
+    p.lifetime = 1000.0f;
+    p.radius = 3.0f;
+    s.projectiles.push_back(p);
+    s.sounds.Play(LaunchSound(kind), position);
+}
+
+void FirePlasma(SimState& s, Weapon& w, int owner, Vec3 velocity, Vec3 position, Vec3 up) {
+    ProjectileKind kind = 0;
+    if (w.level >= 1 && w.level <= 3) kind = w.level;
+    if (w.chargeCount >= 800) {
+        kind = ChargedPlasma;
+        w.chargeCount = 0;
+    }
+    const Vec3 shot = s.crafts[owner].ShotDirection() * 5.0f;
+    const Vec3 side = Normalized(Cross(velocity, up)) * 5.0f;
+    Launch(s, position + side, shot, up, owner, kind, 10.0f);
+    Launch(s, position - side, shot, up, owner, kind, 10.0f);
 }
 }  // namespace
 
-void PlasmaWeapon::Fire(Vec3 velocity, Vec3 position, Vec3 up, Craft* owner) {
-    ProjectileKind kind = 0;
-    if (level >= 1 && level <= 3) kind = level;
-    if (chargeCount >= 800) {
-        kind = ChargedPlasma;
-        chargeCount = 0;
+void FireWeapon(SimState& s, Weapon& w, int owner, Vec3 velocity, Vec3 position, Vec3 up) {
+    switch (w.kind) {
+    case PlasmaGun:
+        FirePlasma(s, w, owner, velocity, position, up);
+        break;
+    case BombLauncher:
+        if (w.ammo <= 0) return;
+        --w.ammo;
+        Launch(s, position, s.crafts[owner].ShotDirection() * 2.0f, up, owner, BombKind, 1.0f);
+        break;
+    case MissileLauncher:
+        if (w.ammo <= 0) return;
+        --w.ammo;
+        Launch(s, position, s.crafts[owner].ShotDirection() * 2.0f, up, owner, MissileKind, 20.0f);
+        break;
+    case NoWeapon:
+        break;
     }
-    const Vec3 shot = owner->ShotDirection() * 5.0f;
-    const Vec3 side = Normalized(Cross(velocity, up)) * 5.0f;
-    Launch(position + side, shot, up, owner, kind, 10.0f);
-    Launch(position - side, shot, up, owner, kind, 10.0f);
 }
 
-void BombWeapon::Fire(Vec3, Vec3 position, Vec3 up, Craft* owner) {
-    if (ammo <= 0) return;
-    --ammo;
-    Launch(position, owner->ShotDirection() * 2.0f, up, owner, BombKind, 1.0f);
-}
-
-void MissileWeapon::Fire(Vec3, Vec3 position, Vec3 up, Craft* owner) {
-    if (ammo <= 0) return;
-    --ammo;
-    Launch(position, owner->ShotDirection() * 2.0f, up, owner, MissileKind, 20.0f);
+void ChargeWeapon(Weapon& w) {
+    if (w.kind == PlasmaGun) ++w.chargeCount;
 }

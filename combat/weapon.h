@@ -4,41 +4,30 @@
 
 #include "game/vec3.h"
 
-struct Craft;
+struct SimState;
 
-// A craft's gun or launcher. Firing appends projectiles to the game's projectile list.
-class Weapon {
-public:
-    virtual ~Weapon() = default;
-    // Launches from the owner's velocity, position and up vector.
-    virtual void Fire(Vec3 velocity, Vec3 position, Vec3 up, Craft* owner) = 0;
-    // Called on every tick while the trigger is held.
-    virtual void Charge() {}
-    virtual void Sustain() {}
-    virtual const char* Name() = 0;
-
-    std::int32_t ammo = 0;  // rounds left
+// What a craft's weapon slot holds.
+enum WeaponKind : std::int32_t {
+    NoWeapon = 0,
+    PlasmaGun = 1,    // two bolts per shot, no ammunition used; 800 ticks held fire a charged pair
+    BombLauncher = 2,
+    MissileLauncher = 3,
 };
 
-// Two bolts per shot, no ammunition used; a trigger held for 800 ticks fires a charged pair.
-class PlasmaWeapon : public Weapon {
-public:
-    void Fire(Vec3 velocity, Vec3 position, Vec3 up, Craft* owner) override;
-    void Charge() override { ++chargeCount; }
-    const char* Name() override { return "Plasma"; }
+// A craft's gun or launcher: a plain record, kept in the craft's slot.
+struct Weapon {
+    WeaponKind kind = NoWeapon;
+    std::int32_t ammo = 0;         // rounds left
+    std::int32_t level = 1;        // plasma power, 1 to 3
+    std::int32_t chargeCount = 0;  // plasma: ticks the trigger has been held
 
-    std::int32_t level = 1;  // 1 to 3
-    std::int32_t chargeCount = 0;
+    static Weapon Plasma(std::int32_t ammo) { return Weapon{PlasmaGun, ammo}; }
+    static Weapon Bombs(std::int32_t ammo) { return Weapon{BombLauncher, ammo}; }
+    static Weapon Missiles(std::int32_t ammo) { return Weapon{MissileLauncher, ammo}; }
 };
 
-class BombWeapon : public Weapon {
-public:
-    void Fire(Vec3 velocity, Vec3 position, Vec3 up, Craft* owner) override;
-    const char* Name() override { return "Bomb"; }
-};
-
-class MissileWeapon : public Weapon {
-public:
-    void Fire(Vec3 velocity, Vec3 position, Vec3 up, Craft* owner) override;
-    const char* Name() override { return "Missile"; }
-};
+// Fires the weapon of craft `owner` from the craft's velocity, position and up vector: its
+// projectiles join the game's.
+void FireWeapon(SimState& s, Weapon& w, int owner, Vec3 velocity, Vec3 position, Vec3 up);
+// One tick of the trigger held.
+void ChargeWeapon(Weapon& w);

@@ -38,13 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool prepared = (PrepareFolder(), true);
     (void)prepared;
     const std::string path = WriteFuzzFile("level.lvl", data, size);
-    Terrain t;
-    const bool loaded = t.LoadLevel(path.c_str());
-    if (!loaded || t.triangleCount <= 32768) {
-        Terrain headless;
-        if (headless.LoadLevelForSimulation(path.c_str()) != loaded) std::abort();
-        if (loaded && (headless.triangleCount != t.triangleCount ||
-                       std::memcmp(headless.triangles, t.triangles, sizeof(Triangle) * std::size_t(t.triangleCount)) != 0))
+    Terrain drawn;
+    const bool loaded = drawn.LoadLevel(path.c_str());
+    const Level& t = drawn.level;
+    if (!loaded || t.triangles.size() <= 32768) {
+        Level headless;
+        if (LoadLevelForSimulation(path.c_str(), headless) != loaded) std::abort();
+        if (loaded && (headless.triangles.size() != t.triangles.size() ||
+                       std::memcmp(headless.triangles.data(), t.triangles.data(), sizeof(Triangle) * t.triangles.size()) != 0))
             std::abort();
     }
     if (!loaded) return 0;

@@ -1,8 +1,8 @@
 #include "game/camera.h"
 
-#include "game/game_state.h"
-#include "game/players.h"
+#include "game/sim_state.h"
 
+std::int32_t playerIndex = 0;
 bool spectating = false;
 
 namespace {
@@ -11,19 +11,19 @@ Camera spectatorCamera;
 
 int ViewedPerson() { return playerIndex >= 0 && playerIndex < MaxPlayers ? playerIndex : 0; }
 
-int ViewedCraft() {
-    if (spectating && craftCount > 0 && rankTable[0]) {
-        const int leader = static_cast<int>(rankTable[0] - crafts);
-        if (leader >= 0 && leader < craftCount) return leader;
+int ViewedCraft(const SimState& s) {
+    if (spectating && s.craftCount > 0) {
+        const int leader = s.rankTable[0];
+        if (leader >= 0 && leader < s.craftCount) return leader;
     }
     return ViewedPerson();
 }
 
-const Camera& ViewCamera() { return spectating ? spectatorCamera : players[ViewedPerson()].camera; }
+const Camera& ViewCamera(const SimState& s) { return spectating ? spectatorCamera : s.players[ViewedPerson()].camera; }
 
-void UpdateSpectatorCamera() {
-    if (craftCount <= 0) return;
-    ChaseCraft(spectatorCamera, crafts[ViewedCraft()]);
+void UpdateSpectatorCamera(const SimState& s) {
+    if (s.craftCount <= 0) return;
+    ChaseCraft(spectatorCamera, s.crafts[ViewedCraft(s)]);
     spectatorCamera.up = Vec3(0.0f, 1.0f, 0.0f);
     spectatorCamera.Step();
 }

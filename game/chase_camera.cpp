@@ -1,8 +1,6 @@
 #include "game/chase_camera.h"
 
-#include "game/game_state.h"
-#include "game/players.h"
-#include "platform/random.h"
+#include "game/sim_state.h"
 
 namespace {
 // 10 units behind the craft and 3 above it.
@@ -43,20 +41,20 @@ void Camera::Step() {
     eye += step;
 }
 
-void UpdateCameras() {
+void UpdateCameras(SimState& s) {
     // One random pick per tick whatever the number of people, used only by the cameras
     // that have arrived.
-    const int pick = gameState == Countdown ? Random() : 0;
-    for (int p = 0; p < playerCount; ++p) {
-        Camera& camera = players[p].camera;
-        if (gameState == Countdown) {
-            if (craftCount > 0) {
-                const Craft& c = crafts[pick % craftCount];
+    const int pick = s.gameState == Countdown ? s.random.Next() : 0;
+    for (int p = 0; p < s.playerCount; ++p) {
+        Camera& camera = s.players[p].camera;
+        if (s.gameState == Countdown) {
+            if (s.craftCount > 0) {
+                const Craft& c = s.crafts[pick % s.craftCount];
                 if (camera.Arrived()) camera.MoveTo(BehindAndAbove(c), 0.6f);
             }
-            camera.target = crafts[p].position;
-        } else if (p < craftCount) {
-            ChaseCraft(camera, crafts[p]);
+            camera.target = s.crafts[p].position;
+        } else if (p < s.craftCount) {
+            ChaseCraft(camera, s.crafts[p]);
         }
         camera.up = Vec3(0.0f, 1.0f, 0.0f);
         camera.Step();

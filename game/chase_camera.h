@@ -3,7 +3,7 @@
 #include "game/vec3.h"
 
 // A person's view: where it is taken from, where it looks, and where the eye is heading.
-// Each person has one (players[p].camera); the aim of that person's shots is taken
+// Each person has one (PlayerState::camera); the aim of that person's shots is taken
 // through it, so it is part of the simulation.
 struct Camera {
     Vec3 eye;
@@ -21,6 +21,7 @@ struct Camera {
 };
 
 struct Craft;
+struct SimState;
 
 // The chase of one tick: a new point behind and above the craft whenever the eye has
 // arrived at the last one, the view far along its heading, or on the craft while it loops.
@@ -28,4 +29,4 @@ void ChaseCraft(Camera& camera, const Craft& c);
 
 // One tick of every person's camera: in the countdown a glide between random craft (one
 // pick per tick, shared by all) looking at the person's craft, in play a chase of it.
-void UpdateCameras();
+void UpdateCameras(SimState& s);

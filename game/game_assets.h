@@ -1,5 +1,8 @@
 #pragma once
 
+#include "combat/projectile.h"
+#include "game/game_state.h"
+
 class MeshModel;
 
 // Textures and models that start-up loading reads once; a texture name of 0 or a null
@@ -12,7 +15,12 @@ extern unsigned int radarTexture;       // shown in Skirmish rounds
 extern unsigned int playerStatTexture;  // loaded, not shown
 extern unsigned int menuPointerTexture;
 
-extern MeshModel* bombModel;
-extern MeshModel* missileModel;
-extern unsigned int bombTexture;
-extern unsigned int missileTexture;
+// How a thing of the game is drawn: a model with its texture.
+struct Look {
+    MeshModel* model = nullptr;
+    unsigned int texture = 0;
+};
+// By craft number: every craft, in every round, has the one craft model.
+extern Look craftLooks[MaxCrafts];
+// By projectile kind: bombs and missiles; a plasma bolt has no model, only its trail.
+extern Look projectileLooks[ProjectileKinds];

@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "game/camera.h"
-#include "game/game_state.h"
 #include "game/local_input.h"
 #include "game/settings.h"
-#include "game/sound_events.h"
+#include "game/sim_state.h"
 #include "platform/sound.h"
 
 namespace {
@@ -68,8 +67,7 @@ float engineLoudness = 0;
 int ticksSinceClick = QuietHoverTicks;
 
 // Direction (degrees, 0 ahead, 90 right) and mixer distance (0..255) of a point.
-void Locate(Vec3 point, int& angle, int& distance) {
-    const Camera& camera = ViewCamera();
+void Locate(const Camera& camera, Vec3 point, int& angle, int& distance) {
     const Vec3 rel = point - camera.eye;
     const float d = Length(rel);
     const Vec3 forward = camera.target - camera.eye;
@@ -94,25 +92,24 @@ SoundEvent AsHeard(const SoundEvent& e, int viewedCraft) {
     return own ? SoundEvent{e.ownId, Vec3(), true} : e;
 }
 
-void PlayEvents() {
+void PlayEvents(const SimState& s) {
     ++ticksSinceClick;
     SoundEvent heard[MaxSoundEvents];
-    const int count = HeardSounds(ViewedCraft(), heard);
+    const int count = HeardSounds(s.sounds, menuSounds, ViewedCraft(s), heard);
     for (int i = 0; i < count; ++i) {
         const SoundEvent& e = heard[i];
         if (e.id == SoundMenuClick) ticksSinceClick = 0;
         if (e.id == SoundMenuHover && ticksSinceClick < QuietHoverTicks) continue;
         if (VoicesOf(effectHandles[e.id]) >= MaxVoicesPerSound) continue;
         int angle = 0, distance = 0;
-        if (!e.here) Locate(e.position, angle, distance);
+        if (!e.here) Locate(ViewCamera(s), e.position, angle, distance);
         PlayEffect(effectHandles[e.id], Headroom * kEffects[e.id].loudness, angle, distance, false);
     }
-    soundEventCount = 0;
 }
 
-void UpdateEngine() {
-    const Craft& player = crafts[ViewedCraft()];
-    if (gameState != Playing || player.IsDead()) {
+void UpdateEngine(const SimState& s) {
+    const Craft& player = s.crafts[ViewedCraft(s)];
+    if (s.gameState != Playing || player.IsDead()) {
         StopVoice(engineChannel);
         engineChannel = -1;
         engineVariant = -1;
@@ -134,19 +131,23 @@ void UpdateEngine() {
     }
 }
 
-void UpdateMusic() {
-    const int wanted = gameState == Playing && !menuOpen ? musicDrive : musicCalm;
+void UpdateMusic(const SimState& s) {
+    const int wanted = s.gameState == Playing && !menuOpen ? musicDrive : musicCalm;
     if (wanted == currentMusic) return;
     PlayMusic(wanted, 800);
     currentMusic = wanted;
 }
 }  // namespace
 
-int HeardSounds(int viewedCraft, SoundEvent* heard) {
+SoundRequests menuSounds;
+
+int HeardSounds(const SoundRequests& requests, const SoundRequests& menu, int viewedCraft, SoundEvent* heard) {
     int count = 0;
-    for (int i = 0; i < soundEventCount && count < MaxSoundEvents; ++i) {
-        const SoundEvent e = AsHeard(soundEvents[i], viewedCraft);
-        if (!JoinsPlayed(e, heard, count)) heard[count++] = e;
+    for (const SoundRequests* list : {&requests, &menu}) {
+        for (int i = 0; i < list->count && count < MaxSoundEvents; ++i) {
+            const SoundEvent e = AsHeard(list->events[i], viewedCraft);
+            if (!JoinsPlayed(e, heard, count)) heard[count++] = e;
+        }
     }
     return count;
 }
@@ -161,24 +162,27 @@ bool StartSound() {
     currentMusic = -2;
     engineChannel = engineVariant = -1;
     ticksSinceClick = QuietHoverTicks;
-    soundEventCount = 0;
+    menuSounds.Clear();
     ApplySoundVolumes();
-    soundEventsOn = on = true;
+    on = true;
     return true;
 }
 
 void StopSound() {
     if (!on) return;
-    soundEventsOn = on = false;
-    soundEventCount = 0;
+    on = false;
+    menuSounds.Clear();
     CloseSound();
 }
 
-void PlayTickSounds() {
-    if (!on) return;
-    PlayEvents();
-    UpdateEngine();
-    UpdateMusic();
+void PlayTickSounds(SimState& s) {
+    if (on) {
+        PlayEvents(s);
+        UpdateEngine(s);
+        UpdateMusic(s);
+    }
+    s.sounds.Clear();
+    menuSounds.Clear();
 }
 
 void ApplySoundVolumes() {

@@ -3,17 +3,14 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 
-#include "combat/skirmish_pilot.h"
-#include "combat/weapon.h"
 #include "game/camera.h"
 #include "game/game_assets.h"
-#include "game/game_state.h"
 #include "game/local_input.h"
 #include "game/overlay.h"
-#include "game/players.h"
 #include "game/radar.h"
-#include "terrain/terrain.h"
+#include "game/sim_state.h"
 #include "render/mesh_model.h"
 
 bool crosshairFollowsRecords = false;
@@ -63,12 +60,11 @@ void DrawIcons() {
 }
 
 // A red marker on the arena's edge straight ahead, more opaque as the edge comes near.
-void DrawEdgeMarker(const Craft& player) {
+void DrawEdgeMarker(const Craft& player, float radius) {
     glLoadIdentity();
     Vec3 flat(player.velocity.x, 0.0f, player.velocity.z);
     // Flying straight up or down there is no edge ahead, and no direction to face.
     if (Length(flat) == 0.0f) return;
-    const float radius = terrain.radius;
     const Vec3 v = Normalized(flat) * radius;
     glTranslatef(v.x, player.position.y, v.z);
     const float d = Length(v - Vec3(player.position.x, 0.0f, player.position.z));
@@ -82,27 +78,48 @@ void DrawEdgeMarker(const Craft& player) {
 
 // The viewed craft's score minus the best other score. Craft 0's is the one the tick
 // keeps; another craft's is taken from the ranks as they stand.
-int Lead(int craft) {
-    if (craft == 0) return scoreLead;
-    const int best = rankTable[0] != &crafts[craft] ? 0 : 1;
-    return best < craftCount ? crafts[craft].score - rankTable[best]->score : 0;
+int Lead(const SimState& s, int craft) {
+    if (craft == 0) return s.scoreLead;
+    const int best = s.rankTable[0] != craft ? 0 : 1;
+    return best < s.craftCount ? s.crafts[craft].score - s.crafts[s.rankTable[best]].score : 0;
+}
+
+// Where a message stands, in eye coordinates: the spawn prompt to the left, the countdown
+// in the middle.
+Vec3 MessagePlace(const ScreenMessage& message) {
+    return message.kind == SpawnMessage ? Vec3(-0.8f, 0.0f, -1.0f) : Vec3(0.0f, 0.0f, -1.0f);
 }
 }  // namespace
 
-void DrawHud() {
+const char* MessageText(const ScreenMessage& message, char (&text)[32]) {
+    switch (message.kind) {
+    case CountdownMessage:
+        std::snprintf(text, sizeof text, "%i", static_cast<int>(message.number));
+        return text;
+    case SpawnMessage:
+        return "Press fire to spawn";
+    case NoMessage:
+        break;
+    }
+    return "";
+}
+
+void DrawHud(const SimState& s) {
     const int viewed = ViewedPerson();
-    const int craft = ViewedCraft();
-    const Craft& player = crafts[craft];
-    const ScreenMessage& message = players[viewed].message;
+    const int craft = ViewedCraft(s);
+    const Craft& player = s.crafts[craft];
+    const ScreenMessage& message = s.players[viewed].message;
     glEnable(GL_BLEND);
     glPushMatrix();
     glDisable(GL_TEXTURE_2D);
 
     if (message.life > 0.0f) {
         glLoadIdentity();
-        glTranslatef(message.position.x, message.position.y, message.position.z);
+        const Vec3 at = MessagePlace(message);
+        glTranslatef(at.x, at.y, at.z);
         glColor4f(0.0f, 0.5f, 1.0f, message.life / 100.0f);
-        DrawText("%.*s", static_cast<int>(sizeof message.text), message.text);
+        char text[32];
+        DrawText("%s", MessageText(message, text));
     }
 
     // The readout keeps whatever colour was set last.
@@ -114,28 +131,28 @@ void DrawHud() {
     glTranslatef(-0.2f, -0.99f, 0.0f);
     DrawText("%i", player.score);
     glTranslatef(0.25f, 0.0f, 0.0f);
-    DrawText("%i", Lead(craft));
+    DrawText("%i", Lead(s, craft));
     glTranslatef(0.25f, 0.0f, 0.0f);
     DrawText("%i", player.rank + 1);
     glTranslatef(0.41f, 0.33f, 0.0f);
-    if (player.primary) DrawText("%i", player.primary->ammo);
+    if (player.primary.kind != NoWeapon) DrawText("%i", player.primary.ammo);
     glTranslatef(-0.1f, -0.18f, 0.0f);
-    if (player.secondary) DrawText("%i", player.secondary->ammo);
+    if (player.secondary.kind != NoWeapon) DrawText("%i", player.secondary.ammo);
 
     DrawBars(player);
     DrawIcons();
     hudPhase += 0.01f;
-    if (skirmishRound) DrawRadar();
+    if (s.skirmishRound) DrawRadar(s);
 
     glBindTexture(GL_TEXTURE_2D, crosshairTexture);
     glLoadIdentity();
     glColor3f(1.0f, 0.0f, 0.0f);
-    const std::int32_t x = crosshairFollowsRecords ? players[viewed].cursorX : cursorX;
-    const std::int32_t y = crosshairFollowsRecords ? players[viewed].cursorY : cursorY;
+    const std::int32_t x = crosshairFollowsRecords ? s.players[viewed].cursorX : cursorX;
+    const std::int32_t y = crosshairFollowsRecords ? s.players[viewed].cursorY : cursorY;
     glTranslatef(x / 290.0f - 0.05f, y / 390.0f - 0.05f, -1.0f);
     DrawQuad(0.1f, 0.1f);
 
-    DrawEdgeMarker(player);
+    DrawEdgeMarker(player, s.level->radius);
 
     glPopMatrix();
     glDisable(GL_BLEND);

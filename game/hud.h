@@ -1,10 +1,17 @@
 #pragma once
 
+struct ScreenMessage;
+struct SimState;
+
 // Draws the heads-up display of the person this machine views (ViewedPerson) over the
-// scene: their screen message, their craft's velocity, score, lead, place and ammunition,
-// the energy and health bars, the icons and weapon panels, the crosshair under the cursor
-// and the marker of the arena's edge ahead.
-void DrawHud();
+// game's scene: their screen message, their craft's velocity, score, lead, place and
+// ammunition, the energy and health bars, the icons and weapon panels, the crosshair under
+// the cursor and the marker of the arena's edge ahead.
+void DrawHud(const SimState& s);
+
+// The text of a screen message as the display shows it ("3", "Press fire to spawn");
+// empty for none.
+const char* MessageText(const ScreenMessage& message, char (&text)[32]);
 
 // Where the crosshair stands: this machine's pointer (false), or the pointer of the person
 // viewed as their records gave it to the simulation (true: a replay shows the recorded

@@ -1,12 +1,9 @@
 #include "game/load_game.h"
 
 #include "game/game_assets.h"
-#include "game/local_input.h"
-#include "game/game_state.h"
 #include "game/key_bindings.h"
-#include "game/round.h"
 #include "render/mesh_model.h"
-#include "render/particle_system.h"
+#include "render/particle_draw.h"
 #include "render/texture_image.h"
 #include "terrain/terrain.h"
 
@@ -17,10 +14,8 @@ unsigned int crosshairTexture = 0;
 unsigned int radarTexture = 0;
 unsigned int playerStatTexture = 0;
 unsigned int menuPointerTexture = 0;
-MeshModel* bombModel = nullptr;
-MeshModel* missileModel = nullptr;
-unsigned int bombTexture = 0;
-unsigned int missileTexture = 0;
+Look craftLooks[MaxCrafts];
+Look projectileLooks[ProjectileKinds];
 
 namespace {
 unsigned int LoadTexture(TextureImage& image, const char* path) {
@@ -28,21 +23,18 @@ unsigned int LoadTexture(TextureImage& image, const char* path) {
     return image.Upload();
 }
 
-// Every craft, in every round, is drawn with the one craft model and texture.
-void LoadCraftLook() {
-    MeshModel* model = new MeshModel;
-    model->Load("ResourceART\\craft.ase");
-    TextureImage image;
-    const unsigned int texture = LoadTexture(image, "ResourceART\\craft.dds");
-    for (Craft& c : crafts) {
-        c.model = model;
-        c.texture = texture;
-    }
+// A model and its texture.
+Look LoadLook(TextureImage& image, const char* model, const char* texture) {
+    Look look;
+    look.model = new MeshModel;
+    look.model->Load(model);
+    look.texture = LoadTexture(image, texture);
+    return look;
 }
 }  // namespace
 
 int LoadGame() {
-    particleSystem.LoadTextures();
+    LoadParticleTextures();
 
     TextureImage image;
     image.clampToEdge = 0;
@@ -55,21 +47,13 @@ int LoadGame() {
     menuPointerTexture = LoadTexture(image, "ResourceArt\\HUD\\pointer.dds");
 
     LoadKeyBindings();
-    playerIndex = 0;
     terrain.LoadLevel(LevelPath);
 
-    bombModel = new MeshModel;
-    bombModel->Load("ResourceART\\Weapons\\bomb.ase");
-    missileModel = new MeshModel;
-    missileModel->Load("ResourceART\\Weapons\\missile.ase");
-    bombTexture = LoadTexture(image, "ResourceArt\\Weapons\\bomb.dds");
-    missileTexture = LoadTexture(image, "ResourceArt\\Weapons\\missile.dds");
+    projectileLooks[BombKind] = LoadLook(image, "ResourceART\\Weapons\\bomb.ase", "ResourceArt\\Weapons\\bomb.dds");
+    projectileLooks[MissileKind] =
+        LoadLook(image, "ResourceART\\Weapons\\missile.ase", "ResourceArt\\Weapons\\missile.dds");
 
-    LoadCraftLook();
-
-    // The simulation starts with the mode the settings choose, for this machine's one person.
-    SimStart start;
-    start.rules = RulesFromByte(LocalRulesByte());
-    StartSimulation(start);
+    const Look craft = LoadLook(image, "ResourceART\\craft.ase", "ResourceART\\craft.dds");
+    for (Look& look : craftLooks) look = craft;
     return 1;
 }

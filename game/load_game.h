@@ -3,6 +3,6 @@
 // The level every game is played on.
 inline constexpr const char* LevelPath = "ResourceART\\Levels\\level1.lvl";
 
-// Loads everything this machine needs at start-up (textures, models, key bindings, the
-// level) and starts the simulation with the mode the settings choose; non-zero on success.
+// Loads what this machine needs at start-up to show and play games (textures, models, key
+// bindings, the level); the game itself starts with its session. Non-zero on success.
 int LoadGame();

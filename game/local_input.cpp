@@ -1,7 +1,6 @@
 #include "game/local_input.h"
 
 #include "game/game_input.h"
-#include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "game/player_control.h"
 #include "game/round.h"
@@ -42,7 +41,7 @@ void HandleEscape() {
     if (!escapeDown) return;
     if (menuOpen) {
         CloseMenu();
-    } else if (gameState == Countdown || gameState == Playing || gameState == GameOver) {
+    } else {
         menuOpen = true;
         ShowMenu(1);
     }

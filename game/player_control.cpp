@@ -3,9 +3,8 @@
 #include <cstdlib>
 
 #include "combat/aim_point.h"
-#include "game/game_state.h"
 #include "game/player_input.h"
-#include "game/players.h"
+#include "game/sim_state.h"
 
 namespace {
 // The gesture patterns, in the order they are tried, and the maneuver each starts. They
@@ -16,7 +15,7 @@ constexpr std::int32_t GestureDownLeft[4] = {StrokeDown, StrokeLeft, 0, 0};
 constexpr std::int32_t GestureDownRight[4] = {StrokeDown, StrokeRight, 0, 0};
 
 // Starts the maneuver of every pattern the released gesture matches, in table order.
-void FinishGesture(GestureRecorder& gestures, Craft& craft) {
+void FinishGesture(GestureRecorder& gestures, Craft& craft, float cruiseHeight) {
     bool any = false;
     for (int i = 0; i < gestures.strokeCount; ++i) any = any || gestures.strokes[i] != NoStroke;
     if (!any) return;
@@ -57,9 +56,9 @@ void GestureRecorder::Clear() {
     lastStroke = NoStroke;
 }
 
-void PlayerControl(int person, const PlayerInput& input) {
-    PlayerState& me = players[person];
-    Craft& craft = crafts[person];
+void PlayerControl(SimState& s, int person, const PlayerInput& input) {
+    PlayerState& me = s.players[person];
+    Craft& craft = s.crafts[person];
     const auto down = [&](InputButton b) { return (input.buttons & b) != 0; };
     if (down(InputBoost)) craft.Boost();
     if (down(InputBrake)) craft.Brake();
@@ -67,20 +66,20 @@ void PlayerControl(int person, const PlayerInput& input) {
     if (down(InputHardLeft)) craft.HardTurn(0.025f);
 
     if (down(InputFire)) {
-        if (craft.IsDead()) craft.Spawn(craft.position, craft.velocity);
+        if (craft.IsDead()) SpawnCraft(s, person, craft.position, craft.velocity);
         me.primaryDown = true;
-        craft.TriggerPrimary(0);
+        TriggerPrimary(s, person, 0);
     } else if (me.primaryDown) {
         AimAtPointer(me, craft);
-        craft.TriggerPrimary(1);
+        TriggerPrimary(s, person, 1);
         me.primaryDown = false;
     }
     if (down(InputAltFire)) {
         me.secondaryDown = true;
-        craft.TriggerSecondary(0);
+        TriggerSecondary(s, person, 0);
     } else if (me.secondaryDown) {
         AimAtPointer(me, craft);
-        craft.TriggerSecondary(1);
+        TriggerSecondary(s, person, 1);
         me.secondaryDown = false;
     }
 
@@ -93,5 +92,5 @@ void PlayerControl(int person, const PlayerInput& input) {
         if (input.stroke <= StrokeDown) me.gestures.Record(input.stroke);
         return;
     }
-    FinishGesture(me.gestures, craft);
+    FinishGesture(me.gestures, craft, s.cruiseHeight);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct PlayerInput;
+struct SimState;
 
 // Stroke codes of a mouse gesture.
 enum Stroke : std::int32_t { NoStroke = 0, StrokeRight = 1, StrokeLeft = 2, StrokeUp = 3, StrokeDown = 4 };
@@ -25,4 +26,4 @@ struct GestureRecorder {
 };
 
 // One tick of a person's input on the person's craft (person p flies craft p).
-void PlayerControl(int person, const PlayerInput& input);
+void PlayerControl(SimState& s, int person, const PlayerInput& input);

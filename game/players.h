@@ -6,9 +6,9 @@
 #include "game/player_control.h"
 #include "game/screen_message.h"
 
-// The people in the game: person p flies craft p. What the tick keeps of each person from
-// tick to tick lives here, in the simulation's state; what a machine shows (whose view,
-// the menu, the local pointer) is that machine's own business and lives in the shell.
+// What the tick keeps of each person from tick to tick: person p flies craft p. What a
+// machine shows (whose view, the menu, the local pointer) is that machine's own business
+// and lives in the shell.
 
 constexpr int MaxPlayers = 8;
 
@@ -23,6 +23,3 @@ struct PlayerState {
     Camera camera;                   // the person's view; their shots aim through it
     ScreenMessage message;           // the line of text on the person's screen
 };
-
-extern PlayerState players[MaxPlayers];
-extern std::int32_t playerCount;  // people in the game, 1..MaxPlayers

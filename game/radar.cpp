@@ -6,8 +6,8 @@
 
 #include "game/camera.h"
 #include "game/game_assets.h"
-#include "game/game_state.h"
 #include "game/overlay.h"
+#include "game/sim_state.h"
 
 namespace {
 // Mark sizes on the plane z = -1, where 0.01 is 2.4 pixels of a 640 x 480 window.
@@ -17,8 +17,8 @@ constexpr float PowerUpMark = 0.024f;
 
 // The player's heading on the level ground and the direction to its right. Straight up or
 // down there is no heading: north is up then.
-void PlayerAxes(Vec3& heading, Vec3& right) {
-    const Craft& player = crafts[ViewedCraft()];
+void PlayerAxes(const SimState& s, Vec3& heading, Vec3& right) {
+    const Craft& player = s.crafts[ViewedCraft(s)];
     heading = Vec3(player.velocity.x, 0.0f, player.velocity.z);
     heading = Length(heading) > 0.0f ? Normalized(heading) : Vec3(0.0f, 0.0f, -1.0f);
     right = Cross(heading, Vec3(0.0f, 1.0f, 0.0f));
@@ -60,23 +60,23 @@ void Mark(const Corner (&corners)[N], const Vec3& at, float dx, float dy, float 
 }
 
 // The power-ups within range, under the craft.
-void DrawPowerUps() {
-    for (int i = 0; i < powerUps.count; ++i) {
+void DrawPowerUps(const SimState& s) {
+    for (const PowerUp& u : s.powerUps) {
         bool beyond = false;
-        const Vec3 at = RadarPlace(static_cast<const PowerUp*>(powerUps.Get(i))->position, beyond);
+        const Vec3 at = RadarPlace(s, u.position, beyond);
         if (!beyond) Mark(TriangleCorners, at, 0.0f, 1.0f, PowerUpMark, 1.0f, 0.0f, 0.0f, 1.0f);
     }
 }
 
 // The other live craft, each pointing where it flies as seen from the player.
-void DrawCraft() {
+void DrawCraft(const SimState& s) {
     Vec3 heading, right;
-    PlayerAxes(heading, right);
-    for (int i = 0; i < craftCount; ++i) {
-        const Craft& c = crafts[i];
-        if (i == ViewedCraft() || c.IsDead()) continue;
+    PlayerAxes(s, heading, right);
+    for (int i = 0; i < s.craftCount; ++i) {
+        const Craft& c = s.crafts[i];
+        if (i == ViewedCraft(s) || c.IsDead()) continue;
         bool beyond = false;
-        const Vec3 at = RadarPlace(c.position, beyond);
+        const Vec3 at = RadarPlace(s, c.position, beyond);
         float dx = Dot(c.velocity, right), dy = Dot(c.velocity, heading);
         const float length = std::sqrt(dx * dx + dy * dy);
         if (length > 0.0f && std::isfinite(length)) {
@@ -91,10 +91,10 @@ void DrawCraft() {
 }
 }  // namespace
 
-Vec3 RadarPlace(const Vec3& world, bool& beyond) {
+Vec3 RadarPlace(const SimState& s, const Vec3& world, bool& beyond) {
     Vec3 heading, right;
-    PlayerAxes(heading, right);
-    const Vec3 offset = world - crafts[ViewedCraft()].position;
+    PlayerAxes(s, heading, right);
+    const Vec3 offset = world - s.crafts[ViewedCraft(s)].position;
     float x = Dot(offset, right) / RadarRange;
     float y = Dot(offset, heading) / RadarRange;
     const float d = std::sqrt(x * x + y * y);
@@ -107,7 +107,7 @@ Vec3 RadarPlace(const Vec3& world, bool& beyond) {
     return Vec3(RadarX + x * RadarReach, RadarY + y * RadarReach, -1.0f);
 }
 
-void DrawRadar() {
+void DrawRadar(const SimState& s) {
     glLoadIdentity();
     glTranslatef(RadarX, RadarY, -1.0f);
     glEnable(GL_TEXTURE_2D);
@@ -117,8 +117,8 @@ void DrawRadar() {
     glDisable(GL_TEXTURE_2D);
 
     glLoadIdentity();
-    DrawPowerUps();
-    DrawCraft();
+    DrawPowerUps(s);
+    DrawCraft(s);
     // The player in the middle, heading up.
     Mark(ArrowCorners, Vec3(RadarX, RadarY, -1.0f), 0.0f, 1.0f, PlayerMark, 1.0f, 0.85f, 0.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);

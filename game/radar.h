@@ -2,6 +2,8 @@
 
 #include "game/vec3.h"
 
+struct SimState;
+
 // The radar disc of a Skirmish round, drawn by the heads-up display at the bottom centre
 // of the view, with the viewed person's heading up (ViewedPerson: "the player" below): the
 // player as a yellow arrow in the middle,
@@ -22,5 +24,5 @@ constexpr float RadarRange = 300.0f;
 
 // Where on the plane z = -1 the radar shows the world point; `beyond` is set when the
 // point lies farther than RadarRange on the level ground (it is then on the rim).
-Vec3 RadarPlace(const Vec3& world, bool& beyond);
-void DrawRadar();
+Vec3 RadarPlace(const SimState& s, const Vec3& world, bool& beyond);
+void DrawRadar(const SimState& s);

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "game/vec3.h"
+#include <cstdint>
 
-// A line of text on a person's screen; it shows while life is above 0 and fades with it.
-// Each person has one (players[p].message): the countdown goes to everyone, "Press fire
-// to spawn" only to the person whose craft is down.
-struct ScreenMessage {
-    Vec3 position;  // eye coordinates
-    float life = 0.0f;
-    char text[128] = {};
+// What a person's screen says: which line, and its number. It shows while life is above 0
+// and fades with it; the display words and places it. Each person has one: the countdown
+// goes to everyone, the spawn prompt only to the person whose craft is down.
+enum MessageKind : std::int32_t {
+    NoMessage = 0,
+    CountdownMessage = 1,  // number: the seconds left
+    SpawnMessage = 2,      // "Press fire to spawn"
 };
 
-// Sets the message; the formatted text is cut to fit its 128 characters.
-void ShowMessage(ScreenMessage& message, float life, Vec3 position, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
+struct ScreenMessage {
+    MessageKind kind = NoMessage;
+    std::int32_t number = 0;
+    float life = 0.0f;
+};

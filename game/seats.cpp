@@ -1,20 +1,19 @@
 #include "game/seats.h"
 
 #include "combat/skirmish_pilot.h"
-#include "game/game_state.h"
 #include "game/player_input.h"
-#include "game/players.h"
+#include "game/sim_state.h"
 
-bool FlownByPerson(int craft) {
-    return craft >= 0 && craft < playerCount && craft < craftCount && !skirmishPilots[craft].craft;
+bool FlownByPerson(const SimState& s, int craft) {
+    return craft >= 0 && craft < s.playerCount && craft < s.craftCount && s.skirmishPilots[craft].craft < 0;
 }
 
-void SeatJoiners(const PlayerInput* inputs) {
-    for (int p = playerCount; p < MaxPlayers; ++p)
-        if (inputs[p].commands & InputJoin) playerCount = p + 1;
+void SeatJoiners(SimState& s, const PlayerInput* inputs) {
+    for (int p = s.playerCount; p < MaxPlayers; ++p)
+        if (inputs[p].commands & InputJoin) s.playerCount = p + 1;
 }
 
-void HandOverLeftCraft(const PlayerInput* inputs) {
-    for (int p = 0; p < playerCount && p < craftCount; ++p)
-        if ((inputs[p].commands & InputLeft) && !skirmishPilots[p].craft) HandToPilot(p);
+void HandOverLeftCraft(SimState& s, const PlayerInput* inputs) {
+    for (int p = 0; p < s.playerCount && p < s.craftCount; ++p)
+        if ((inputs[p].commands & InputLeft) && s.skirmishPilots[p].craft < 0) HandToPilot(s, p);
 }

@@ -2,11 +2,10 @@
 
 #include "game/vec3.h"
 
-// What the simulation asks to be heard. The simulation only records requests here, in a
-// small fixed array per tick, the same on every machine; the sound side (game_sound)
-// decides how this machine's listener hears each and plays them after the tick. With
-// sound off a request does nothing at all, and nothing here ever changes the game state
-// or draws a random number.
+// What the simulation asks to be heard. A tick only records requests, in a small fixed
+// array of its game's state, the same on every machine; the sound side decides how this
+// machine's listener hears each and plays them after the tick. Nothing here ever changes
+// the game state or draws a random number.
 
 enum SoundId : int {
     SoundPlasma0,  // a plasma pair of power level 0..3
@@ -52,18 +51,26 @@ constexpr int MaxSameSoundPerTick = 3;
 // is known how the listener hears them, so they take room of their own here until then.
 constexpr int MaxSoundRequests = 256;
 
-extern bool soundEventsOn;  // set by the sound side while sound plays
-extern bool soundRequestsMuted;  // set by the tick while it re-runs a tick already heard
-extern SoundEvent soundEvents[MaxSoundRequests];
-extern int soundEventCount;
+// The requests not yet played, in the order they were made. Whoever plays them empties
+// the list; a full list takes no more.
+struct SoundRequests {
+    SoundEvent events[MaxSoundRequests];
+    int count = 0;
+    bool muted = false;  // set by the tick while it re-runs a tick already heard
 
-// A sound from a point in the world.
-void PlaySound(SoundId id, Vec3 position);
-// A sound at the listener: the countdown, the menu.
-void PlaySoundHere(SoundId id);
-// A sound from a craft at its position (see SoundEvent): ownId is what the listener hears
-// when its view follows the craft.
-void PlayCraftSound(SoundId id, SoundId ownId, Vec3 position, int craft, int alsoCraft = -1);
+    // A sound from a point in the world.
+    void Play(SoundId id, Vec3 position);
+    // A sound at the listener: the countdown, the menu.
+    void PlayHere(SoundId id);
+    // A sound from a craft at its position (see SoundEvent): ownId is what the listener
+    // hears when its view follows the craft.
+    void PlayCraft(SoundId id, SoundId ownId, Vec3 position, int craft, int alsoCraft = -1);
+    void Clear() { count = 0; }
+
+private:
+    void Record(const SoundEvent& e);
+    bool Joined(const SoundEvent& e) const;
+};
 
 // Whether `e` is not played because it joins one of the `count` sounds already played
 // this tick, or because they hold MaxSameSoundPerTick of it.

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "game/camera.h"
-#include "game/game_state.h"
 #include "game/local_input.h"
 #include "game/overlay.h"
 #include "game/person_names.h"
-#include "game/round.h"
+#include "game/sim_state.h"
 
 namespace {
 // Heights on the plane z = -1 (y from -1 to 1). The game's font is 24 pixels high, about
@@ -46,25 +45,23 @@ void Panel(float left, float bottom, float right, float top) {
     DrawBar(right - left, top - bottom);
 }
 
-// The viewed person's own craft: the row marked and called "You".
-const Craft& Own() { return crafts[ViewedCraft()]; }
-
-void Header() {
+void Header(const SimState& s) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Centred(TitleY, Title);
     std::string winner;
-    if (forfeited)
-        winner = CraftName(0) + " forfeited";
-    else if (craftCount > 0)
-        winner = rankTable[0] == &Own() ? "You win" : CraftName(static_cast<int>(rankTable[0] - crafts)) + " wins";
+    if (s.forfeited)
+        winner = CraftName(s, 0) + " forfeited";
+    else if (s.craftCount > 0)
+        // The viewed person's own craft is the row marked and called "You".
+        winner = s.rankTable[0] == ViewedCraft(s) ? "You win" : CraftName(s, s.rankTable[0]) + " wins";
     glColor4f(1.0f, 0.85f, 0.2f, 1.0f);
     Centred(WinnerY, winner.c_str());
 }
 
 // How the next round comes: the host fires, or it starts by itself after a while.
-std::string Prompt() {
-    if (nextRoundDelay > 0) {
-        const int seconds = (nextRoundDelay - roundOverTicks + 99) / 100;
+std::string Prompt(const SimState& s) {
+    if (s.nextRoundDelay > 0) {
+        const int seconds = (s.nextRoundDelay - s.roundOverTicks + 99) / 100;
         return "Next round in " + std::to_string(seconds > 0 ? seconds : 0) + " s";
     }
     if (spectating) return "You fly from the next round";
@@ -72,8 +69,8 @@ std::string Prompt() {
 }
 
 // The table of places under the header, and the prompt under it.
-void Table() {
-    const int count = craftCount < 0 ? 0 : craftCount > MaxCrafts ? MaxCrafts : craftCount;
+void Table(const SimState& s) {
+    const int count = s.craftCount < 0 ? 0 : s.craftCount > MaxCrafts ? MaxCrafts : s.craftCount;
     const int columns = count > RowsPerColumn ? 2 : 1;
     const int rows = (count + columns - 1) / columns;
     float step = RowStep;
@@ -85,25 +82,25 @@ void Table() {
     const float placeWidth = TextWidth("00. ");
     float nameWidth = TextWidth("Craft 00  ");
     for (int i = 0; i < count; ++i) {
-        const float width = TextWidth((CraftName(i) + "  ").c_str());
+        const float width = TextWidth((CraftName(s, i) + "  ").c_str());
         if (width > nameWidth) nameWidth = width;
     }
     const float killsWidth = TextWidth("Kills");
     const float tableWidth = placeWidth + nameWidth + killsWidth;
     const float blockWidth = columns * tableWidth + (columns - 1) * ColumnGap;
-    const std::string prompt = Prompt();
+    const std::string prompt = Prompt(s);
     const float promptWidth = TextWidth(prompt.c_str());
     const float halfPanel = (blockWidth > promptWidth ? blockWidth : promptWidth) / 2.0f + Margin;
 
     glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
     Panel(-halfPanel, promptY - 2.0f * Margin, halfPanel, TitleY + RowStep + Margin);
-    Header();
+    Header(s);
 
     for (int i = 0; i < count; ++i) {
-        const Craft* c = rankTable[i];
+        const int craft = s.rankTable[i];
         const float x = -blockWidth / 2.0f + (i / rows) * (tableWidth + ColumnGap);
         const float y = FirstRowY - (i % rows) * step;
-        const bool player = c == &Own();
+        const bool player = craft == ViewedCraft(s);
         if (player) {
             glColor4f(0.15f, 0.35f, 0.85f, 0.9f);
             Panel(x - Margin / 2.0f, y - 0.025f, x + tableWidth + Margin / 2.0f, y + 0.065f);
@@ -115,8 +112,8 @@ void Table() {
         char text[24];
         std::snprintf(text, sizeof text, "%d.", i + 1);
         Text(x, y, text);
-        Text(x + placeWidth, y, CraftName(static_cast<int>(c - crafts)).c_str());
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(c->score));
+        Text(x + placeWidth, y, CraftName(s, craft).c_str());
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(s.crafts[craft].score));
         RightAligned(x + tableWidth, y, text);
     }
     glColor4f(0.6f, 0.6f, 0.6f, 1.0f);
@@ -127,8 +124,8 @@ void Table() {
 }
 }  // namespace
 
-void DrawStandings() {
-    if (gameState != GameOver) return;
+void DrawStandings(const SimState& s) {
+    if (s.gameState != GameOver) return;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glPushMatrix();
     // Over everything drawn so far, the display included; the menu comes after.
@@ -137,12 +134,12 @@ void DrawStandings() {
     glEnable(GL_BLEND);
     if (menuOpen) {
         // Only the header, above the menu's buttons; the table would run through them.
-        const float half = TextWidth(Prompt().c_str()) / 2.0f;
+        const float half = TextWidth(Prompt(s).c_str()) / 2.0f;
         glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
         Panel(-half, WinnerY - 2.0f * Margin, half, TitleY + RowStep + Margin);
-        Header();
+        Header(s);
     } else {
-        Table();
+        Table(s);
     }
     glPopMatrix();
     glPopAttrib();

@@ -4,7 +4,7 @@
 
 #include "game/overlay.h"
 #include "game/local_input.h"
-#include "game/sound_events.h"
+#include "game/game_sound.h"
 #include "menu/menu_layout.h"
 
 Menu::~Menu() { Clear(); }
@@ -59,10 +59,10 @@ void Menu::HandlePointer(bool click) {
     for (int i = 0; i < items.count; ++i) {
         MenuItem* item = static_cast<MenuItem*>(items.Get(i));
         if (!ButtonUnderPointer(*item)) continue;
-        if (!click && item != hovered) PlaySoundHere(SoundMenuHover);
+        if (!click && item != hovered) menuSounds.PlayHere(SoundMenuHover);
         hovered = item;
         if (!click) continue;
-        PlaySoundHere(SoundMenuClick);
+        menuSounds.PlayHere(SoundMenuClick);
         item->Activate();
         // An action that replaced or closed the menu destroyed the current menu, which may
         // be this one: nothing of it may be touched any more.

@@ -6,10 +6,11 @@
 
 #include "combat/skirmish_pilot.h"
 #include "game/game_sound.h"
-#include "game/game_state.h"
 #include "game/local_input.h"
 #include "game/settings.h"
+#include "game/sim_state.h"
 #include "menu/input_menu.h"
+#include "shell/shell_state.h"
 #include "shell/video_mode.h"
 #include "platform/window.h"
 
@@ -18,7 +19,7 @@ void Resume(int) { CloseMenu(); }
 // A round still on is given up through the next record, and the menu closes at once; once
 // the round is over the button does nothing.
 void Forfeit(int) {
-    if (gameState != Countdown && gameState != Playing) return;
+    if (!machineGame || (machineGame->gameState != Countdown && machineGame->gameState != Playing)) return;
     RequestForfeit();
     CloseMenu();
 }

@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <unordered_map>
+
+namespace {
+constexpr const char* StateHeading = "state after tick ";
+constexpr const char* InputHeading = "input by tick:";
+
+std::string FieldName(const std::string& line) { return line.substr(0, line.find(' ')); }
+}  // namespace
 
 bool WriteDesyncReport(const std::string& path, const RollbackSession& session, const std::vector<std::string>& names,
-                       std::string& error) {
+                       const std::vector<std::string>& stateLines, std::string& error) {
     const Desync* d = session.OutOfSync();
     if (!d) {
         error = "the machines agree";
@@ -21,10 +30,10 @@ bool WriteDesyncReport(const std::string& path, const RollbackSession& session, 
     std::fprintf(f, "Out of sync at tick %" PRIu32 "\n", d->tick);
     std::fprintf(f, "hash here %016" PRIx64 ", hash of peer %d %016" PRIx64 "%s\n", d->local, d->peer, d->remote,
                  d->remote ? "" : " (not known here: another machine found the difference)");
-    std::fprintf(f, "state after tick %" PRIu32 ", %zu bytes:\n", d->tick, d->state.size());
-    for (std::size_t i = 0; i < d->state.size(); ++i)
-        std::fprintf(f, "%02x%s", d->state[i], i % 32 == 31 || i + 1 == d->state.size() ? "\n" : "");
-    std::fprintf(f, "input by tick: cursor x, cursor y, buttons, stroke, commands, rules\n");
+    std::fprintf(f, "%s%" PRIu32 ", %zu fields (compare with another machine's report by field name):\n",
+                 StateHeading, d->tick, stateLines.size());
+    for (const std::string& line : stateLines) std::fprintf(f, "%s\n", line.c_str());
+    std::fprintf(f, "%s cursor x, cursor y, buttons, stroke, commands, rules\n", InputHeading);
     for (int p = 0; p < session.People(); ++p) {
         const InputQueue& q = session.Input(p);
         std::fprintf(f, "person %d %s\n", p, p < int(names.size()) ? names[p].c_str() : "");
@@ -41,4 +50,42 @@ bool WriteDesyncReport(const std::string& path, const RollbackSession& session, 
         return false;
     }
     return true;
+}
+
+bool ReadDesyncState(const std::string& path, std::vector<std::string>& stateLines, std::string& error) {
+    stateLines.clear();
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    bool inState = false, found = false;
+    while (std::getline(in, line)) {
+        if (line.rfind(StateHeading, 0) == 0) {
+            inState = found = true;
+        } else if (line.rfind(InputHeading, 0) == 0) {
+            inState = false;
+        } else if (inState) {
+            stateLines.push_back(line);
+        }
+    }
+    if (!found) error = path + " holds no state";
+    return found;
+}
+
+std::vector<std::string> DifferingFields(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::unordered_map<std::string, const std::string*> inA, inB;
+    for (const std::string& line : a) inA.emplace(FieldName(line), &line);
+    for (const std::string& line : b) inB.emplace(FieldName(line), &line);
+    // A field one side lacks is an item of a list whose count, listed before its items,
+    // differs: whichever side comes first, the first field named is the same.
+    std::vector<std::string> differing;
+    for (const std::string& line : a) {
+        const auto other = inB.find(FieldName(line));
+        if (other == inB.end() || *other->second != line) differing.push_back(FieldName(line));
+    }
+    for (const std::string& line : b)
+        if (!inA.count(FieldName(line))) differing.push_back(FieldName(line));
+    return differing;
 }

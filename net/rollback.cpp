@@ -34,7 +34,7 @@ RollbackSession::RollbackSession(const SessionConfig& c, SessionHooks h)
         const std::vector<PlayerInput> empty(std::size_t(std::max(config.inputDelay, 0)));
         queues[config.local].Confirm(0, empty, 0, Horizon);
     }
-    hooks.save(Slot(0));
+    Save(0);
 }
 
 RollbackSession::RollbackSession(const SessionConfig& c, SessionHooks h, const LateStart& start)
@@ -44,7 +44,12 @@ RollbackSession::RollbackSession(const SessionConfig& c, SessionHooks h, const L
     startTick = tick = finalTick = start.tick;
     for (int p = 0; p < config.people; ++p) queues[p].StartAt(tick, start.before[p]);
     if (config.local >= 0) queues[config.local].Confirm(tick, start.own, 0, tick + Horizon);
-    hooks.save(Slot(tick));
+    Save(tick);
+}
+
+void RollbackSession::Save(std::uint32_t state) {
+    Saved& slot = Slot(state);
+    slot.hash = hooks.save(slot.state);
 }
 
 std::uint32_t RollbackSession::AddPeer(int peer, int person, std::uint32_t from) {
@@ -83,7 +88,12 @@ void RollbackSession::SupplyRecords() {
 
 const std::vector<std::uint8_t>* RollbackSession::SavedState(std::uint32_t state) const {
     if (state < startTick || state > tick || tick - state >= states.size()) return nullptr;
-    return &states[state % states.size()];
+    return &states[state % states.size()].state;
+}
+
+std::uint64_t RollbackSession::SavedHash(std::uint32_t state) const {
+    if (state < startTick || state > tick || tick - state >= states.size()) return 0;
+    return states[state % states.size()].hash;
 }
 
 RollbackSession::Peer* RollbackSession::FindPeer(int id) {
@@ -122,7 +132,7 @@ void RollbackSession::RunTick(bool rerunning) {
     }
     hooks.advance(std::span(inputs.data(), std::size_t(config.people)), rerunning);
     ++tick;
-    hooks.save(Slot(tick));
+    Save(tick);
 }
 
 void RollbackSession::Rollback() {
@@ -131,7 +141,7 @@ void RollbackSession::Rollback() {
     const std::uint32_t now = tick;
     tick = firstIncorrect;
     firstIncorrect = InputQueue::NoTick;
-    hooks.load(Slot(tick));
+    hooks.load(Slot(tick).state);
     stats.rerunTicks += now - tick;
     while (tick < now) RunTick(true);
     const auto nanos = std::uint64_t(
@@ -161,33 +171,27 @@ bool RollbackSession::Advance() {
     return ran;
 }
 
-// Hashes the states that just became final where asked for, loading a kept state when
-// the current one is later, and sends the exchanged ones to every peer.
+// Takes the hashes of the states that just became final where asked for, as their saves
+// answered them, and sends the exchanged ones to every peer.
 void RollbackSession::Finalize() {
     const std::uint32_t end = std::min(MinConfirmed(), tick);
-    bool loaded = false;
     for (std::uint32_t s = finalTick + 1; s <= end; ++s) {
         const bool exchanged = config.hashEvery > 0 && s % std::uint32_t(config.hashEvery) == 0;
         const bool reportedHere = config.reportEvery > 0 && s % std::uint32_t(config.reportEvery) == 0;
         if (!exchanged && !reportedHere) continue;
-        // The current state is the state of tick `tick` only while no older one was loaded.
-        if (s != tick || loaded) {
-            hooks.load(Slot(s));
-            loaded = s != tick;
-        }
-        const TickHash h{s, hooks.hash()};
+        const Saved& saved = Slot(s);
+        const TickHash h{s, saved.hash};
         if (reportedHere) reported.push_back(h);
         if (!exchanged) continue;
         HashedState& kept = hashed[(s / std::uint32_t(config.hashEvery)) % hashed.size()];
         kept.hash = h;
-        kept.state = Slot(s);
+        kept.state = saved.state;
         for (Peer& p : peers) {
             Send(p, HashMsg{h.tick, h.hash}, true);
             for (TickHash& pending : p.pendingHashes)
                 if (pending.tick == s) CompareHash(p, std::exchange(pending, TickHash{}));
         }
     }
-    if (loaded) hooks.load(Slot(tick));
     finalTick = std::max(finalTick, end);
 }
 

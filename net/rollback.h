@@ -20,12 +20,12 @@
 
 // What the session asks of the game.
 struct SessionHooks {
-    std::function<void(std::vector<std::uint8_t>& into)> save;      // the whole simulation state
+    // The whole game state into `into`, answering its hash: the hash machines compare.
+    std::function<std::uint64_t(std::vector<std::uint8_t>& into)> save;
     std::function<void(const std::vector<std::uint8_t>& from)> load;
     // One tick with one record per person; `rerunning` when the tick is run again after a
     // rollback: sounds and effects that must not repeat are skipped then.
     std::function<void(std::span<const PlayerInput> inputs, bool rerunning)> advance;
-    std::function<std::uint64_t()> hash;                              // of the current state
     // One packet to a peer; reliable for hashes and control messages.
     std::function<void(int peer, std::span<const std::uint8_t> bytes, bool reliable)> send;
 };
@@ -34,12 +34,11 @@ struct SessionConfig {
     int people = 2;
     int local = 0;              // this machine's person, -1 on a dedicated host
     // Ticks between a local record and the tick it enters. Each tick of delay takes a tick
-    // off every rollback: 3 keeps the re-runs of 8 players at a 100 ms round trip within
-    // 2 ms of a frame at the largest load.
+    // off every rollback (the README's network figures show the choice).
     int inputDelay = 3;
     int predictionLimit = 25;   // ticks a remote person may be predicted before the session waits
-    // SendInput calls per input packet: every 20 ms keeps a client under 4 KB/s while its
-    // cursor moves every tick (every 10 ms would take about 4.6 KB/s).
+    // SendInput calls per input packet: every other call, every 20 ms, keeps a client's
+    // upload low while its cursor moves every tick (the README's network figures show it).
     int sendEvery = 2;
     int hashEvery = 10;         // states whose hashes are exchanged: every this many ticks
     int reportEvery = 0;        // states whose hashes the game prints (0: none)
@@ -149,6 +148,8 @@ public:
 
     // The state after `tick` ticks, while it is still kept (the last few dozen ticks).
     const std::vector<std::uint8_t>* SavedState(std::uint32_t tick) const;
+    // The hash of that state, as its save answered it; 0 once it is no longer kept.
+    std::uint64_t SavedHash(std::uint32_t tick) const;
 
     int People() const { return config.people; }
     const InputQueue& Input(int person) const { return queues[person]; }
@@ -165,6 +166,11 @@ private:
         int bad = 0;
         std::array<TickHash, 8> pendingHashes{};  // its hashes of states not yet final here
     };
+    // A state kept in the ring, with the hash its save answered.
+    struct Saved {
+        std::vector<std::uint8_t> state;
+        std::uint64_t hash = 0;
+    };
     struct HashedState {
         TickHash hash;
         std::vector<std::uint8_t> state;
@@ -173,7 +179,8 @@ private:
     Peer* FindPeer(int id);
     bool Sends(const Peer&, int person) const;     // whether the peer's records of person are taken
     bool Relays(const Peer&, int person) const;    // whether the person's records go to the peer
-    std::vector<std::uint8_t>& Slot(std::uint32_t state) { return states[state % states.size()]; }
+    Saved& Slot(std::uint32_t state) { return states[state % states.size()]; }
+    void Save(std::uint32_t state);
     std::uint32_t MinConfirmed() const;
     void RunTick(bool rerunning);
     void Rollback();
@@ -189,7 +196,7 @@ private:
     SessionHooks hooks;
     std::vector<Peer> peers;
     std::array<InputQueue, MaxPeople> queues;
-    std::vector<std::vector<std::uint8_t>> states;  // ring: the state before each recent tick
+    std::vector<Saved> states;  // ring: the state before each recent tick
     std::array<HashedState, 16> hashed{};           // recent final states whose hashes are exchanged
     std::vector<TickHash> reported;
     std::uint32_t startTick = 0;  // the state the session started from

@@ -7,13 +7,12 @@
 #include <variant>
 
 #include "game/camera.h"
-#include "game/game_state.h"
 #include "game/game_tick.h"
 #include "game/person_names.h"
-#include "game/players.h"
 #include "game/round.h"
 #include "game/seats.h"
 #include "game/sim_state.h"
+#include "game/state_dump.h"
 #include "net/desync_report.h"
 #include "netgame/state_packing.h"
 
@@ -47,7 +46,8 @@ void ShowNames(const std::vector<std::string>& places) {
 }
 }  // namespace
 
-NetGame::NetGame(const NetGameConfig& c, NetOutput o) : config(c), out(std::move(o)) {
+NetGame::NetGame(const NetGameConfig& c, NetOutput o, SimState& state, const Level& l)
+    : config(c), out(std::move(o)), game(state), level(l) {
     config.inputDelay = std::clamp(config.inputDelay, 0, int(MaxInputDelay));
     config.nextRoundDelay = std::clamp(config.nextRoundDelay, 1, MaxNextRoundDelay);
     config.startWith = std::clamp(config.startWith, 0, MaxPeople);
@@ -282,7 +282,7 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
     start.rules = RulesFromByte(settings.rules);
     start.players = int(people.size());
     start.nextRoundDelay = settings.nextRoundDelay;
-    StartSimulation(start);
+    StartSimulation(game, level, start);
     playerIndex = std::max(person, 0);
     names = people;
     ShowNames(names);
@@ -291,7 +291,7 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
     session.people = MaxPeople;
     session.local = person;
     session.inputDelay = settings.inputDelay;
-    sim = std::make_unique<SimSession>(session, config.hashEvery,
+    sim = std::make_unique<SimSession>(game, session, config.hashEvery,
                                        [this](int peer, std::span<const std::uint8_t> bytes, bool reliable) {
                                            out.send(peer, bytes, reliable);
                                        });
@@ -318,8 +318,8 @@ void NetGame::BeginLate() {
     SimStart fresh;
     fresh.rules = RulesFromByte(settings.rules);
     fresh.nextRoundDelay = settings.nextRoundDelay;
-    StartSimulation(fresh);
-    if (!unpacked || !LoadState(state.data(), state.size())) {
+    StartSimulation(game, level, fresh);
+    if (!unpacked || !LoadState(game, state.data(), state.size())) {
         End("The host sent a damaged game", CloseReason::BadPackets);
         return;
     }
@@ -338,7 +338,7 @@ void NetGame::BeginLate() {
     from.before = start.before;
     from.own = start.own;
     sim = std::make_unique<SimSession>(
-        session, config.hashEvery,
+        game, session, config.hashEvery,
         [this](int peer, std::span<const std::uint8_t> bytes, bool reliable) { out.send(peer, bytes, reliable); },
         from, start.rounds);
     sim->Session().AddPeer(hostPeer, -1, start.tick);
@@ -421,7 +421,7 @@ void NetGame::Depart(int peer, const std::string& why) {
 void NetGame::HostGone() {
     notices.push_back(HostLeftText);
     hostPeer = -1;
-    if (phase == Phase::Playing && FlownByPerson(local)) {
+    if (phase == Phase::Playing && FlownByPerson(game, local)) {
         sim.reset();
         phase = Phase::Alone;
         aloneFireHeld = true;
@@ -433,7 +433,7 @@ void NetGame::HostGone() {
 
 bool NetGame::TickAlone(const PlayerInput& record) {
     // On the standings, letting go of Fire starts the next round: a game of one.
-    if (gameState == GameOver) {
+    if (game.gameState == GameOver) {
         const bool down = (record.buttons & InputFire) && !(record.buttons & InputMenuOpen);
         if (down && !aloneFireHeld) aloneFirePressed = true;
         aloneFireHeld = down;
@@ -446,17 +446,17 @@ bool NetGame::TickAlone(const PlayerInput& record) {
     for (PlayerInput& in : inputs) in = LeftRecord;
     inputs[local] = record;
     inputs[local].commands &= std::uint8_t(~(InputLeft | InputJoin));
-    const bool wasOver = gameState == GameOver;
-    GameTick(inputs);
+    const bool wasOver = game.gameState == GameOver;
+    GameTick(game, inputs);
     // A game whose rounds start by themselves has started the next one.
-    if (wasOver && gameState != GameOver) GoLocal(roundRules);
+    if (wasOver && game.gameState != GameOver) GoLocal(game.roundRules);
     return true;
 }
 
 void NetGame::GoLocal(const RoundRules& rules) {
     SimStart start;
     start.rules = rules;
-    StartSimulation(start);
+    StartSimulation(game, level, start);
     sim.reset();
     local = 0;
     playerIndex = 0;
@@ -469,10 +469,10 @@ void NetGame::GoLocal(const RoundRules& rules) {
 // watched is told when their craft is theirs.
 void NetGame::UpdateView() {
     const bool watched = watching;
-    watching = local >= 0 && !FlownByPerson(local);
+    watching = local >= 0 && !FlownByPerson(game, local);
     if (watched && !watching) notices.push_back(SeatedText);
     spectating = watching;
-    if (watching) UpdateSpectatorCamera();
+    if (watching) UpdateSpectatorCamera(game);
 }
 
 // The machines disagree, or this one lost its state: the game cannot go on.
@@ -488,8 +488,10 @@ void NetGame::CheckSession() {
     std::snprintf(file, sizeof file, "/desync-tick-%" PRIu32 "-%s.txt", d->tick,
                   local >= 0 ? ("person-" + std::to_string(local + 1)).c_str() : "host");
     reportPath = config.reportFolder + file;
+    std::vector<std::string> state;
+    DumpSavedState(d->state.data(), d->state.size(), state);
     std::string error;
-    if (WriteDesyncReport(reportPath, sim->Session(), names, error))
+    if (WriteDesyncReport(reportPath, sim->Session(), names, state, error))
         notices.push_back("Desync report written to " + reportPath);
     else
         notices.push_back("No desync report: " + error);

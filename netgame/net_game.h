@@ -9,12 +9,13 @@
 // one who leaves or goes silent has their craft flown by a Skirmish pilot from a tick the
 // host chooses, on every machine. The transport stays outside: the owner hands in the
 // link's events and the game answers through NetOutput (LinkOutput and PumpLink join it to
-// an EnetLink).
+// an EnetLink). The game it plays is the one it is given: its state is started afresh when
+// the network game begins.
 //
 // One pass of the loop with a network game:
 //   PumpLink(link, game);                 // every event the link has
 //   if (game.Ticking())
-//       if (game.Tick(ReadPlayerInput())) PlayTickSounds();   // every 10 ms
+//       if (game.Tick(ReadPlayerInput())) PlayTickSounds(state);   // every 10 ms
 //   if (game.CurrentPhase() == NetGame::Phase::Local) ...    // an ordinary game of one from now on
 //   print game.TakeHashLines(), show game.TakeNotices(), draw DrawNetworkStatus(game.Status())
 
@@ -52,6 +53,9 @@ struct NetGameConfig {
     std::uint64_t build = SimulationBuildId();  // a host takes joiners of this build only
 };
 
+struct Level;
+struct SimState;
+
 struct NetOutput {
     std::function<void(int peer, std::span<const std::uint8_t> bytes, bool reliable)> send;
     // Closes a connection once what was sent to it is delivered.
@@ -76,7 +80,8 @@ public:
     // the loop plays as a game of its own. Ended: nothing more runs; Status says why.
     enum class Phase { Gathering, Playing, Alone, Local, Ended };
 
-    NetGame(const NetGameConfig&, NetOutput);
+    // Plays on `state` over `level`; both must outlive the game.
+    NetGame(const NetGameConfig&, NetOutput, SimState& state, const Level& level);
     ~NetGame();
 
     // One event of the link.
@@ -85,7 +90,7 @@ public:
     // no host still gathering.
     bool StartNow();
     // Once every 10 ms while Ticking(): this machine's record (ignored on a dedicated host).
-    // True when a tick ran; its sounds are then in the simulation's sound requests.
+    // True when a tick ran; its sounds are then in the game's sound requests.
     bool Tick(const PlayerInput& record);
     // This machine leaves: every connection is closed and the game ends.
     void Leave();
@@ -150,6 +155,8 @@ private:
 
     NetGameConfig config;
     NetOutput out;
+    SimState& game;
+    const Level& level;
     Phase phase = Phase::Gathering;
     std::vector<Joiner> joiners;  // a host's connections, in the order they came
     std::vector<std::string> names;

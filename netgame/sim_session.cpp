@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/game_state.h"
 #include "game/game_tick.h"
-#include "game/players.h"
 #include "game/sim_state.h"
 
 namespace {
@@ -16,27 +14,26 @@ SessionConfig Reporting(const SessionConfig& config, int hashEvery) {
 }
 }  // namespace
 
-SimSession::SimSession(const SessionConfig& config, int hashEvery,
+SimSession::SimSession(SimState& g, const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send)
-    : roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2) {
+    : game(g), roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2) {
     session = std::make_unique<RollbackSession>(Reporting(config, hashEvery), Hooks(std::move(send)));
 }
 
-SimSession::SimSession(const SessionConfig& config, int hashEvery,
+SimSession::SimSession(SimState& g, const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send, const LateStart& start,
                        std::uint32_t rounds)
-    : roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2), looked(start.tick), roundsOver(rounds) {
+    : game(g), roundEnds(std::size_t(std::max(config.predictionLimit, 1)) + 2), looked(start.tick), roundsOver(rounds) {
     session = std::make_unique<RollbackSession>(Reporting(config, hashEvery), Hooks(std::move(send)), start);
 }
 
 SessionHooks SimSession::Hooks(std::function<void(int, std::span<const std::uint8_t>, bool)> send) {
     return SessionHooks{
-        [](std::vector<std::uint8_t>& into) { SaveState(into); },
+        [this](std::vector<std::uint8_t>& into) { return SaveState(game, into); },
         [this](const std::vector<std::uint8_t>& from) {
-            if (!LoadState(from.data(), from.size())) broken = true;
+            if (!LoadState(game, from.data(), from.size())) broken = true;
         },
         [this](std::span<const PlayerInput> inputs, bool rerunning) { Advance(inputs, rerunning); },
-        [] { return StateHash(); },
         std::move(send),
     };
 }
@@ -45,12 +42,12 @@ void SimSession::Advance(std::span<const PlayerInput> inputs, bool rerunning) {
     // The tick reads a record for every person it has, whatever the session holds.
     PlayerInput records[MaxPlayers] = {};
     std::copy_n(inputs.begin(), std::min<std::size_t>(inputs.size(), MaxPlayers), records);
-    const bool wasOver = gameState == GameOver;
+    const bool wasOver = game.gameState == GameOver;
     const std::uint32_t tick = session->CurrentTick() + 1;
-    GameTick(records, rerunning);
+    GameTick(game, records, rerunning);
     RoundEnd& end = roundEnds[tick % roundEnds.size()];
-    end = RoundEnd{tick, !wasOver && gameState == GameOver, 0};
-    if (end.ended) end.hash = StateHash();
+    end = RoundEnd{tick, !wasOver && game.gameState == GameOver, 0};
+    if (end.ended) end.hash = StateHash(game);
 }
 
 void SimSession::CollectRoundEnds() {

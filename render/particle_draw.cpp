@@ -1,34 +1,32 @@
-// The particle system's start-up textures and its drawing; spawning, the emitters and the
-// per-tick update live beside it in particle_system.cpp.
+#include "render/particle_draw.h"
+
 #include <GL/gl.h>
 
 #include <vector>
 
 #include "game/camera.h"
+#include "game/sim_state.h"
 #include "platform/gl_extensions.h"
-#include "render/particle_system.h"
 #include "render/texture_image.h"
 
-bool ParticleSystem::LoadTextures() {
+unsigned int particleTextures[3] = {};
+
+bool LoadParticleTextures() {
     TextureImage image;
     if (!image.Load("ResourceART\\particles\\p1.dds")) return false;
-    p1Texture = image.Upload();
+    particleTextures[ParticleP1] = image.Upload();
     if (!image.Load("ResourceART\\particles\\p2.dds")) return false;
-    p2Texture = image.Upload();
+    particleTextures[ParticleP2] = image.Upload();
     if (!image.Load("ResourceART\\particles\\p3.dds")) return false;
-    p3Texture = image.Upload();
+    particleTextures[ParticleP3] = image.Upload();
     return true;
 }
 
-unsigned int ParticleSystem::TextureName(ParticleTexture texture) const {
-    switch (texture) {
-    case ParticleP3: return p3Texture;
-    case ParticleP2: return p2Texture;
-    default: return p1Texture;
-    }
-}
-
 namespace {
+// The loaded texture a particle's choice stands for (0 when it was not loaded).
+unsigned int TextureName(ParticleTexture texture) {
+    return texture >= ParticleP1 && texture <= ParticleP2 ? particleTextures[texture] : 0;
+}
 
 // One corner of a particle quad, ready for the vertex arrays.
 struct CornerVertex {
@@ -56,8 +54,8 @@ std::vector<CornerVertex>& BatchFor(unsigned int texture) {
 
 // The particle's quad facing the camera: look towards the eye, up as close to the view's
 // up as it can be, corners (-w, -h), (w, -h), (w, h), (-w, h) in that frame.
-void AddQuad(const Particle& p, Vec3 viewUp, std::vector<CornerVertex>& to) {
-    const Vec3 look = Normalized(ViewCamera().eye - p.position);
+void AddQuad(const Particle& p, Vec3 eye, Vec3 viewUp, std::vector<CornerVertex>& to) {
+    const Vec3 look = Normalized(eye - p.position);
     const Vec3 right = Cross(viewUp, look);
     const Vec3 up = Cross(look, right);
     const float alpha = p.life / p.maxLife;
@@ -71,15 +69,14 @@ void AddQuad(const Particle& p, Vec3 viewUp, std::vector<CornerVertex>& to) {
 
 }  // namespace
 
-void ParticleSystem::Draw() {
+void DrawParticles(const SimState& s) {
+    const std::vector<Particle>& particles = s.particles.particles;
     // Additive and without depth test: the order of the quads does not change the picture,
     // so the quads are drawn from one array per texture.
     for (TextureBatch& b : batches) b.corners.clear();
-    const Vec3 viewUp = Normalized(ViewCamera().up);
-    for (int i = 0; i < particles.count; ++i) {
-        const Particle* p = static_cast<const Particle*>(particles.Get(i));
-        AddQuad(*p, viewUp, BatchFor(TextureName(p->texture)));
-    }
+    const Camera& camera = ViewCamera(s);
+    const Vec3 viewUp = Normalized(camera.up);
+    for (const Particle& p : particles) AddQuad(p, camera.eye, viewUp, BatchFor(TextureName(p.texture)));
 
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -102,10 +99,10 @@ void ParticleSystem::Draw() {
     glPopClientAttrib();
     // Leave the texture, colour and texture coordinate current that drawing the particles
     // one by one leaves: the display's readout takes its colour from whatever came last.
-    if (particles.count > 0) {
-        const Particle* last = static_cast<const Particle*>(particles.Get(particles.count - 1));
-        glBindTexture(GL_TEXTURE_2D, TextureName(last->texture));
-        glColor4f(last->color.x, last->color.y, last->color.z, last->life / last->maxLife);
+    if (!particles.empty()) {
+        const Particle& last = particles.back();
+        glBindTexture(GL_TEXTURE_2D, TextureName(last.texture));
+        glColor4f(last.color.x, last.color.y, last.color.z, last.life / last.maxLife);
         glTexCoord2f(0, 0);
     }
     glDisable(GL_BLEND);

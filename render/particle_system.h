@@ -1,13 +1,15 @@
 #pragma once
 
-#include "game/entity_list.h"
+#include <cstdint>
+#include <vector>
+
 #include "game/vec3.h"
 
-#include <cstdint>
+struct SimRandom;
 
-// Which of the particle system's three textures a particle is drawn with. The particle
-// keeps the choice, not the texture's name, so that it means the same on every machine,
-// with or without a window.
+// Which of the particles' three textures a particle is drawn with. The particle keeps the
+// choice, not the texture, so that it means the same on every machine, with or without a
+// window.
 enum ParticleTexture : std::int32_t { ParticleP1 = 0, ParticleP3 = 1, ParticleP2 = 2 };
 
 // The most particles alive at once: a spawn adds the 1001st, not the 1002nd.
@@ -26,38 +28,23 @@ struct Particle {
     float maxLife = 0.0f;
 };
 
-// The game's effects: bursts, exhaust and trails. Owns its particles.
+// The game's effects: bursts, exhaust and trails. The bursts draw their directions from
+// the game's random sequence.
 class ParticleSystem {
 public:
-    ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem&) = delete;
-    ParticleSystem& operator=(const ParticleSystem&) = delete;
-    ~ParticleSystem() { Clear(); }
-
-    bool LoadTextures();
     // Adds one particle unless 1001 are alive.
     void Spawn(Vec3 position, Vec3 velocity, Vec3 color, Vec3 size, ParticleTexture texture, float life);
     // Ten fast particles in random directions.
-    void EmitBurst(Vec3 position);
+    void EmitBurst(SimRandom& random, Vec3 position);
     // Ten slow particles in random directions.
-    void EmitDriftBurst(Vec3 position);
+    void EmitDriftBurst(SimRandom& random, Vec3 position);
     // One exhaust particle sized and coloured by the speed; scales velocity by 0.1 in place.
     void EmitSpeedTrail(Vec3 position, Vec3& velocity);
     // One trail particle; scales velocity by 0.1 in place.
     void EmitTrail(Vec3 position, Vec3& velocity);
     // Advances every particle by one tick and removes the expired ones.
     void Update();
-    void Draw();
-    // Frees every particle.
-    void Clear();
-    // The loaded texture a particle's choice stands for (0 when it was not loaded).
-    unsigned int TextureName(ParticleTexture texture) const;
+    void Clear() { particles.clear(); }
 
-    EntityList particles;  // in spawn order
-    // The textures loaded for drawing; the simulation never reads them.
-    unsigned int p1Texture = 0;
-    unsigned int p3Texture = 0;
-    unsigned int p2Texture = 0;
+    std::vector<Particle> particles;  // in spawn order
 };
-
-extern ParticleSystem particleSystem;

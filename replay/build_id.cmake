@@ -1,9 +1,17 @@
 # Writes OUTPUT, a source file defining SimulationBuildId(): the first 64 bits of a SHA-256
-# over VERSION and, for each file of SOURCES (paths relative to SOURCE_DIR, in the order
-# given), its path and its contents. Paths are relative, so the number does not depend on
-# where the sources are checked out.
+# over VERSION and, for each file of SOURCES (absolute, or relative to SOURCE_DIR), its
+# path relative to SOURCE_DIR and its contents, in the order of those paths. Paths are
+# relative, so the number does not depend on where the sources are checked out, nor on the
+# order the build lists them in.
 #   cmake -DSOURCE_DIR=... -DVERSION=... -DSOURCES=a|b -DOUTPUT=... -P build_id.cmake
-string(REPLACE "|" ";" sources "${SOURCES}")
+string(REPLACE "|" ";" listed "${SOURCES}")
+set(sources)
+foreach(file IN LISTS listed)
+  cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY "${SOURCE_DIR}" NORMALIZE)
+  file(RELATIVE_PATH file "${SOURCE_DIR}" "${file}")
+  list(APPEND sources "${file}")
+endforeach()
+list(SORT sources)
 set(text "version ${VERSION}\n")
 foreach(file IN LISTS sources)
   file(SHA256 "${SOURCE_DIR}/${file}" digest)

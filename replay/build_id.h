@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// One number for the simulation's code: the same for every build from the same sources,
-// different when a source of the simulation or of the replay format changes, or the
-// project's version. Replays and peers of another build are refused with it. Computed at
-// build time (replay/build_id.cmake).
+// One number for the simulation's code: the same for every build from the same sources of
+// the simulation library, different when one of them changes, or the project's version.
+// Replays and peers of another build are refused with it. Computed at build time
+// (replay/build_id.cmake).
 std::uint64_t SimulationBuildId();

@@ -5,7 +5,7 @@
 #include "game/player_input.h"
 #include "game/players.h"
 #include "replay/session.h"
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 
 namespace {
 std::unique_ptr<ReplayReader> reader;  // open while the playback runs
@@ -20,11 +20,11 @@ void CloseReader() {
 }
 }  // namespace
 
-bool BeginPlayback(const char* path, std::uint32_t hashEvery, std::string& error) {
+bool BeginPlayback(SimState& game, const Level& level, const char* path, std::uint32_t hashEvery, std::string& error) {
     reader = std::make_unique<ReplayReader>();
     message.clear();
     status = ReplayStatus::Damaged;
-    if (!reader->Open(path, terrain.SimulationHash())) {
+    if (!reader->Open(path, level.SimulationHash())) {
         error = reader->Message();
         CloseReader();
         return false;
@@ -32,7 +32,7 @@ bool BeginPlayback(const char* path, std::uint32_t hashEvery, std::string& error
     SessionStart start;
     start.header = reader->Header();
     start.hashEvery = hashEvery;
-    if (!BeginSession(start, error)) {
+    if (!BeginSession(game, level, start, error)) {
         CloseReader();
         return false;
     }

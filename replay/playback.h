@@ -5,13 +5,16 @@
 
 #include "replay/replay_reader.h"
 
-// Plays a replay file back: the recorded session, tick by tick, from its own start (the
-// people and the rules of its header, never this machine's settings) on the loaded level.
+struct Level;
+struct SimState;
 
-// Opens the file, checks it against this build and the loaded level, and begins its
-// session (BeginSession) with hash lines every `hashEvery` ticks. False, with `error` set
-// to one line for standard error, when the file cannot be played.
-bool BeginPlayback(const char* path, std::uint32_t hashEvery, std::string& error);
+// Plays a replay file back: the recorded session, tick by tick, from its own start (the
+// people and the rules of its header, never this machine's settings) on the level.
+
+// Opens the file, checks it against this build and the level, and begins its session on
+// `game` (BeginSession) with hash lines every `hashEvery` ticks. False, with `error` set to
+// one line for standard error, when the file cannot be played.
+bool BeginPlayback(SimState& game, const Level& level, const char* path, std::uint32_t hashEvery, std::string& error);
 
 // Runs the next recorded tick: Tick. At the record's end the session ends (its end line)
 // and the answer is End; a file cut short or damaged answers CutShort or Damaged there,

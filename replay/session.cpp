@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "game/game_state.h"
 #include "game/game_tick.h"
 #include "game/round.h"
 #include "game/sim_state.h"
@@ -11,6 +10,7 @@
 
 namespace {
 struct Session {
+    SimState* game = nullptr;
     std::uint32_t hashEvery = 0;
     std::uint32_t ticks = 0;
     std::uint32_t roundsOver = 0;
@@ -28,12 +28,13 @@ void RecordingFailed() {
 }
 }  // namespace
 
-bool BeginSession(const SessionStart& start, std::string& error) {
+bool BeginSession(SimState& game, const Level& level, const SessionStart& start, std::string& error) {
     SimStart sim;
     sim.rules = RulesFromByte(start.header.rules);
     sim.players = start.header.people;
-    StartSimulation(sim);
+    StartSimulation(game, level, sim);
     session = Session{};
+    session.game = &game;
     session.hashEvery = start.hashEvery;
     session.running = true;
     writer.reset();
@@ -45,13 +46,14 @@ bool BeginSession(const SessionStart& start, std::string& error) {
             return false;
         }
     }
-    if (session.hashEvery) PrintTickLine(0, StateHash());
+    if (session.hashEvery) PrintTickLine(0, StateHash(game));
     return true;
 }
 
 bool SessionTick(const PlayerInput* inputs) {
-    const bool roundOn = gameState != GameOver;
-    GameTick(inputs);
+    SimState& game = *session.game;
+    const bool roundOn = game.gameState != GameOver;
+    GameTick(game, inputs);
     const std::uint32_t tick = ++session.ticks;
     bool recorded = true;
     if (writer && !writer->Append(inputs)) {
@@ -60,10 +62,10 @@ bool SessionTick(const PlayerInput* inputs) {
     }
     // A session ended (for a network game) prints nothing of the ticks run after it.
     if (session.running && session.hashEvery) {
-        const bool roundOver = roundOn && gameState == GameOver;
+        const bool roundOver = roundOn && game.gameState == GameOver;
         const bool due = tick % session.hashEvery == 0;
         if (roundOver || due) {
-            const std::uint64_t hash = StateHash();
+            const std::uint64_t hash = StateHash(game);
             if (roundOver) PrintRoundOverLine(++session.roundsOver, tick, hash);
             if (due) PrintTickLine(tick, hash);
         }
@@ -74,7 +76,7 @@ bool SessionTick(const PlayerInput* inputs) {
 bool EndSession() {
     if (!session.running) return !session.recordingFailed;
     session.running = false;
-    if (session.hashEvery) PrintEndLine(session.ticks, StateHash());
+    if (session.hashEvery) PrintEndLine(session.ticks, StateHash(*session.game));
     if (writer) {
         if (!writer->Finish()) RecordingFailed();
         writer.reset();

@@ -141,6 +141,8 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return (l.menuPort = true) && TakePort(v, l, p); }},
     {"--help", nullptr, "print this help and end",
      [](const char*, CommandLine& l, std::string&) { return l.help = true; }},
+    {"--version", nullptr, "print the version and the simulation's build identifier, and end",
+     [](const char*, CommandLine& l, std::string&) { return l.version = true; }},
 };
 
 const OptionRow* FindOption(const char* name) {
@@ -197,6 +199,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
         if (!row->take(value, line, problem)) return Wrong(error, std::string(arg) + " " + problem);
     }
     if (line.help) return CommandLineResult::Help;
+    if (line.version) return CommandLineResult::Version;
     if (!line.record.empty() && !line.replay.empty()) return Wrong(error, "--record and --replay cannot be used together");
     if (line.headless && line.replay.empty()) return Wrong(error, "--headless needs --replay FILE");
     return CheckNetworkOptions(line, error);

@@ -15,6 +15,7 @@ struct CommandLine {
     bool headless = false;        // --headless: no window, OpenGL, sound or input plug-in
     std::uint32_t hashEvery = 0;  // --hash-every N; 0 when not given
     bool help = false;            // --help
+    bool version = false;         // --version
 
     // Network play: a host (--host, or --dedicated without a window and a craft of its
     // own) or a joiner (--join); neither for a game played alone.
@@ -35,7 +36,8 @@ struct CommandLine {
 
 enum class CommandLineResult {
     Run,    // start as `CommandLine` says
-    Help,   // --help: print Usage() and end with status 0
+    Help,     // --help: print Usage() and end with status 0
+    Version,  // --version: print the version and the simulation's build identifier, end with status 0
     Wrong,  // a usage error: print the one-line `error` and end with status 2
 };
 

@@ -9,6 +9,7 @@
 
 #include "game/load_game.h"
 #include "game/settings.h"
+#include "game/sim_state.h"
 #include "platform/process.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
@@ -69,7 +70,8 @@ void Serve(EnetLink& link, HostedGame& hosted) {
 int RunDedicatedHost(const CommandLine& line) {
     // The first round's rules come from this machine's settings, as on any host.
     LoadSettings();
-    if (!terrain.LoadLevelForSimulation(LevelPath)) {
+    Level level;
+    if (!LoadLevelForSimulation(LevelPath, level)) {
         std::fprintf(stderr, "Corvelane: the level ResourceART/Levels/level1.lvl cannot be loaded\n");
         return 1;
     }
@@ -77,17 +79,17 @@ int RunDedicatedHost(const CommandLine& line) {
     std::unique_ptr<EnetLink> link = OpenLink(line, error);
     if (!link) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        terrain.Release();
         return 1;
     }
     OnStopRequest(AskToStop);
-    const NetGameConfig config = NetConfig(line);
+    const NetGameConfig config = NetConfig(line, level);
     int status = 0;
+    SimState game;
     HostedGame hosted;
     while (!stopAsked) {
         if (!hosted.game) {
             hosted = HostedGame{};
-            hosted.game = std::make_unique<NetGame>(config, LinkOutput(*link));
+            hosted.game = std::make_unique<NetGame>(config, LinkOutput(*link), game, level);
             hosted.lines.on = config.hashEvery > 0;
         }
         Serve(*link, hosted);
@@ -100,6 +102,5 @@ int RunDedicatedHost(const CommandLine& line) {
     }
     if (hosted.game) LeaveNetGame(*link, *hosted.game);
     link.reset();
-    terrain.Release();
     return status;
 }

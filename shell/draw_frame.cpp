@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "game/game_assets.h"
 #include "game/camera.h"
-#include "game/game_state.h"
-#include "game/local_input.h"
+#include "game/game_assets.h"
 #include "game/hud.h"
+#include "game/local_input.h"
+#include "game/sim_state.h"
 #include "game/standings.h"
 #include "menu/menu.h"
 #include "render/mesh_model.h"
-#include "render/particle_system.h"
+#include "render/particle_draw.h"
 #include "terrain/terrain.h"
 
 namespace {
@@ -79,43 +79,42 @@ void SetLight() {
     glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
 }
 
-void DrawCrafts() {
+void DrawCrafts(const SimState& s) {
     SetLight();
     glColor3f(1.0f, 1.0f, 1.0f);
-    for (int i = 0; i < craftCount; ++i) {
-        const Craft& c = crafts[i];
-        if (c.IsDead() || !c.model) continue;
+    for (int i = 0; i < s.craftCount; ++i) {
+        const Craft& c = s.crafts[i];
+        const Look& look = craftLooks[i];
+        if (c.IsDead() || !look.model) continue;
         // A craft out of view would only cost the time to transform its vertices.
-        if (!view.MaySee(c.position, ReachOf(*c.model, 0.4f))) continue;
+        if (!view.MaySee(c.position, ReachOf(*look.model, 0.4f))) continue;
         glPushMatrix();
         glTranslatef(c.position.x, c.position.y, c.position.z);
-        glBindTexture(GL_TEXTURE_2D, c.texture);
-        c.model->Draw(c.velocity, c.up, 0.4f);
+        glBindTexture(GL_TEXTURE_2D, look.texture);
+        look.model->Draw(c.velocity, c.up, 0.4f);
         glPopMatrix();
     }
 }
 
 // Bombs and missiles; plasma bolts are seen only through their particle trails.
-void DrawProjectiles() {
-    for (int i = 0; i < ProjectileList.count; ++i) {
-        const Projectile* p = static_cast<const Projectile*>(ProjectileList.Get(i));
-        MeshModel* model = p->kind == BombKind ? bombModel : p->kind == MissileKind ? missileModel : nullptr;
-        if (!model || !view.MaySee(p->position, ReachOf(*model, 2.0f))) continue;
+void DrawProjectiles(const SimState& s) {
+    for (const Projectile& p : s.projectiles) {
+        const Look* look = p.kind >= 0 && p.kind < ProjectileKinds ? &projectileLooks[p.kind] : nullptr;
+        if (!look || !look->model || !view.MaySee(p.position, ReachOf(*look->model, 2.0f))) continue;
         glPushMatrix();
-        glTranslatef(p->position.x, p->position.y, p->position.z);
-        glBindTexture(GL_TEXTURE_2D, p->kind == BombKind ? bombTexture : missileTexture);
-        model->Draw(p->velocity, p->up, 2.0f);
+        glTranslatef(p.position.x, p.position.y, p.position.z);
+        glBindTexture(GL_TEXTURE_2D, look->texture);
+        look->model->Draw(p.velocity, p.up, 2.0f);
         glPopMatrix();
     }
 }
 
 // Each power-up is a red triangle pointing down, one face towards +z and one towards -z.
-void DrawPowerUps() {
+void DrawPowerUps(const SimState& s) {
     glDisable(GL_TEXTURE_2D);
-    for (int i = 0; i < powerUps.count; ++i) {
-        const PowerUp* u = static_cast<const PowerUp*>(powerUps.Get(i));
+    for (const PowerUp& u : s.powerUps) {
         glPushMatrix();
-        glTranslatef(u->position.x, u->position.y, u->position.z);
+        glTranslatef(u.position.x, u.position.y, u.position.z);
         glColor3f(1.0f, 0.0f, 0.0f);
         glRotatef(powerUpSpin, 0.0f, 1.0f, 0.0f);
         glBegin(GL_TRIANGLES);
@@ -133,32 +132,32 @@ void DrawPowerUps() {
 }
 }  // namespace
 
-void ApplyCamera() {
-    const Camera& camera = ViewCamera();
+void ApplyCamera(const SimState& s) {
+    const Camera& camera = ViewCamera(s);
     glLoadIdentity();
     gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.target.x, camera.target.y, camera.target.z,
               camera.up.x, camera.up.y, camera.up.z);
 }
 
-void DrawFrame() {
+void DrawFrame(const SimState& s) {
     // The sky box covers the whole view, so only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
-    ApplyCamera();
+    ApplyCamera(s);
     view.FromCurrentMatrices();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
-    DrawCrafts();
+    DrawCrafts(s);
     glDisable(GL_LIGHTING);
 
     glPushMatrix();
     terrain.Draw();
     glPopMatrix();
 
-    DrawProjectiles();
-    DrawPowerUps();
-    particleSystem.Draw();
-    DrawHud();
-    DrawStandings();
+    DrawProjectiles(s);
+    DrawPowerUps(s);
+    DrawParticles(s);
+    DrawHud(s);
+    DrawStandings(s);
 
     if (currentMenu) {
         glBindTexture(GL_TEXTURE_2D, menuPointerTexture);

@@ -1,8 +1,10 @@
 #pragma once
 
+struct SimState;
+
 // Draws one frame of the game into the current back buffer: the lit craft, terrain and
 // sky, bombs and missiles, power-up markers, particles, the display and the menu on top.
-void DrawFrame();
+void DrawFrame(const SimState& s);
 
-// Sets the model-view matrix to the camera's view.
-void ApplyCamera();
+// Sets the model-view matrix to the view this machine shows of the game.
+void ApplyCamera(const SimState& s);

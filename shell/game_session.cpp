@@ -9,6 +9,7 @@
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
 #include "shell/replay_tick.h"
+#include "shell/shell_state.h"
 #include "terrain/terrain.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool recordingFailed = false;  // in a session ended before the current one
 // This machine's one person plays by the rules its settings choose.
 SessionStart OnePersonStart(const std::string& recordTo) {
     SessionStart start;
-    start.header.world = terrain.SimulationHash();
+    start.header.world = terrain.level.SimulationHash();
     start.header.people = 1;
     start.header.rules = LocalRulesByte();
     start.hashEvery = hashEvery;
@@ -31,13 +32,13 @@ SessionStart OnePersonStart(const std::string& recordTo) {
 bool BeginGameSession(const CommandLine& line, std::string& error) {
     replaying = !line.replay.empty();
     if (replaying) {
-        if (!BeginPlayback(line.replay.c_str(), HashLineInterval(line), error)) return false;
+        if (!BeginPlayback(*machineGame, terrain.level, line.replay.c_str(), HashLineInterval(line), error)) return false;
         crosshairFollowsRecords = true;
         loopCalls.tick = ReplayTick;
         return true;
     }
     hashEvery = HashLineInterval(line);
-    return BeginSession(OnePersonStart(line.record), error);
+    return BeginSession(*machineGame, terrain.level, OnePersonStart(line.record), error);
 }
 
 int EndGameSession() {
@@ -52,5 +53,5 @@ int EndGameSession() {
 void BeginFreshGameSession() {
     recordingFailed = EndGameSession() != 0;
     std::string error;
-    BeginSession(OnePersonStart(""), error);  // with no file to create, it cannot fail
+    BeginSession(*machineGame, terrain.level, OnePersonStart(""), error);  // with no file to create, it cannot fail
 }

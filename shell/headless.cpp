@@ -4,18 +4,21 @@
 #include <string>
 
 #include "game/load_game.h"
+#include "game/sim_state.h"
 #include "replay/playback.h"
 #include "shell/command_line.h"
 #include "terrain/terrain.h"
 
 int RunHeadless(const CommandLine& line) {
-    if (!terrain.LoadLevelForSimulation(LevelPath)) {
+    Level level;
+    if (!LoadLevelForSimulation(LevelPath, level)) {
         std::fprintf(stderr, "Corvelane: the level ResourceART/Levels/level1.lvl cannot be loaded\n");
         return 1;
     }
+    SimState game;
     std::string error;
     int status = 0;
-    if (!BeginPlayback(line.replay.c_str(), HashLineInterval(line), error)) {
+    if (!BeginPlayback(game, level, line.replay.c_str(), HashLineInterval(line), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         status = 1;
     } else {
@@ -27,6 +30,5 @@ int RunHeadless(const CommandLine& line) {
             status = 1;
         }
     }
-    terrain.Release();
     return status;
 }

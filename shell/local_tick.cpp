@@ -5,6 +5,7 @@
 #include "game/players.h"
 #include "replay/session.h"
 #include "shell/notice.h"
+#include "shell/shell_state.h"
 
 void LocalTick() {
     HandleLocalInput();
@@ -15,5 +16,5 @@ void LocalTick() {
     // A recording that fails says so once; the game plays on unrecorded.
     if (!SessionTick(inputs)) ShowNotice(SessionError());
     HandleMenuPointer();
-    PlayTickSounds();
+    PlayTickSounds(*machineGame);
 }

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "game/load_game.h"
+#include "game/local_input.h"
+#include "game/round.h"
 #include "game/settings.h"
+#include "game/sim_state.h"
 #include "menu/input_menu.h"
 #include "platform/entry.h"
 #include "platform/process.h"
+#include "replay/build_id.h"
 #include "shell/command_line.h"
 #include "shell/dedicated_host.h"
 #include "shell/game_session.h"
@@ -17,6 +21,7 @@
 #include "shell/network_play.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
+#include "terrain/terrain.h"
 
 int GameMain(int argc, char** argv) {
     CommandLine line;
@@ -24,6 +29,10 @@ int GameMain(int argc, char** argv) {
     switch (ParseCommandLine(argc, argv, line, error)) {
         case CommandLineResult::Help:
             std::fputs(Usage().c_str(), stdout);
+            return 0;
+        case CommandLineResult::Version:
+            std::printf("Corvelane %s (simulation %016llx)\n", CORVELANE_VERSION,
+                        static_cast<unsigned long long>(SimulationBuildId()));
             return 0;
         case CommandLineResult::Wrong:
             std::fprintf(stderr, "%s\n", error.c_str());
@@ -41,7 +50,14 @@ int GameMain(int argc, char** argv) {
     LoadSettings();
     if (!StartUp()) return 1;
     int status = 0;
+    SimState game;
+    machineGame = &game;
     if (LoadGame()) {
+        // The world shows from the first frame: a game of this machine's one person by its
+        // settings, until the session (or the network game) starts its own.
+        SimStart start;
+        start.rules = RulesFromByte(LocalRulesByte());
+        StartSimulation(game, terrain.level, start);
         const bool network = NetworkPlay(line);
         // Any game but a replay has the Net game menu, before and after a network game.
         if (line.replay.empty()) OfferNetworkPlay(line);
@@ -59,6 +75,7 @@ int GameMain(int argc, char** argv) {
             status = 1;
         }
     }
+    machineGame = nullptr;
     ShutDown();
     return status;
 }

@@ -15,7 +15,7 @@ LoopCalls loopCalls = {
     LocalTick,
     [] {
         ClearBars();
-        DrawFrame();
+        DrawFrame(*machineGame);
         DrawNotices();
     },
     [] { SwapBuffers(gameWindow); },

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "game/sim_state.h"
 #include "replay/hash_lines.h"
 
 void NetLines::Print(NetGame& game) {
@@ -12,7 +11,7 @@ void NetLines::Print(NetGame& game) {
         begun = true;
         // One who came late starts from a later state: its first line is that of a later
         // final tick, as every machine prints it.
-        if (game.Sim()->Session().CurrentTick() == 0) PrintTickLine(0, StateHash());
+        if (game.Sim()->Session().CurrentTick() == 0) PrintTickLine(0, game.Sim()->Session().SavedHash(0));
     }
     for (const HashLine& line : game.TakeHashLines()) {
         if (line.kind == HashLine::RoundOver)

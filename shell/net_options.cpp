@@ -8,7 +8,7 @@
 #include "game/local_input.h"
 #include "platform/process.h"
 #include "shell/command_line.h"
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 
 namespace {
 // A name kept to what the network carries: printable ASCII (others become '?'), at most
@@ -46,13 +46,13 @@ std::unique_ptr<EnetLink> OpenLink(const CommandLine& line, std::string& error) 
     return link;
 }
 
-NetGameConfig NetConfig(const CommandLine& line) {
+NetGameConfig NetConfig(const CommandLine& line, const Level& level) {
     NetGameConfig config;
     config.role = line.dedicated ? NetRole::DedicatedHost : line.host ? NetRole::Host : NetRole::Joiner;
     if (!line.dedicated) config.name = line.name.empty() ? LoginName() : line.name;
     config.startWith = line.players;
     config.rules = LocalRulesByte();
-    config.world = terrain.SimulationHash();
+    config.world = level.SimulationHash();
     if (line.inputDelay >= 0) config.inputDelay = line.inputDelay;
     config.hashEvery = int(std::min<std::uint32_t>(HashLineInterval(line), INT_MAX));
     return config;

@@ -7,6 +7,7 @@
 #include "netgame/net_game.h"
 
 struct CommandLine;
+struct Level;
 
 // What a network game on this machine starts from, taken from the command line.
 
@@ -20,5 +21,6 @@ std::string LoginName();
 std::unique_ptr<EnetLink> OpenLink(const CommandLine& line, std::string& error);
 
 // The game's configuration: the role, the name, when a host starts, the first round's
-// rules from this machine's settings, the loaded level, the input delay and the hash lines.
-NetGameConfig NetConfig(const CommandLine& line);
+// rules from this machine's settings, the level played on, the input delay and the hash
+// lines.
+NetGameConfig NetConfig(const CommandLine& line, const Level& level);

@@ -4,12 +4,11 @@
 
 #include "game/camera.h"
 #include "game/game_sound.h"
-#include "game/game_state.h"
 #include "game/game_tick.h"
 #include "game/local_input.h"
 #include "game/network_status.h"
-#include "game/players.h"
 #include "game/round.h"
+#include "game/sim_state.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "shell/command_line.h"
@@ -21,7 +20,9 @@
 #include "shell/net_menu_requests.h"
 #include "shell/net_options.h"
 #include "shell/notice.h"
+#include "shell/shell_state.h"
 #include "shell/video_mode.h"
+#include "terrain/terrain.h"
 
 namespace {
 std::unique_ptr<EnetLink> netLink;
@@ -79,7 +80,7 @@ void NetworkTick() {
     lines.Print(*game);
     // Playing, or alone after the host left; a person waiting for a seat ticks too, the
     // view on the leading craft.
-    if (game->Ticking() && game->Tick(record)) PlayTickSounds();
+    if (game->Ticking() && game->Tick(record)) PlayTickSounds(*machineGame);
     HandleMenuPointer();
     lines.Print(*game);
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
@@ -92,7 +93,7 @@ void NetworkTick() {
 
 void DrawNetworkFrame() {
     ClearBars();
-    DrawFrame();
+    DrawFrame(*machineGame);
     DrawNetworkStatus(game->Status().c_str());
     DrawNotices();
 }
@@ -108,8 +109,8 @@ bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
         EndGameSession();
     }
     netLink = std::move(link);
-    config = NetConfig(line);
-    game = std::make_unique<NetGame>(config, LinkOutput(*netLink));
+    config = NetConfig(line, terrain.level);
+    game = std::make_unique<NetGame>(config, LinkOutput(*netLink), *machineGame, terrain.level);
     lines = NetLines{HashLineInterval(line) > 0};
     hostingHere = line.host;
     startOnFire = line.host && line.players == 0;
@@ -117,7 +118,7 @@ bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
     // Behind the gathering the world shows as a game's first frame does: after one tick,
     // silent, which sets the camera. The game starts its own simulation afresh.
     const PlayerInput nobody[MaxPlayers] = {};
-    GameTick(nobody, true);
+    GameTick(*machineGame, nobody, true);
     // A host that is all the people asked for starts at once.
     if (line.host && line.players == 1) game->StartNow();
     loopCalls.tick = NetworkTick;
@@ -145,7 +146,7 @@ void LeaveNetworkPlay() {
     // A fresh game of this machine's one person, by its settings.
     SimStart start;
     start.rules = RulesFromByte(LocalRulesByte());
-    StartSimulation(start);
+    StartSimulation(*machineGame, terrain.level, start);
     playerIndex = 0;
     spectating = false;
 }

@@ -6,6 +6,7 @@
 #include "game/local_input.h"
 #include "replay/playback.h"
 #include "shell/notice.h"
+#include "shell/shell_state.h"
 
 namespace {
 bool overShown = false;
@@ -23,5 +24,5 @@ void ReplayTick() {
         }
     }
     HandleMenuPointer();
-    PlayTickSounds();
+    PlayTickSounds(*machineGame);
 }

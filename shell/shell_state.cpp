@@ -1,5 +1,6 @@
 #include "shell/shell_state.h"
 
+SimState* machineGame = nullptr;
 WindowHandle gameWindow = nullptr;
 bool active = false;
 std::uint32_t lastTickTime = 0;

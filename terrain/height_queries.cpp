@@ -1,12 +1,10 @@
-#include "terrain/terrain.h"
-
-#include "platform/image_file.h"
+#include "terrain/level.h"
 
 #include <cstdint>
 
 // The elevation sample at or below p in x and z. Points outside the terrain read the
 // nearest edge sample. False when no terrain was built.
-bool Terrain::SampleAt(const Vec3& p, float& height) const {
+bool Level::SampleAt(const Vec3& p, float& height) const {
     if (!quadRoot || !ElevationFits()) return false;
     const float last = float(areaSize - 1);
     auto index = [&](float v) {
@@ -16,17 +14,17 @@ bool Terrain::SampleAt(const Vec3& p, float& height) const {
     };
     const std::int64_t ix = index(p.x), iz = index(p.z);
     // Rows are as long as the image is wide, as in the mesh built from it.
-    height = float(elevation->data[iz * elevation->width + ix]) * heightScale;
+    height = float(elevation.samples[std::size_t(iz * elevation.width + ix)]) * heightScale;
     return true;
 }
 
-float Terrain::HeightAt(const Vec3& p) const {
+float Level::HeightAt(const Vec3& p) const {
     float height = 0.0f;
     SampleAt(p, height);
     return height;
 }
 
-bool Terrain::TouchesGround(const Vec3& p, float radius) const {
+bool Level::TouchesGround(const Vec3& p, float radius) const {
     float ground = 0.0f;
     return SampleAt(p, ground) && ground > p.y - radius;
 }

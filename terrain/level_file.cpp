@@ -1,6 +1,7 @@
 #include "terrain/terrain.h"
 
 #include "platform/files.h"
+#include "platform/image_file.h"
 #include "render/texture_image.h"
 
 #include <cctype>
@@ -40,36 +41,38 @@ std::string Join(const std::string& folder, const char* value) {
     return (folder + std::string(value).substr(0, kMaxPath)).substr(0, kMaxPath);
 }
 
-// Loads one image and, when `upload`, uploads it into `name`; false when the image can't
-// be loaded. A sky face is clamped at its edges, and is seen magnified nearly everywhere.
-bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint& name, bool sky, bool upload) {
+// Loads one image and, when a texture name is wanted (`name` not null), uploads it there;
+// false when the image can't be loaded. A sky face is clamped at its edges, and is seen
+// magnified nearly everywhere.
+bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint* name, bool sky) {
     scratch.clampToEdge = sky;
     scratch.magnified = sky;
     const bool loaded = scratch.Load(path.c_str());
-    if (loaded && upload) name = scratch.Upload();
+    if (loaded && name) *name = scratch.Upload();
     scratch.clampToEdge = 0;
     scratch.magnified = 0;
     return loaded;
 }
 
-}  // namespace
-
-bool Terrain::LoadLevel(const char* path) {
-    if (!ReadLevel(path, true) || !BuildMesh(0, 0, 0)) return false;
-    BuildQuadTree();
-    BuildSkyBox();
-    return true;
-}
-
-bool Terrain::LoadLevelForSimulation(const char* path) {
-    if (!ReadLevel(path, false) || !BuildCollisionTriangles()) return false;
-    BuildQuadTree();
+// The heights of an 8-bit elevation image; an image of another depth carries none, and
+// the level's grid then cannot be built.
+bool ReadHeights(const std::string& path, Heights& heights) {
+    ImageFile image;
+    if (!image.Load(path.c_str())) return false;
+    heights = Heights{};
+    if (image.bitsPerPixel != 8 || image.width <= 0 || image.height <= 0 ||
+        image.dataSize < std::size_t(image.width) * std::size_t(image.height))
+        return true;
+    heights.width = image.width;
+    heights.height = image.height;
+    heights.samples.assign(image.data, image.data + std::size_t(image.width) * std::size_t(image.height));
     return true;
 }
 
 // Applies the level file's entries in order and loads every image it names: the elevation
-// into a record of its own, the others into a scratch record, uploaded when `upload`.
-bool Terrain::ReadLevel(const char* path, bool upload) {
+// into the level's heights, the others into a scratch record, uploaded into `look`'s
+// texture names when there is one.
+bool ReadLevel(const char* path, Level& level, Terrain* look) {
     std::FILE* f = OpenFile(path, "rt");
     if (!f) return false;
     const std::string folder = Folder(path);
@@ -79,8 +82,9 @@ bool Terrain::ReadLevel(const char* path, bool upload) {
         const char* key;
         GLuint* field;
     };
-    const Sky sky[] = {{"sktop", &skyTop},     {"skbottom", &skyBottom}, {"skleft", &skyLeft},
-                       {"skright", &skyRight}, {"skfront", &skyFront},   {"skback", &skyBack}};
+    const Sky sky[] = {{"sktop", look ? &look->skyTop : nullptr},     {"skbottom", look ? &look->skyBottom : nullptr},
+                       {"skleft", look ? &look->skyLeft : nullptr},   {"skright", look ? &look->skyRight : nullptr},
+                       {"skfront", look ? &look->skyFront : nullptr}, {"skback", look ? &look->skyBack : nullptr}};
 
     bool ok = true;
     char word[512];
@@ -94,36 +98,44 @@ bool Terrain::ReadLevel(const char* path, bool upload) {
         for (char* c = key; *c; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
         const std::string k = key;
 
-        if (k == "radius") ReadFloat(value, radius);
-        else if (k == "maxheight") ReadFloat(value, maxHeight);
-        else if (k == "minheight") ReadFloat(value, minHeight);
-        else if (k == "scale") ReadFloat(value, scale);
-        else if (k == "hscale") ReadFloat(value, heightScale);
-        else if (k == "areasize") ReadInt(value, areaSize);
-        else if (k == "steps") ReadInt(value, steps);
+        if (k == "radius") ReadFloat(value, level.radius);
+        else if (k == "maxheight") ReadFloat(value, level.maxHeight);
+        else if (k == "minheight") ReadFloat(value, level.minHeight);
+        else if (k == "scale") ReadFloat(value, level.scale);
+        else if (k == "hscale") ReadFloat(value, level.heightScale);
+        else if (k == "areasize") ReadInt(value, level.areaSize);
+        else if (k == "steps") ReadInt(value, level.steps);
         else if (k == "elevation") {
-            auto* image = new ImageFile;
-            if (image->Load(Join(folder, value).c_str())) {
-                delete elevation;
-                elevation = image;
-            } else {
-                delete image;
-                ok = false;
-            }
+            ok = ReadHeights(Join(folder, value), level.elevation);
         } else if (k == "texture") {
-            ok = LoadTexture(scratch, Join(folder, value), groundTexture, false, upload);
+            ok = LoadTexture(scratch, Join(folder, value), look ? &look->groundTexture : nullptr, false);
         } else if (k == "detail") {
             GLuint name = 0;
-            ok = LoadTexture(scratch, Join(folder, value), name, false, upload);
-            if (ok) detailTexture = name;
+            ok = LoadTexture(scratch, Join(folder, value), look ? &name : nullptr, false);
+            if (ok && look) look->detailTexture = name;
             // The detail texture is sampled without blending between texels when minified.
             if (name) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         } else {
             for (const Sky& s : sky) {
-                if (k == s.key) ok = LoadTexture(scratch, Join(folder, value), *s.field, true, upload);
+                if (k == s.key) ok = LoadTexture(scratch, Join(folder, value), s.field, true);
             }
         }
     }
     std::fclose(f);
     return ok;
+}
+
+}  // namespace
+
+bool Terrain::LoadLevel(const char* path) {
+    if (!ReadLevel(path, level, this) || !BuildMesh(0, 0, 0)) return false;
+    level.BuildQuadTree();
+    BuildSkyBox();
+    return true;
+}
+
+bool LoadLevelForSimulation(const char* path, Level& level) {
+    if (!ReadLevel(path, level, nullptr) || !level.BuildCollisionTriangles()) return false;
+    level.BuildQuadTree();
+    return true;
 }

@@ -1,4 +1,4 @@
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 
 #include <vector>
 
@@ -57,10 +57,9 @@ const QuadNode* QuadNode::FindLeaf(const Vec3& p) const {
     }
 }
 
-bool Terrain::BuildQuadTree() {
-    delete quadRoot;
+bool Level::BuildQuadTree() {
     const float half = float(areaSize) * scale / 2;
-    quadRoot = new QuadNode(0.0f, 0.0f);
-    quadRoot->Build(-half, half, half, -half, 20, triangles, triangleCount);
+    quadRoot = std::make_unique<QuadNode>(0.0f, 0.0f);
+    quadRoot->Build(-half, half, half, -half, 20, triangles.data(), static_cast<std::int32_t>(triangles.size()));
     return true;
 }

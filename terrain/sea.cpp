@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/image_file.h"
 #include "terrain/terrain.h"
 
 namespace {
@@ -22,20 +21,22 @@ struct WallProjection {
 }  // namespace
 
 float SeaLevel(const Terrain& t) {
-    const ImageFile* e = t.elevation;
-    const std::int64_t n = t.areaSize, k = t.steps;
-    if (!e || !e->data || e->bitsPerPixel != 8 || n < 2 || k <= 0 || e->width < n || e->height < n) return 0.0f;
+    const Level& level = t.level;
+    const std::int64_t n = level.areaSize, k = level.steps;
+    if (!level.ElevationFits() || n < 2 || k <= 0) return 0.0f;
     // The strip draws columns 0..m k and rows 0..(m - 1) k.
     const std::int64_t m = (n - 1) / k, lastColumn = m * k, lastRow = std::max<std::int64_t>(0, (m - 1) * k);
-    const auto sample = [&](std::int64_t c, std::int64_t r) { return e->data[r * e->width + c]; };
+    const auto sample = [&](std::int64_t c, std::int64_t r) {
+        return level.elevation.samples[std::size_t(r * level.elevation.width + c)];
+    };
     int lowest = 255;
     for (std::int64_t c = 0; c <= lastColumn; c += k) lowest = std::min({lowest, int(sample(c, 0)), int(sample(c, lastRow))});
     for (std::int64_t r = 0; r <= lastRow; r += k) lowest = std::min({lowest, int(sample(0, r)), int(sample(lastColumn, r))});
-    return (float(lowest) + SamplesUnderWater) * t.heightScale;
+    return (float(lowest) + SamplesUnderWater) * level.heightScale;
 }
 
 void DrawSea(const Terrain& t) {
-    const float r = float(t.areaSize) * t.scale;  // the sky box's half-size
+    const float r = float(t.level.areaSize) * t.level.scale;  // the sky box's half-size
     const float inner = r / 4.0f;                 // half-way to the terrain's edge
     if (!(inner > 0.0f)) return;
     const float sea = SeaLevel(t);

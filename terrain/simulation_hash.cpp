@@ -1,7 +1,6 @@
 #include <xxhash.h>
 
-#include "platform/image_file.h"
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 
 namespace {
 template <typename T>
@@ -10,7 +9,7 @@ void Add(XXH3_state_t* state, const T& value) {
 }
 }  // namespace
 
-std::uint64_t Terrain::SimulationHash() const {
+std::uint64_t Level::SimulationHash() const {
     XXH3_state_t* state = XXH3_createState();
     if (!state) return 0;
     XXH3_64bits_reset(state);
@@ -21,16 +20,15 @@ std::uint64_t Terrain::SimulationHash() const {
     Add(state, heightScale);
     Add(state, steps);
     Add(state, areaSize);
-    const bool hasElevation = elevation && elevation->data;
+    const bool hasElevation = !elevation.samples.empty();
     Add(state, hasElevation);
     if (hasElevation) {
-        Add(state, elevation->width);
-        Add(state, elevation->height);
-        Add(state, elevation->bitsPerPixel);
-        XXH3_64bits_update(state, elevation->data, elevation->dataSize);
+        Add(state, elevation.width);
+        Add(state, elevation.height);
+        XXH3_64bits_update(state, elevation.samples.data(), elevation.samples.size());
     }
-    Add(state, triangleCount);
-    if (triangles) XXH3_64bits_update(state, triangles, sizeof(Triangle) * std::size_t(triangleCount));
+    Add(state, static_cast<std::int32_t>(triangles.size()));
+    if (!triangles.empty()) XXH3_64bits_update(state, triangles.data(), sizeof(Triangle) * triangles.size());
     Add(state, quadRoot != nullptr);
     const std::uint64_t hash = XXH3_64bits_digest(state);
     XXH3_freeState(state);

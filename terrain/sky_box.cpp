@@ -22,7 +22,7 @@ bool Terrain::BuildSkyBox() {
         {skyTop, {{0, 0, -1, 1, 1}, {0, 1, -1, 1, -1}, {1, 1, 1, 1, -1}, {1, 0, 1, 1, 1}}},
         {skyBottom, {{1, 0, 1, -1, -1}, {0, 0, -1, -1, -1}, {0, 1, -1, -1, 1}, {1, 1, 1, -1, 1}}},
     };
-    const float r = float(areaSize) * scale;
+    const float r = float(level.areaSize) * level.scale;
     if (skyList) glDeleteLists(skyList, 1);
     skyList = glGenLists(1);
     glNewList(skyList, GL_COMPILE);

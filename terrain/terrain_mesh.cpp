@@ -9,25 +9,46 @@ bool HaveBufferObjects() {
 }
 }  // namespace
 
+Terrain terrain;
+
+Terrain::~Terrain() { Release(); }
+
+void Terrain::FreeArrays() {
+    delete[] positions;
+    delete[] normals;
+    delete[] groundTexCoords;
+    delete[] detailTexCoords;
+    positions = normals = nullptr;
+    groundTexCoords = detailTexCoords = nullptr;
+}
+
+bool Terrain::Release() {
+    FreeArrays();
+    if (!inBuffers) vertexCount = 0;
+    level.Release();
+    return true;
+}
+
 bool Terrain::BuildMesh(float scaleOverride, int stepsOverride, int areaSizeOverride) {
     Release();
     inBuffers = 0;
     vertexCount = 0;
-    if (scaleOverride != 0.0f) scale = scaleOverride;
-    if (stepsOverride != 0) steps = stepsOverride;
-    if (areaSizeOverride != 0) areaSize = areaSizeOverride;
-    if (!BuildCollisionTriangles()) return false;
+    if (scaleOverride != 0.0f) level.scale = scaleOverride;
+    if (stepsOverride != 0) level.steps = stepsOverride;
+    if (areaSizeOverride != 0) level.areaSize = areaSizeOverride;
+    if (!level.BuildCollisionTriangles()) return false;
 
     // One strip pair (A, B) a cell, with the cell's normal, in the order of the cells'
     // collision triangles (A, B, E) and (E, B, D).
-    const int count = triangleCount;
+    const std::vector<Triangle>& triangles = level.triangles;
+    const int count = static_cast<int>(triangles.size());
     positions = new Vec3[count];
     normals = new Vec3[count];
     groundTexCoords = new TexCoord[count];
     detailTexCoords = new TexCoord[count];
     vertexCount = count;
 
-    const std::int64_t n = areaSize, k = steps;
+    const std::int64_t n = level.areaSize, k = level.steps;
     const float last = float(n - 1);
     int v = 0;
     for (std::int64_t i = 0; i < n - k; i += k) {
@@ -61,12 +82,7 @@ bool Terrain::BuildMesh(float scaleOverride, int stepsOverride, int areaSizeOver
             ext::glBindBufferARB(GL_ARRAY_BUFFER_ARB, buffers[b]);
             ext::glBufferDataARB(GL_ARRAY_BUFFER_ARB, bytes[b] * count, data[b], GL_STATIC_DRAW_ARB);
         }
-        delete[] positions;
-        delete[] normals;
-        delete[] groundTexCoords;
-        delete[] detailTexCoords;
-        positions = normals = nullptr;
-        groundTexCoords = detailTexCoords = nullptr;
+        FreeArrays();
         inBuffers = 1;
     }
     return true;

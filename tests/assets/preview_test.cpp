@@ -141,7 +141,7 @@ TEST_F(AssetPreview, CraftFromThreeSides) {
 TEST_F(AssetPreview, TerrainFromAboveAndFromFlightHeight) {
     Terrain level;
     ASSERT_TRUE(level.LoadLevel(assets::kLevelPath));
-    float cruise = (level.maxHeight - level.minHeight) / 2;
+    float cruise = (level.level.maxHeight - level.level.minHeight) / 2;
     const struct {
         const char* name;
         Vec3 eye, target, up;
@@ -186,7 +186,7 @@ TEST_F(AssetPreview, ChaseViewOfTheFirstCraft) {
     TextureImage image;
     ASSERT_TRUE(image.Load(assets::kModels[0].texture));
     GLuint texture = image.Upload();
-    float cruise = (level.maxHeight - level.minHeight) / 2;
+    float cruise = (level.level.maxHeight - level.level.minHeight) / 2;
     Vec3 craft{0, cruise, 100}, velocity{0, 0, -0.5f};
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();

@@ -12,28 +12,40 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "game/load_game.h"
-#include "shell/local_tick.h"
+#include "game/local_input.h"
+#include "game/sim_state.h"
 #include "input/input_subsystem.h"
 #include "platform/glcontext.h"
+#include "replay/session.h"
 #include "shell/draw_frame.h"
+#include "shell/local_tick.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
+#include "terrain/terrain.h"
 
 namespace {
 
 double startUpSeconds = 0;
+SimState game;
 
 void StartGame() {
     const auto begin = std::chrono::steady_clock::now();
     if (!StartUp()) std::exit(1);
     LoadGame();
+    // A game of one person by the settings, as the program starts it.
+    machineGame = &game;
+    SessionStart start;
+    start.header.rules = LocalRulesByte();
+    std::string error;
+    BeginSession(game, terrain.level, start, error);
     ShowWindow(gameWindow);
     inputSubsystem->Poll();
     LocalTick();
-    DrawFrame();
+    DrawFrame(game);
     SwapBuffers(gameWindow);
     glFinish();
     startUpSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -134,7 +146,7 @@ BENCHMARK(BM_FillFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void SceneFrame() {
     inputSubsystem->Poll();
     LocalTick();
-    DrawFrame();
+    DrawFrame(game);
     SwapBuffers(gameWindow);
     glFinish();
 }

@@ -18,8 +18,6 @@
 #include <chrono>
 #include <ctime>
 
-#include "game/game_state.h"
-#include "game/players.h"
 #include "game/round.h"
 #include "game/sim_state.h"
 #include "net/rollback.h"
@@ -43,8 +41,8 @@ void BM_EightPeopleRealSimulation(benchmark::State& state) {
     config.hashEvery = 100;
     for (auto _ : state) {
         ResetSimulation();
-        testterrain::BuildHillyLevel(terrain);
-        GameNetwork net(8, false, faults, config, scriptedplay::Playing);
+        testterrain::BuildHillyLevel(simLevel);
+        GameNetwork net(8, false, faults, config, scriptedplay::Playing, simLevel);
         net.Run(ticks, ticks * 10.0 * 1.5);
         SessionStats all;
         double longestWaitMs = 0, clientUp = 0, clientDown = 0;
@@ -101,19 +99,19 @@ BENCHMARK(BM_EightPeopleRealSimulation)
 void BM_RollbackAtLargestLoad(benchmark::State& state) {
     const int depth = int(state.range(0));
     FullLoad(SkirmishMode);
-    playerCount = MaxPlayers;
-    StartSkirmishRound();
+    sim.playerCount = MaxPlayers;
+    StartSkirmishRound(sim);
     std::vector<std::uint8_t> start;
-    SaveState(start);
+    SaveState(sim, start);
     double cpuNanos = 0;
     for (auto _ : state) {
-        LoadState(start.data(), start.size());
+        LoadState(sim, start.data(), start.size());
         SessionConfig config;
         config.people = MaxPlayers;
         config.local = 0;
         config.inputDelay = 0;
-        SimSession sim(config, 0, [](int, std::span<const std::uint8_t>, bool) {});
-        RollbackSession& session = sim.Session();
+        SimSession game(sim, config, 0, [](int, std::span<const std::uint8_t>, bool) {});
+        RollbackSession& session = game.Session();
         session.AddPeer(1, -1);
         // `depth` ticks with the others predicted idle, then their records arrive: each
         // of them moved the pointer from the first tick on.

@@ -14,7 +14,7 @@
 #include "combat/skirmish_pilot.h"
 #include "game/game_state.h"
 #include "shell/local_tick.h"
-#include "platform/random.h"
+#include "game/sim_random.h"
 #include "terrain/terrain.h"
 #include "tests/bench/stand_in_player.h"
 #include "tests/combat/sim_harness.h"
@@ -28,7 +28,7 @@ constexpr int MostTicks = 30 * 60 * TicksPerSecond;  // a round still going afte
 StandInPlayer::Handicap handicap;
 
 struct Round {
-    int ticks = 0;    // of play, after the countdown
+    int ticks = 0;    // of play, after the sim.countdown
     int place = 0;    // the player's, every craft with the same score counted ahead of it
     int score = 0;    // the player's
     int deaths = 0;   // the player's
@@ -38,36 +38,36 @@ struct Round {
 
 Round Play(int skill, int number, bool idle) {
     ResetSimulation();
-    testterrain::BuildHillyLevel(terrain);
-    cruiseHeight = 70.0f;
+    testterrain::BuildHillyLevel(simLevel);
+    sim.cruiseHeight = 70.0f;
     // Each round starts from a place of its own in the game's random sequence.
-    for (int i = 0; i < number * 10007; ++i) Random();
-    roundRules.mode = SkirmishMode;
-    roundRules.skill = skill;
+    for (int i = 0; i < number * 10007; ++i) sim.random.Next();
+    sim.roundRules.mode = SkirmishMode;
+    sim.roundRules.skill = skill;
     PlaceCrafts(RoundCraft);
-    pilot.Bind(&crafts[1]);
-    StartSkirmishRound();
+    sim.pilot.Bind(1);
+    StartSkirmishRound(sim);
 
     FakeInput input;
     StandInPlayer person(input, handicap, 7919u * number + 31u * skill + 1u);
     Round r;
     long hunting = 0, alive = 0;
-    while (gameState != GameOver && r.ticks < MostTicks) {
+    while (sim.gameState != GameOver && r.ticks < MostTicks) {
         if (!idle) person.Act();
-        const bool wasDead = crafts[0].IsDead();
+        const bool wasDead = sim.crafts[0].IsDead();
         LocalTick();
-        if (gameState != Playing) continue;
+        if (sim.gameState != Playing) continue;
         ++r.ticks;
-        r.deaths += !wasDead && crafts[0].IsDead();
-        if (crafts[0].IsDead()) continue;
+        r.deaths += !wasDead && sim.crafts[0].IsDead();
+        if (sim.crafts[0].IsDead()) continue;
         ++alive;
-        for (int i = 1; i < craftCount; ++i) hunting += skirmishPilots[i].target == 0;
+        for (int i = 1; i < sim.craftCount; ++i) hunting += sim.skirmishPilots[i].target == 0;
     }
     r.hunters = alive > 0 ? static_cast<double>(hunting) / alive : 0.0;
-    r.ended = gameState == GameOver;
-    r.score = crafts[0].score;
+    r.ended = sim.gameState == GameOver;
+    r.score = sim.crafts[0].score;
     r.place = 1;
-    for (int i = 1; i < craftCount; ++i) r.place += crafts[i].score >= r.score;
+    for (int i = 1; i < sim.craftCount; ++i) r.place += sim.crafts[i].score >= r.score;
     ReleaseSimulation();
     return r;
 }

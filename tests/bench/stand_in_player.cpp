@@ -27,10 +27,10 @@ Vec3 Lead(Vec3 from, Vec3 at, Vec3 velocity) {
 // person learns this from watching the shots). Points behind the view or outside the
 // cursor's reach put the cursor on the edge in their direction; false then.
 bool CursorFor(const Vec3& way, float& cx, float& cy) {
-    const Vec3 forward = Normalized(ViewCamera().target - ViewCamera().eye);
-    const Vec3 side = Normalized(Cross(forward, ViewCamera().up));
+    const Vec3 forward = Normalized(ViewCamera(sim).target - ViewCamera(sim).eye);
+    const Vec3 side = Normalized(Cross(forward, ViewCamera(sim).up));
     const Vec3 up = Cross(side, forward);
-    const Vec3 d = way * 10000.0f - ViewCamera().eye;
+    const Vec3 d = way * 10000.0f - ViewCamera(sim).eye;
     const float depth = Dot(d, forward);
     const float x = Dot(d, side), y = Dot(d, up);
     if (depth <= 0.2f * Length(d)) {
@@ -50,10 +50,10 @@ bool CursorFor(const Vec3& way, float& cx, float& cy) {
 // Whether a person can know of a craft at p: on the screen, or on the radar's disc.
 bool Noticeable(const Vec3& p, const Vec3& from) {
     if (Length(p - from) <= RadarRange) return true;
-    const Vec3 forward = Normalized(ViewCamera().target - ViewCamera().eye);
-    const Vec3 side = Normalized(Cross(forward, ViewCamera().up));
+    const Vec3 forward = Normalized(ViewCamera(sim).target - ViewCamera(sim).eye);
+    const Vec3 side = Normalized(Cross(forward, ViewCamera(sim).up));
     const Vec3 up = Cross(side, forward);
-    const Vec3 d = p - ViewCamera().eye;
+    const Vec3 d = p - ViewCamera(sim).eye;
     const float depth = Dot(d, forward);
     return depth > 0.0f && std::fabs(Dot(d, side)) < depth * 4.0f / 3.0f && std::fabs(Dot(d, up)) < depth;
 }
@@ -79,28 +79,28 @@ void StandInPlayer::PressFire(bool down) {
 // and the one that hurt it last as nearer still; it stays on its target unless another is
 // clearly nearer.
 void StandInPlayer::ChooseTarget() {
-    const Craft& me = crafts[0];
+    const Craft& me = sim.crafts[0];
     const Vec3 forward = Normalized(me.velocity);
     auto score = [&](int i) {
-        const Vec3 to = crafts[i].position - me.position;
+        const Vec3 to = sim.crafts[i].position - me.position;
         const float d = Length(to);
         const bool ahead = d > 0.0f && Dot(to, forward) / d > 0.3f;
         return d * (ahead ? 1.0f : 2.5f) * (i == lastHurtBy ? 0.5f : 1.0f);
     };
     int best = -1;
-    for (int i = 1; i < craftCount; ++i)
-        if (!crafts[i].IsDead() && Noticeable(crafts[i].position, me.position) && (best < 0 || score(i) < score(best)))
+    for (int i = 1; i < sim.craftCount; ++i)
+        if (!sim.crafts[i].IsDead() && Noticeable(sim.crafts[i].position, me.position) && (best < 0 || score(i) < score(best)))
             best = i;
-    if (target < 0 || crafts[target].IsDead() || (best >= 0 && score(best) < 0.6f * score(target))) target = best;
+    if (target < 0 || sim.crafts[target].IsDead() || (best >= 0 && score(best) < 0.6f * score(target))) target = best;
 }
 
 StandInPlayer::Sight StandInPlayer::Look() {
-    const Craft& me = crafts[0];
+    const Craft& me = sim.crafts[0];
     Sight sight;
     sight.cursorX = static_cast<float>(cursorX);
     sight.cursorY = static_cast<float>(cursorY);
-    if (me.health < lastHealth && me.lastAttacker && me.lastAttacker != &me)
-        lastHurtBy = static_cast<int>(me.lastAttacker - crafts);
+    if (me.health < lastHealth && me.lastAttacker >= 0 && me.lastAttacker != 0)
+        lastHurtBy = me.lastAttacker;
     lastHealth = me.health;
     // Once per reaction time it thinks again about whom to go after, and its hand wavers.
     if (tick % std::max(handicap.reactionTicks, 1) == 0) {
@@ -109,8 +109,8 @@ StandInPlayer::Sight StandInPlayer::Look() {
         aimY = aimNoise(random);
     }
 
-    if (target >= 0 && !crafts[target].IsDead()) {
-        const Craft& t = crafts[target];
+    if (target >= 0 && !sim.crafts[target].IsDead()) {
+        const Craft& t = sim.crafts[target];
         const float distance = Length(t.position - me.position);
         const Vec3 way = Normalized(Lead(me.position, t.position, t.velocity) - me.position);
         const Vec3 side = Normalized(Cross(way, Vec3(0.0f, 1.0f, 0.0f)));
@@ -128,7 +128,7 @@ StandInPlayer::Sight StandInPlayer::Look() {
     const Vec3 forward = Normalized(me.velocity);
     for (float ahead : {0.0f, 30.0f, 60.0f}) {
         const Vec3 p = me.position + forward * ahead;
-        if (p.y < terrain.HeightAt(p) + Clearance) {
+        if (p.y < simLevel.HeightAt(p) + Clearance) {
             sight.wantX = 0.0f;
             sight.wantY = CursorReach;
             sight.onTarget = false;
@@ -143,15 +143,15 @@ void StandInPlayer::Act() {
     input.Release(keyBindings.HardLeft);
     input.Release(keyBindings.HardRight);
     const int reaction = handicap.reactionTicks;
-    const bool playing = gameState == Playing && !crafts[0].IsDead();
+    const bool playing = sim.gameState == Playing && !sim.crafts[0].IsDead();
     sights[tick % (MaxReaction + 1)] = playing ? Look() : Sight{};
     const Sight& seen = sights[std::max(tick - reaction, 0) % (MaxReaction + 1)];
     ++tick;
-    if (gameState != Playing) {
+    if (sim.gameState != Playing) {
         PressFire(false);
         return;
     }
-    if (crafts[0].IsDead()) {
+    if (sim.crafts[0].IsDead()) {
         // Reads "Press fire to spawn" and clicks.
         ++deadFor;
         PressFire(deadFor > reaction && deadFor <= reaction + handicap.clickTicks);

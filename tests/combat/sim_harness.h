@@ -3,16 +3,24 @@
 #include <set>
 
 #include "game/local_input.h"
-#include "game/players.h"
+#include "game/sim_state.h"
 #include "input/input_subsystem.h"
 
-// A game state without a window: every record back at its start, the default bindings, a
-// level of radius 1000 between heights 0 and 200, and the random sequence from its start.
+// The game the tests play without a window, and the level it is played on. The game is
+// this machine's (machineGame) and the session's, so LocalTick plays it as the program
+// would.
+extern SimState sim;
+extern Level simLevel;
+
+// A fresh game on a level of radius 1000 between heights 0 and 200 without ground (a test
+// builds one into simLevel when it needs it): no craft, in the countdown, cruise height
+// 100, the game-end limit 8, the random sequence from its start; the default bindings and
+// settings; this machine's view of person 0, its pointer, menu and clicks as at start.
 void ResetSimulation();
 // Places n craft on the circle of radius 100 around the origin at cruise height, each
 // facing the axis at 0.5 units per tick with a plasma gun (99) and bombs (4).
 void PlaceCrafts(int n);
-// Frees the craft's weapons, particles, projectiles, power-ups and the terrain's mesh.
+// Lets the game and its level go, and closes the menu a scripted Escape can leave open.
 void ReleaseSimulation();
 
 // An input subsystem whose keys and mouse motion the test sets.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program started where no display can be opened: a DISPLAY no X server answers,
 # and no DISPLAY at all. Each start must end within a few seconds with status 1 and one
-# line on standard error that says why.
+# line on standard error that says why. --version needs no window: one line with the
+# version and the simulation's build identifier, and status 0.
 #   no_display.sh <Corvelane>
 set -uo pipefail
 program=$1
@@ -26,4 +27,13 @@ check() {
 
 check "unreachable DISPLAY" DISPLAY=:64999
 check "no DISPLAY" -u DISPLAY
+
+version=$(timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version 2>"$err")
+status=$?
+if [ "$status" -ne 0 ] || [ -s "$err" ] ||
+   ! [[ "$version" =~ ^Corvelane\ [0-9]+\.[0-9]+\.[0-9]+\ \(simulation\ [0-9a-f]{16}\)$ ]]; then
+  echo "FAIL (--version): status $status, standard output: $version, standard error:" >&2
+  cat "$err" >&2
+  exit 1
+fi
 echo "ok"

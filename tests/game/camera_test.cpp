@@ -5,7 +5,7 @@
 #include "game/camera.h"
 #include "game/game_state.h"
 #include "game/person_names.h"
-#include "platform/random.h"
+#include "game/sim_random.h"
 #include "tests/combat/sim_harness.h"
 
 namespace {
@@ -19,42 +19,42 @@ protected:
 };
 
 TEST_F(CameraTest, FirstCountdownTickGlidesTowardsARandomCraft) {
-    const int pick = Random() % 10;
-    ResetRandom();
-    const Craft& c = crafts[pick];
+    const int pick = sim.random.Next() % 10;
+    sim.random = SimRandom{};
+    const Craft& c = sim.crafts[pick];
     const Vec3 behind = c.position - Normalized(c.velocity) * 10.0f + Vec3(0, 3, 0);
-    UpdateCameras();
-    EXPECT_EQ(players[0].camera.destination.x, behind.x);
-    EXPECT_EQ(players[0].camera.destination.z, behind.z);
-    EXPECT_NEAR(Length(players[0].camera.eye), 1.0f / 0.6f, 1e-5f);
-    EXPECT_NEAR(Length(Normalized(players[0].camera.eye) - Normalized(behind)), 0.0f, 1e-5f);
-    EXPECT_EQ(players[0].camera.target.z, crafts[0].position.z);
-    EXPECT_EQ(players[0].camera.up.y, 1.0f);
+    UpdateCameras(sim);
+    EXPECT_EQ(sim.players[0].camera.destination.x, behind.x);
+    EXPECT_EQ(sim.players[0].camera.destination.z, behind.z);
+    EXPECT_NEAR(Length(sim.players[0].camera.eye), 1.0f / 0.6f, 1e-5f);
+    EXPECT_NEAR(Length(Normalized(sim.players[0].camera.eye) - Normalized(behind)), 0.0f, 1e-5f);
+    EXPECT_EQ(sim.players[0].camera.target.z, sim.crafts[0].position.z);
+    EXPECT_EQ(sim.players[0].camera.up.y, 1.0f);
 }
 
 TEST_F(CameraTest, ChaseStepCoversTheWayInFortyTicks) {
-    gameState = Playing;
-    Craft& c = crafts[0];
+    sim.gameState = Playing;
+    Craft& c = sim.crafts[0];
     c.position = Vec3(0, 0, 80);
     c.velocity = Vec3(0, 0, 0.5f);
-    UpdateCameras();
-    EXPECT_NEAR(Length(players[0].camera.step), 2.0f, 1e-5f);
-    EXPECT_EQ(players[0].camera.target.z, 1500.0f);  // far out along the heading
+    UpdateCameras(sim);
+    EXPECT_NEAR(Length(sim.players[0].camera.step), 2.0f, 1e-5f);
+    EXPECT_EQ(sim.players[0].camera.target.z, 1500.0f);  // far out along the heading
     // A loop turns the view to the craft itself and the eye keeps its course.
     c.state = Maneuvering;
-    const Vec3 step = players[0].camera.step;
-    UpdateCameras();
-    EXPECT_EQ(players[0].camera.target.z, 80.0f);
-    EXPECT_EQ(players[0].camera.step.z, step.z);
+    const Vec3 step = sim.players[0].camera.step;
+    UpdateCameras(sim);
+    EXPECT_EQ(sim.players[0].camera.target.z, 80.0f);
+    EXPECT_EQ(sim.players[0].camera.step.z, step.z);
 }
 
 TEST_F(CameraTest, MoveToIgnoresNearDestinationsAndJumpsWithoutDivisor) {
-    players[0].camera.MoveTo(Vec3(0, 0, 0.4f), 1.0f);
-    EXPECT_EQ(players[0].camera.destination.z, 0.0f);
-    EXPECT_EQ(players[0].camera.step.z, 0.0f);
-    players[0].camera.MoveTo(Vec3(0, 0, 50), 0.0f);
-    EXPECT_EQ(players[0].camera.eye.z, 50.0f);
-    EXPECT_TRUE(players[0].camera.Arrived());
+    sim.players[0].camera.MoveTo(Vec3(0, 0, 0.4f), 1.0f);
+    EXPECT_EQ(sim.players[0].camera.destination.z, 0.0f);
+    EXPECT_EQ(sim.players[0].camera.step.z, 0.0f);
+    sim.players[0].camera.MoveTo(Vec3(0, 0, 50), 0.0f);
+    EXPECT_EQ(sim.players[0].camera.eye.z, 50.0f);
+    EXPECT_TRUE(sim.players[0].camera.Arrived());
 }
 
 // A machine whose person waits for a seat shows the leading craft through a camera of its
@@ -63,22 +63,22 @@ TEST_F(CameraTest, MoveToIgnoresNearDestinationsAndJumpsWithoutDivisor) {
 TEST(SpectatorView, FollowsTheLeadingCraftOutsideTheSimulation) {
     ResetSimulation();
     PlaceCrafts(10);
-    crafts[4].score = 5;
-    RankCrafts();
+    sim.crafts[4].score = 5;
+    RankCrafts(sim);
     playerIndex = 2;
-    playerCount = 2;
-    const Camera before = players[2].camera;
+    sim.playerCount = 2;
+    const Camera before = sim.players[2].camera;
     spectating = true;
-    EXPECT_EQ(ViewedCraft(), 4);
-    EXPECT_NE(CraftName(2), "You");
-    UpdateSpectatorCamera();
-    const Vec3 behind = crafts[4].position - Normalized(crafts[4].velocity) * 10.0f + Vec3(0, 3, 0);
-    EXPECT_EQ(ViewCamera().destination.x, behind.x);
-    EXPECT_EQ(ViewCamera().destination.z, behind.z);
-    EXPECT_EQ(players[2].camera.destination.x, before.destination.x);
+    EXPECT_EQ(ViewedCraft(sim), 4);
+    EXPECT_NE(CraftName(sim, 2), "You");
+    UpdateSpectatorCamera(sim);
+    const Vec3 behind = sim.crafts[4].position - Normalized(sim.crafts[4].velocity) * 10.0f + Vec3(0, 3, 0);
+    EXPECT_EQ(ViewCamera(sim).destination.x, behind.x);
+    EXPECT_EQ(ViewCamera(sim).destination.z, behind.z);
+    EXPECT_EQ(sim.players[2].camera.destination.x, before.destination.x);
     spectating = false;
-    EXPECT_EQ(ViewedCraft(), 2);
-    EXPECT_EQ(&ViewCamera(), &players[2].camera);
+    EXPECT_EQ(ViewedCraft(sim), 2);
+    EXPECT_EQ(&ViewCamera(sim), &sim.players[2].camera);
     playerIndex = 0;
     ReleaseSimulation();
 }

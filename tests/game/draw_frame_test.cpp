@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
+#include "game/game_assets.h"
 #include "game/local_input.h"
-#include "game/players.h"
+#include "game/sim_state.h"
 #include "render/mesh_model.h"
 #include "tests/game/overlay_view.h"
 
@@ -27,24 +27,25 @@ TEST(DrawFrame, DeadCraftIsNotDrawn) {
     if (!overlayview::Begin()) GTEST_SKIP() << "no display";
     static MeshModel square;
     MakeSquare(square);
-    players[0].camera.eye = Vec3(0, 0, 0);
-    players[0].camera.target = Vec3(0, 0, -1);
-    players[0].camera.up = Vec3(0, 1, 0);
-    craftCount = 1;
-    crafts[0] = Craft{};
-    crafts[0].position = Vec3(0, 0, -20);
-    crafts[0].velocity = Vec3(0, 0, -0.5f);
-    crafts[0].up = Vec3(0, 1, 0);
-    crafts[0].health = crafts[0].energy = 100;
-    crafts[0].model = &square;
+    SimState sim;
+    sim.players[0].camera.eye = Vec3(0, 0, 0);
+    sim.players[0].camera.target = Vec3(0, 0, -1);
+    sim.players[0].camera.up = Vec3(0, 1, 0);
+    sim.craftCount = 1;
+    sim.crafts[0].position = Vec3(0, 0, -20);
+    sim.crafts[0].velocity = Vec3(0, 0, -0.5f);
+    sim.crafts[0].up = Vec3(0, 1, 0);
+    sim.crafts[0].health = sim.crafts[0].energy = 100;
+    craftLooks[0].model = &square;
     cursorX = cursorY = 384;  // the crosshair out of the way, in the corner
 
     struct Case { std::int32_t state; bool drawn; } cases[] = {{Flying, true}, {Dead, false}, {Recoiling, true}};
     for (const Case& c : cases) {
-        crafts[0].state = c.state;
+        sim.crafts[0].state = c.state;
         glClear(GL_COLOR_BUFFER_BIT);
-        DrawFrame();
+        DrawFrame(sim);
         overlayview::Rgb px = ColorAt(-0.3f, -0.3f);
         EXPECT_EQ(px.r + px.g + px.b > 60, c.drawn) << "state " << c.state;
     }
+    craftLooks[0].model = nullptr;
 }

@@ -4,10 +4,6 @@
 // power-ups and 200 projectiles out of their reach, and the particle list at its cap, over
 // a 257 x 257 terrain, in play.
 
-#include "combat/skirmish_pilot.h"
-#include "game/game_state.h"
-#include "render/particle_system.h"
-#include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 
@@ -15,27 +11,27 @@
 // flown by a fighting pilot).
 inline void FullLoad(int mode) {
     ResetSimulation();
-    testterrain::BuildHillyLevel(terrain);
-    cruiseHeight = 70.0f;
+    testterrain::BuildHillyLevel(simLevel);
+    sim.cruiseHeight = 70.0f;
     PlaceCrafts(MaxCrafts);
-    pilot.Bind(&crafts[1]);
-    roundRules.mode = mode;
-    StartSkirmishRound();
-    gameState = Playing;
+    sim.pilot.Bind(1);
+    sim.roundRules.mode = mode;
+    StartSkirmishRound(sim);
+    sim.gameState = Playing;
     // Craft that cannot die keep the load the same however long the run.
-    for (int i = 0; i < craftCount; ++i) crafts[i].health = 1.0e9f;
+    for (int i = 0; i < sim.craftCount; ++i) sim.crafts[i].health = 1.0e9f;
     // Power-ups and shots out of the craft's reach: every test is made, none succeeds.
-    for (int i = 0; i < MaxPowerUps; ++i) powerUps.Append(new PowerUp(Vec3(i * 20.0f - 330.0f, 400.0f, 0.0f), 0));
+    for (int i = 0; i < MaxPowerUps; ++i) sim.powerUps.push_back(PowerUp{Vec3(i * 20.0f - 330.0f, 400.0f, 0.0f), 0});
     for (int i = 0; i < 200; ++i) {
-        Projectile* p = new Projectile;
-        p->position = Vec3(i * 5.0f - 500.0f, 500.0f, 300.0f);
-        p->velocity = Vec3(0.0f, 0.0f, 0.0f);
-        p->kind = i % 7;
-        p->damage = 10.0f;
-        p->lifetime = 1.0e9f;
-        p->radius = 3.0f;
-        ProjectileList.Append(p);
+        Projectile p;
+        p.position = Vec3(i * 5.0f - 500.0f, 500.0f, 300.0f);
+        p.velocity = Vec3(0.0f, 0.0f, 0.0f);
+        p.kind = i % 7;
+        p.damage = 10.0f;
+        p.lifetime = 1.0e9f;
+        p.radius = 3.0f;
+        sim.projectiles.push_back(p);
     }
-    while (particleSystem.particles.count <= 1000) particleSystem.EmitBurst(Vec3());
+    while (int(sim.particles.particles.size()) <= 1000) sim.particles.EmitBurst(sim.random, Vec3());
 }
 

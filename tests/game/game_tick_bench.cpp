@@ -14,16 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/skirmish_pilot.h"
-#include "shell/local_tick.h"
 #include "game/game_sound.h"
-#include "game/game_state.h"
-#include "game/sim_state.h"
-#include "game/sound_events.h"
 #include "replay/hash_lines.h"
 #include "replay/session.h"
-#include "render/particle_system.h"
-#include "terrain/terrain.h"
+#include "shell/local_tick.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/full_load.h"
 
@@ -37,19 +31,19 @@ void BM_GameTickFullLoad(benchmark::State& state, int mode, bool sound, int requ
     }
     int most = 0;
     for (auto _ : state) {
-        // Requests are nothing with sound off; with it on, the tick plays them.
-        for (int k = 0; k < requests; ++k) PlaySound(static_cast<SoundId>(k), Vec3(k * 40.0f - 160.0f, 100.0f, 0.0f));
+        // With sound off the requests are dropped after the tick; with it on, they are played.
+        for (int k = 0; k < requests; ++k) sim.sounds.Play(static_cast<SoundId>(k), Vec3(k * 40.0f - 160.0f, 100.0f, 0.0f));
         LocalTick();
-        most = std::max(most, ProjectileList.count);
+        most = std::max(most, int(sim.projectiles.size()));
     }
     StopSound();
     state.counters["most_projectiles"] = most;
-    state.counters["projectiles"] = ProjectileList.count;
-    state.counters["power_ups"] = powerUps.count;
-    state.counters["particles"] = particleSystem.particles.count;
+    state.counters["projectiles"] = int(sim.projectiles.size());
+    state.counters["power_ups"] = int(sim.powerUps.size());
+    state.counters["particles"] = int(sim.particles.particles.size());
     state.counters["live_craft"] = [] {
         int n = 0;
-        for (int i = 0; i < craftCount; ++i) n += !crafts[i].IsDead();
+        for (int i = 0; i < sim.craftCount; ++i) n += !sim.crafts[i].IsDead();
         return n;
     }();
     ReleaseSimulation();
@@ -74,12 +68,16 @@ void BM_RecordedTickFullLoad(benchmark::State& state) {
     }
     close(fd);
     hashLinesOut = std::fopen("/dev/null", "w");
+    // The session starts its game afresh: the load is put back into it.
+    FullLoad(1);
+    std::vector<std::uint8_t> load;
+    SaveState(sim, load);
     SessionStart start;
     start.hashEvery = 1000;
     start.recordTo = path;
     std::string error;
-    if (!BeginSession(start, error)) state.SkipWithError(error.c_str());
-    FullLoad(1);
+    if (!BeginSession(sim, simLevel, start, error)) state.SkipWithError(error.c_str());
+    LoadState(sim, load.data(), load.size());
     for (auto _ : state) LocalTick();
     EndSession();
     std::fclose(hashLinesOut);
@@ -98,23 +96,23 @@ enum StateWork { Save, Load, SaveAndLoad, Hash };
 void BM_StateFullLoad(benchmark::State& state, StateWork work) {
     FullLoad(1);
     std::vector<std::uint8_t> buffer;
-    SaveState(buffer);
+    SaveState(sim, buffer);
     std::uint64_t hash = 0;
     for (auto _ : state) {
         switch (work) {
-        case Save: SaveState(buffer); break;
-        case Load: benchmark::DoNotOptimize(LoadState(buffer.data(), buffer.size())); break;
+        case Save: SaveState(sim, buffer); break;
+        case Load: benchmark::DoNotOptimize(LoadState(sim, buffer.data(), buffer.size())); break;
         case SaveAndLoad:
-            SaveState(buffer);
-            benchmark::DoNotOptimize(LoadState(buffer.data(), buffer.size()));
+            SaveState(sim, buffer);
+            benchmark::DoNotOptimize(LoadState(sim, buffer.data(), buffer.size()));
             break;
-        case Hash: hash ^= StateHash(); break;
+        case Hash: hash ^= StateHash(sim); break;
         }
     }
     benchmark::DoNotOptimize(hash);
     state.counters["bytes"] = static_cast<double>(buffer.size());
-    state.counters["particles"] = particleSystem.particles.count;
-    state.counters["projectiles"] = ProjectileList.count;
+    state.counters["particles"] = int(sim.particles.particles.size());
+    state.counters["projectiles"] = int(sim.projectiles.size());
     ReleaseSimulation();
 }
 BENCHMARK_CAPTURE(BM_StateFullLoad, save, Save)->Unit(benchmark::kMicrosecond);

@@ -3,13 +3,10 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include "combat/skirmish_pilot.h"
 #include "game/game_assets.h"
-#include "game/radar.h"
-#include "game/game_state.h"
 #include "game/local_input.h"
-#include "game/players.h"
-#include "terrain/terrain.h"
+#include "game/radar.h"
+#include "game/sim_state.h"
 #include "tests/game/overlay_view.h"
 
 namespace {
@@ -24,14 +21,16 @@ protected:
         // tinted red by the display.
         healthIconTexture = energyIconTexture = weaponUnderlayTexture = overlayview::Texture(0, 0, 0, 0);
         crosshairTexture = overlayview::Texture(255, 255, 255, 255);
-        crafts[0] = Craft{};
-        crafts[0].velocity = Vec3(0.0f, 0.0f, -0.5f);
-        crafts[0].health = 100.0f;
-        crafts[0].energy = 100.0f;
-        terrain.radius = 1000.0f;
-        players[0].message.life = 0.0f;
+        level.radius = 1000.0f;
+        sim.level = &level;
+        sim.crafts[0].velocity = Vec3(0.0f, 0.0f, -0.5f);
+        sim.crafts[0].health = 100.0f;
+        sim.crafts[0].energy = 100.0f;
         cursorX = cursorY = 0;
     }
+
+    Level level;
+    SimState sim;
 };
 
 bool Red(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
@@ -51,7 +50,7 @@ TEST_F(HudTest, CrosshairStandsUnderTheCursor) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         cursorX = c.cx;
         cursorY = c.cy;
-        DrawHud();
+        DrawHud(sim);
         EXPECT_EQ(Red(ColorAt(c.x, c.y)), c.red) << c.cx << "," << c.cy << " at " << c.x << "," << c.y;
     }
 }
@@ -66,9 +65,9 @@ TEST_F(HudTest, BarLengthsFollowHealthAndEnergy) {
     };
     for (const Case& c : cases) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        crafts[0].health = c.value;
-        crafts[0].energy = c.value;
-        DrawHud();
+        sim.crafts[0].health = c.value;
+        sim.crafts[0].energy = c.value;
+        DrawHud(sim);
         if (c.inside >= 0.0f) {
             Rgb health = ColorAt(-1.05f + c.inside, -0.62f);
             EXPECT_GT(health.r, 200) << c.value;
@@ -97,28 +96,26 @@ bool Near(float x, float y, Test test) {
 TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
     radarTexture = overlayview::Texture(0, 0, 90, 255);
     const float half = RadarRange / 2.0f;
-    craftCount = 4;
-    crafts[0].position = Vec3(100.0f, 50.0f, 100.0f);
-    crafts[1] = crafts[0];
-    crafts[1].position = Vec3(100.0f, 80.0f, 100.0f - half);  // half the range straight ahead
-    crafts[2] = crafts[0];
-    crafts[2].position = Vec3(3100.0f, 50.0f, 100.0f);  // far off to the right: on the rim
-    crafts[3] = crafts[0];
-    crafts[3].position = Vec3(100.0f - half, 50.0f, 100.0f);
-    crafts[3].state = Dead;                              // half the range to the left, not shown
-    PowerUp behind(Vec3(100.0f, 0.0f, 100.0f + half), 0);
-    PowerUp farLeft(Vec3(-2000.0f, 0.0f, 100.0f), 0);    // beyond the range: not shown
-    powerUps.Append(&behind);
-    powerUps.Append(&farLeft);
+    sim.craftCount = 4;
+    sim.crafts[0].position = Vec3(100.0f, 50.0f, 100.0f);
+    sim.crafts[1] = sim.crafts[0];
+    sim.crafts[1].position = Vec3(100.0f, 80.0f, 100.0f - half);  // half the range straight ahead
+    sim.crafts[2] = sim.crafts[0];
+    sim.crafts[2].position = Vec3(3100.0f, 50.0f, 100.0f);  // far off to the right: on the rim
+    sim.crafts[3] = sim.crafts[0];
+    sim.crafts[3].position = Vec3(100.0f - half, 50.0f, 100.0f);
+    sim.crafts[3].state = Dead;                              // half the range to the left, not shown
+    sim.powerUps.push_back(PowerUp{Vec3(100.0f, 0.0f, 100.0f + half), 0});  // behind
+    sim.powerUps.push_back(PowerUp{Vec3(-2000.0f, 0.0f, 100.0f), 0});       // beyond the range: not shown
     auto yellow = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 60; };
     auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
     auto faint = [](Rgb c) { return c.r > 100 && c.r < 200 && c.g > 100 && c.g < 200; };
     auto background = [](Rgb c) { return c.r < 20 && c.g < 20; };  // the disc, or the black beside it
     auto notBackground = [&](Rgb c) { return !background(c); };
 
-    skirmishRound = true;
+    sim.skirmishRound = true;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud();
+    DrawHud(sim);
     EXPECT_TRUE(Near(RadarX, RadarY, yellow)) << "the player in the middle";
     EXPECT_TRUE(Near(RadarX, RadarY + RadarReach / 2, white)) << "craft ahead";
     EXPECT_TRUE(Near(RadarX + RadarReach, RadarY, faint)) << "craft beyond the range, on the rim";
@@ -130,16 +127,14 @@ TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
 
     // Turned to fly towards +x, the craft ahead before is now on the left; the player
     // still points up.
-    crafts[0].velocity = Vec3(0.5f, 0.0f, 0.0f);
+    sim.crafts[0].velocity = Vec3(0.5f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud();
+    DrawHud(sim);
     EXPECT_TRUE(Near(RadarX - RadarReach / 2, RadarY, white)) << "ahead before, left now";
     EXPECT_TRUE(Near(RadarX, RadarY, yellow));
 
-    skirmishRound = false;
+    sim.skirmishRound = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud();
+    DrawHud(sim);
     EXPECT_TRUE(Black(ColorAt(RadarX + RadarReach / 2, RadarY + RadarReach / 2))) << "no radar in Classic";
-    powerUps.Clear();
-    craftCount = 0;
 }

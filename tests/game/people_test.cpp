@@ -7,10 +7,11 @@
 #include "combat/skirmish_pilot.h"
 #include "game/game_state.h"
 #include "game/game_tick.h"
+#include "game/hud.h"
 #include "game/player_input.h"
 #include "game/players.h"
 #include "game/round.h"
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 
@@ -19,7 +20,7 @@ class PeopleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSimulation();
-        testterrain::BuildHillyLevel(terrain);
+        testterrain::BuildHillyLevel(simLevel);
     }
     void TearDown() override { ReleaseSimulation(); }
 
@@ -28,53 +29,59 @@ protected:
         start.rules = RoundRules{mode, 0};
         start.players = people;
         start.nextRoundDelay = delay;
-        StartSimulation(start);
+        StartSimulation(sim, simLevel, start);
     }
-    void Tick() { GameTick(in); }
+    void Tick() { GameTick(sim, in); }
     void RunUntil(GameState state, int most) {
-        for (int t = 0; t < most && gameState != state; ++t) Tick();
-        ASSERT_EQ(gameState, state);
+        for (int t = 0; t < most && sim.gameState != state; ++t) Tick();
+        ASSERT_EQ(sim.gameState, state);
     }
 
     PlayerInput in[MaxPlayers] = {};
 };
 
+// The line person p's screen shows.
+std::string Shown(int p) {
+    char text[32];
+    return MessageText(sim.players[p].message, text);
+}
+
 TEST_F(PeopleTest, EveryCraftNoPersonFliesHasAComputerPilot) {
     for (int people : {1, 2, 3, 5, 8}) {
         Start(people, ClassicMode);
         const int own = people;  // the first craft no person flies
-        EXPECT_EQ(pilot.craft, &crafts[own]) << people;
+        EXPECT_EQ(sim.pilot.craft, own) << people;
         RunUntil(Playing, 300);  // the pilot takes its goal as play begins
-        EXPECT_EQ(pilot.goal, &crafts[(own + 2) % craftCount].position) << people;
+        EXPECT_EQ(sim.pilot.goal, (own + 2) % sim.craftCount) << people;
 
         Start(people, SkirmishMode);
-        for (int i = 0; i < craftCount; ++i)
-            EXPECT_EQ(skirmishPilots[i].craft != nullptr, i >= people) << people << " people, craft " << i;
+        for (int i = 0; i < sim.craftCount; ++i)
+            EXPECT_EQ(sim.skirmishPilots[i].craft >= 0, i >= people) << people << " people, craft " << i;
     }
 }
 
 TEST_F(PeopleTest, SpawnPromptGoesOnlyToThePersonWhoseCraftIsDown) {
     Start(3, ClassicMode);
     RunUntil(Playing, 300);
-    crafts[1].state = Dead;
+    sim.crafts[1].state = Dead;
     Tick();
-    EXPECT_STREQ(players[1].message.text, "Press fire to spawn");
-    EXPECT_STRNE(players[0].message.text, "Press fire to spawn");
-    EXPECT_STRNE(players[2].message.text, "Press fire to spawn");
+    EXPECT_EQ(Shown(1), "Press fire to spawn");
+    EXPECT_NE(Shown(0), "Press fire to spawn");
+    EXPECT_NE(Shown(2), "Press fire to spawn");
     // The countdown was everyone's.
-    EXPECT_STREQ(players[2].message.text, "0");
+    EXPECT_EQ(Shown(2), "0");
 }
 
 TEST_F(PeopleTest, OnlyTheHostPersonStartsTheNextRoundAndForfeits) {
     Start(2, ClassicMode);
     in[1].commands = InputForfeit;
     Tick();
-    EXPECT_EQ(gameState, Countdown) << "person 1 gave the round up for everyone";
+    EXPECT_EQ(sim.gameState, Countdown) << "person 1 gave the round up for everyone";
     in[1].commands = 0;
     in[0].commands = InputForfeit;
     Tick();
     in[0].commands = 0;
-    ASSERT_EQ(gameState, GameOver);
+    ASSERT_EQ(sim.gameState, GameOver);
 
     // Person 1 presses and lets go: nothing. Person 0 does: the next round, by its rules.
     in[0].rules = RulesByte(RoundRules{SkirmishMode, 2});
@@ -83,10 +90,10 @@ TEST_F(PeopleTest, OnlyTheHostPersonStartsTheNextRoundAndForfeits) {
         Tick();
         in[who].buttons = 0;
         Tick();
-        EXPECT_EQ(gameState, who == 0 ? Countdown : GameOver) << "person " << who;
+        EXPECT_EQ(sim.gameState, who == 0 ? Countdown : GameOver) << "person " << who;
     }
-    EXPECT_EQ(roundRules.mode, SkirmishMode);
-    EXPECT_EQ(roundRules.skill, 2);
+    EXPECT_EQ(sim.roundRules.mode, SkirmishMode);
+    EXPECT_EQ(sim.roundRules.skill, 2);
 }
 
 TEST_F(PeopleTest, WithoutAHostPersonTheNextRoundStartsByItselfByTheFirstRules) {
@@ -95,18 +102,18 @@ TEST_F(PeopleTest, WithoutAHostPersonTheNextRoundStartsByItselfByTheFirstRules) 
     in[0].rules = RulesByte(RoundRules{ClassicMode, 0});
     Tick();
     in[0].commands = 0;
-    EXPECT_EQ(gameState, Countdown);
+    EXPECT_EQ(sim.gameState, Countdown);
     RunUntil(Playing, 300);
-    endCounter = endLimit;  // the round's last kill
+    sim.endCounter = sim.endLimit;  // the round's last kill
     Tick();
-    ASSERT_EQ(gameState, GameOver);
+    ASSERT_EQ(sim.gameState, GameOver);
     for (int t = 1; t < 300; ++t) {
         in[0].buttons = t % 2 ? InputFire : 0;  // fire changes nothing either
         Tick();
-        ASSERT_EQ(gameState, GameOver) << t;
+        ASSERT_EQ(sim.gameState, GameOver) << t;
     }
     Tick();
-    EXPECT_EQ(gameState, Countdown);
-    EXPECT_EQ(roundRules.mode, SkirmishMode);
+    EXPECT_EQ(sim.gameState, Countdown);
+    EXPECT_EQ(sim.roundRules.mode, SkirmishMode);
 }
 }  // namespace

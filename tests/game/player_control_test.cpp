@@ -29,8 +29,8 @@ protected:
     // Draws the strokes of the moves with the gesture button held, one tick each, then
     // lets go.
     static void Gesture(const std::vector<std::pair<int, int>>& moves) {
-        for (auto [dx, dy] : moves) PlayerControl(0, Buttons(InputGesture, StrokeOf(dx, dy)));
-        PlayerControl(0, Buttons(0));
+        for (auto [dx, dy] : moves) PlayerControl(sim, 0, Buttons(InputGesture, StrokeOf(dx, dy)));
+        PlayerControl(sim, 0, Buttons(0));
     }
 };
 
@@ -52,56 +52,56 @@ TEST_F(PlayerControlTest, GesturesStartTheirManeuvers) {
         {{{5, 0}, {0, -5}}, Flying, 0},       // right, up: nothing
     };
     for (const Case& k : cases) {
-        crafts[0].state = Flying;
-        crafts[0].maneuverKind = 0;
+        sim.crafts[0].state = Flying;
+        sim.crafts[0].maneuverKind = 0;
         Gesture(k.moves);
-        EXPECT_EQ(crafts[0].state, k.state) << k.moves.size();
-        EXPECT_EQ(crafts[0].maneuverKind, k.kind) << k.moves.size();
-        EXPECT_EQ(players[0].gestures.strokeCount, 0);
+        EXPECT_EQ(sim.crafts[0].state, k.state) << k.moves.size();
+        EXPECT_EQ(sim.crafts[0].maneuverKind, k.kind) << k.moves.size();
+        EXPECT_EQ(sim.players[0].gestures.strokeCount, 0);
     }
 }
 
 TEST_F(PlayerControlTest, RepeatedStrokesMergeAndAFourthWraps) {
-    const GestureRecorder& gestures = players[0].gestures;
-    for (auto [dx, dy] : {std::pair{5, 0}, {6, 1}, {0, -5}, {-5, 0}}) PlayerControl(0, Buttons(InputGesture, StrokeOf(dx, dy)));
+    const GestureRecorder& gestures = sim.players[0].gestures;
+    for (auto [dx, dy] : {std::pair{5, 0}, {6, 1}, {0, -5}, {-5, 0}}) PlayerControl(sim, 0, Buttons(InputGesture, StrokeOf(dx, dy)));
     EXPECT_EQ(gestures.strokeCount, 3);
-    PlayerControl(0, Buttons(InputGesture, StrokeDown));  // the fourth distinct stroke
+    PlayerControl(sim, 0, Buttons(InputGesture, StrokeDown));  // the fourth distinct stroke
     EXPECT_EQ(gestures.strokeCount, 0);
     EXPECT_EQ(gestures.lastStroke, StrokeDown);
-    PlayerControl(0, Buttons(InputGesture, StrokeDown));  // equal to the last: ignored
+    PlayerControl(sim, 0, Buttons(InputGesture, StrokeDown));  // equal to the last: ignored
     EXPECT_EQ(gestures.strokeCount, 0);
     // A stroke code no motion gives, from a damaged or foreign record, is no stroke.
-    PlayerControl(0, Buttons(InputGesture, 200));
+    PlayerControl(sim, 0, Buttons(InputGesture, 200));
     EXPECT_EQ(gestures.strokeCount, 0);
-    PlayerControl(0, Buttons(0));
-    EXPECT_EQ(crafts[0].state, Flying);
+    PlayerControl(sim, 0, Buttons(0));
+    EXPECT_EQ(sim.crafts[0].state, Flying);
     EXPECT_EQ(gestures.lastStroke, StrokeDown);
 }
 
 TEST_F(PlayerControlTest, TriggersFireOnReleaseAndFireRespawns) {
-    Craft& player = crafts[0];
+    Craft& player = sim.crafts[0];
     player.state = Dead;
-    PlayerControl(0, Buttons(InputFire));
+    PlayerControl(sim, 0, Buttons(InputFire));
     EXPECT_EQ(player.state, Flying);
-    EXPECT_EQ(static_cast<PlasmaWeapon*>(player.primary)->chargeCount, 1);
-    EXPECT_EQ(ProjectileList.count, 0);
-    PlayerControl(0, Buttons(0));
-    EXPECT_EQ(ProjectileList.count, 2);
+    EXPECT_EQ(player.primary.chargeCount, 1);
+    EXPECT_EQ(int(sim.projectiles.size()), 0);
+    PlayerControl(sim, 0, Buttons(0));
+    EXPECT_EQ(int(sim.projectiles.size()), 2);
 
-    PlayerControl(0, Buttons(InputAltFire));
-    EXPECT_EQ(ProjectileList.count, 2);
-    PlayerControl(0, Buttons(0));
-    EXPECT_EQ(ProjectileList.count, 3);
-    EXPECT_EQ(player.secondary->ammo, 3);
+    PlayerControl(sim, 0, Buttons(InputAltFire));
+    EXPECT_EQ(int(sim.projectiles.size()), 2);
+    PlayerControl(sim, 0, Buttons(0));
+    EXPECT_EQ(int(sim.projectiles.size()), 3);
+    EXPECT_EQ(player.secondary.ammo, 3);
 }
 
 TEST_F(PlayerControlTest, BoostBrakeAndCursorSteering) {
-    Craft& player = crafts[0];
-    PlayerControl(0, Buttons(InputBoost | InputBrake));
+    Craft& player = sim.crafts[0];
+    PlayerControl(sim, 0, Buttons(InputBoost | InputBrake));
     EXPECT_EQ(player.energy, 99.0f);  // both, each 0.5
-    players[0].cursorX = 384;
+    sim.players[0].cursorX = 384;
     const Vec3 before = Normalized(player.velocity);
-    PlayerControl(0, Buttons(0));
+    PlayerControl(sim, 0, Buttons(0));
     EXPECT_NEAR(AngleBetween(before, player.velocity), 384.0f / 21000.0f, 1e-4f);
 }
 
@@ -109,21 +109,21 @@ TEST_F(PlayerControlTest, BoostBrakeAndCursorSteering) {
 // opens stays held and fires only once the menu has closed and the trigger is let go;
 // a second person flies the second craft with their own record.
 TEST_F(PlayerControlTest, MenuSkipsControlsAndEachPersonFliesTheirOwnCraft) {
-    gameState = Playing;
-    playerCount = 2;
+    sim.gameState = Playing;
+    sim.playerCount = 2;
     PlayerInput in[MaxPlayers] = {Buttons(InputFire), Buttons(InputBoost)};
-    GameTick(in);
-    EXPECT_TRUE(players[0].primaryDown);
-    EXPECT_EQ(crafts[1].energy, 99.55f);  // boosted, then 0.05 back
+    GameTick(sim, in);
+    EXPECT_TRUE(sim.players[0].primaryDown);
+    EXPECT_EQ(sim.crafts[1].energy, 99.55f);  // boosted, then 0.05 back
     in[0] = Buttons(InputMenuOpen);
     in[1] = Buttons(0);
-    for (int t = 0; t < 5; ++t) GameTick(in);
-    EXPECT_TRUE(players[0].primaryDown);
-    EXPECT_EQ(ProjectileList.count, 0);
+    for (int t = 0; t < 5; ++t) GameTick(sim, in);
+    EXPECT_TRUE(sim.players[0].primaryDown);
+    EXPECT_EQ(int(sim.projectiles.size()), 0);
     in[0] = Buttons(0);
-    GameTick(in);
-    EXPECT_FALSE(players[0].primaryDown);
-    EXPECT_EQ(ProjectileList.count, 2);
-    EXPECT_EQ(static_cast<const Projectile*>(ProjectileList.Get(0))->owner, &crafts[0]);
+    GameTick(sim, in);
+    EXPECT_FALSE(sim.players[0].primaryDown);
+    EXPECT_EQ(int(sim.projectiles.size()), 2);
+    EXPECT_EQ(sim.projectiles[0].owner, 0);
 }
 }  // namespace

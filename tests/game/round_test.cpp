@@ -16,7 +16,7 @@
 #include "game/key_bindings.h"
 #include "game/player_control.h"
 #include "menu/menu.h"
-#include "platform/random.h"
+#include "game/sim_random.h"
 #include "render/particle_system.h"
 #include "tests/combat/sim_harness.h"
 
@@ -29,13 +29,25 @@ namespace {
 constexpr KeyCode Escape = 1;
 constexpr KeyCode Button = 259;  // the menu click and the default Fire
 
-// Heap bytes in use.
+// Bytes of the heap block a list holds.
+template <class T>
+std::size_t ListBytes(const std::vector<T>& list) {
+#if defined(__SANITIZE_ADDRESS__)
+    return list.capacity() * sizeof(T);
+#else
+    return list.data() ? malloc_usable_size(const_cast<T*>(list.data())) : 0;
+#endif
+}
+
+// Heap bytes in use, apart from the blocks of the game's lists, which keep the room the
+// busiest round so far needed.
 std::size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
+    const std::size_t inUse = __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    const std::size_t inUse = mallinfo2().uordblks;
 #endif
+    return inUse - ListBytes(sim.projectiles) - ListBytes(sim.powerUps) - ListBytes(sim.particles.particles);
 }
 
 std::string Show(float v) {
@@ -45,23 +57,20 @@ std::string Show(float v) {
 }
 std::string Show(const Vec3& v) { return Show(v.x) + "," + Show(v.y) + "," + Show(v.z); }
 std::string Show(const void* p) { return p ? std::to_string(reinterpret_cast<std::uintptr_t>(p)) : "null"; }
-std::string Show(Weapon* w) {
-    if (!w) return "none";
-    std::string s = std::string(w->Name()) + " " + std::to_string(w->ammo);
-    if (const auto* plasma = dynamic_cast<const PlasmaWeapon*>(w))
-        s += " " + std::to_string(plasma->level) + " " + std::to_string(plasma->chargeCount);
-    return s;
+std::string Show(const Weapon& w) {
+    return std::to_string(w.kind) + " " + std::to_string(w.ammo) + " " + std::to_string(w.level) + " " +
+           std::to_string(w.chargeCount);
 }
 
 // Every piece of round state by name, as text: equal texts are equal states.
 std::vector<std::pair<std::string, std::string>> RoundState() {
     std::vector<std::pair<std::string, std::string>> f;
     auto add = [&](std::string name, std::string value) { f.emplace_back(std::move(name), std::move(value)); };
-    add("gameState", std::to_string(gameState));
-    add("countdown", std::to_string(countdown));
-    add("craftCount", std::to_string(craftCount));
+    add("gameState", std::to_string(sim.gameState));
+    add("countdown", std::to_string(sim.countdown));
+    add("craftCount", std::to_string(sim.craftCount));
     for (int i = 0; i < MaxCrafts; ++i) {
-        const Craft& c = crafts[i];
+        const Craft& c = sim.crafts[i];
         const std::string n = "craft " + std::to_string(i) + " ";
         add(n + "position", Show(c.position));
         add(n + "velocity", Show(c.velocity));
@@ -78,21 +87,22 @@ std::vector<std::pair<std::string, std::string>> RoundState() {
         add(n + "energy", Show(c.energy));
         add(n + "score", std::to_string(c.score));
         add(n + "rank", std::to_string(c.rank));
-        add(n + "model", Show(c.model) + " " + std::to_string(c.texture));
-        add(n + "lastAttacker", Show(c.lastAttacker));
-        add("rankTable " + std::to_string(i), Show(rankTable[i]));
+        add(n + "lastAttacker", std::to_string(c.lastAttacker));
+        add("rankTable " + std::to_string(i), std::to_string(sim.rankTable[i]));
     }
-    add("scoreLead", std::to_string(scoreLead));
-    add("endCounter", std::to_string(endCounter) + " of " + std::to_string(endLimit));
-    add("forfeited", std::to_string(forfeited));
-    add("message", Show(players[0].message.position) + " " + Show(players[0].message.life) + " " + players[0].message.text);
-    add("powerUps", std::to_string(powerUps.count));
-    add("projectiles", std::to_string(ProjectileList.count));
-    add("particles", std::to_string(particleSystem.particles.count));
-    add("pilot", Show(pilot.craft) + " " + Show(pilot.goal) + " " + std::to_string(pilot.mode));
-    add("camera", Show(players[0].camera.eye) + " " + Show(players[0].camera.step) + " " + Show(players[0].camera.up) + " " + Show(players[0].camera.target) +
-                      " " + Show(players[0].camera.destination));
-    const PlayerState& me = players[0];
+    add("scoreLead", std::to_string(sim.scoreLead));
+    add("endCounter", std::to_string(sim.endCounter) + " of " + std::to_string(sim.endLimit));
+    add("forfeited", std::to_string(sim.forfeited));
+    const ScreenMessage& message = sim.players[0].message;
+    add("message", std::to_string(message.kind) + " " + std::to_string(message.number) + " " + Show(message.life));
+    add("powerUps", std::to_string(int(sim.powerUps.size())));
+    add("projectiles", std::to_string(int(sim.projectiles.size())));
+    add("particles", std::to_string(int(sim.particles.particles.size())));
+    add("pilot", std::to_string(sim.pilot.craft) + " " + std::to_string(sim.pilot.goal) + " " + std::to_string(sim.pilot.mode));
+    const Camera& camera = sim.players[0].camera;
+    add("camera", Show(camera.eye) + " " + Show(camera.step) + " " + Show(camera.up) + " " + Show(camera.target) + " " +
+                      Show(camera.destination));
+    const PlayerState& me = sim.players[0];
     const GestureRecorder& gestures = me.gestures;
     add("gestures", std::to_string(gestures.strokes[0]) + std::to_string(gestures.strokes[1]) +
                         std::to_string(gestures.strokes[2]) + std::to_string(gestures.strokes[3]) + " " +
@@ -113,8 +123,8 @@ protected:
 
     // The start that start-up loading gives, on the harness's level.
     static void StartUp() {
-        forfeited = false;
-        StartRound(RulesFromByte(LocalRulesByte()));
+        sim.forfeited = false;
+        StartRound(sim, RulesFromByte(LocalRulesByte()));
     }
     void Tap(KeyCode key) {
         input.Press(key);
@@ -138,9 +148,9 @@ protected:
     // The tick that ends the round with a kill: craft `victim` dies to `killer` with
     // `health` left before its last spin.
     void Kill(int victim, int killer, float health) {
-        crafts[victim].state = Dying;
-        crafts[victim].health = health;
-        crafts[victim].lastAttacker = &crafts[killer];
+        sim.crafts[victim].state = Dying;
+        sim.crafts[victim].health = health;
+        sim.crafts[victim].lastAttacker = killer;
         LocalTick();
     }
     // Points the cursor at menu point (x, y).
@@ -158,25 +168,25 @@ TEST_F(RoundTest, EighthKillEndsTheRoundInThatTickAndThenOnlyCameraAndMessageMov
     for (float health : {0.0f, 0.005f}) {
         ResetSimulation();
         StartUp();
-        gameState = Playing;
-        crafts[3].score = 6;
+        sim.gameState = Playing;
+        sim.crafts[3].score = 6;
         Kill(5, 3, 0.0f);  // the seventh: the round goes on
-        EXPECT_EQ(endCounter, 7);
-        EXPECT_EQ(gameState, Playing);
+        EXPECT_EQ(sim.endCounter, 7);
+        EXPECT_EQ(sim.gameState, Playing);
         Kill(6, 3, health);
-        EXPECT_EQ(crafts[3].score, 8) << health;
-        EXPECT_EQ(endCounter, 8) << health;
-        EXPECT_EQ(rankTable[0], &crafts[3]) << health;
-        EXPECT_EQ(gameState, GameOver) << health;
+        EXPECT_EQ(sim.crafts[3].score, 8) << health;
+        EXPECT_EQ(sim.endCounter, 8) << health;
+        EXPECT_EQ(sim.rankTable[0], 3) << health;
+        EXPECT_EQ(sim.gameState, GameOver) << health;
     }
-    Projectile* shot = new Projectile;
-    shot->position = Vec3(0, 100, 0);
-    shot->velocity = Vec3(1, 0, 0);
-    shot->lifetime = 1000.0f;
-    ProjectileList.Append(shot);
-    ShowMessage(players[0].message, 200.0f, Vec3(), "still");
+    Projectile shot;
+    shot.position = Vec3(0, 100, 0);
+    shot.velocity = Vec3(1, 0, 0);
+    shot.lifetime = 1000.0f;
+    sim.projectiles.push_back(shot);
+    sim.players[0].message = ScreenMessage{SpawnMessage, 0, 200.0f};
     const auto before = RoundState();
-    const Vec3 eye = players[0].camera.eye;
+    const Vec3 eye = sim.players[0].camera.eye;
     input.Press(keyBindings.Boost);
     input.Press(keyBindings.HardLeft);
     input.Move(30, -20);
@@ -187,9 +197,9 @@ TEST_F(RoundTest, EighthKillEndsTheRoundInThatTickAndThenOnlyCameraAndMessageMov
         if (before[i].first == "camera" || before[i].first == "message") continue;
         EXPECT_EQ(before[i].second, after[i].second) << before[i].first;
     }
-    EXPECT_NE(Show(players[0].camera.eye), Show(eye));
-    EXPECT_EQ(players[0].message.life, 150.0f);
-    EXPECT_EQ(gameState, GameOver);
+    EXPECT_NE(Show(sim.players[0].camera.eye), Show(eye));
+    EXPECT_EQ(sim.players[0].message.life, 150.0f);
+    EXPECT_EQ(sim.gameState, GameOver);
 }
 
 TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
@@ -197,7 +207,7 @@ TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
     for (const Case& k : cases) {
         ResetSimulation();
         StartUp();
-        gameState = k.state;
+        sim.gameState = k.state;
         Tap(Escape);
         ASSERT_TRUE(menuOpen);
         PointAt(60, 360);  // "Forfeit"
@@ -205,12 +215,12 @@ TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
         EXPECT_EQ(menuOpen, !k.ends) << k.state;
         // The choice reaches the game in the next record.
         LocalTick();
-        EXPECT_EQ(gameState, GameOver) << k.state;
-        EXPECT_EQ(forfeited, k.ends) << k.state;
+        EXPECT_EQ(sim.gameState, GameOver) << k.state;
+        EXPECT_EQ(sim.forfeited, k.ends) << k.state;
         EXPECT_EQ(menuOpen, !k.ends) << k.state;
         // The click that chose "Forfeit" does not also start the next round.
         for (int t = 0; t < 5; ++t) LocalTick();
-        EXPECT_EQ(gameState, GameOver) << k.state;
+        EXPECT_EQ(sim.gameState, GameOver) << k.state;
         CloseMenu();
     }
 }
@@ -224,12 +234,12 @@ TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     ResetSimulation();
     StartUp();
     Play(600);
-    ASSERT_EQ(gameState, Playing);
-    crafts[0].score = 2;
-    crafts[7].score = 7;
+    ASSERT_EQ(sim.gameState, Playing);
+    sim.crafts[0].score = 2;
+    sim.crafts[7].score = 7;
     input.Press(Button);
     Kill(4, 7, 0.0f);
-    ASSERT_EQ(gameState, GameOver);
+    ASSERT_EQ(sim.gameState, GameOver);
     // Letting go of the trigger held into the standings, or releasing fire with the menu
     // open, starts nothing.
     LocalTick();
@@ -239,15 +249,15 @@ TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     PointAt(700, 700);  // on no button
     Tap(Button);
     Tap(Escape);
-    ASSERT_EQ(gameState, GameOver);
+    ASSERT_EQ(sim.gameState, GameOver);
     ASSERT_FALSE(menuOpen);
-    EXPECT_GT(powerUps.count, 0);
-    EXPECT_GT(particleSystem.particles.count, 0);
+    EXPECT_GT(int(sim.powerUps.size()), 0);
+    EXPECT_GT(int(sim.particles.particles.size()), 0);
 
     input.Press(Button);
     LocalTick();
     // The fresh round's first tick took the sequence's first numbers (the camera's pick).
-    ResetRandom();
+    sim.random = SimRandom{};
     input.Release(Button);
     LocalTick();
     const auto next = RoundState();
@@ -259,25 +269,25 @@ TEST_F(RoundTest, HundredRoundsLeaveTheHeapWhereOneLeftIt) {
     StartUp();
     std::size_t afterFirst = 0;
     for (int round = 1; round <= 100; ++round) {
-        gameState = Playing;
+        sim.gameState = Playing;
         Play(60);
-        ForfeitRound();
+        ForfeitRound(sim);
         LocalTick();  // the trigger let go after play
         Tap(Button);
-        ASSERT_EQ(gameState, Countdown) << round;
+        ASSERT_EQ(sim.gameState, Countdown) << round;
         if (round == 1) afterFirst = HeapInUse();
     }
     EXPECT_EQ(HeapInUse(), afterFirst);
 }
 
 TEST_F(RoundTest, RoundStartTakesNoRandomNumber) {
-    ResetRandom();
-    Random();
-    const int second = Random();
-    ResetRandom();
-    Random();
+    sim.random = SimRandom{};
+    sim.random.Next();
+    const int second = sim.random.Next();
+    sim.random = SimRandom{};
+    sim.random.Next();
     StartUp();
-    EXPECT_EQ(Random(), second);
+    EXPECT_EQ(sim.random.Next(), second);
 }
 
 // The menu acts on a release only when it saw the press: the default Fire is the same
@@ -292,7 +302,7 @@ TEST_F(RoundTest, MenuClickNeedsAPressSeenWhileTheMenuIsOpen) {
     for (const Case& k : cases) {
         ResetSimulation();
         StartUp();
-        gameState = Playing;
+        sim.gameState = Playing;
         PointAt(60, 410);
         if (k.pressBeforeOpening) input.Press(Button);
         Tap(Escape);
@@ -318,7 +328,7 @@ TEST_F(RoundTest, MenuClickNeedsAPressSeenWhileTheMenuIsOpen) {
 
 TEST_F(RoundTest, OpenMenuKeepsTheControlsOffThePlayersCraft) {
     StartUp();
-    gameState = Playing;
+    sim.gameState = Playing;
     Tap(Escape);
     ASSERT_TRUE(menuOpen);
     input.Move(300, -300);  // the cursor far right and up, on no button
@@ -333,12 +343,12 @@ TEST_F(RoundTest, OpenMenuKeepsTheControlsOffThePlayersCraft) {
     input.down.clear();
     LocalTick();
     ASSERT_TRUE(menuOpen);
-    const Craft& player = crafts[0];
+    const Craft& player = sim.crafts[0];
     EXPECT_EQ(player.velocity.x, 0.0f);
     EXPECT_EQ(player.velocity.y, 0.0f);
     EXPECT_EQ(player.energy, 100.0f);
-    EXPECT_EQ(ProjectileList.count, 0);
-    EXPECT_EQ(static_cast<const PlasmaWeapon*>(player.primary)->chargeCount, 0);
+    EXPECT_EQ(int(sim.projectiles.size()), 0);
+    EXPECT_EQ(player.primary.chargeCount, 0);
 }
 
 TEST_F(RoundTest, MouseSteersRightAndRaisesTheNose) {
@@ -350,12 +360,12 @@ TEST_F(RoundTest, MouseSteersRightAndRaisesTheNose) {
     for (const Case& k : cases) {
         ResetSimulation();
         StartUp();
-        gameState = Playing;
+        sim.gameState = Playing;
         input.Move(k.dx, k.dy);
         LocalTick();
         input.Move(0, 0);
         for (int t = 0; t < 10; ++t) LocalTick();
-        EXPECT_GT(crafts[0].velocity.*k.axis, 0.01f) << k.dx << "," << k.dy;
+        EXPECT_GT(sim.crafts[0].velocity.*k.axis, 0.01f) << k.dx << "," << k.dy;
     }
 }
 }  // namespace

@@ -16,7 +16,7 @@
 #include "game/player_input.h"
 #include "game/round.h"
 #include "game/sim_state.h"
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 
@@ -88,19 +88,19 @@ TEST(SimMath, WithinAUnitInTheLastPlaceOfTheLibrary) {
 TEST(FloatControl, TicksComputeTheSameWhateverControlStateTheyFind) {
     const auto run = [](bool spoil) {
         ResetSimulation();
-        testterrain::BuildHillyLevel(terrain);
+        testterrain::BuildHillyLevel(simLevel);
         SimStart start;
         start.rules.mode = SkirmishMode;
-        StartSimulation(start);
+        StartSimulation(sim, simLevel, start);
         PlayerInput in[MaxPlayers] = {};
         for (int t = 0; t < 600; ++t) {
             // Flush-to-zero, denormals-are-zero, rounding towards zero.
             if (spoil) _mm_setcsr(_mm_getcsr() | 0x8040 | 0x6000);
             in[0].buttons = t % 40 < 25 ? InputFire : 0;
             in[0].cursorX = static_cast<std::int16_t>(t % 300 - 150);
-            GameTick(in);
+            GameTick(sim, in);
         }
-        const std::uint64_t hash = StateHash();
+        const std::uint64_t hash = StateHash(sim);
         ReleaseSimulation();
         return hash;
     };

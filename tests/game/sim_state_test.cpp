@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "combat/skirmish_pilot.h"
-#include "combat/weapon.h"
-#include "game/game_state.h"
+#include "game/camera.h"
+#include "game/game_assets.h"
 #include "game/game_tick.h"
 #include "game/player_input.h"
 #include "game/round.h"
-#include "render/particle_system.h"
-#include "terrain/terrain.h"
+#include "render/particle_draw.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 
@@ -27,16 +25,16 @@ class SimStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSimulation();
-        testterrain::BuildHillyLevel(terrain);
+        testterrain::BuildHillyLevel(simLevel);
         SimStart start;
         start.rules = RoundRules{SkirmishMode, 3};
-        StartSimulation(start);
+        StartSimulation(sim, simLevel, start);
         // Into play, with shots, particles and pilots busy.
         PlayerInput in[MaxPlayers] = {};
         for (int t = 0; t < 400; ++t) {
             in[0].buttons = t % 30 < 20 ? InputFire : 0;
             in[0].cursorX = static_cast<std::int16_t>(t % 200 - 100);
-            GameTick(in);
+            GameTick(sim, in);
         }
     }
     void TearDown() override { ReleaseSimulation(); }
@@ -45,69 +43,66 @@ protected:
         PlayerInput in[MaxPlayers] = {};
         for (int t = 0; t < ticks; ++t) {
             in[0].buttons = t % 7 < 3 ? InputFire | InputBoost : 0;
-            GameTick(in);
+            GameTick(sim, in);
         }
     }
 };
 
 TEST_F(SimStateTest, LoadPutsBackTheStateAndTheTicksThatFollow) {
-    ASSERT_GT(ProjectileList.count, 0);
-    ASSERT_GT(particleSystem.particles.count, 0);
+    ASSERT_GT(int(sim.projectiles.size()), 0);
+    ASSERT_GT(int(sim.particles.particles.size()), 0);
     std::vector<std::uint8_t> saved;
-    SaveState(saved);
+    SaveState(sim, saved);
     Run(300);
-    const std::uint64_t later = StateHash();
-    const int particlesLater = particleSystem.particles.count;
+    const std::uint64_t later = StateHash(sim);
+    const int particlesLater = int(sim.particles.particles.size());
 
-    ASSERT_TRUE(LoadState(saved.data(), saved.size()));
-    EXPECT_EQ(StateHash(), SavedHash(saved));
+    ASSERT_TRUE(LoadState(sim, saved.data(), saved.size()));
+    EXPECT_EQ(StateHash(sim), SavedHash(saved));
     std::vector<std::uint8_t> again;
-    SaveState(again);
+    SaveState(sim, again);
     EXPECT_EQ(again, saved);
     Run(300);
-    EXPECT_EQ(StateHash(), later);
-    EXPECT_EQ(particleSystem.particles.count, particlesLater);
+    EXPECT_EQ(StateHash(sim), later);
+    EXPECT_EQ(int(sim.particles.particles.size()), particlesLater);
 }
 
 TEST_F(SimStateTest, HowThingsAreDrawnDoesNotCount) {
-    const std::uint64_t headless = StateHash();
-    for (Craft& c : crafts) c.texture = 7;
-    particleSystem.p1Texture = 3;
-    particleSystem.p3Texture = 4;
-    EXPECT_EQ(StateHash(), headless);
+    const std::uint64_t headless = StateHash(sim);
+    for (Look& look : craftLooks) look.texture = 7;
+    particleTextures[ParticleP1] = 3;
+    particleTextures[ParticleP3] = 4;
+    EXPECT_EQ(StateHash(sim), headless);
     // The view each machine chooses is its own, too.
     playerIndex = 1;
-    EXPECT_EQ(StateHash(), headless);
+    EXPECT_EQ(StateHash(sim), headless);
     playerIndex = 0;
-    for (Craft& c : crafts) c.texture = 0;
-    particleSystem.p1Texture = particleSystem.p3Texture = 0;
+    for (Look& look : craftLooks) look.texture = 0;
+    particleTextures[ParticleP1] = particleTextures[ParticleP3] = 0;
 }
 
 TEST_F(SimStateTest, WeaponsComeBackWithTheirKind) {
-    MissileWeapon* missiles = new MissileWeapon;
-    missiles->ammo = 6;
-    crafts[2].ReplaceWeapon(SecondarySlot, missiles);
-    static_cast<PlasmaWeapon*>(crafts[2].primary)->level = 3;
+    sim.crafts[2].secondary = Weapon::Missiles(6);
+    sim.crafts[2].primary.level = 3;
     std::vector<std::uint8_t> saved;
-    SaveState(saved);
-    crafts[2].ReplaceWeapon(SecondarySlot, new BombWeapon);
-    crafts[2].ReplaceWeapon(PrimarySlot, nullptr);
+    SaveState(sim, saved);
+    sim.crafts[2].secondary = Weapon::Bombs(1);
+    sim.crafts[2].primary = Weapon{};
 
-    ASSERT_TRUE(LoadState(saved.data(), saved.size()));
-    ASSERT_NE(crafts[2].secondary, nullptr);
-    EXPECT_STREQ(crafts[2].secondary->Name(), "Missile");
-    EXPECT_EQ(crafts[2].secondary->ammo, 6);
-    ASSERT_NE(crafts[2].primary, nullptr);
-    EXPECT_EQ(static_cast<PlasmaWeapon*>(crafts[2].primary)->level, 3);
+    ASSERT_TRUE(LoadState(sim, saved.data(), saved.size()));
+    EXPECT_EQ(sim.crafts[2].secondary.kind, MissileLauncher);
+    EXPECT_EQ(sim.crafts[2].secondary.ammo, 6);
+    EXPECT_EQ(sim.crafts[2].primary.kind, PlasmaGun);
+    EXPECT_EQ(sim.crafts[2].primary.level, 3);
 }
 
 // Buffers that must be refused, each made from a good one; the state they are offered to
 // stays exactly as it was.
 TEST_F(SimStateTest, DamagedOrForeignBuffersAreRefusedAndChangeNothing) {
     std::vector<std::uint8_t> good;
-    SaveState(good);
-    const std::uint64_t before = StateHash();
-    const int particles = particleSystem.particles.count;
+    SaveState(sim, good);
+    const std::uint64_t before = StateHash(sim);
+    const int particles = int(sim.particles.particles.size());
 
     struct Case {
         std::string what;
@@ -117,11 +112,11 @@ TEST_F(SimStateTest, DamagedOrForeignBuffersAreRefusedAndChangeNothing) {
     const auto savedWith = [&](std::function<void()> spoil) {
         return [&good, spoil] {
             std::vector<std::uint8_t> b;
-            const bool loaded = LoadState(good.data(), good.size());
+            const bool loaded = LoadState(sim, good.data(), good.size());
             EXPECT_TRUE(loaded);
             spoil();
-            SaveState(b);
-            EXPECT_TRUE(LoadState(good.data(), good.size()));
+            SaveState(sim, b);
+            EXPECT_TRUE(LoadState(sim, good.data(), good.size()));
             return b;
         };
     };
@@ -145,28 +140,29 @@ TEST_F(SimStateTest, DamagedOrForeignBuffersAreRefusedAndChangeNothing) {
              return b;
          }},
         {"not a state", [&] { return std::vector<std::uint8_t>(good.size(), 0xAB); }},
-        {"craft count 33", savedWith([] { craftCount = 33; })},
-        {"game state 3", savedWith([] { gameState = static_cast<GameState>(3); })},
-        {"stroke count 4", savedWith([] { players[0].gestures.strokeCount = 4; })},
-        {"pilot target 40", savedWith([] { skirmishPilots[3].target = 40; })},
-        {"no craft in the rank table", savedWith([] { rankTable[5] = nullptr; })},
-        {"people 9", savedWith([] { playerCount = 9; })},
+        {"craft count 33", savedWith([] { sim.craftCount = 33; })},
+        {"game state 3", savedWith([] { sim.gameState = static_cast<GameState>(3); })},
+        {"stroke count 4", savedWith([] { sim.players[0].gestures.strokeCount = 4; })},
+        {"pilot target 40", savedWith([] { sim.skirmishPilots[3].target = 40; })},
+        {"no craft in the rank table", savedWith([] { sim.rankTable[5] = -1; })},
+        {"weapon kind 4", savedWith([] { sim.crafts[1].primary.kind = static_cast<WeaponKind>(4); })},
+        {"people 9", savedWith([] { sim.playerCount = 9; })},
         {"particle texture 5", savedWith([] {
-             static_cast<Particle*>(particleSystem.particles.Get(0))->texture = static_cast<ParticleTexture>(5);
+             sim.particles.particles[0].texture = static_cast<ParticleTexture>(5);
          })},
         {"34 power-ups", savedWith([] {
-             while (powerUps.count < 34) powerUps.Append(new PowerUp(Vec3(), 0));
+             sim.powerUps.resize(34);
          })},
         {"more projectiles than may fly", savedWith([] {
-             while (ProjectileList.count <= MaxProjectiles) ProjectileList.Append(new Projectile);
+             sim.projectiles.resize(MaxProjectiles + 1);
          })},
     };
     for (const Case& k : cases) {
         const std::vector<std::uint8_t> bad = k.make();
-        EXPECT_FALSE(LoadState(bad.data(), bad.size())) << k.what;
-        EXPECT_EQ(StateHash(), before) << k.what;
-        EXPECT_EQ(particleSystem.particles.count, particles) << k.what;
+        EXPECT_FALSE(LoadState(sim, bad.data(), bad.size())) << k.what;
+        EXPECT_EQ(StateHash(sim), before) << k.what;
+        EXPECT_EQ(int(sim.particles.particles.size()), particles) << k.what;
     }
-    EXPECT_FALSE(LoadState(nullptr, 100));
+    EXPECT_FALSE(LoadState(sim, nullptr, 100));
 }
 }  // namespace

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <cstddef>
 #include <random>
+#include <vector>
 
-#include "shell/local_tick.h"
-#include "game/game_state.h"
 #include "game/key_bindings.h"
-#include "render/particle_system.h"
+#include "shell/local_tick.h"
 #include "tests/combat/sim_harness.h"
 
 // Sixty thousand ticks are ten minutes of play. The sanitizers make every tick several
@@ -27,26 +26,22 @@ constexpr int Ticks = 60000;
 namespace {
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Bytes of the heap blocks held by one list: its nodes and their items.
-std::size_t ListBytes(EntityList& list) {
-    std::size_t bytes = 0;
-    for (int i = 0; i < list.count; ++i) {
-        bytes += malloc_usable_size(list.Get(i)) + sizeof(std::size_t);
-        bytes += malloc_usable_size(list.cursor) + sizeof(std::size_t);
-    }
-    return bytes;
+// Bytes of the heap block held by one list.
+template <class T>
+std::size_t ListBytes(const std::vector<T>& list) {
+    return list.data() ? malloc_usable_size(const_cast<T*>(list.data())) + sizeof(std::size_t) : 0;
 }
 
 // Heap in use apart from the projectiles, power-ups and particles alive just now.
 std::size_t BaseHeap() {
     const std::size_t inUse = mallinfo2().uordblks;
-    return inUse - ListBytes(ProjectileList) - ListBytes(powerUps) - ListBytes(particleSystem.particles);
+    return inUse - ListBytes(sim.projectiles) - ListBytes(sim.powerUps) - ListBytes(sim.particles.particles);
 }
 
 TEST(Soak, LongPlayStaysFiniteBoundedAndLeakFree) {
     ResetSimulation();
     PlaceCrafts(10);
-    pilot.Bind(&crafts[1]);
+    sim.pilot.Bind(1);
     FakeInput input;
     const int keys[] = {keyBindings.Boost, keyBindings.Brake, keyBindings.HardRight, keyBindings.HardLeft,
                         keyBindings.Fire, keyBindings.AltFire, keyBindings.Gesture};
@@ -61,26 +56,27 @@ TEST(Soak, LongPlayStaysFiniteBoundedAndLeakFree) {
         input.Move(mouse(script), mouse(script));
         LocalTick();
 
-        for (int i = 0; i < craftCount; ++i) {
-            const Craft& c = crafts[i];
+        for (int i = 0; i < sim.craftCount; ++i) {
+            const Craft& c = sim.crafts[i];
             ASSERT_TRUE(Finite(c.position) && Finite(c.velocity) && Finite(c.up)) << "craft " << i << " tick " << tick;
             ASSERT_TRUE(std::isfinite(c.health) && std::isfinite(c.energy)) << "craft " << i << " tick " << tick;
         }
-        for (int i = 0; i < ProjectileList.count; ++i) {
-            const Projectile* p = static_cast<const Projectile*>(ProjectileList.Get(i));
-            ASSERT_TRUE(Finite(p->position) && Finite(p->velocity)) << "projectile " << i << " tick " << tick;
+        for (std::size_t i = 0; i < sim.projectiles.size(); ++i) {
+            const Projectile& p = sim.projectiles[i];
+            ASSERT_TRUE(Finite(p.position) && Finite(p.velocity)) << "projectile " << i << " tick " << tick;
         }
-        ASSERT_TRUE(Finite(players[0].camera.eye) && Finite(players[0].camera.step) && Finite(players[0].camera.target) && Finite(players[0].camera.destination))
+        const Camera& camera = sim.players[0].camera;
+        ASSERT_TRUE(Finite(camera.eye) && Finite(camera.step) && Finite(camera.target) && Finite(camera.destination))
             << "tick " << tick;
         // At most a plasma pair and a bomb a tick, each living at most 1001 ticks.
-        ASSERT_LE(ProjectileList.count, 3 * 1001);
-        ASSERT_LE(powerUps.count, 33);
-        ASSERT_LE(particleSystem.particles.count, 1001);
-        mostProjectiles = std::max(mostProjectiles, ProjectileList.count);
-        mostParticles = std::max(mostParticles, particleSystem.particles.count);
+        ASSERT_LE(int(sim.projectiles.size()), 3 * 1001);
+        ASSERT_LE(int(sim.powerUps.size()), 33);
+        ASSERT_LE(int(sim.particles.particles.size()), 1001);
+        mostProjectiles = std::max(mostProjectiles, int(sim.projectiles.size()));
+        mostParticles = std::max(mostParticles, int(sim.particles.particles.size()));
         if (tick == 1000) heapAfterWarmUp = BaseHeap();
     }
-    EXPECT_EQ(gameState, Playing);
+    EXPECT_EQ(sim.gameState, Playing);
     if (HeapIsMeasurable) {
         EXPECT_EQ(BaseHeap(), heapAfterWarmUp);
     }

@@ -26,7 +26,7 @@
 #include "game/settings.h"
 #include "game/sound_events.h"
 #include "platform/clock.h"
-#include "platform/random.h"
+#include "game/sim_random.h"
 #include "platform/sound.h"
 #include "platform/sound_limiter.h"
 #include "render/particle_system.h"
@@ -77,8 +77,8 @@ protected:
     void SetUp() override {
         ResetSimulation();
         PlaceCrafts(10);
-        gameState = Playing;
-        crafts[0].state = Dead;  // no engine loop: only what a test plays is heard
+        sim.gameState = Playing;
+        sim.crafts[0].state = Dead;  // no engine loop: only what a test plays is heard
     }
     void TearDown() override {
         StopSound();
@@ -87,9 +87,8 @@ protected:
     }
     // Craft 2 fires its plasma, as a computer pilot's trigger would, and the tick's sounds play.
     static void Shot() {
-        Craft& c = crafts[2];
-        c.primary->Fire(c.velocity, c.position, c.up, &c);
-        PlayTickSounds();
+        TriggerPrimary(sim, 2, 1);
+        PlayTickSounds(sim);
     }
 };
 
@@ -104,13 +103,13 @@ TEST_F(SoundTest, PlasmaShotIsHeardAndEffectsVolumeZeroSilencesItButNotTheMusic)
 }
 
 TEST_F(SoundTest, SoundToTheRightIsLouderInTheRightChannel) {
-    players[0].camera.eye = Vec3(0, 100, 0);
-    players[0].camera.target = Vec3(0, 100, -10);  // looking along -z: +x is to the right
-    players[0].camera.up = Vec3(0, 1, 0);
+    sim.players[0].camera.eye = Vec3(0, 100, 0);
+    sim.players[0].camera.target = Vec3(0, 100, -10);  // looking along -z: +x is to the right
+    sim.players[0].camera.up = Vec3(0, 1, 0);
     for (float side : {1.0f, -1.0f}) {
         const Stereo s = Measure(Capture("side.raw", 10, 0, [side] {
-            PlaySound(SoundExplosion, Vec3(60 * side, 100, 0));
-            PlayTickSounds();
+            sim.sounds.Play(SoundExplosion, Vec3(60 * side, 100, 0));
+            PlayTickSounds(sim);
         }));
         ASSERT_GT(s.peak, 0);
         if (side > 0)
@@ -152,13 +151,13 @@ TEST_F(SoundTest, MusicChangesCrossFadeWithoutAJump) {
                              LargestStepOf("ResourceART/Sounds/music_drive.ogg"));
     ASSERT_GT(own, 0);
     const std::vector<std::int16_t> heard = Capture("music_change.raw", 0, 10, [] {
-        PlayTickSounds();
+        PlayTickSounds(sim);
         SleepMs(1200);
         menuOpen = true;
-        PlayTickSounds();
+        PlayTickSounds(sim);
         SleepMs(400);
         menuOpen = false;
-        PlayTickSounds();
+        PlayTickSounds(sim);
     }, 1200);
     menuOpen = false;
     EXPECT_GT(Measure(heard).peak, 3000);
@@ -169,7 +168,7 @@ TEST_F(SoundTest, MusicChangesCrossFadeWithoutAJump) {
 // before the limiter, just under it after, and still loud.
 TEST_F(SoundTest, LoudestMixStaysBelowFullScale) {
     const Stereo s = Measure(Capture("loudest.raw", 10, 10, [] {
-        PlayTickSounds();
+        PlayTickSounds(sim);
         SleepMs(300);
         const int explosion = LoadEffect("ResourceART\\Sounds\\explosion.wav");
         for (int c = 0; c < SoundChannels; ++c) PlayEffect(explosion, 1.0f, c * 45, 0, false);
@@ -220,15 +219,15 @@ TEST(SoundLimiterTest, PassesQuietSoundAndHoldsPeaksAtTheCeiling) {
 std::vector<double> Snapshot() {
     std::vector<double> v;
     auto add = [&v](Vec3 p) { v.insert(v.end(), {p.x, p.y, p.z}); };
-    for (int i = 0; i < craftCount; ++i) {
-        const Craft& c = crafts[i];
+    for (int i = 0; i < sim.craftCount; ++i) {
+        const Craft& c = sim.crafts[i];
         add(c.position), add(c.velocity), add(c.up);
         v.insert(v.end(), {c.health, c.energy, double(c.score), double(c.state), double(c.rank)});
     }
-    for (int i = 0; i < ProjectileList.count; ++i) add(static_cast<Projectile*>(ProjectileList.Get(i))->position);
-    for (int i = 0; i < powerUps.count; ++i) add(static_cast<PowerUp*>(powerUps.Get(i))->position);
-    v.insert(v.end(), {double(particleSystem.particles.count), double(gameState), double(Random())});
-    add(players[0].camera.eye);
+    for (int i = 0; i < int(sim.projectiles.size()); ++i) add(sim.projectiles[i].position);
+    for (int i = 0; i < int(sim.powerUps.size()); ++i) add(sim.powerUps[i].position);
+    v.insert(v.end(), {double(int(sim.particles.particles.size())), double(sim.gameState), double(sim.random.Next())});
+    add(sim.players[0].camera.eye);
     return v;
 }
 
@@ -236,7 +235,7 @@ std::vector<double> Snapshot() {
 std::vector<double> Play(bool withSound) {
     ResetSimulation();
     PlaceCrafts(10);
-    pilot.Bind(&crafts[1]);
+    sim.pilot.Bind(1);
     if (withSound) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         EXPECT_TRUE(StartSound());
@@ -267,20 +266,20 @@ TEST(SoundAndSimulation, GameTicksToTheSameStateWithAndWithoutSound) {
 
 // Craft 0 and 1 about to touch, far from craft 2.
 void MeetCrafts() {
-    crafts[0].position = Vec3(0, 100, 0);
-    crafts[1].position = Vec3(8, 100, 0);
-    crafts[0].velocity = crafts[1].velocity = Vec3(0, 0, -0.5f);
+    sim.crafts[0].position = Vec3(0, 100, 0);
+    sim.crafts[1].position = Vec3(8, 100, 0);
+    sim.crafts[0].velocity = sim.crafts[1].velocity = Vec3(0, 0, -0.5f);
 }
 
 // Two bolts of craft `from` where craft `target` is.
 void ShootAt(int target, int from) {
     for (int k = 0; k < 2; ++k) {
-        Projectile* shot = new Projectile;
-        shot->position = crafts[target].position;
-        shot->radius = 1.0f;
-        shot->lifetime = 100.0f;
-        shot->owner = &crafts[from];
-        ProjectileList.Append(shot);
+        Projectile shot;
+        shot.position = sim.crafts[target].position;
+        shot.radius = 1.0f;
+        shot.lifetime = 100.0f;
+        shot.owner = from;
+        sim.projectiles.push_back(shot);
     }
 }
 
@@ -308,42 +307,42 @@ TEST(CraftSounds, OwnAtTheListenerOnlyForTheViewThatFollowsTheCraft) {
          }, 1, {SoundHitPlayer, -1}, {SoundHit, 0}},
         {"recoiling 0 collides with 1", [] {
              MeetCrafts();
-             crafts[0].state = Recoiling;
+             sim.crafts[0].state = Recoiling;
          }, 0, {SoundHit, 1}, {SoundHit, 1}},
         {"0 collides with recoiling 1", [] {
              MeetCrafts();
-             crafts[1].state = Recoiling;
+             sim.crafts[1].state = Recoiling;
          }, 1, {SoundHit, 0}, {SoundHit, 0}},
         {"neither can be hurt", [] {
              MeetCrafts();
-             crafts[0].state = crafts[1].state = Recoiling;
+             sim.crafts[0].state = sim.crafts[1].state = Recoiling;
          }, 0, {SoundIdCount, -1}, {SoundIdCount, -1}},
         {"0 strikes the ground", [] {
-             testterrain::Build(terrain, 33, 1, 10.0f, 1.0f, [](int, int) { return 50; });
-             crafts[0].position = Vec3(12, 53, 7);
-             crafts[0].velocity = Vec3(0.3f, -0.4f, 0);
+             testterrain::Build(simLevel, 33, 1, 10.0f, 1.0f, [](int, int) { return 50; });
+             sim.crafts[0].position = Vec3(12, 53, 7);
+             sim.crafts[0].velocity = Vec3(0.3f, -0.4f, 0);
          }, 0, {SoundCrash, -1}, {SoundCrash, 0}},
         {"0 picks up", [] {
-             crafts[0].health = 50.0f;
-             powerUps.Append(new PowerUp(crafts[0].position + Vec3(0, 0, -10), 0));
+             sim.crafts[0].health = 50.0f;
+             sim.powerUps.push_back(PowerUp{sim.crafts[0].position + Vec3(0, 0, -10), 0});
          }, 0, {SoundPickUp, -1}, {SoundPickUp, 0}},
     };
     const PlayerInput nobody[MaxPlayers] = {};
+    const SoundRequests noMenu{};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetSimulation();
         PlaceCrafts(3);
-        gameState = Playing;
+        sim.gameState = Playing;
         c.arrange();
         Vec3 before[3];
-        for (int k = 0; k < 3; ++k) before[k] = crafts[k].position;
-        soundEventsOn = true;
-        soundEventCount = 0;
-        GameTick(nobody);
+        for (int k = 0; k < 3; ++k) before[k] = sim.crafts[k].position;
+        sim.sounds.Clear();
+        GameTick(sim, nobody);
         for (const auto& [view, expected] : {std::pair{c.viewed, c.byViewed}, std::pair{2, c.byAnother}}) {
             SCOPED_TRACE(view == 2 ? "another view" : "the craft's view");
             SoundEvent heard[MaxSoundEvents];
-            const int count = HeardSounds(view, heard);
+            const int count = HeardSounds(sim.sounds, noMenu, view, heard);
             std::vector<SoundEvent> ofCraft;
             for (int i = 0; i < count; ++i)
                 if (heard[i].id == SoundHit || heard[i].id == SoundHitPlayer || heard[i].id == SoundCrash ||
@@ -360,8 +359,6 @@ TEST(CraftSounds, OwnAtTheListenerOnlyForTheViewThatFollowsTheCraft) {
                 EXPECT_LT(Length(ofCraft[0].position - before[expected.from]), 1.0f);
             }
         }
-        soundEventsOn = false;
-        soundEventCount = 0;
         ReleaseSimulation();
     }
 }
@@ -391,11 +388,13 @@ TEST(SoundFailure, NoAudioDeviceLeavesTheGameRunningSilently) {
     PlaceCrafts(4);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(StartSound());
-    EXPECT_FALSE(soundEventsOn);
-    gameState = Playing;
-    PlaySound(SoundExplosion, Vec3());
-    EXPECT_EQ(soundEventCount, 0);
-    for (int i = 0; i < 10; ++i) LocalTick();
+    sim.gameState = Playing;
+    // The requests of every tick are dropped unheard: none piles up.
+    for (int i = 0; i < 10; ++i) {
+        sim.sounds.Play(SoundExplosion, Vec3());
+        LocalTick();
+        EXPECT_EQ(sim.sounds.count, 0);
+    }
     ReleaseSimulation();
 }
 

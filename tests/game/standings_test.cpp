@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
+#include "game/camera.h"
 #include "game/local_input.h"
 #include "game/person_names.h"
-#include "game/players.h"
-#include "game/round.h"
+#include "game/sim_state.h"
 #include "shell/opengl_setup.h"
 #include "tests/game/overlay_view.h"
 
@@ -43,30 +42,25 @@ protected:
             glEndList();
         }
         // Craft 5 leads with 8 kills, the player is second with 3, the rest have none.
-        craftCount = 10;
-        for (int i = 0; i < MaxCrafts; ++i) {
-            rankTable[i] = &crafts[i];
-            crafts[i].score = 0;
-            crafts[i].rank = 0;
-        }
-        crafts[4].score = 8;
-        crafts[0].score = 3;
-        RankCrafts();
-        gameState = GameOver;
-        forfeited = false;
+        sim.craftCount = 10;
+        sim.crafts[4].score = 8;
+        sim.crafts[0].score = 3;
+        RankCrafts(sim);
+        sim.gameState = GameOver;
+        sim.forfeited = false;
         menuOpen = false;
     }
     void TearDown() override {
         glDeleteLists(FontListBase, 96);
-        gameState = Countdown;
         playerIndex = 0;
-        playerCount = 1;
         for (std::string& name : personNames) name.clear();
     }
-    static void Draw() {
+    void Draw() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawStandings();
+        DrawStandings(sim);
     }
+
+    SimState sim;
 };
 
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
@@ -112,9 +106,9 @@ TEST_F(StandingsTest, WinnerLineNamesThePlayerOrTheForfeit) {
         {3, true, 6.5f * Glyph},
     };
     for (const Case& c : cases) {
-        crafts[0].score = c.playerScore;
-        RankCrafts();
-        forfeited = c.forfeit;
+        sim.crafts[0].score = c.playerScore;
+        RankCrafts(sim);
+        sim.forfeited = c.forfeit;
         Draw();
         EXPECT_TRUE(Yellow(ColorAt(-(c.halfWidth - 2) * Unit, WinnerY + Inside))) << c.playerScore << c.forfeit;
         EXPECT_FALSE(Yellow(ColorAt(-(c.halfWidth + 2) * Unit, WinnerY + Inside))) << c.playerScore << c.forfeit;
@@ -124,14 +118,14 @@ TEST_F(StandingsTest, WinnerLineNamesThePlayerOrTheForfeit) {
 // Person 1's screen in a game of three: its own row is "You" and marked, the other people
 // go by their names, the computer pilots by their craft's number.
 TEST_F(StandingsTest, EachScreenCallsItsOwnCraftYouAndOtherPeopleByName) {
-    playerCount = 3;
+    sim.playerCount = 3;
     playerIndex = 1;
     personNames[0] = "Ann";
     personNames[1] = "Bo";
     personNames[2] = "Cy";
-    crafts[0].score = 0;
-    crafts[1].score = 3;
-    RankCrafts();  // craft 5, craft 2, craft 3, craft 4, craft 1, ...
+    sim.crafts[0].score = 0;
+    sim.crafts[1].score = 3;
+    RankCrafts(sim);  // craft 5, craft 2, craft 3, craft 4, craft 1, ...
     Draw();
     struct Row { int row; bool marked; int letters; } rows[] = {
         {0, false, 7},  // Craft 5
@@ -146,7 +140,7 @@ TEST_F(StandingsTest, EachScreenCallsItsOwnCraftYouAndOtherPeopleByName) {
         EXPECT_TRUE(Text(ColorAt(NameX + (r.letters - 0.5f) * Glyph * Unit, y))) << "row " << r.row;
         EXPECT_FALSE(Text(ColorAt(NameX + (r.letters + 0.5f) * Glyph * Unit, y))) << "row " << r.row;
     }
-    forfeited = true;  // "Ann forfeited": the host gave the round up
+    sim.forfeited = true;  // "Ann forfeited": the host gave the round up
     Draw();
     EXPECT_TRUE(Yellow(ColorAt(-4.5f * Glyph * Unit, WinnerY + Inside)));
     EXPECT_TRUE(Yellow(ColorAt(-(6.5f * Glyph - 2) * Unit, WinnerY + Inside)));
@@ -165,7 +159,7 @@ TEST_F(StandingsTest, OpenMenuLeavesOnlyTheHeaderAboveIt) {
 
 TEST_F(StandingsTest, NothingOutsideTheEndOfARound) {
     for (GameState state : {Countdown, Playing}) {
-        gameState = state;
+        sim.gameState = state;
         Draw();
         EXPECT_TRUE(Blank(ColorAt(0.0f, TitleY + Inside))) << state;
         EXPECT_TRUE(Blank(ColorAt(0.0f, 0.0f))) << state;
@@ -173,8 +167,8 @@ TEST_F(StandingsTest, NothingOutsideTheEndOfARound) {
 }
 
 TEST_F(StandingsTest, MoreThanTwelveCraftStandInTwoColumns) {
-    craftCount = 20;
-    RankCrafts();
+    sim.craftCount = 20;
+    RankCrafts(sim);
     Draw();
     constexpr float Table = (4 + 10 + 5) * Glyph * Unit;
     constexpr float Gap = 0.12f;

@@ -22,7 +22,7 @@
 #include "game/round.h"
 #include "game/sim_state.h"
 #include "render/particle_system.h"
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/scripted_records.h"
 #include "tests/terrain/terrain_fixture.h"
@@ -51,7 +51,7 @@ void Tick(int t, bool rerun) {
     else
         in[People].commands |= InputJoin;
     if (t >= LeavesAt) in[1] = PlayerInput{0, 0, 0, 0, InputLeft, 0};
-    GameTick(in, rerun);
+    GameTick(sim, in, rerun);
 }
 
 // What the run went through, so that a pass proves something.
@@ -68,53 +68,53 @@ struct Seen {
     };
     static Before Take() {
         Before b;
-        for (int i = 0; i < MaxCrafts; ++i) b.dead[i] = crafts[i].IsDead();
-        b.craftState0 = crafts[0].state;
-        b.state = gameState;
-        b.people = playerCount;
-        b.piloted1 = skirmishPilots[1].craft != nullptr;
+        for (int i = 0; i < MaxCrafts; ++i) b.dead[i] = sim.crafts[i].IsDead();
+        b.craftState0 = sim.crafts[0].state;
+        b.state = sim.gameState;
+        b.people = sim.playerCount;
+        b.piloted1 = sim.skirmishPilots[1].craft >= 0;
         return b;
     }
     void After(const Before& b) {
-        if (b.state == Playing && gameState == Playing) {
-            for (int i = 0; i < craftCount; ++i) {
-                deaths += !b.dead[i] && crafts[i].IsDead();
-                respawns += b.dead[i] && !crafts[i].IsDead();
+        if (b.state == Playing && sim.gameState == Playing) {
+            for (int i = 0; i < sim.craftCount; ++i) {
+                deaths += !b.dead[i] && sim.crafts[i].IsDead();
+                respawns += b.dead[i] && !sim.crafts[i].IsDead();
             }
         }
-        roundEnds += b.state != GameOver && gameState == GameOver;
-        seated += playerCount > b.people;
-        handedOver += !b.piloted1 && skirmishPilots[1].craft != nullptr;
-        nextRounds += b.state == GameOver && gameState == Countdown;
+        roundEnds += b.state != GameOver && sim.gameState == GameOver;
+        seated += sim.playerCount > b.people;
+        handedOver += !b.piloted1 && sim.skirmishPilots[1].craft >= 0;
+        nextRounds += b.state == GameOver && sim.gameState == Countdown;
         // Rolls and the full loop come only from gestures; the arena's wall starts half loops.
-        gestures += b.craftState0 != Maneuvering && crafts[0].state == Maneuvering && crafts[0].maneuverKind >= 2;
-        if (particleSystem.particles.count > mostParticles) mostParticles = particleSystem.particles.count;
+        gestures += b.craftState0 != Maneuvering && sim.crafts[0].state == Maneuvering && sim.crafts[0].maneuverKind >= 2;
+        if (int(sim.particles.particles.size()) > mostParticles) mostParticles = int(sim.particles.particles.size());
     }
 };
 
 void RunSyncTest(int k) {
     ResetSimulation();
-    testterrain::BuildHillyLevel(terrain);
+    testterrain::BuildHillyLevel(simLevel);
     SimStart start;
     start.rules = RoundRules{SkirmishMode, 2};
     start.players = People;
-    StartSimulation(start);
+    StartSimulation(sim, simLevel, start);
 
     std::vector<std::uint8_t> saved;
     Seen seen;
     const int ticks = Ticks();
     for (int t = 0; t < ticks; ++t) {
-        SaveState(saved);
+        SaveState(sim, saved);
         const std::uint64_t hashAtSave = SavedHash(saved);
         for (int i = 0; i < k; ++i) Tick(t + i, false);
-        const std::uint64_t first = StateHash();
+        const std::uint64_t first = StateHash(sim);
 
-        ASSERT_TRUE(LoadState(saved.data(), saved.size())) << "tick " << t;
-        ASSERT_EQ(StateHash(), hashAtSave) << "tick " << t << ": the loaded state is not the saved one";
+        ASSERT_TRUE(LoadState(sim, saved.data(), saved.size())) << "tick " << t;
+        ASSERT_EQ(StateHash(sim), hashAtSave) << "tick " << t << ": the loaded state is not the saved one";
         for (int i = 0; i < k; ++i) Tick(t + i, true);
-        ASSERT_EQ(StateHash(), first) << "tick " << t << ": " << k << " ticks ran differently after a load";
+        ASSERT_EQ(StateHash(sim), first) << "tick " << t << ": " << k << " ticks ran differently after a load";
 
-        ASSERT_TRUE(LoadState(saved.data(), saved.size()));
+        ASSERT_TRUE(LoadState(sim, saved.data(), saved.size()));
         const Seen::Before before = Seen::Take();
         Tick(t, false);
         seen.After(before);

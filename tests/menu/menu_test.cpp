@@ -13,23 +13,28 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/game_state.h"
+#include "game/game_sound.h"
 #include "game/key_bindings.h"
 #include "game/local_input.h"
 #include "game/settings.h"
-#include "game/sound_events.h"
+#include "game/sim_state.h"
 #include "menu/input_menu.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "shell/notice.h"
+#include "shell/shell_state.h"
 
 namespace {
 struct MenuTest : ::testing::Test {
     void SetUp() override {
+        machineGame = &game;
         menuOpen = true;
         ShowMenu(1);
     }
-    void TearDown() override { CloseMenu(); }
+    void TearDown() override {
+        CloseMenu();
+        machineGame = nullptr;
+    }
 
     // Moves the cursor so that it stands on menu point (x, y), then runs one pointer pass.
     static void PointAt(int x, int y, bool click) {
@@ -43,6 +48,8 @@ struct MenuTest : ::testing::Test {
         currentMenu->hovered->RefreshLabel();
         return currentMenu->hovered->label;
     }
+
+    SimState game;  // the game the menu is opened over
 };
 }  // namespace
 
@@ -83,7 +90,7 @@ TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
     EXPECT_STREQ(Hovered(), "Forfeit");
     PointAt(300, 250, false);  // below the buttons
     EXPECT_STREQ(Hovered(), "Forfeit");
-    gameState = GameOver;      // where "Forfeit" does nothing and keeps the menu
+    game.gameState = GameOver;  // where "Forfeit" does nothing and keeps the menu
     PointAt(60, 360, true);
     EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
     EXPECT_STREQ(Hovered(), "Forfeit");
@@ -255,17 +262,15 @@ TEST_F(MenuTest, SoundMenuStepsVolumesShowsThemAndKeepsThem) {
 
 // Moving onto an item sounds once, clicking sounds once; resting on an item is quiet.
 TEST_F(MenuTest, HoverAndClickAreHeardOnce) {
-    soundEventsOn = true;
-    soundEventCount = 0;
+    menuSounds.Clear();
     PointAt(60, 360, false);  // onto "Forfeit"
     PointAt(70, 370, false);  // still on it
-    ASSERT_EQ(soundEventCount, 1);
-    EXPECT_EQ(soundEvents[0].id, SoundMenuHover);
+    ASSERT_EQ(menuSounds.count, 1);
+    EXPECT_EQ(menuSounds.events[0].id, SoundMenuHover);
     PointAt(70, 370, true);
-    ASSERT_EQ(soundEventCount, 2);
-    EXPECT_EQ(soundEvents[1].id, SoundMenuClick);
-    soundEventsOn = false;
-    soundEventCount = 0;
+    ASSERT_EQ(menuSounds.count, 2);
+    EXPECT_EQ(menuSounds.events[1].id, SoundMenuClick);
+    menuSounds.Clear();
 }
 
 namespace {

@@ -44,7 +44,7 @@ protected:
         ResetSimulation();
         PlaceCrafts(2);
         inputSubsystem = input;
-        gameState = Playing;
+        sim.gameState = Playing;
         menuOpen = true;
         ShowMenu(5);
     }
@@ -182,11 +182,11 @@ TEST_F(Rebind, ControllerButtonBoundThenFires) {
     ASSERT_FALSE(menuOpen);
 
     // In play the button fires as the mouse button did: charge while held, shots on release.
-    Craft& player = crafts[0];
+    Craft& player = sim.crafts[0];
     PadButton(true);
-    EXPECT_GE(static_cast<PlasmaWeapon*>(player.primary)->chargeCount, 1);
-    EXPECT_EQ(ProjectileList.count, 0);
+    EXPECT_GE(player.primary.chargeCount, 1);
+    EXPECT_EQ(int(sim.projectiles.size()), 0);
     PadButton(false);
-    EXPECT_EQ(ProjectileList.count, 2);
+    EXPECT_EQ(int(sim.projectiles.size()), 2);
 }
 }  // namespace

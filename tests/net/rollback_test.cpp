@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "net/desync_report.h"
 #include "tests/net/sim_network.h"
 #include "tests/net/test_link.h"
+#include "tests/net/toy_sim.h"
 
 namespace {
 
@@ -16,6 +20,21 @@ SessionConfig Reporting(int every) {
     SessionConfig c;
     c.reportEvery = every;
     return c;
+}
+
+// A saved toy state as a game describes its state: a line a field, its name and value.
+std::vector<std::string> ToyLines(const std::vector<std::uint8_t>& saved) {
+    ToySim::State state;
+    if (saved.size() != sizeof state) return {};
+    std::memcpy(&state, saved.data(), sizeof state);
+    std::vector<std::string> lines{"random " + std::to_string(state.random), "ticks " + std::to_string(state.ticks)};
+    for (int p = 0; p < 8; ++p) {
+        const std::string n = "[" + std::to_string(p) + "] ";
+        lines.push_back("x" + n + std::to_string(state.x[p]));
+        lines.push_back("y" + n + std::to_string(state.y[p]));
+        lines.push_back("score" + n + std::to_string(state.score[p]));
+    }
+    return lines;
 }
 
 // Every machine ends with the states of a run without network, each tick run once for
@@ -87,8 +106,8 @@ TEST(RollbackNetwork, WaitsAtThePredictionLimitAndResumes) {
 }
 
 // Records that arrive all at once after a wait at the prediction limit make several
-// states final together, the current one among them: each is hashed as itself, not as the
-// older one loaded just before to hash it.
+// states final together, the current one among them: each is hashed as itself, by the hash
+// its save answered, and no state is put back to hash it: the only load is the rollback's.
 TEST(RollbackNetwork, StatesMadeFinalTogetherAreHashedAsThemselves) {
     SessionConfig config = Reporting(10);
     config.predictionLimit = 29;  // the host waits with 29 ticks run: its next one is the 30th
@@ -113,8 +132,11 @@ TEST(RollbackNetwork, StatesMadeFinalTogetherAreHashedAsThemselves) {
     client.SendInput();
     client.SendInput();
     for (const std::vector<std::uint8_t>& packet : toHost) host.Receive(1, packet);
+    hostSim.loads = 0;
     ASSERT_TRUE(step(host, 0));
     ASSERT_EQ(host.FinalTick(), 30u);
+    EXPECT_GT(host.Stats().rerunTicks, 0u);
+    EXPECT_EQ(hostSim.loads, 1);
     const std::vector<TickHash> got = host.TakeReportedHashes();
     const std::vector<TickHash> expected = ReferenceHashes(2, config.inputDelay, 30, 10);
     ASSERT_EQ(got.size(), expected.size());
@@ -141,18 +163,49 @@ TEST(RollbackNetwork, DisagreementIsFoundEverywhere) {
     EXPECT_FALSE(atHost.state.empty());
     EXPECT_EQ(net.machines[1].session->OutOfSync()->remote, 0u);  // told by the host
 
+    // The reports of the host and of the machine that went wrong, each with its own state
+    // of tick 510, name the one field that differs, whichever is read first.
     const std::string path = (std::filesystem::temp_directory_path() / "corvelane_desync_test.txt").string();
+    const std::string otherPath = (std::filesystem::temp_directory_path() / "corvelane_desync_test_2.txt").string();
+    const Desync& atBo = *net.machines[2].session->OutOfSync();
+    ASSERT_FALSE(atBo.state.empty());
     std::string error;
-    ASSERT_TRUE(WriteDesyncReport(path, *net.machines[0].session, {"host", "ann", "bo"}, error)) << error;
+    ASSERT_TRUE(WriteDesyncReport(path, *net.machines[0].session, {"host", "ann", "bo"}, ToyLines(atHost.state), error))
+        << error;
+    ASSERT_TRUE(WriteDesyncReport(otherPath, *net.machines[2].session, {"host", "ann", "bo"}, ToyLines(atBo.state), error))
+        << error;
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
+    std::vector<std::string> hostLines, boLines;
+    ASSERT_TRUE(ReadDesyncState(path, hostLines, error)) << error;
+    ASSERT_TRUE(ReadDesyncState(otherPath, boLines, error)) << error;
     std::filesystem::remove(path);
+    std::filesystem::remove(otherPath);
     char hashes[100];
     std::snprintf(hashes, sizeof hashes, "hash here %016llx, hash of peer 2 %016llx", (unsigned long long)atHost.local,
                   (unsigned long long)atHost.remote);
-    for (const char* line : {static_cast<const char*>("Out of sync at tick 510\n"), static_cast<const char*>(hashes), "person 2 bo\n", "\n509: "})
+    for (const char* line : {static_cast<const char*>("Out of sync at tick 510\n"), static_cast<const char*>(hashes),
+                             "\nscore[0] ", "person 2 bo\n", "\n509: "})
         EXPECT_NE(text.str().find(line), std::string::npos) << line;
-    EXPECT_FALSE(WriteDesyncReport(path, *SimNetwork(2, LinkFaults{}, SessionConfig{}).machines[0].session, {}, error));
+    EXPECT_EQ(hostLines, ToyLines(atHost.state));
+    EXPECT_EQ(DifferingFields(hostLines, boLines), std::vector<std::string>{"score[0]"});
+    EXPECT_EQ(DifferingFields(boLines, hostLines), std::vector<std::string>{"score[0]"});
+    EXPECT_FALSE(WriteDesyncReport(path, *SimNetwork(2, LinkFaults{}, SessionConfig{}).machines[0].session, {}, {}, error));
+    EXPECT_FALSE(ReadDesyncState(path, hostLines, error));
+}
+
+// Which fields two descriptions of a state differ in: values, and items one side lacks
+// behind a count that differs; the first is the same from either side.
+TEST(DesyncReport, DifferingFieldsInTheOrderOfTheFields) {
+    const std::vector<std::string> here{"random 7", "crafts[0].health 100", "shots 2", "shots[0].x 1", "shots[1].x 5",
+                                        "particles 0"};
+    const std::vector<std::string> there{"random 7", "crafts[0].health 99", "shots 1", "shots[0].x 1", "particles 0"};
+    EXPECT_EQ(DifferingFields(here, there), (std::vector<std::string>{"crafts[0].health", "shots", "shots[1].x"}));
+    EXPECT_EQ(DifferingFields(there, here), (std::vector<std::string>{"crafts[0].health", "shots", "shots[1].x"}));
+    const std::vector<std::string> fewer{"random 7", "crafts[0].health 100", "shots 1", "shots[0].x 1", "particles 0"};
+    EXPECT_EQ(DifferingFields(here, fewer).front(), "shots");
+    EXPECT_EQ(DifferingFields(fewer, here).front(), "shots");
+    EXPECT_TRUE(DifferingFields(here, here).empty());
 }
 
 // Packets that must change nothing: garbage, another version, a stranger, and a client

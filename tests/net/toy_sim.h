@@ -22,6 +22,7 @@ struct ToySim {
     // Ticks run for the first time (not re-run), by tick: each must be exactly one.
     std::vector<int> firstRuns;
     std::uint32_t skewAt = 0;  // when set, this machine goes wrong at that tick
+    int loads = 0;             // states the session put back
 
     void Advance(std::span<const PlayerInput> inputs, bool rerunning) {
         if (!rerunning) {
@@ -51,10 +52,13 @@ struct ToySim {
             [this](std::vector<std::uint8_t>& into) {
                 into.resize(sizeof state);
                 std::memcpy(into.data(), &state, sizeof state);
+                return Hash();
             },
-            [this](const std::vector<std::uint8_t>& from) { std::memcpy(&state, from.data(), sizeof state); },
+            [this](const std::vector<std::uint8_t>& from) {
+                ++loads;
+                std::memcpy(&state, from.data(), sizeof state);
+            },
             [this](std::span<const PlayerInput> in, bool rerunning) { Advance(in, rerunning); },
-            [this] { return Hash(); },
             std::move(send),
         };
     }

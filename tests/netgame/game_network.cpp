@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "game/game_state.h"
 #include "game/game_tick.h"
-#include "game/players.h"
 #include "game/round.h"
-#include "game/sim_state.h"
 #include "tests/net/test_link.h"
 
-GameNetwork::GameNetwork(int n, bool d, const LinkFaults& f, const NetGameConfig& config, Script s)
-    : script(std::move(s)), base(config), dedicated(d), people(n), faults(f) {
+GameNetwork::GameNetwork(int n, bool d, const LinkFaults& f, const NetGameConfig& config, Script s, const Level& l)
+    : script(std::move(s)), base(config), level(l), dedicated(d), people(n), faults(f) {
     const int count = people + dedicated;
     for (int m = 0; m < count; ++m) {
         machines.emplace_back();
@@ -31,19 +28,17 @@ NetGameConfig GameNetwork::ConfigFor(int m) const {
 void GameNetwork::Connect(int m) {
     GameMachine& machine = machines[std::size_t(m)];
     machine.game = std::make_unique<NetGame>(
-        ConfigFor(m), NetOutput{[this, m](int peer, std::span<const std::uint8_t> bytes, bool reliable) {
-                                    Send(m, peer, bytes, reliable);
-                                },
-                                [this, m](int peer, CloseReason) { Send(m, peer, {}, true, true); }});
+        ConfigFor(m),
+        NetOutput{[this, m](int peer, std::span<const std::uint8_t> bytes, bool reliable) { Send(m, peer, bytes, reliable); },
+                  [this, m](int peer, CloseReason) { Send(m, peer, {}, true, true); }},
+        *machine.state, level);
     if (m == 0) return;
     for (int dir = 0; dir < 2; ++dir) {
         LinkFaults f = faults;
         f.seed = faults.seed * 131 + std::uint64_t(m) * 2 + std::uint64_t(dir);
         links.emplace(dir ? std::pair(0, m) : std::pair(m, 0), FaultSchedule(f));
     }
-    Use(0);
     machines[0].game->OnEvent(LinkEvent{LinkEvent::Connected, m, {}, CloseReason::None});
-    Use(m);
     machines[std::size_t(m)].game->OnEvent(LinkEvent{LinkEvent::Connected, 0, {}, CloseReason::None});
 }
 
@@ -57,16 +52,6 @@ int GameNetwork::AddJoiner() {
 void GameNetwork::Silence(int m) { machines[std::size_t(m)].silentSince = now; }
 
 GameNetwork::~GameNetwork() = default;
-
-void GameNetwork::Use(int m) {
-    if (m == current) return;
-    if (current >= 0) SaveState(machines[std::size_t(current)].state);
-    current = m;
-    GameMachine& machine = machines[std::size_t(m)];
-    if (!machine.state.empty()) LoadState(machine.state.data(), machine.state.size());
-    playerIndex = std::max(machine.person, 0);
-    if (onUse) onUse(m);
-}
 
 void GameNetwork::Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable, bool close) {
     const int to = from == 0 ? peer : 0;
@@ -86,7 +71,6 @@ void GameNetwork::Step() {
         Datagram d = std::move(inFlight.begin()->second);
         inFlight.erase(inFlight.begin());
         if (machines[std::size_t(d.to)].silentSince >= 0) continue;
-        Use(d.to);
         machines[std::size_t(d.to)].game->OnEvent(
             d.close ? LinkEvent{LinkEvent::Disconnected, d.fromPeer, {}, CloseReason::Left}
                     : LinkEvent{LinkEvent::Received, d.fromPeer, std::move(d.bytes), CloseReason::None});
@@ -94,7 +78,6 @@ void GameNetwork::Step() {
     for (int m = 1; m < int(machines.size()); ++m) {
         GameMachine& silent = machines[std::size_t(m)];
         if (silent.silentSince >= 0 && now == silent.silentSince + EnetLink::SilentPeerMs) {
-            Use(0);
             machines[0].game->OnEvent(LinkEvent{LinkEvent::Disconnected, m, {}, CloseReason::None});
         }
     }
@@ -105,7 +88,7 @@ void GameNetwork::Step() {
         machine.tickClock -= 10;
         NetGame& game = *machine.game;
         if (!game.Ticking() || machine.silentSince >= 0) continue;
-        Use(m);
+        if (beforeTick) beforeTick(m);
         // The record for the next tick that has none, as the loop would read it then. The
         // host numbers the people in the order their hellos came.
         machine.person = game.LocalPerson();
@@ -143,9 +126,10 @@ bool GameNetwork::RunUntil(const std::function<bool()>& done, double limitMs) {
     return true;
 }
 
-std::vector<HashLine> ReferenceLines(const SimStart& start, int inputDelay, const Script& script, std::uint32_t ticks,
-                                     int hashEvery, int& deaths) {
-    StartSimulation(start);
+std::vector<HashLine> ReferenceLines(const Level& level, const SimStart& start, int inputDelay, const Script& script,
+                                     std::uint32_t ticks, int hashEvery, int& deaths) {
+    SimState game;
+    StartSimulation(game, level, start);
     deaths = 0;
     std::vector<HashLine> lines;
     std::uint32_t rounds = 0;
@@ -153,13 +137,14 @@ std::vector<HashLine> ReferenceLines(const SimStart& start, int inputDelay, cons
         PlayerInput inputs[MaxPlayers] = {};
         for (int p = 0; p < start.players; ++p)
             if (t >= std::uint32_t(inputDelay)) inputs[p] = script(p, t);
-        const bool wasOver = gameState == GameOver;
+        const bool wasOver = game.gameState == GameOver;
         bool dead[MaxCrafts];
-        for (int i = 0; i < MaxCrafts; ++i) dead[i] = crafts[i].IsDead();
-        GameTick(inputs);
-        for (int i = 0; i < craftCount; ++i) deaths += !dead[i] && crafts[i].IsDead();
-        if ((t + 1) % std::uint32_t(hashEvery) == 0) lines.push_back(HashLine{HashLine::Tick, 0, t + 1, StateHash()});
-        if (!wasOver && gameState == GameOver) lines.push_back(HashLine{HashLine::RoundOver, ++rounds, t + 1, StateHash()});
+        for (int i = 0; i < MaxCrafts; ++i) dead[i] = game.crafts[i].IsDead();
+        GameTick(game, inputs);
+        for (int i = 0; i < game.craftCount; ++i) deaths += !dead[i] && game.crafts[i].IsDead();
+        if ((t + 1) % std::uint32_t(hashEvery) == 0) lines.push_back(HashLine{HashLine::Tick, 0, t + 1, StateHash(game)});
+        if (!wasOver && game.gameState == GameOver)
+            lines.push_back(HashLine{HashLine::RoundOver, ++rounds, t + 1, StateHash(game)});
     }
     return lines;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-// The machines of one network game in one process, each with a NetGame over the real
-// simulation, joined in a star (machine 0 is the host) through imperfect links on a
-// virtual clock of 1 ms steps. The simulation is process-wide, so each machine's state is
-// kept in a buffer while another machine's is loaded. The joiners say hello in machine
-// order, but their hellos may arrive at the host in another. Joiners can come later, quit,
-// or go silent; the host can quit.
+// The machines of one network game in one process, each with a NetGame over a game of its
+// own, all on one level, joined in a star (machine 0 is the host) through imperfect links
+// on a virtual clock of 1 ms steps. The joiners say hello in machine order, but their
+// hellos may arrive at the host in another. Joiners can come later, quit, or go silent;
+// the host can quit.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "game/round.h"
+#include "game/sim_state.h"
 #include "net/link_faults.h"
 #include "netgame/net_game.h"
 
@@ -22,8 +22,8 @@ using Script = std::function<PlayerInput(int person, std::uint32_t tick)>;
 
 struct GameMachine {
     int person = -1;  // its own, once playing; -1 on a dedicated host
+    std::unique_ptr<SimState> state = std::make_unique<SimState>();  // the game it plays
     std::unique_ptr<NetGame> game;
-    std::vector<std::uint8_t> state;  // its simulation while another's is loaded
     std::vector<HashLine> lines;
     std::vector<std::string> notices;
     double clockRate = 1.0;
@@ -35,8 +35,8 @@ struct GameMachine {
 class GameNetwork {
 public:
     // `people` people, all in before the host starts; `base` as every machine's config
-    // but for its role and name. The level must be loaded.
-    GameNetwork(int people, bool dedicated, const LinkFaults&, const NetGameConfig& base, Script);
+    // but for its role and name. Every machine plays on `level`, which must outlive it.
+    GameNetwork(int people, bool dedicated, const LinkFaults&, const NetGameConfig& base, Script, const Level& level);
     ~GameNetwork();
 
     // Runs until every machine has `ticks` final ticks or plays no network game any more
@@ -50,13 +50,13 @@ public:
     void Silence(int m);
     // A packet arriving at machine `to` as from its peer `fromPeer`, now.
     void Inject(int to, int fromPeer, std::vector<std::uint8_t> bytes);
-    // Puts machine m's simulation in place (saving the one there before).
-    void Use(int m);
+    // Machine m's game.
+    SimState& State(int m) { return *machines[std::size_t(m)].state; }
 
     std::vector<GameMachine> machines;
     double now = 0;
-    // Called with the machine whose simulation was just put in place.
-    std::function<void(int machine)> onUse;
+    // Called before machine m's game ticks.
+    std::function<void(int machine)> beforeTick;
 
 private:
     struct Datagram {
@@ -71,17 +71,17 @@ private:
 
     Script script;
     NetGameConfig base;
+    const Level& level;
     bool dedicated = false;
     int people = 0;
     LinkFaults faults;
     std::multimap<double, Datagram> inFlight;
     std::map<std::pair<int, int>, FaultSchedule> links;
     std::map<std::pair<int, int>, double> lastReliable;
-    int current = -1;
 };
 
-// The hash lines of the same game played on one machine: person p's record of tick t is
-// script(p, t) from tick `inputDelay` on, empty before. `deaths` counts the craft shot
-// down or crashed on the way.
-std::vector<HashLine> ReferenceLines(const SimStart&, int inputDelay, const Script&, std::uint32_t ticks,
-                                     int hashEvery, int& deaths);
+// The hash lines of the same game played on one machine over `level`: person p's record of
+// tick t is script(p, t) from tick `inputDelay` on, empty before. `deaths` counts the craft
+// shot down or crashed on the way.
+std::vector<HashLine> ReferenceLines(const Level& level, const SimStart&, int inputDelay, const Script&,
+                                     std::uint32_t ticks, int hashEvery, int& deaths);

@@ -12,7 +12,6 @@
 #include "game/round.h"
 #include "net/link_faults.h"
 #include "netgame/net_game.h"
-#include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/net/test_link.h"
 #include "tests/terrain/terrain_fixture.h"
@@ -25,7 +24,7 @@ class NetGameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSimulation();
-        testterrain::BuildHillyLevel(terrain);
+        testterrain::BuildHillyLevel(simLevel);
     }
     void TearDown() override { ReleaseSimulation(); }
 

@@ -3,6 +3,7 @@
 // for games, with the people in it now. Nothing here broadcasts.
 #include "netgame/net_game.h"
 
+#include "game/sim_state.h"
 #include "net/lan_finder.h"
 #include "shell/net_loop.h"
 
@@ -16,6 +17,7 @@
 namespace {
 struct Machine {
     std::unique_ptr<EnetLink> link;
+    std::unique_ptr<SimState> state = std::make_unique<SimState>();  // never started here
     std::unique_ptr<NetGame> game;
     std::vector<std::string> notices;
 };
@@ -31,7 +33,7 @@ Machine Make(NetRole role, std::uint64_t build, int maxClients, std::uint16_t ho
     config.name = name;
     config.build = build;
     config.world = 1;
-    m.game = std::make_unique<NetGame>(config, LinkOutput(*m.link));
+    m.game = std::make_unique<NetGame>(config, LinkOutput(*m.link), *m.state, NoLevel);
     return m;
 }
 

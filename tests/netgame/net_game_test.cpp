@@ -9,9 +9,8 @@
 #include <fstream>
 #include <random>
 
-#include "game/game_state.h"
 #include "game/round.h"
-#include "terrain/terrain.h"
+#include "net/desync_report.h"
 #include "tests/netgame/game_network.h"
 #include "tests/netgame/net_game_fixture.h"
 #include "tests/netgame/scripted_play.h"
@@ -22,7 +21,7 @@ protected:
     // Plays `ticks` and checks every machine's lines against the game on one machine.
     static void PlayAndCompare(int people, bool dedicated, std::uint32_t ticks, std::uint64_t seed) {
         const NetGameConfig config = Config();
-        GameNetwork net(people, dedicated, BadLink(seed), config, scriptedplay::Playing);
+        GameNetwork net(people, dedicated, BadLink(seed), config, scriptedplay::Playing, simLevel);
         net.Run(ticks, ticks * 10.0 * 2);
         SimStart start;
         start.rules = RulesFromByte(config.rules);
@@ -30,7 +29,7 @@ protected:
         start.nextRoundDelay = dedicated ? config.nextRoundDelay : 0;
         int deaths = 0;
         const std::vector<HashLine> expected =
-            ReferenceLines(start, config.inputDelay, scriptedplay::Playing, ticks, config.hashEvery, deaths);
+            ReferenceLines(simLevel, start, config.inputDelay, scriptedplay::Playing, ticks, config.hashEvery, deaths);
         int roundEnds = 0;
         for (const HashLine& line : expected) roundEnds += line.kind == HashLine::RoundOver;
         EXPECT_GT(deaths, 0) << "the run must see craft shot down";
@@ -63,7 +62,7 @@ protected:
 // joiner's own, change nothing: the game goes on as on one machine.
 TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
     const NetGameConfig config = Config();
-    GameNetwork net(2, false, BadLink(11), config, scriptedplay::Playing);
+    GameNetwork net(2, false, BadLink(11), config, scriptedplay::Playing, simLevel);
     std::mt19937 random(5);
     for (std::uint32_t part = 1; part <= 4; ++part) {
         net.Run(part * 300, 20000);
@@ -78,7 +77,7 @@ TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
     start.rules = RulesFromByte(config.rules);
     start.players = 2;
     int deaths = 0;
-    const std::vector<HashLine> expected = ReferenceLines(start, config.inputDelay, scriptedplay::Playing, 1200, config.hashEvery, deaths);
+    const std::vector<HashLine> expected = ReferenceLines(simLevel, start, config.inputDelay, scriptedplay::Playing, 1200, config.hashEvery, deaths);
     for (const GameMachine& machine : net.machines) {
         ASSERT_EQ(machine.game->CurrentPhase(), NetGame::Phase::Playing) << machine.game->Status();
         ASSERT_GE(machine.lines.size(), expected.size());
@@ -88,19 +87,21 @@ TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
 }
 
 // One machine plays on a level that differs a little (its arena is smaller) from tick 500
-// on: every machine ends the game out of sync at the same tick, and writes its report.
+// on: every machine ends the game out of sync at the same tick, and writes its report. The
+// host and the machine that went wrong both had their own state of that tick: their
+// reports name the same first field that differs, whichever is read first.
 TEST_F(NetGameTest, AMachineThatGoesWrongEndsTheGameEverywhere) {
-    GameNetwork net(3, false, BadLink(13), Config(), scriptedplay::Playing);
-    const float radius = terrain.radius;
-    net.onUse = [&](int m) {
-        terrain.radius = m == 2 && net.machines[2].game->Sim() &&
-                                 net.machines[2].game->Sim()->Session().CurrentTick() >= 500
-                             ? radius * 0.5f
-                             : radius;
+    GameNetwork net(3, false, BadLink(13), Config(), scriptedplay::Playing, simLevel);
+    Level smaller;
+    testterrain::BuildHillyLevel(smaller);
+    smaller.radius = simLevel.radius * 0.5f;
+    net.beforeTick = [&](int m) {
+        const SimSession* session = net.machines[2].game->Sim();
+        if (m == 2 && session && session->Session().CurrentTick() >= 500) net.State(2).level = &smaller;
     };
     net.Run(3000, 40000);
-    terrain.radius = radius;
     std::string ended;
+    std::vector<std::vector<std::string>> states;
     for (const GameMachine& machine : net.machines) {
         ASSERT_EQ(machine.game->CurrentPhase(), NetGame::Phase::Ended);
         const std::string status = machine.game->Status();
@@ -111,8 +112,19 @@ TEST_F(NetGameTest, AMachineThatGoesWrongEndsTheGameEverywhere) {
         std::string first;
         std::getline(report, first);
         EXPECT_EQ(first, ended) << machine.game->ReportPath();
+        std::string error;
+        states.emplace_back();
+        EXPECT_TRUE(ReadDesyncState(machine.game->ReportPath(), states.back(), error)) << error;
         std::remove(machine.game->ReportPath().c_str());
     }
+    ASSERT_FALSE(states[0].empty());
+    ASSERT_FALSE(states[2].empty());
+    const std::vector<std::string> fromHost = DifferingFields(states[0], states[2]);
+    const std::vector<std::string> fromIt = DifferingFields(states[2], states[0]);
+    ASSERT_FALSE(fromHost.empty());
+    EXPECT_EQ(fromHost.front(), fromIt.front());
+    EXPECT_EQ(fromHost.size(), fromIt.size());
+    std::printf("first differing field %s, %zu fields differ\n", fromHost.front().c_str(), fromHost.size());
 }
 
 TEST_F(NetGameTest, TwoPeopleAgreeWithTheGameOnOneMachine) { PlayAndCompare(2, false, 3000, 3); }

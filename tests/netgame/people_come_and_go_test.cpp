@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "combat/skirmish_pilot.h"
-#include "game/game_state.h"
-#include "game/players.h"
 #include "game/round.h"
 #include "game/seats.h"
+#include "game/sim_state.h"
 #include "tests/netgame/game_network.h"
 #include "tests/netgame/net_game_fixture.h"
 #include "tests/netgame/scripted_play.h"
@@ -56,7 +54,7 @@ std::uint32_t FirstLeftTick(const GameNetwork& net, int m, int person) {
 TEST_F(PeopleComeAndGo, APersonWhoGoesSilentIsFlownByAPilotFromTheSameTickEverywhere) {
     NetGameConfig config = Config();
     config.rules = RulesByte(RoundRules{ClassicMode, 1});
-    GameNetwork net(3, false, BadLink(21), config, scriptedplay::Playing);
+    GameNetwork net(3, false, BadLink(21), config, scriptedplay::Playing, simLevel);
     net.Run(700, 20000);
     const int person = net.machines[2].game->LocalPerson();
     net.Silence(2);
@@ -69,9 +67,8 @@ TEST_F(PeopleComeAndGo, APersonWhoGoesSilentIsFlownByAPilotFromTheSameTickEveryw
     EXPECT_EQ(FirstLeftTick(net, 1, person), left);
     EXPECT_TRUE(Has(net.machines[1].notices, "pilot2 left"));
     for (int m = 0; m < 2; ++m) {
-        net.Use(m);
-        EXPECT_EQ(skirmishPilots[person].craft, &crafts[person]) << "machine " << m;
-        EXPECT_FALSE(FlownByPerson(person));
+        EXPECT_EQ(net.State(m).skirmishPilots[person].craft, person) << "machine " << m;
+        EXPECT_FALSE(FlownByPerson(net.State(m), person));
     }
 
     const std::uint32_t ticks = 2500;  // past a round start, where the pilot keeps the craft
@@ -83,7 +80,7 @@ TEST_F(PeopleComeAndGo, APersonWhoGoesSilentIsFlownByAPilotFromTheSameTickEveryw
     start.rules = RulesFromByte(config.rules);
     start.players = 3;
     int deaths = 0;
-    const std::vector<HashLine> expected = ReferenceLines(start, config.inputDelay, withLeft, ticks, config.hashEvery, deaths);
+    const std::vector<HashLine> expected = ReferenceLines(simLevel, start, config.inputDelay, withLeft, ticks, config.hashEvery, deaths);
     for (int m = 0; m < 2; ++m) {
         SCOPED_TRACE("machine " + std::to_string(m));
         const GameMachine& machine = net.machines[std::size_t(m)];
@@ -94,16 +91,15 @@ TEST_F(PeopleComeAndGo, APersonWhoGoesSilentIsFlownByAPilotFromTheSameTickEveryw
             ASSERT_EQ(machine.lines[i].hash, expected[i].hash) << "line " << i << " at tick " << expected[i].tick;
         }
     }
-    net.Use(0);
-    EXPECT_EQ(roundRules.mode, SkirmishMode) << "the run must reach the next round";
-    EXPECT_EQ(skirmishPilots[person].craft, &crafts[person]);
+    EXPECT_EQ(net.State(0).roundRules.mode, SkirmishMode) << "the run must reach the next round";
+    EXPECT_EQ(net.State(0).skirmishPilots[person].craft, person);
 }
 
 // A person who comes in the middle of a round gets the host's state, watches the leading
 // craft, and is seated at the next round start; from where it started its hash lines are
 // the other machines', round numbers included.
 TEST_F(PeopleComeAndGo, APersonWhoComesDuringARoundFliesFromTheNextInStep) {
-    GameNetwork net(2, false, BadLink(23), Config(), scriptedplay::Playing);
+    GameNetwork net(2, false, BadLink(23), Config(), scriptedplay::Playing, simLevel);
     net.Run(500, 20000);
     const int late = net.AddJoiner();
     ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, late) == Phase::Playing; }, 3000));
@@ -113,18 +109,16 @@ TEST_F(PeopleComeAndGo, APersonWhoComesDuringARoundFliesFromTheNextInStep) {
     EXPECT_EQ(game.Status(), "Watching: you fly from the next round");
     EXPECT_TRUE(Has(net.machines[0].notices, "pilot2 joined"));
     EXPECT_TRUE(Has(net.machines[1].notices, "pilot2 joined"));
-    net.Use(late);
-    EXPECT_EQ(playerCount, 2);
-    EXPECT_FALSE(FlownByPerson(2));
+    EXPECT_EQ(net.State(late).playerCount, 2);
+    EXPECT_FALSE(FlownByPerson(net.State(late), 2));
 
     // The host gives the round up at tick 1000 and starts the next soon after.
     net.Run(2000, 60000);
     for (int m = 0; m <= late; ++m) {
         SCOPED_TRACE("machine " + std::to_string(m));
         ASSERT_EQ(PhaseOf(net, m), Phase::Playing) << net.machines[std::size_t(m)].game->Status();
-        net.Use(m);
-        EXPECT_EQ(playerCount, 3);
-        EXPECT_TRUE(FlownByPerson(2));
+        EXPECT_EQ(net.State(m).playerCount, 3);
+        EXPECT_TRUE(FlownByPerson(net.State(m), 2));
     }
     EXPECT_EQ(game.Status(), "");
     EXPECT_EQ(std::count(net.machines[std::size_t(late)].notices.begin(), net.machines[std::size_t(late)].notices.end(),
@@ -150,38 +144,33 @@ TEST_F(PeopleComeAndGo, WhenTheHostLeavesEachJoinerPlaysOnAlone) {
         if (p == 0 && t % 6000 >= 1000 && t % 6000 < 1050) in.buttons &= std::uint8_t(~InputFire);
         return in;
     };
-    GameNetwork net(2, false, BadLink(25), Config(), script);
+    GameNetwork net(2, false, BadLink(25), Config(), script, simLevel);
     net.Run(1005, 20000);
     const int watcher = net.AddJoiner();
     ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, watcher) == Phase::Playing; }, 300));
-    net.Use(0);
-    ASSERT_EQ(gameState, GameOver);
+    ASSERT_EQ(net.State(0).gameState, GameOver);
     net.machines[0].game->Leave();
     ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, 1) == Phase::Alone && PhaseOf(net, watcher) == Phase::Local; },
                              2000));
     for (int m : {1, watcher}) EXPECT_TRUE(Has(net.machines[std::size_t(m)].notices, HostLeftText)) << m;
     EXPECT_EQ(net.machines[1].game->Status(), HostLeftText);
-    net.Use(watcher);
-    EXPECT_EQ(playerCount, 1);
-    EXPECT_EQ(gameState, Countdown);
+    EXPECT_EQ(net.State(watcher).playerCount, 1);
+    EXPECT_EQ(net.State(watcher).gameState, Countdown);
 
     // Alone, the round's standings wait for this machine's Fire; let go, a game of one starts.
-    net.Use(1);
-    EXPECT_EQ(gameState, GameOver);
+    EXPECT_EQ(net.State(1).gameState, GameOver);
     ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, 1) == Phase::Local; }, 5000));
-    net.Use(1);
-    EXPECT_EQ(playerCount, 1);
-    EXPECT_EQ(playerIndex, 0);
-    EXPECT_EQ(gameState, Countdown);
+    EXPECT_EQ(net.State(1).playerCount, 1);
+    EXPECT_EQ(net.machines[1].game->LocalPerson(), 0);
+    EXPECT_EQ(net.State(1).gameState, Countdown);
     EXPECT_EQ(net.machines[1].game->Status(), "");
 }
 
 // A dedicated host that everyone has left runs nothing and waits; the next person starts a
 // new game with it, in step.
 TEST_F(PeopleComeAndGo, ADedicatedHostThatEveryoneLeftWaitsForTheNext) {
-    GameNetwork net(1, true, BadLink(27), Config(), scriptedplay::Playing);
+    GameNetwork net(1, true, BadLink(27), Config(), scriptedplay::Playing, simLevel);
     net.Run(400, 20000);
-    net.Use(1);
     net.machines[1].game->Leave();
     ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, 0) == Phase::Gathering; }, 2000));
     EXPECT_TRUE(Has(net.machines[0].notices, "pilot1 left"));
@@ -206,7 +195,7 @@ TEST_F(PeopleComeAndGo, ADedicatedHostThatEveryoneLeftWaitsForTheNext) {
 // freed, whose craft a pilot flies until then: the one who stayed is told, the newcomer
 // watches, and the next round start seats them in that place; every machine stays in step.
 TEST_F(PeopleComeAndGo, ANewcomerTakesThePlaceOfOneWhoLeft) {
-    GameNetwork net(2, true, BadLink(31), Config(), scriptedplay::Playing);
+    GameNetwork net(2, true, BadLink(31), Config(), scriptedplay::Playing, simLevel);
     net.Run(600, 20000);
     const int gone = net.machines[1].game->LocalPerson() == 1 ? 1 : 2;
     const int stayed = 3 - gone;
@@ -227,9 +216,8 @@ TEST_F(PeopleComeAndGo, ANewcomerTakesThePlaceOfOneWhoLeft) {
     for (int m : {0, stayed, late}) {
         SCOPED_TRACE("machine " + std::to_string(m));
         ASSERT_EQ(PhaseOf(net, m), Phase::Playing) << net.machines[std::size_t(m)].game->Status();
-        net.Use(m);
-        EXPECT_EQ(playerCount, 2);
-        EXPECT_TRUE(FlownByPerson(1));
+        EXPECT_EQ(net.State(m).playerCount, 2);
+        EXPECT_TRUE(FlownByPerson(net.State(m), 1));
     }
     EXPECT_GE(CompareLines(net.machines[0].lines, net.machines[std::size_t(stayed)].lines), 20);
     const std::vector<HashLine>& lines = net.machines[std::size_t(late)].lines;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "game/players.h"
-#include "render/particle_system.h"
+#include "game/sim_state.h"
+#include "render/particle_draw.h"
 #include "tests/game/overlay_view.h"
 
 namespace {
 // The game's camera and the view both at the origin, looking down -z with y up.
-void LookFromOriginDownMinusZ() {
-    players[0].camera.eye = Vec3(0, 0, 0);
-    players[0].camera.up = Vec3(0, 1, 0);
+void LookFromOriginDownMinusZ(SimState& game) {
+    game.players[0].camera.eye = Vec3(0, 0, 0);
+    game.players[0].camera.up = Vec3(0, 1, 0);
     glLoadIdentity();
     gluLookAt(0, 0, 0, 0, 0, -1, 0, 1, 0);
 }
@@ -18,17 +18,18 @@ void LookFromOriginDownMinusZ() {
 // the depth test and normal blending are back afterwards.
 TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
     if (!overlayview::Begin()) GTEST_SKIP() << "no display";
-    LookFromOriginDownMinusZ();
+    SimState game;
+    LookFromOriginDownMinusZ(game);
     const GLuint white = overlayview::Texture(255, 255, 255, 255);
-    ParticleSystem system;
-    system.p1Texture = white;
+    particleTextures[ParticleP1] = white;
+    ParticleSystem& system = game.particles;
     for (int i = 0; i < 2; ++i) {
         system.Spawn(Vec3(0, 0, -10), Vec3(), Vec3(1, 0, 0), Vec3(2, 2, 0), ParticleP1, 10.0f);
-        static_cast<Particle*>(system.particles.Get(i))->life = 5.0f;
+        system.particles[std::size_t(i)].life = 5.0f;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
-    system.Draw();
+    DrawParticles(game);
     glDisable(GL_TEXTURE_2D);
 
     overlayview::Rgb centre = overlayview::ColorAt(0.0f, 0.0f);
@@ -48,20 +49,21 @@ TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
 // readout takes its colour from whatever was drawn last.
 TEST(ParticleDraw, InterleavedTexturesAndTheLastParticleStateStayCurrent) {
     if (!overlayview::Begin()) GTEST_SKIP() << "no display";
-    LookFromOriginDownMinusZ();
+    SimState game;
+    LookFromOriginDownMinusZ(game);
     const GLuint red = overlayview::Texture(255, 0, 0, 255);
     const GLuint green = overlayview::Texture(0, 255, 0, 255);
-    ParticleSystem system;
-    system.p1Texture = red;
-    system.p3Texture = green;
+    particleTextures[ParticleP1] = red;
+    particleTextures[ParticleP3] = green;
+    ParticleSystem& system = game.particles;
     const float xs[] = {-6, -2, 2, 6};
     for (int i = 0; i < 4; ++i) {
         system.Spawn(Vec3(xs[i], 0, -10), Vec3(), Vec3(1, 1, 1), Vec3(1, 1, 0), i % 2 ? ParticleP3 : ParticleP1, 10.0f);
     }
-    static_cast<Particle*>(system.particles.Get(3))->life = 4.0f;
+    system.particles[3].life = 4.0f;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
-    system.Draw();
+    DrawParticles(game);
     glDisable(GL_TEXTURE_2D);
 
     for (int i = 0; i < 4; ++i) {

@@ -4,22 +4,23 @@
 
 #include <cmath>
 
+#include "game/sim_random.h"
+
 namespace {
 class ParticleTest : public ::testing::Test {
 protected:
-    void TearDown() override { system.Clear(); }
-
-    const Particle& At(int i) { return *static_cast<const Particle*>(system.particles.Get(i)); }
+    const Particle& At(int i) { return system.particles[std::size_t(i)]; }
 
     ParticleSystem system;
+    SimRandom random;
 };
 
 TEST_F(ParticleTest, AtMost1001Live) {
     for (int i = 0; i < 1000; ++i) system.Spawn(Vec3(), Vec3(), Vec3(), Vec3(1, 1, 0), ParticleP1, 5);
     system.Spawn(Vec3(), Vec3(), Vec3(), Vec3(1, 1, 0), ParticleP1, 5);
-    EXPECT_EQ(system.particles.count, 1001);
-    system.EmitBurst(Vec3());
-    EXPECT_EQ(system.particles.count, 1001);
+    EXPECT_EQ(int(system.particles.size()), 1001);
+    system.EmitBurst(random, Vec3());
+    EXPECT_EQ(int(system.particles.size()), 1001);
 }
 
 TEST_F(ParticleTest, LifeRunsDownThenTheParticleIsRemoved) {
@@ -34,7 +35,7 @@ TEST_F(ParticleTest, LifeRunsDownThenTheParticleIsRemoved) {
     system.Update();
     EXPECT_EQ(At(0).life, -1.0f);
     system.Update();  // removed, and the one behind it still advanced
-    ASSERT_EQ(system.particles.count, 1);
+    ASSERT_EQ(int(system.particles.size()), 1);
     EXPECT_EQ(At(0).life, 40.0f - 22.0f);
 }
 
@@ -55,9 +56,9 @@ TEST_F(ParticleTest, TrailsScaleTheCallersVelocity) {
 }
 
 TEST_F(ParticleTest, BurstsSpreadTenParticles) {
-    system.EmitBurst(Vec3(1, 2, 3));
-    system.EmitDriftBurst(Vec3());
-    ASSERT_EQ(system.particles.count, 20);
+    system.EmitBurst(random, Vec3(1, 2, 3));
+    system.EmitDriftBurst(random, Vec3());
+    ASSERT_EQ(int(system.particles.size()), 20);
     for (int i = 0; i < 10; ++i) {
         EXPECT_NEAR(Length(At(i).velocity), 0.2f, 1e-5f);
         EXPECT_EQ(At(i).life, 100.0f);

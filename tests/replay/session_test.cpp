@@ -9,13 +9,12 @@
 #include <functional>
 #include <string>
 
-#include "game/players.h"
 #include "game/round.h"
 #include "game/settings.h"
+#include "game/sim_state.h"
 #include "replay/hash_lines.h"
 #include "replay/playback.h"
 #include "replay/session.h"
-#include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/scripted_records.h"
 #include "tests/replay/replay_files.h"
@@ -60,11 +59,12 @@ std::string LinesUpTo(const std::string& lines, const std::string& last) {
     return at == std::string::npos ? "(no line " + last + ")" : lines.substr(0, lines.find('\n', at + 1) + 1);
 }
 
+// The machine that records and the one that plays back are two games in this process.
 class SessionReplay : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSimulation();
-        testterrain::BuildHillyLevel(terrain);
+        testterrain::BuildHillyLevel(level);
     }
     void TearDown() override { ReleaseSimulation(); }
 
@@ -72,13 +72,13 @@ protected:
     std::string Record(const std::string& path, int people, const Script& script, int ticks = Ticks) {
         return Lines([&] {
             SessionStart start;
-            start.header.world = terrain.SimulationHash();
+            start.header.world = level.SimulationHash();
             start.header.people = static_cast<std::uint8_t>(people);
             start.header.rules = RulesByte(RoundRules{SkirmishMode, 0});
             start.hashEvery = HashEvery;
             start.recordTo = path;
             std::string error;
-            ASSERT_TRUE(BeginSession(start, error)) << error;
+            ASSERT_TRUE(BeginSession(recorder, level, start, error)) << error;
             for (int t = 0; t < ticks; ++t) {
                 PlayerInput in[MaxPlayers] = {};
                 for (int p = 0; p < people; ++p) in[p] = script(p, t);
@@ -92,12 +92,15 @@ protected:
     std::string Replay(const std::string& path, ReplayStatus& status, int stopAt = -1) {
         return Lines([&] {
             std::string error;
-            ASSERT_TRUE(BeginPlayback(path.c_str(), HashEvery, error)) << error;
+            ASSERT_TRUE(BeginPlayback(player, level, path.c_str(), HashEvery, error)) << error;
             for (int t = 0; t != stopAt && (status = PlaybackTick()) == ReplayStatus::Tick; ++t) {
             }
             EndPlayback();
         });
     }
+
+    Level level;
+    SimState recorder, player;
 };
 
 TEST_F(SessionReplay, RecordingAndReplayPrintTheSameLines) {
@@ -186,12 +189,12 @@ TEST_F(SessionReplay, ReplayOfAnotherLevelOrNoFileIsRefused) {
     const std::string path = folder / "session.crv";
     Record(path, 1, ScriptedRecord, 10);
     std::string error;
-    EXPECT_FALSE(BeginPlayback((folder / "none.crv").c_str(), HashEvery, error));
+    EXPECT_FALSE(BeginPlayback(player, level, (folder / "none.crv").c_str(), HashEvery, error));
     EXPECT_NE(error.find("none.crv: cannot be opened"), std::string::npos) << error;
 
     // One sample of the elevation higher.
-    terrain.elevation->data[1000] ^= 1;
-    EXPECT_FALSE(BeginPlayback(path.c_str(), HashEvery, error));
+    level.elevation.samples[1000] ^= 1;
+    EXPECT_FALSE(BeginPlayback(player, level, path.c_str(), HashEvery, error));
     EXPECT_EQ(error, path + ": recorded on a different level");
 }
 
@@ -201,7 +204,7 @@ TEST_F(SessionReplay, RecordingThatCannotBeWrittenIsRefusedAtTheStart) {
         SessionStart start;
         start.recordTo = path;
         std::string error;
-        EXPECT_FALSE(BeginSession(start, error));
+        EXPECT_FALSE(BeginSession(recorder, level, start, error));
         EXPECT_EQ(error.rfind(std::string(path) + ": cannot be", 0), 0u) << error;
         EndSession();
     }

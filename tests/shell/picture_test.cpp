@@ -22,19 +22,21 @@
 
 #include "game/camera.h"
 #include "game/load_game.h"
-#include "shell/local_tick.h"
-#include "game/game_state.h"
 #include "game/local_input.h"
-#include "game/players.h"
+#include "game/sim_state.h"
 #include "menu/menu.h"
 #include "platform/glcontext.h"
-#include "render/particle_system.h"
+#include "replay/session.h"
 #include "shell/draw_frame.h"
+#include "shell/local_tick.h"
 #include "shell/opengl_setup.h"
 #include "shell/shell_state.h"
 #include "shell/window_procedure.h"
+#include "terrain/terrain.h"
 
 namespace {
+// The game the pictures show.
+SimState game;
 
 constexpr int kWidth = 1024, kHeight = 768;
 
@@ -53,7 +55,7 @@ std::vector<unsigned char> ReadBack() {
 
 // Draws one frame of the current state and compares it with the reference of that name.
 void CheckFrame(const std::string& name) {
-    DrawFrame();
+    DrawFrame(game);
     const std::vector<unsigned char> drawn = ReadBack();
     SwapBuffers(gameWindow);
     stbi_flip_vertically_on_write(1);
@@ -96,6 +98,12 @@ protected:
         if (!gameWindow || !InitOpenGL(gameWindow)) return;
         ProbeCapabilities();
         LoadGame();
+        // A game of one person by the settings, as the program starts it.
+        machineGame = &game;
+        SessionStart start;
+        start.header.rules = LocalRulesByte();
+        std::string error;
+        BeginSession(game, terrain.level, start, error);
         ShowWindow(gameWindow);
         ready = true;
     }
@@ -108,17 +116,17 @@ protected:
 // The two states follow each other in one game, in this order.
 TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
     LocalTick();
-    ASSERT_EQ(gameState, Countdown);
+    ASSERT_EQ(game.gameState, Countdown);
     CheckFrame("countdown");
 
     int ticks = 0;
-    while ((gameState != Playing || ticks < 700) && ticks < 5000) {
+    while ((game.gameState != Playing || ticks < 700) && ticks < 5000) {
         LocalTick();
         ++ticks;
     }
-    ASSERT_EQ(gameState, Playing);
-    EXPECT_GT(particleSystem.particles.count, 0);
-    EXPECT_GT(powerUps.count, 0);
+    ASSERT_EQ(game.gameState, Playing);
+    EXPECT_GT(game.particles.particles.size(), 0u);
+    EXPECT_GT(game.powerUps.size(), 0u);
     menuOpen = true;
     ShowMenu(1);
     LocalTick();
@@ -126,7 +134,7 @@ TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
     CheckFrame("play_menu");
 
     CloseMenu();
-    Camera& view = players[playerIndex].camera;
+    Camera& view = game.players[playerIndex].camera;
     view.eye = Vec3(300.0f, 140.0f, 690.0f);
     view.target = Vec3(1500.0f, 40.0f, 2600.0f);
     view.up = Vec3(0.0f, 1.0f, 0.0f);

@@ -25,11 +25,11 @@ protected:
     }
     static void ExpectNotBuilt(Terrain& t) {
         EXPECT_EQ(t.vertexCount, 0);
-        EXPECT_EQ(t.quadRoot, nullptr);
+        EXPECT_EQ(t.level.quadRoot, nullptr);
         EXPECT_EQ(t.skyList, 0u);
         EXPECT_TRUE(t.Draw());
-        EXPECT_EQ(t.HeightAt(Vec3(0, 0, 0)), 0.0f);
-        EXPECT_FALSE(t.TouchesGround(Vec3(0, -100, 0), 1.0f));
+        EXPECT_EQ(t.level.HeightAt(Vec3(0, 0, 0)), 0.0f);
+        EXPECT_FALSE(t.level.TouchesGround(Vec3(0, -100, 0), 1.0f));
     }
 };
 
@@ -46,17 +46,17 @@ TEST_F(LevelFile, KeysValuesAndImagePaths) {
     // The image names are joined to the level's folder with its backslash.
     const std::string path = f.path.string() + "\\level.lvl";
     ASSERT_TRUE(t.LoadLevel(path.c_str()));
-    EXPECT_EQ(t.radius, 5.0f);
-    EXPECT_EQ(t.maxHeight, 300.0f);
-    EXPECT_EQ(t.minHeight, 10.5f);
-    EXPECT_EQ(t.scale, 2.0f);
-    EXPECT_EQ(t.heightScale, 0.5f);
-    EXPECT_EQ(t.steps, 8);
-    EXPECT_EQ(t.areaSize, 17);
-    ASSERT_NE(t.elevation, nullptr);
-    EXPECT_EQ(t.elevation->width, 17);
+    EXPECT_EQ(t.level.radius, 5.0f);
+    EXPECT_EQ(t.level.maxHeight, 300.0f);
+    EXPECT_EQ(t.level.minHeight, 10.5f);
+    EXPECT_EQ(t.level.scale, 2.0f);
+    EXPECT_EQ(t.level.heightScale, 0.5f);
+    EXPECT_EQ(t.level.steps, 8);
+    EXPECT_EQ(t.level.areaSize, 17);
+    EXPECT_EQ(t.level.elevation.width, 17);
+    EXPECT_EQ(t.level.elevation.samples.size(), 17u * 17u);
     EXPECT_EQ(t.vertexCount, 8);
-    EXPECT_NE(t.quadRoot, nullptr);
+    EXPECT_NE(t.level.quadRoot, nullptr);
     EXPECT_NE(t.skyList, 0u);
 
     EXPECT_NE(t.groundTexture, 0u);
@@ -77,10 +77,10 @@ TEST_F(LevelFile, WithoutHscaleTheTerrainIsFlat) {
     f.Text("level.lvl", "scale=3 steps=1 areasize=9 elevation=height.tga");
     Terrain t;
     ASSERT_TRUE(t.LoadLevel((f / "level.lvl").c_str()));
-    ASSERT_EQ(t.triangleCount, 128);
-    for (int i = 0; i < t.triangleCount; ++i)
-        for (const Vec3& c : t.triangles[i].corners) ASSERT_EQ(c.y, 0.0f);
-    EXPECT_EQ(t.HeightAt(Vec3(5, 0, 5)), 0.0f);
+    ASSERT_EQ(t.level.triangles.size(), 128u);
+    for (const Triangle& triangle : t.level.triangles)
+        for (const Vec3& c : triangle.corners) ASSERT_EQ(c.y, 0.0f);
+    EXPECT_EQ(t.level.HeightAt(Vec3(5, 0, 5)), 0.0f);
 }
 
 TEST_F(LevelFile, FailingImageStopsTheLoad) {
@@ -92,10 +92,10 @@ TEST_F(LevelFile, FailingImageStopsTheLoad) {
     Terrain t;
     EXPECT_FALSE(t.LoadLevel((f / "level.lvl").c_str()));
     // What came before the failing image has taken effect, nothing after it.
-    EXPECT_EQ(t.radius, 5.0f);
+    EXPECT_EQ(t.level.radius, 5.0f);
     EXPECT_NE(t.groundTexture, 0u);
-    EXPECT_NE(t.elevation, nullptr);
-    EXPECT_EQ(t.maxHeight, 0.0f);
+    EXPECT_FALSE(t.level.elevation.samples.empty());
+    EXPECT_EQ(t.level.maxHeight, 0.0f);
     EXPECT_EQ(t.skyBack, 0u);
     ExpectNotBuilt(t);
 
@@ -129,8 +129,7 @@ TEST_F(LevelFile, ElevationThatCannotCarryTheGridFails) {
 }
 
 // The load for a run without a window gives the simulation exactly what the windowed load
-// builds, and fails where it fails. With a context at hand it still uploads nothing and
-// builds no strip or sky box.
+// builds, and fails where it fails.
 TEST_F(LevelFile, SimulationLoadMatchesTheWindowedLoadWithoutGraphics) {
     Folder f("headless");
     testterrain::WriteLevelImages(f, 37);
@@ -147,10 +146,11 @@ TEST_F(LevelFile, SimulationLoadMatchesTheWindowedLoadWithoutGraphics) {
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
         f.Text("level.lvl", level);
-        Terrain headless;
-        const bool loaded = headless.LoadLevelForSimulation((f / "level.lvl").c_str());
-        Terrain windowed;
-        ASSERT_EQ(windowed.LoadLevel((f / "level.lvl").c_str()), loaded);
+        Level headless;
+        const bool loaded = LoadLevelForSimulation((f / "level.lvl").c_str(), headless);
+        Terrain drawn;
+        ASSERT_EQ(drawn.LoadLevel((f / "level.lvl").c_str()), loaded);
+        const Level& windowed = drawn.level;
         // Replays and peers compare worlds by this hash: the two loads agree, other levels differ.
         EXPECT_EQ(headless.SimulationHash(), windowed.SimulationHash());
         EXPECT_TRUE(worlds.insert(headless.SimulationHash()).second);
@@ -159,15 +159,12 @@ TEST_F(LevelFile, SimulationLoadMatchesTheWindowedLoadWithoutGraphics) {
         const float windowedNumbers[] = {windowed.radius, windowed.maxHeight, windowed.minHeight, windowed.scale,
                                          windowed.heightScale, float(windowed.steps), float(windowed.areaSize)};
         EXPECT_EQ(std::memcmp(numbers, windowedNumbers, sizeof numbers), 0);
-        for (unsigned int name : {headless.groundTexture, headless.detailTexture, headless.skyTop,
-                                  headless.skyBack, headless.skyList, headless.buffers[0]})
-            EXPECT_EQ(name, 0u);
-        EXPECT_EQ(headless.vertexCount, 0);
-        EXPECT_EQ(headless.positions, nullptr);
         if (!loaded) continue;
 
-        ASSERT_EQ(headless.triangleCount, windowed.triangleCount);
-        EXPECT_EQ(std::memcmp(headless.triangles, windowed.triangles, sizeof(Triangle) * headless.triangleCount), 0);
+        ASSERT_EQ(headless.triangles.size(), windowed.triangles.size());
+        EXPECT_EQ(std::memcmp(headless.triangles.data(), windowed.triangles.data(),
+                              sizeof(Triangle) * headless.triangles.size()),
+                  0);
         ExpectSameTree(*headless.quadRoot, *windowed.quadRoot);
         const float edge = float(headless.areaSize) * headless.scale / 2;
         for (float x = -edge - 3; x <= edge + 3; x += 0.7f) {

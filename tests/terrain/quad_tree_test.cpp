@@ -1,3 +1,4 @@
+#include "terrain/level.h"
 #include "terrain/terrain.h"
 
 #include "tests/terrain/rescanning_quad_tree.h"
@@ -26,22 +27,22 @@ bool Holds(const QuadNode* leaf, const Triangle& t) {
 }
 
 TEST(QuadTree, TwentyTrianglesOrFewerMakeALeafRoot) {
-    Terrain t;
+    Level t;
     testterrain::Build(t, 4, 1, 1.0f, 1.0f, [](int c, int r) { return c * r; });
-    ASSERT_EQ(t.triangleCount, 18);
-    const QuadNode* root = t.quadRoot;
+    ASSERT_EQ(t.triangles.size(), 18u);
+    const QuadNode* root = t.quadRoot.get();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->children[0], nullptr);
     ASSERT_EQ(root->triangleCount, 18);
-    EXPECT_EQ(std::memcmp(root->triangles, t.triangles, sizeof(Triangle) * 18), 0);
+    EXPECT_EQ(std::memcmp(root->triangles, t.triangles.data(), sizeof(Triangle) * 18), 0);
     EXPECT_EQ(root->FindLeaf(Vec3(1e6f, 0, -1e6f)), root);
 }
 
 TEST(QuadTree, CentreLinesAndBorderCorners) {
-    Terrain t;
+    Level t;
     // 8 samples at scale 1: grid points at -4 .. 3, so column 4 lies on the centre x = 0.
     testterrain::Build(t, 8, 1, 1.0f, 1.0f, [](int c, int r) { return c + r; });
-    const QuadNode* root = t.quadRoot;
+    const QuadNode* root = t.quadRoot.get();
     ASSERT_NE(root->children[0], nullptr);
     EXPECT_EQ(root->children[1]->centerX, 2.0f);
     EXPECT_EQ(root->children[1]->centerZ, 2.0f);
@@ -51,7 +52,7 @@ TEST(QuadTree, CentreLinesAndBorderCorners) {
     EXPECT_EQ(root->FindLeaf(Vec3(1, 0, 0)), root->children[3]->FindLeaf(Vec3(1, 0, 0)));
     // A triangle with a corner on x = 0 is in the leaves on both sides of it.
     int checked = 0;
-    for (int i = 0; i < t.triangleCount; ++i) {
+    for (std::size_t i = 0; i < t.triangles.size(); ++i) {
         const Triangle& tri = t.triangles[i];
         for (float z = -3.0f; z <= 3.0f; z += 1.0f) {
             if (!HasCornerAt(tri, 0.0f, z)) continue;
@@ -66,7 +67,7 @@ TEST(QuadTree, CentreLinesAndBorderCorners) {
 TEST(QuadTree, SameTreeAsTheRescanningBuild) {
     std::mt19937 random(11);
     for (int steps : {1, 3}) {
-        Terrain t;
+        Level t;
         testterrain::Build(t, 65, steps, 1.7f, 0.9f, [&](int, int) { return int(random() % 256); });
         QuadNode* expected = testterrain::RescanTree(t);
         ExpectSameTree(*t.quadRoot, *expected);
@@ -76,7 +77,7 @@ TEST(QuadTree, SameTreeAsTheRescanningBuild) {
 
 TEST(QuadTree, DegenerateTerrainEndsTheDivision) {
     // At scale 0 every corner is the same point: the root square can't be halved.
-    Terrain t;
+    Level t;
     testterrain::Build(t, 9, 1, 0.0f, 1.0f, [](int, int) { return 0; });
     EXPECT_EQ(t.quadRoot->children[0], nullptr);
     EXPECT_EQ(t.quadRoot->triangleCount, 128);
@@ -84,7 +85,7 @@ TEST(QuadTree, DegenerateTerrainEndsTheDivision) {
 }
 
 TEST(HeightQueries, SampleUnderThePointAndTheEdges) {
-    Terrain t;
+    Level t;
     // 8 samples, scale 2: column c spans x from -8 + 2c; sample (c, r) = c + 8 r.
     testterrain::Build(t, 8, 1, 2.0f, 0.5f, [](int c, int r) { return c + 8 * r; });
     struct Case {
@@ -108,7 +109,7 @@ TEST(HeightQueries, SampleUnderThePointAndTheEdges) {
 }
 
 TEST(HeightQueries, TouchingTheGround) {
-    Terrain t;
+    Level t;
     testterrain::Build(t, 8, 1, 2.0f, 0.5f, [](int c, int r) { return c + 8 * r; });
     const float ground = t.HeightAt(Vec3(-1.9f, 0, -1.9f));  // sample (3, 3): 13.5
     ASSERT_EQ(ground, 13.5f);
@@ -118,9 +119,11 @@ TEST(HeightQueries, TouchingTheGround) {
     EXPECT_TRUE(t.TouchesGround(Vec3(500.0f, 0.0f, 500.0f), 1.0f));  // edge sample 31.5
 
     Terrain none;
-    EXPECT_EQ(none.HeightAt(Vec3(0, 0, 0)), 0.0f);
-    EXPECT_FALSE(none.TouchesGround(Vec3(0, -10, 0), 1.0f));
-    EXPECT_EQ(none.quadRoot, nullptr);
+    for (const Level* level : {&NoLevel, static_cast<const Level*>(&none.level)}) {
+        EXPECT_EQ(level->HeightAt(Vec3(0, 0, 0)), 0.0f);
+        EXPECT_FALSE(level->TouchesGround(Vec3(0, -10, 0), 1.0f));
+        EXPECT_EQ(level->quadRoot, nullptr);
+    }
     EXPECT_TRUE(none.Draw());
 }
 

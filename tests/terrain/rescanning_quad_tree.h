@@ -3,7 +3,7 @@
 // The quadtree built the plain way, every node scanning the whole triangle list: the
 // yardstick the terrain's own build must match exactly.
 
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,10 +36,10 @@ inline void RescanBuild(QuadNode& node, float minX, float maxZ, float maxX, floa
     RescanBuild(*node.children[3], midX, midZ, maxX, minZ, most, list, count);
 }
 
-inline QuadNode* RescanTree(const Terrain& t) {
+inline QuadNode* RescanTree(const Level& t) {
     const float half = float(t.areaSize) * t.scale / 2;
     auto* root = new QuadNode(0.0f, 0.0f);
-    RescanBuild(*root, -half, half, half, -half, 20, t.triangles, t.triangleCount);
+    RescanBuild(*root, -half, half, half, -half, 20, t.triangles.data(), static_cast<int>(t.triangles.size()));
     return root;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 
 #include <gtest/gtest.h>
 

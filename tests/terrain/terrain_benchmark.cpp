@@ -1,7 +1,7 @@
 // Quadtree build and lookup on the level's 257-sample terrain and on a 1025-sample one at
 // steps 1 (about two million triangles).
 
-#include "terrain/terrain.h"
+#include "terrain/level.h"
 
 #include "tests/terrain/rescanning_quad_tree.h"
 #include "tests/terrain/terrain_fixture.h"
@@ -13,23 +13,23 @@
 
 namespace {
 
-void Hills(Terrain& t, int n, int steps) {
+void Hills(Level& t, int n, int steps) {
     testterrain::Build(t, n, steps, 4.0f, 1.0f, [](int c, int r) {
         return int(127 + 60 * std::sin(c * 0.05) + 60 * std::cos(r * 0.07));
     });
 }
 
 void BM_BuildQuadTree(benchmark::State& state) {
-    Terrain t;
+    Level t;
     Hills(t, int(state.range(0)), int(state.range(1)));
     for (auto _ : state) t.BuildQuadTree();
-    state.counters["triangles"] = t.triangleCount;
+    state.counters["triangles"] = double(t.triangles.size());
 }
 BENCHMARK(BM_BuildQuadTree)->Args({257, 4})->Args({257, 1})->Args({1025, 1})->Unit(benchmark::kMillisecond);
 
 // The plain build that scans the whole list at every node, for comparison.
 void BM_RescanningBuild(benchmark::State& state) {
-    Terrain t;
+    Level t;
     Hills(t, int(state.range(0)), int(state.range(1)));
     for (auto _ : state) delete testterrain::RescanTree(t);
 }
@@ -38,7 +38,7 @@ BENCHMARK(BM_RescanningBuild)->Args({257, 4})->Args({257, 1})->Unit(benchmark::k
 // One craft's collision step: the leaf under it, then the sphere test against each of
 // its triangles.
 void BM_FindLeafAndTriangleTests(benchmark::State& state) {
-    Terrain t;
+    Level t;
     Hills(t, int(state.range(0)), int(state.range(1)));
     std::mt19937 random(3);
     const float half = float(t.areaSize) * t.scale / 2;

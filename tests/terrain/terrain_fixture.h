@@ -1,9 +1,8 @@
 #pragma once
 
-// Terrains for the tests: an elevation image made in memory, and a level folder on disk
+// Terrains for the tests: elevation samples made in memory, and a level folder on disk
 // with an elevation TGA, ground and detail textures and six sky faces.
 
-#include "platform/image_file.h"
 #include "terrain/terrain.h"
 #include "tests/render/image_files.h"
 
@@ -17,41 +16,50 @@
 
 namespace testterrain {
 
-// An n x n 8-bit elevation image whose sample (c, r) is height(c, r).
-inline ImageFile* Elevation(int n, const std::function<int(int, int)>& height) {
-    auto* image = new ImageFile;
-    image->data = new unsigned char[std::size_t(n) * n];
-    image->dataSize = std::size_t(n) * n;
-    image->width = image->height = n;
-    image->bitsPerPixel = 8;
-    image->fileKind = Tga;
+// n x n 8-bit heights whose sample (c, r) is height(c, r).
+inline Heights Elevation(int n, const std::function<int(int, int)>& height) {
+    Heights h;
+    h.width = h.height = n;
+    h.samples.resize(std::size_t(n) * std::size_t(n));
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) image->data[r * n + c] = static_cast<unsigned char>(height(c, r));
-    return image;
+        for (int c = 0; c < n; ++c) h.samples[std::size_t(r * n + c)] = static_cast<std::uint8_t>(height(c, r));
+    return h;
+}
+
+// The grid's numbers and heights of a level of n x n samples, without a level file.
+inline void Shape(Level& level, int n, int steps, float scale, float hscale, const std::function<int(int, int)>& height) {
+    level.elevation = Elevation(n, height);
+    level.areaSize = n;
+    level.steps = steps;
+    level.scale = scale;
+    level.heightScale = hscale;
+}
+
+// A level of n x n samples, built without the level file: collision triangles and quadtree.
+inline void Build(Level& level, int n, int steps, float scale, float hscale,
+                  const std::function<int(int, int)>& height) {
+    Shape(level, n, steps, scale, hscale, height);
+    level.BuildCollisionTriangles();
+    level.BuildQuadTree();
 }
 
 // A terrain of n x n samples, built without the level file: mesh and quadtree.
-inline void Build(Terrain& t, int n, int steps, float scale, float hscale,
-                  const std::function<int(int, int)>& height) {
-    delete t.elevation;  // a terrain built again keeps only the new image
-    t.elevation = Elevation(n, height);
-    t.areaSize = n;
-    t.steps = steps;
-    t.scale = scale;
-    t.heightScale = hscale;
+inline void BuildMesh(Terrain& t, int n, int steps, float scale, float hscale,
+                      const std::function<int(int, int)>& height) {
+    Shape(t.level, n, steps, scale, hscale, height);
     t.BuildMesh(0, 0, 0);
-    t.BuildQuadTree();
+    t.level.BuildQuadTree();
 }
 
 // The shape of the game's level: 257 samples 8 units apart, every 4th a grid point, hills
 // up to about 127 units, flight between 10 and 150 within 731 units of the centre.
-inline void BuildHillyLevel(Terrain& t) {
-    Build(t, 257, 4, 8.0f, 0.5f, [](int c, int r) {
+inline void BuildHillyLevel(Level& level) {
+    Build(level, 257, 4, 8.0f, 0.5f, [](int c, int r) {
         return int(127 + 60 * std::sin(c * 0.05) + 60 * std::cos(r * 0.07));
     });
-    t.radius = 731.0f;
-    t.maxHeight = 150.0f;
-    t.minHeight = 10.0f;
+    level.radius = 731.0f;
+    level.maxHeight = 150.0f;
+    level.minHeight = 10.0f;
 }
 
 // A fresh folder for one test's level files, removed afterwards.

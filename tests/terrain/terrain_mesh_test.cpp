@@ -12,18 +12,18 @@ namespace {
 
 TEST(TerrainMesh, GridOf257SamplesAtSteps4) {
     Terrain t;
-    t.elevation = testterrain::Elevation(257, [](int c, int r) { return (c + r) % 200; });
-    t.heightScale = 1.0f;
+    t.level.elevation = testterrain::Elevation(257, [](int c, int r) { return (c + r) % 200; });
+    t.level.heightScale = 1.0f;
     // The overrides replace scale, steps and area size.
     ASSERT_TRUE(t.BuildMesh(2.0f, 4, 257));
-    EXPECT_EQ(t.scale, 2.0f);
-    EXPECT_EQ(t.steps, 4);
+    EXPECT_EQ(t.level.scale, 2.0f);
+    EXPECT_EQ(t.level.steps, 4);
     EXPECT_EQ(t.vertexCount, 8192);
-    EXPECT_EQ(t.triangleCount, 8192);
+    EXPECT_EQ(t.level.triangles.size(), 8192u);
     EXPECT_EQ(t.inBuffers, 0);
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-    for (int i = 0; i < t.triangleCount; ++i) {
-        for (const Vec3& c : t.triangles[i].corners) {
+    for (const Triangle& triangle : t.level.triangles) {
+        for (const Vec3& c : triangle.corners) {
             minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
             minZ = std::min(minZ, c.z), maxZ = std::max(maxZ, c.z);
         }
@@ -36,7 +36,7 @@ TEST(TerrainMesh, GridOf257SamplesAtSteps4) {
 
 TEST(TerrainMesh, FlatCellNormalIsUpAndUnnormalised) {
     Terrain t;
-    testterrain::Build(t, 17, 4, 3.0f, 2.0f, [](int, int) { return 10; });
+    testterrain::BuildMesh(t, 17, 4, 3.0f, 2.0f, [](int, int) { return 10; });
     ASSERT_EQ(t.vertexCount, 32);
     for (int v = 0; v < t.vertexCount; ++v) {
         EXPECT_EQ(t.normals[v].x, 0.0f);
@@ -49,7 +49,7 @@ TEST(TerrainMesh, FlatCellNormalIsUpAndUnnormalised) {
 TEST(TerrainMesh, StripOrderCoordinatesAndTrianglesAtSteps1) {
     Terrain t;
     // Sample (c, r) = c + 10 r: row r of the image is the grid row at z index r.
-    testterrain::Build(t, 5, 1, 1.0f, 1.0f, [](int c, int r) { return c + 10 * r; });
+    testterrain::BuildMesh(t, 5, 1, 1.0f, 1.0f, [](int c, int r) { return c + 10 * r; });
     ASSERT_EQ(t.vertexCount, 2 * 4 * 4);
     auto grid = [](int c, int r) { return Vec3(-2.5f + c, float(c + 10 * r), -2.5f + r); };
     auto same = [](const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
@@ -66,7 +66,7 @@ TEST(TerrainMesh, StripOrderCoordinatesAndTrianglesAtSteps1) {
     EXPECT_EQ(t.detailTexCoords[2].t, 12.0f);
     // Cell (0, 0): triangles (A, B, E) and (E, B, D).
     const Vec3 a = grid(1, 0), b = grid(0, 0), d = grid(0, 1), e = grid(1, 1);
-    const Triangle* tri = t.triangles;
+    const Triangle* tri = t.level.triangles.data();
     EXPECT_TRUE(same(tri[0].corners[0], a) && same(tri[0].corners[1], b) && same(tri[0].corners[2], e));
     EXPECT_TRUE(same(tri[1].corners[0], e) && same(tri[1].corners[1], b) && same(tri[1].corners[2], d));
     const Vec3 n = Cross(a - d, b - a);
@@ -75,15 +75,15 @@ TEST(TerrainMesh, StripOrderCoordinatesAndTrianglesAtSteps1) {
 
 TEST(TerrainMesh, RebuildAndReleaseFreeTheArrays) {
     Terrain t;
-    testterrain::Build(t, 9, 1, 1.0f, 1.0f, [](int c, int) { return c; });
+    testterrain::BuildMesh(t, 9, 1, 1.0f, 1.0f, [](int c, int) { return c; });
     ASSERT_TRUE(t.BuildMesh(0, 2, 0));
     EXPECT_EQ(t.vertexCount, 32);
-    EXPECT_EQ(t.quadRoot, nullptr);  // the tree of the old mesh went with it
-    t.BuildQuadTree();
+    EXPECT_EQ(t.level.quadRoot, nullptr);  // the tree of the old mesh went with it
+    t.level.BuildQuadTree();
     EXPECT_TRUE(t.Release());
     EXPECT_EQ(t.positions, nullptr);
-    EXPECT_EQ(t.triangles, nullptr);
-    EXPECT_EQ(t.quadRoot, nullptr);
+    EXPECT_TRUE(t.level.triangles.empty());
+    EXPECT_EQ(t.level.quadRoot, nullptr);
     EXPECT_EQ(t.vertexCount, 0);
     EXPECT_TRUE(t.Draw());
 }

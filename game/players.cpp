@@ -1,4 +1,0 @@
-#include "game/players.h"
-
-PlayerState players[MaxPlayers];
-std::int32_t playerCount = 1;

@@ -1,0 +1,40 @@
+# Fails when a source of the simulation library includes a header from outside it: a quoted
+# include must name one of the library's own files (headers are listed with its sources), an
+# angle include the standard library, a compiler intrinsic or xxHash.
+#   cmake -DSOURCE_DIR=... -DSOURCES=a|b -P sim_includes.cmake
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" sources "${SOURCES}")
+set(own)
+foreach(file IN LISTS sources)
+  cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY "${SOURCE_DIR}" NORMALIZE)
+  file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
+  list(APPEND own "${relative}")
+endforeach()
+
+set(outside)
+foreach(file IN LISTS own)
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(header "${CMAKE_MATCH_1}")
+      if(NOT header IN_LIST own)
+        list(APPEND outside "${file} includes \"${header}\"")
+      endif()
+    elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+      set(header "${CMAKE_MATCH_1}")
+      # The standard library's headers have no extension.
+      if(NOT header MATCHES "^[a-z_]+$" AND NOT header MATCHES "^(xxhash|xmmintrin)\\.h$")
+        list(APPEND outside "${file} includes <${header}>")
+      endif()
+    else()
+      list(APPEND outside "${file}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+if(outside)
+  list(JOIN outside "\n  " text)
+  message(FATAL_ERROR "The simulation includes what is not its own:\n  ${text}")
+endif()
+list(LENGTH own count)
+message(STATUS "${count} files of the simulation include nothing but their own, the standard library and xxHash")
