@@ -3,6 +3,8 @@
 ; %APPDATA%\Corvelane, which the uninstaller leaves as they are.
 ; makensis -DVERSION=... -DSTAGE=<the laid-out game> -DOUTFILE=<setup.exe> installer.nsi
 Unicode true
+; A 64-bit installer for the 64-bit game.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 Name "Corvelane ${VERSION}"
 OutFile "${OUTFILE}"
