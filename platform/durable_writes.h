@@ -1,6 +1,7 @@
 #pragma once
 
-// Writing a file that must survive a crash or a power cut (a replay as it is recorded).
+// Writing a file that must survive a crash or a power cut (a replay as it is recorded, a
+// settings file replaced whole).
 // The descriptor is the C library's: write and close work on it as usual, and this header
 // brings them in.
 
@@ -20,3 +21,6 @@ bool SyncToDisk(int fd);
 // Makes a newly created file's name itself survive a power cut, where the system needs
 // its folder written for that.
 void SyncFolderOf(const char* path);
+// Puts the file at `from` in place of the one at `to` in one step: a crash leaves one or
+// the other whole. False with errno set when it cannot.
+bool MoveIntoPlace(const char* from, const char* to);

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <cstdio>
+
 #include <string>
 
 int CreateToWrite(const char* path) {
@@ -24,4 +26,8 @@ void SyncFolderOf(const char* path) {
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+}
+
+bool MoveIntoPlace(const char* from, const char* to) {
+    return std::rename(from, to) == 0;
 }

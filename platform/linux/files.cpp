@@ -72,35 +72,6 @@ std::string ResolvePath(const char* path) {
     return resolved;
 }
 
-std::FILE* OpenFile(const char* path, const char* mode) {
-    if (!path || !mode) return nullptr;
-    return std::fopen(ResolvePath(path).c_str(), mode);
-}
-
-bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
-    if (!path || (!bytes && size)) {
-        errno = EINVAL;
-        return false;
-    }
-    const std::string target = ResolvePath(path);
-    const std::string temp = target + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    // The reason of the first step that fails; a short write without one is an I/O error.
-    int reason = 0;
-    errno = 0;
-    if (std::fwrite(bytes, 1, size, f) != size || std::fflush(f) != 0 || fsync(fileno(f)) != 0)
-        reason = errno ? errno : EIO;
-    if (std::fclose(f) != 0 && reason == 0) reason = errno ? errno : EIO;
-    if (reason == 0 && std::rename(temp.c_str(), target.c_str()) != 0) reason = errno;
-    if (reason != 0) {
-        std::remove(temp.c_str());
-        errno = reason;
-        return false;
-    }
-    return true;
-}
-
 std::FILE* OpenToRead(const char* path) {
     if (!path) {
         errno = EINVAL;

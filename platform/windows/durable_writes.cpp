@@ -7,6 +7,23 @@
 
 #include <cerrno>
 
+namespace {
+
+// errno for the latest failed system call.
+int ErrnoOfLastError() {
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    default: return EIO;
+    }
+}
+
+}  // namespace
+
 int CreateToWrite(const char* path) {
     return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
@@ -16,9 +33,17 @@ void StartWriteBack(int) {}
 
 bool SyncToDisk(int fd) {
     if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(fd)))) return true;
-    errno = GetLastError() == ERROR_DISK_FULL ? ENOSPC : EIO;
+    errno = ErrnoOfLastError();
     return false;
 }
 
 // A name written on NTFS is kept by its journal once the file's own data is flushed.
 void SyncFolderOf(const char*) {}
+
+// The system's rename refuses an existing target; this replaces it, and returns once the
+// move is on the disk.
+bool MoveIntoPlace(const char* from, const char* to) {
+    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    errno = ErrnoOfLastError();
+    return false;
+}

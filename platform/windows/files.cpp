@@ -28,19 +28,6 @@ std::string ProgramFolder() {
     return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
-// errno for the latest failed system call.
-int ErrnoOfLastError() {
-    switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return EACCES;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    default: return EIO;
-    }
-}
-
 }  // namespace
 
 // The file system takes both separators and any case. A relative path that is not found
@@ -55,36 +42,6 @@ std::string ResolvePath(const char* path) {
     if (written.empty() || !Relative(written) || Exists(written)) return written;
     const std::string besideProgram = ProgramFolder() + written;
     return Exists(besideProgram) ? besideProgram : written;
-}
-
-std::FILE* OpenFile(const char* path, const char* mode) {
-    if (!path || !mode) return nullptr;
-    return std::fopen(ResolvePath(path).c_str(), mode);
-}
-
-bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
-    if (!path || (!bytes && size)) {
-        errno = EINVAL;
-        return false;
-    }
-    const std::string target = ResolvePath(path);
-    const std::string temp = target + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    int reason = 0;
-    errno = 0;
-    if (std::fwrite(bytes, 1, size, f) != size || std::fflush(f) != 0) reason = errno ? errno : EIO;
-    if (reason == 0 && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))))
-        reason = ErrnoOfLastError();
-    if (std::fclose(f) != 0 && reason == 0) reason = errno ? errno : EIO;
-    if (reason == 0 && !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        reason = ErrnoOfLastError();
-    if (reason != 0) {
-        std::remove(temp.c_str());
-        errno = reason;
-        return false;
-    }
-    return true;
 }
 
 // No file of the file system waits for a writer when opened.

@@ -1,0 +1,39 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/durable_writes.h"
+
+// What every system shares of the file layer: files opened by their resolved path, and a
+// file replaced in one step. ResolvePath, OpenToRead and FileBytesLeft are each system's.
+
+std::FILE* OpenFile(const char* path, const char* mode) {
+    if (!path || !mode) return nullptr;
+    return std::fopen(ResolvePath(path).c_str(), mode);
+}
+
+bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
+    if (!path || (!bytes && size)) {
+        errno = EINVAL;
+        return false;
+    }
+    const std::string target = ResolvePath(path);
+    const std::string temp = target + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    // The reason of the first step that fails; a short write without one is an I/O error.
+    int reason = 0;
+    errno = 0;
+    if (std::fwrite(bytes, 1, size, f) != size || std::fflush(f) != 0) reason = errno ? errno : EIO;
+    if (reason == 0 && !SyncToDisk(fileno(f))) reason = errno;
+    if (std::fclose(f) != 0 && reason == 0) reason = errno ? errno : EIO;
+    if (reason == 0 && !MoveIntoPlace(temp.c_str(), target.c_str())) reason = errno;
+    if (reason != 0) {
+        std::remove(temp.c_str());
+        errno = reason;
+        return false;
+    }
+    return true;
+}
