@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/font_files.h"
 #include "platform/windows/font_family.h"
 
 struct Font {
@@ -17,13 +18,6 @@ struct Font {
 };
 
 namespace {
-
-struct FontFile {
-    std::string path;    // as given when registered
-    std::string family;  // the face's own family name
-};
-
-std::vector<FontFile> files;
 
 // The largest font file read for its name.
 constexpr long MaxFontBytes = 64L << 20;
@@ -39,15 +33,6 @@ std::string FamilyOfFile(const char* path) {
     }
     std::fclose(f);
     return FontFamilyName(bytes.data(), bytes.size());
-}
-
-// The file whose family is `name`, else the one registered last; null when none.
-const FontFile* FindFile(const char* name) {
-    if (files.empty()) return nullptr;
-    for (const FontFile& f : files) {
-        if (name && _stricmp(f.family.c_str(), name) == 0) return &f;
-    }
-    return &files.back();
 }
 
 // The box of character c as GDI renders its 1-bit bitmap, which is what
@@ -80,24 +65,16 @@ bool AddFontFile(const char* path) {
     if (!path) return false;
     const std::string family = FamilyOfFile(path);
     if (family.empty() || AddFontResourceA(ResolvePath(path).c_str()) == 0) return false;
-    files.push_back({path, family});
+    RememberFontFile(path, family);
     return true;
 }
 
 void RemoveFontFile(const char* path) {
-    if (!path) return;
-    for (auto it = files.end(); it != files.begin();) {
-        --it;
-        if (it->path == path) {
-            RemoveFontResourceA(ResolvePath(path).c_str());
-            files.erase(it);
-            return;
-        }
-    }
+    if (path && ForgetFontFile(path)) RemoveFontResourceA(ResolvePath(path).c_str());
 }
 
 Font* CreateFont(const char* face, int height, int width) {
-    const FontFile* file = FindFile(face);
+    const FontFile* file = FindFontFile(face);
     if (!file) return nullptr;
     const int em = height == 0 ? 16 : std::abs(height);
     HFONT font = CreateFontA(-em, width > 0 ? width : 0, 0, 0, 200, FALSE, FALSE, FALSE, ANSI_CHARSET,
