@@ -24,7 +24,7 @@ shots=$PWD/shots
 rm -rf Corvelane "$shots"
 mkdir -p "$shots"
 [ -f "$zip" ] || { echo "FAIL: no package $zip (tools/windows.sh makes it)" >&2; exit 1; }
-unzip -q "$zip" || { echo "FAIL: the package does not unpack" >&2; exit 1; }
+cmake -E tar xf "$zip" || { echo "FAIL: the package does not unpack" >&2; exit 1; }
 cd Corvelane
 
 pid=
