@@ -3,7 +3,7 @@
 # its zip, the game's window opens with its title; after a few seconds of play its frames
 # are not blank and show the heads-up display's text; Escape opens the menu; the mouse
 # moves the menu pointer onto "Options", "Input" and "Fire"; F, read through DirectInput,
-# binds Fire (keycfg.cfg holds F's key code); "Back" twice and "Quit" end the program
+# binds Fire (keycfg.cfg holds F's key code, the menu shows its name); "Back" twice and "Quit" end the program
 # with status 0. Then a start on an X server without OpenGL: the game shows the failure
 # in a message box and, once it is dismissed, ends with status 1. Screenshots stay in the
 # working folder.
@@ -73,6 +73,13 @@ shot() { import -window root -crop "$client" +repage "$shots/$1.png" || fail "sc
 # White pixels (text) within a part of the window (WxH+X+Y).
 white() { convert "$shots/$1.png" -crop "$2" +repage -fx 'r>0.85 && g>0.85 && b>0.85 ? 1 : 0' \
             -format '%[fx:int(mean*w*h+0.5)]' info:; }
+# The pixels that are white in one part of a screenshot and not in another of its size, or
+# the other way round: 0 when both show the same glyph.
+glyph_difference() {
+  local text='r>0.85 && g>0.85 && b>0.85 ? 1 : 0'
+  convert "$shots/$1.png" \( -clone 0 -crop "$2" +repage -fx "$text" \) \( -clone 0 -crop "$3" +repage -fx "$text" \) \
+    -delete 0 -compose difference -composite -format '%[fx:int(mean*w*h+0.5)]' info:
+}
 colours() { convert "$shots/$1.png" -format '%k' info:; }
 # The 32-bit word at a byte offset of keycfg.cfg.
 word() { od -A n -t d4 -j "$1" -N 4 keycfg.cfg | tr -d ' '; }
@@ -120,6 +127,10 @@ shot input_fire_f
 [ -f keycfg.cfg ] || fail "no keycfg.cfg: the pointer never reached Fire"
 [ "$(word 16)" = 33 ] || fail "keycfg.cfg holds $(word 16) for Fire, not 33 (F)"
 [ "$(word 0)" = 17 ] || fail "keycfg.cfg lost Boost"
+# The row reads "Fire:F": the key's name from the plug-in is drawn as the F that begins
+# "Fire", six letters of 25 pixels to its left, and nothing follows it.
+[ "$(glyph_difference input_fire_f 26x26+179+346 26x26+329+346)" -eq 0 ] &&
+  [ "$(white input_fire_f 200x26+356+346)" -eq 0 ] || fail "the Input menu does not show F's name beside Fire"
 
 # "Back" to the options, "Back" to the main menu, then "Quit".
 nudge 250 150; sleep 0.5
