@@ -2,7 +2,6 @@
 #include "aseloader/loader_internal.h"
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/files.h"
@@ -38,11 +37,8 @@ long long ase_input_left()
 
 void ase_scanner_fatal(const char* message)
 {
-#ifdef CORVELANE_FUZZ
-    // The fuzzing build keeps exploring after a jammed scanner: the load fails as on a
-    // parse error and the process goes on.
+    // A damaged model is a failed load like any other, never the end of the game: the
+    // message goes to the log and the load returns no scene. The next load starts with
+    // the scanner's buffer emptied.
     ase_error("%s\n", message);
-#endif
-    fprintf(stderr, "%s\n", message);
-    exit(2);
 }

@@ -15,3 +15,8 @@ AseScene* ase_load_file(const char* path);
 AseScene* ase_load_stream(FILE* stream);
 // Reads length bytes of ASE text.
 AseScene* ase_load_memory(const char* text, int length);
+
+// Why the last load that returned no scene failed, in a few words for a line that names
+// the file: "cannot be opened: No such file or directory", "damaged: Expected an integer"
+// (the log has the line).
+const char* ase_failure();

@@ -47,6 +47,6 @@ long long ase_input_left();
 // Tests set this to lex through the rule table alone, to compare it with the fast path.
 extern bool ase_scanner_rules_only;
 
-// Every scanner failure ends here: the message and a newline on standard error, then
-// exit status 2. A build with CORVELANE_FUZZ defined fails the running load instead.
+// Every scanner failure ends here: it fails the running load as a parse error does, with
+// the message in the log. Only a load may call the scanner.
 [[noreturn]] void ase_scanner_fatal(const char* message);

@@ -1,5 +1,6 @@
 #include "aseloader/ase_loader.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdarg>
 #include <cstdlib>
@@ -13,6 +14,8 @@ namespace {
 
 FILE* ase_log = nullptr;
 jmp_buf ase_error_jump;
+// Why the last load returned no scene.
+char ase_failure_text[320] = "";
 // The scene being built, freed by the top level when a parse error abandons it.
 AseScene* ase_scene_in_progress = nullptr;
 
@@ -46,6 +49,10 @@ void ase_error_at(const char* file, int line, const char* format, ...)
     fprintf(out, "(%s:%i) input line %i: %s%s", file, line, ase_input_line, message,
             length > 0 && message[length - 1] == '\n' ? "" : "\n");
     fflush(out);
+    // The input line counts every load's lines since the start: it stays in the log.
+    if (length > 0 && message[length - 1] == '\n')
+        message[--length] = '\0';
+    snprintf(ase_failure_text, sizeof ase_failure_text, "damaged%s%s", length > 0 ? ": " : "", message);
     longjmp(ase_error_jump, 1);
 }
 
@@ -429,6 +436,7 @@ AseScene* ase_load_file(const char* path)
     ase_open_log();
     FILE* file = OpenFile(path, "r");
     if (!file) {
+        snprintf(ase_failure_text, sizeof ase_failure_text, "cannot be opened: %s", strerror(errno));
         perror("Could not open ASE file");
         return nullptr;
     }
@@ -446,6 +454,8 @@ AseScene* ase_load_stream(FILE* stream)
     ase_input_file = nullptr;
     return scene;
 }
+
+const char* ase_failure() { return ase_failure_text; }
 
 AseScene* ase_load_memory(const char* text, int length)
 {

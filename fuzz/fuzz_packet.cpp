@@ -43,17 +43,17 @@ RollbackSession& Host() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     NetMessage message;
-    if (ReadMessage(std::span(data, size), message) == ReadError::None) {
+    if (ReadMessage(std::span(data, size), message) == CodecError::None) {
         if (const auto* input = std::get_if<InputMsg>(&message)) {
             std::array<PlayerInput, MaxRunTicks> records;
             for (int i = 0; i < input->runCount; ++i) DecodeRun(input->runs[i], PlayerInput{}, records);
         }
+        // What a reader takes, a writer writes, and it reads back the same.
         std::vector<std::uint8_t> once, twice;
-        WriteMessage(message, once);
+        if (!WriteMessage(message, once)) std::abort();
         NetMessage again;
-        if (ReadMessage(once, again) != ReadError::None) std::abort();
-        WriteMessage(again, twice);
-        if (once != twice) std::abort();
+        if (ReadMessage(once, again) != CodecError::None) std::abort();
+        if (!WriteMessage(again, twice) || once != twice) std::abort();
     }
     GameAnnouncement game;
     if (ReadAnnouncement(std::span(data, size), game)) {

@@ -9,6 +9,7 @@
 #include "replay/replay_format.h"
 #include "replay/replay_reader.h"
 #include "replay/replay_writer.h"
+#include "tests/replay/replay_files.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,23 +17,9 @@
 #include <vector>
 
 namespace {
-void Reseal(std::vector<std::uint8_t>& b) {
-    using namespace replay;
-    if (b.size() < kHeaderBytes) return;
-    PutU32(&b[24], HeaderCheck(b.data()));
-    std::uint32_t ticks = 0;
-    for (std::size_t at = kHeaderBytes; at + kBlockHeaderBytes <= b.size();) {
-        const std::size_t bytes = GetU16(&b[at]);
-        if (at + kBlockHeaderBytes + bytes > b.size()) break;
-        PutU32(&b[at + 3], BlockCheck(ticks, &b[at], &b[at + kBlockHeaderBytes], bytes));
-        ticks += b[at + 2];
-        at += kBlockHeaderBytes + bytes;
-    }
-}
-
 // Every tick a reader hands out, and how it ended.
 ReplayStatus ReadAll(ReplayReader& r, std::vector<PlayerInput>& records) {
-    PlayerInput tick[ReplayMaxPeople];
+    PlayerInput tick[MaxPlayers];
     ReplayStatus status;
     while ((status = r.Next(tick)) == ReplayStatus::Tick) records.insert(records.end(), tick, tick + r.Header().people);
     if ((status == ReplayStatus::End) != r.Message().empty()) std::abort();
@@ -42,7 +29,7 @@ ReplayStatus ReadAll(ReplayReader& r, std::vector<PlayerInput>& records) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> bytes(data, data + size);
-    if (size > 0 && !(data[size - 1] & 1)) Reseal(bytes);
+    if (size > 0 && !(data[size - 1] & 1)) testreplay::Reseal(bytes);
     const std::string path = WriteFuzzFile("input.crv", bytes.data(), bytes.size());
     ReplayReader r;
     if (!r.Open(path.c_str(), 0)) {

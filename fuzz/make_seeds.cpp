@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         StartMsg{1, {"host", "you", "third"}, {1, 2, 3}},
         ClientInput(),
         HashMsg{290, 0x1234567890ABCDEFull},
-        ControlMsg{ControlKind::RoundStart, 0, 500, 2},
+        OutOfSyncMsg{500},
         PeopleMsg{{"host", "", "third"}},
         LateStartMsg{2, 4000, 1, {"host", "", "late"}, {1, 2, 3}, {}, {PlayerInput{3, 4, 0, 0, InputJoin, 0}}, 9000, 2000},
         StatePartMsg{0, {1, 2, 3, 4}},
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     int n = 0;
     for (const NetMessage& m : packets) {
         Bytes bytes;
-        WriteMessage(m, bytes);
+        if (!WriteMessage(m, bytes)) return 1;
         testimg::Write((root / "packet" / ("m" + std::to_string(n++) + ".bin")).string(), bytes);
     }
     testimg::Write((root / "packet" / "query.bin").string(), WriteQuery());

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <utility>
 
 #include "platform/font.h"
 
@@ -24,12 +26,17 @@ struct FontSize {
 // One entry per height used: at most the full height of the largest picture shown.
 std::map<int, FontSize> sizes;
 
+// Whether standard error has been told that the font file cannot be read.
+bool fontFailureTold = false;
+
 // Opens the typeface at a height, registering its file only for the time it takes.
-// Calls `use` with the font, null when the file cannot be read.
+// Calls `use` with the font, null when the file cannot be read; the first time it cannot,
+// one line on standard error says so.
 template <typename Use>
 void WithFont(int height, Use use) {
     const int width = static_cast<int>(std::lround(height * double(BaseFontWidth) / BaseFontHeight));
-    AddFontFile(FontFile);
+    if (const LoadResult added = AddFontFile(FontFile); !added && !std::exchange(fontFailureTold, true))
+        std::fprintf(stderr, "%s\n", added.failure.c_str());
     Font* font = CreateFont(FaceName, -height, width);
     use(font);
     DeleteFont(font);

@@ -18,7 +18,7 @@ std::int32_t ClampCursor(std::int32_t c) { return c > CursorLimit ? CursorLimit 
 // of the numbers 3, 2, 1 and 0 appears, the start signal as play begins.
 bool CountdownStep(SimState& s) {
     for (int p = 0; p < s.playerCount; ++p)
-        s.players[p].message = ScreenMessage{CountdownMessage, s.countdown / 50, 200.0f};
+        ShowMessage(s.players[p].message, CountdownMessage, s.countdown / 50);
     if (s.countdown % 50 == 49) s.sounds.PlayHere(SoundCountdown);
     if (s.countdown <= 0) s.sounds.PlayHere(SoundStart);
     return s.countdown-- <= 0;
@@ -86,7 +86,7 @@ void KeepInArena(const SimState& s, Craft& c) {
 
 void CraftPass(SimState& s) {
     for (int p = 0; p < s.playerCount && p < s.craftCount; ++p)
-        if (FlownByPerson(s, p) && s.crafts[p].IsDead()) s.players[p].message = ScreenMessage{SpawnMessage, 0, 200.0f};
+        if (FlownByPerson(s, p) && s.crafts[p].IsDead()) ShowMessage(s.players[p].message, SpawnMessage);
     for (int i = 0; i < s.craftCount; ++i)
         if (!s.crafts[i].IsDead()) Contacts(s, i);
     for (int i = 0; i < s.craftCount; ++i) {
@@ -196,6 +196,6 @@ void GameTick(SimState& s, const PlayerInput* inputs, bool rerun) {
     }
     if (s.endCounter >= s.endLimit) s.gameState = GameOver;
     UpdateCameras(s);
-    for (int p = 0; p < s.playerCount; ++p) s.players[p].message.life -= 1.0f;
+    for (int p = 0; p < s.playerCount; ++p) FadeMessage(s.players[p].message);
     s.sounds.muted = false;
 }

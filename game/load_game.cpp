@@ -1,7 +1,10 @@
 #include "game/load_game.h"
 
+#include <cstdio>
+
 #include "game/game_assets.h"
 #include "game/key_bindings.h"
+#include "platform/load_result.h"
 #include "render/mesh_model.h"
 #include "render/particle_draw.h"
 #include "render/texture_image.h"
@@ -18,8 +21,14 @@ Look craftLooks[MaxCrafts];
 Look projectileLooks[ProjectileKinds];
 
 namespace {
+// A file that cannot be read leaves its item empty and the game starts without it; one
+// line on standard error says which file and why.
+void Report(const LoadResult& loaded) {
+    if (!loaded) std::fprintf(stderr, "%s\n", loaded.failure.c_str());
+}
+
 unsigned int LoadTexture(TextureImage& image, const char* path) {
-    image.Load(path);
+    Report(image.Load(path));
     return image.Upload();
 }
 
@@ -27,14 +36,14 @@ unsigned int LoadTexture(TextureImage& image, const char* path) {
 Look LoadLook(TextureImage& image, const char* model, const char* texture) {
     Look look;
     look.model = new MeshModel;
-    look.model->Load(model);
+    Report(look.model->Load(model));
     look.texture = LoadTexture(image, texture);
     return look;
 }
 }  // namespace
 
 int LoadGame() {
-    LoadParticleTextures();
+    Report(LoadParticleTextures());
 
     TextureImage image;
     image.clampToEdge = 0;
@@ -47,7 +56,7 @@ int LoadGame() {
     menuPointerTexture = LoadTexture(image, "ResourceArt\\HUD\\pointer.dds");
 
     LoadKeyBindings();
-    terrain.LoadLevel(LevelPath);
+    Report(terrain.LoadLevel(LevelPath));
 
     projectileLooks[BombKind] = LoadLook(image, "ResourceART\\Weapons\\bomb.ase", "ResourceArt\\Weapons\\bomb.dds");
     projectileLooks[MissileKind] =

@@ -23,3 +23,7 @@ struct PlayerState {
     Camera camera;                   // the person's view; their shots aim through it
     ScreenMessage message;           // the line of text on the person's screen
 };
+
+// What a round start clears of a person: the view, the message, the gesture recorder and
+// the triggers' last-seen state.
+void ClearForRound(PlayerState& person);

@@ -62,13 +62,7 @@ void StartRound(SimState& s, const RoundRules& rules) {
     s.endCounter = 0;
     s.forfeited = false;
     s.roundOverTicks = 0;
-    for (PlayerState& p : s.players) {
-        p.camera = Camera{};
-        p.message = ScreenMessage{};
-        p.gestures.Clear();
-        p.primaryDown = false;
-        p.secondaryDown = false;
-    }
+    for (PlayerState& p : s.players) ClearForRound(p);
     s.countdown = 200;
     s.gameState = Countdown;
 }

@@ -16,3 +16,8 @@ struct ScreenMessage {
     std::int32_t number = 0;
     float life = 0.0f;
 };
+
+// Puts the line on the screen at full strength.
+void ShowMessage(ScreenMessage& message, MessageKind kind, std::int32_t number = 0);
+// One tick of fading.
+void FadeMessage(ScreenMessage& message);

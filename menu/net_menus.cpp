@@ -15,7 +15,7 @@
 namespace {
 constexpr KeyCode MenuClick = 259;  // the first mouse button
 // Rows of names or games a screen shows: as many as a game has people.
-constexpr int ListRows = MaxPeople;
+constexpr int ListRows = MaxPlayers;
 constexpr int FirstRowY = 610;
 constexpr int RowStep = 50;
 // A row of the games found spans the picture, so that a click anywhere on it joins.

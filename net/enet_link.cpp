@@ -26,6 +26,7 @@ thread_local const GameAnnouncement* announcing = nullptr;
 int AnswerQueries(ENetHost* host, ENetEvent*) {
     if (!announcing || !IsQuery(std::span(host->receivedData, host->receivedDataLength))) return 0;
     std::vector<std::uint8_t> bytes = WriteAnnouncement(*announcing);
+    if (bytes.empty()) return 1;
     ENetBuffer answer;
     answer.data = bytes.data();
     answer.dataLength = bytes.size();
@@ -95,8 +96,8 @@ struct EnetLink::Impl {
         peer->data = &refusedMark;
         ++traffic.refused;
         std::vector<std::uint8_t> bytes;
-        WriteMessage(RefuseMsg{reason, text}, bytes);
-        enet_peer_send(peer, ControlChannel, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        if (WriteMessage(RefuseMsg{reason, text}, bytes))
+            enet_peer_send(peer, ControlChannel, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_peer_disconnect_later(peer, std::uint32_t(reason));
     }
 
@@ -146,7 +147,7 @@ std::unique_ptr<EnetLink> EnetLink::Host(const std::string& address, std::uint16
         error = "cannot listen on " + address + ":" + std::to_string(port);
         return nullptr;
     }
-    impl->host->maximumPacketSize = MaxPacketBytes;
+    impl->host->maximumPacketSize = MaxPacketBytes;  // larger ones are refused before they are gathered
     impl->host->maximumWaitingData = MaxWaitingBytes;
     impl->connectedAt.resize(impl->host->peerCount);
     impl->host->intercept = AnswerQueries;

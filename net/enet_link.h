@@ -31,8 +31,6 @@ struct LinkTraffic {
 
 class EnetLink {
 public:
-    // Bytes above this in one packet are refused by ENet before they are gathered.
-    static constexpr std::size_t MaxPacketBytes = 8192;
     static constexpr int SilentPeerMs = 2000;
 
     // A host on `address` ("127.0.0.1", or "0.0.0.0" for every interface) and `port` (0:

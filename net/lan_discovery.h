@@ -21,7 +21,6 @@ inline constexpr std::uint16_t DefaultGamePort = 28420;
 // Changes whenever the announcement's layout does; an answer of another layout is ignored.
 inline constexpr std::uint8_t DiscoveryVersion = 1;
 inline constexpr std::size_t QueryBytes = 64;
-inline constexpr std::size_t MaxGameNameBytes = 24;
 
 // What a host tells a machine looking for games.
 struct GameAnnouncement {
@@ -29,8 +28,8 @@ struct GameAnnouncement {
     std::uint16_t port = 0;    // the game port to join
     std::uint8_t rules = 0;    // the next round's rules, laid out as PlayerInput::rules
     std::uint8_t people = 0;   // people in the game
-    std::uint8_t free = 0;     // places left for joiners
-    std::string name;          // the game's name, printable ASCII, at most MaxGameNameBytes
+    std::uint8_t free = 0;     // places left for joiners: with the people, at most MaxPlayers
+    std::string name;          // the game's name (IsName), or empty for a game known by its address
 
     bool operator==(const GameAnnouncement&) const = default;
 };
@@ -42,9 +41,8 @@ std::vector<std::uint8_t> WriteQuery();
 // never have.
 bool IsQuery(std::span<const std::uint8_t> bytes);
 
-// The bytes of an announcement. A name too long is cut; a byte that is no printable
-// character is written as '?'; people and free places above the most a game takes are
-// written as that most.
+// The bytes of an announcement, at most QueryBytes; none for one whose values a reader
+// would refuse.
 std::vector<std::uint8_t> WriteAnnouncement(const GameAnnouncement&);
 // False, leaving `out` as it was, for anything but one whole announcement of this layout
 // with its values in range.

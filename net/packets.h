@@ -1,8 +1,9 @@
 #pragma once
 
-// Every message of network play, written to and read from plain bytes. The reader trusts
-// nothing: each size and count is checked against its bound before it is used, and a
-// message it cannot read in full is refused as a whole.
+// Every message of network play, each described once for writing and reading. The reader
+// trusts nothing: each size and count is checked against its bound before it is used, and
+// a message it cannot read in full is refused as a whole. The writer checks the same
+// bounds, so that it never makes a packet the reader would refuse.
 
 #include <array>
 #include <cstddef>
@@ -13,13 +14,16 @@
 #include <variant>
 #include <vector>
 
+#include "codec/codec_error.h"
+#include "codec/text.h"
 #include "game/player_input.h"
+#include "game/players.h"
 
 // The first byte of every packet. A packet of another protocol version is not read.
-inline constexpr std::uint8_t NetProtocolVersion = 2;
+inline constexpr std::uint8_t NetProtocolVersion = 3;
 
-inline constexpr int MaxPeople = 8;             // people in one network game
-inline constexpr std::size_t MaxNameBytes = 24;
+// ENet refuses larger packets; no message is written larger.
+inline constexpr std::size_t MaxPacketBytes = 8192;
 inline constexpr std::size_t MaxReasonBytes = 120;
 inline constexpr std::size_t MaxSettingsBytes = 256;
 inline constexpr int MaxRunTicks = 64;           // input records of one person in one packet
@@ -50,7 +54,7 @@ struct RefuseMsg {
 // of the craft they fly.
 struct StartMsg {
     std::uint8_t you = 0;  // the receiver's own person
-    std::vector<std::string> names;           // at most MaxPeople
+    std::vector<std::string> names;           // 1 to MaxPlayers
     std::vector<std::uint8_t> settings;       // the host's settings record, at most MaxSettingsBytes
 };
 
@@ -75,9 +79,9 @@ struct InputMsg {
     // Bit p: the sender acknowledges person p's records: it holds received[p] of them
     // without a gap (so the last one it has is received[p] - 1).
     std::uint8_t ackMask = 0;
-    std::array<std::uint32_t, MaxPeople> received{};
+    std::array<std::uint32_t, MaxPlayers> received{};
     std::uint8_t runCount = 0;
-    std::array<InputRun, MaxPeople> runs{};
+    std::array<InputRun, MaxPlayers> runs{};
 };
 
 // The hash of the state after a confirmed tick.
@@ -86,21 +90,15 @@ struct HashMsg {
     std::uint64_t hash = 0;
 };
 
-enum class ControlKind : std::uint8_t { RoundStart = 1, Waiting = 2, Leave = 3, OutOfSync = 4 };
-
-// RoundStart: round `value` begins at `tick`. Waiting: the host waits for `person` since
-// `tick`. Leave: `person` leaves from `tick` on. OutOfSync: the machines disagree at `tick`.
-struct ControlMsg {
-    ControlKind kind = ControlKind::RoundStart;
-    std::uint8_t person = 0;
+// The machines disagree at `tick`: every machine that learns it ends the game.
+struct OutOfSyncMsg {
     std::uint32_t tick = 0;
-    std::uint32_t value = 0;
 };
 
 // Who is in a game under way, by place (person p flies craft p): a name, or empty where
 // nobody is. The host sends it to every machine whenever someone comes or goes.
 struct PeopleMsg {
-    std::vector<std::string> names;  // 1 to MaxPeople
+    std::vector<std::string> names;  // 1 to MaxPlayers
 };
 
 // The host's start of a machine that comes to a game under way: its place, where it starts
@@ -112,7 +110,7 @@ struct LateStartMsg {
     std::uint32_t rounds = 0;              // rounds over by then
     std::vector<std::string> names;        // by place, as in PeopleMsg
     std::vector<std::uint8_t> settings;    // the host's settings record, at most MaxSettingsBytes
-    std::array<PlayerInput, MaxPeople> before{};  // every place's record of tick - 1
+    std::array<PlayerInput, MaxPlayers> before{};  // every place's record of tick - 1
     std::vector<PlayerInput> own;          // the receiver's records from `tick` on, at most MaxRunTicks
     std::uint32_t stateBytes = 0;          // the state's size, at most MaxStateBytes
     std::uint32_t packedBytes = 0;         // its size as sent, at most MaxPackedStateBytes
@@ -125,7 +123,7 @@ struct StatePartMsg {
 };
 
 using NetMessage =
-    std::variant<HelloMsg, RefuseMsg, StartMsg, InputMsg, HashMsg, ControlMsg, PeopleMsg, LateStartMsg, StatePartMsg>;
+    std::variant<HelloMsg, RefuseMsg, StartMsg, InputMsg, HashMsg, OutOfSyncMsg, PeopleMsg, LateStartMsg, StatePartMsg>;
 
 // The place of a message kind in NetMessage; byte 1 of its packets is this plus one.
 template <class M, std::size_t I = 0>
@@ -143,24 +141,12 @@ bool IsMessageOf(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == NetProtocolVersion && bytes[1] == MessageIndex<M>() + 1;
 }
 
-enum class ReadError {
-    None,
-    Empty,          // no bytes at all
-    OtherVersion,   // the first byte is another protocol version
-    UnknownType,
-    Truncated,      // a field runs past the end
-    BadCount,       // a count or size above its bound
-    BadValue,       // a value outside its range (a person, a reason, a kind)
-    TrailingBytes,  // bytes left after the message
-};
+// Writes the message's bytes into `out` (cleared first). False, with `out` empty, for a
+// message outside its bounds.
+[[nodiscard]] bool WriteMessage(const NetMessage&, std::vector<std::uint8_t>& out);
 
-const char* ReadErrorName(ReadError);
-
-// Appends the message's bytes to `out` (cleared first).
-void WriteMessage(const NetMessage&, std::vector<std::uint8_t>& out);
-
-// Reads one whole packet. On an error `out` holds nothing usable.
-ReadError ReadMessage(std::span<const std::uint8_t> bytes, NetMessage& out);
+// Reads one whole packet: None, or why not. On an error `out` holds nothing usable.
+CodecError ReadMessage(std::span<const std::uint8_t> bytes, NetMessage& out);
 
 // The changed-field bits of an input record.
 enum InputField : std::uint8_t {

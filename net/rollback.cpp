@@ -27,7 +27,7 @@ int SessionStats::DepthPercentile(double fraction) const {
 
 RollbackSession::RollbackSession(const SessionConfig& c, SessionHooks h)
     : config(c), hooks(std::move(h)), states(std::size_t(c.predictionLimit) + 2) {
-    config.people = std::clamp(config.people, 1, MaxPeople);
+    config.people = std::clamp(config.people, 1, MaxPlayers);
     if (config.local >= config.people) config.local = -1;
     // The first ticks of the local person are empty: its records enter `inputDelay` late.
     if (config.local >= 0) {
@@ -39,7 +39,7 @@ RollbackSession::RollbackSession(const SessionConfig& c, SessionHooks h)
 
 RollbackSession::RollbackSession(const SessionConfig& c, SessionHooks h, const LateStart& start)
     : config(c), hooks(std::move(h)), states(std::size_t(c.predictionLimit) + 2) {
-    config.people = std::clamp(config.people, 1, MaxPeople);
+    config.people = std::clamp(config.people, 1, MaxPlayers);
     if (config.local >= config.people) config.local = -1;
     startTick = tick = finalTick = start.tick;
     for (int p = 0; p < config.people; ++p) queues[p].StartAt(tick, start.before[p]);
@@ -207,7 +207,7 @@ void RollbackSession::MarkOutOfSync(const Desync& found) {
     desync = found;
     // Every machine tells its peers, and the host passes it on, so that every machine ends
     // the game at once and for the same reason.
-    for (Peer& p : peers) Send(p, ControlMsg{ControlKind::OutOfSync, 0, found.tick, 0}, true);
+    for (Peer& p : peers) Send(p, OutOfSyncMsg{found.tick}, true);
 }
 
 void RollbackSession::HandleHash(Peer& p, const HashMsg& m) {
@@ -224,7 +224,7 @@ void RollbackSession::HandleHash(Peer& p, const HashMsg& m) {
 }
 
 void RollbackSession::HandleInput(Peer& p, const InputMsg& m) {
-    for (int person = 0; person < MaxPeople; ++person)
+    for (int person = 0; person < MaxPlayers; ++person)
         if ((m.ackMask & (1u << person)) && Relays(p, person))
             p.acked[person] = std::max(p.acked[person], std::min(m.received[person], queues[person].Confirmed()));
     const std::uint32_t before = firstIncorrect;
@@ -264,13 +264,13 @@ bool RollbackSession::Receive(int peer, std::span<const std::uint8_t> bytes) {
         return false;
     }
     NetMessage m;
-    const ReadError error = ReadMessage(bytes, m);
-    if (error == ReadError::OtherVersion) {
+    const CodecError error = ReadMessage(bytes, m);
+    if (error == CodecError::OtherVersion) {
         ++stats.otherVersion;
         ++p->bad;
         return false;
     }
-    if (error == ReadError::None) {
+    if (error == CodecError::None) {
         if (const auto* input = std::get_if<InputMsg>(&m)) {
             HandleInput(*p, *input);
             return true;
@@ -279,12 +279,10 @@ bool RollbackSession::Receive(int peer, std::span<const std::uint8_t> bytes) {
             HandleHash(*p, *hash);
             return true;
         }
-        const auto* control = std::get_if<ControlMsg>(&m);
-        if (control && control->kind == ControlKind::OutOfSync) {
-            MarkOutOfSync(Desync{control->tick, 0, 0, p->id, {}});
+        if (const auto* outOfSync = std::get_if<OutOfSyncMsg>(&m)) {
+            MarkOutOfSync(Desync{outOfSync->tick, 0, 0, p->id, {}});
             return true;
         }
-        if (control) return true;  // the game's own control messages come with its integration
     }
     ++stats.badPackets;
     ++p->bad;
@@ -298,7 +296,7 @@ bool RollbackSession::Misbehaving(int peer) const {
 }
 
 void RollbackSession::Send(Peer& p, const NetMessage& m, bool reliable) {
-    WriteMessage(m, packet);
+    if (!WriteMessage(m, packet)) return;
     stats.bytesSent += packet.size();
     ++stats.packetsSent;
     hooks.send(p.id, packet, reliable);

@@ -49,7 +49,7 @@ struct SessionConfig {
 // person, and its own person's records from `tick` on that the host has already taken.
 struct LateStart {
     std::uint32_t tick = 0;
-    std::array<PlayerInput, MaxPeople> before{};
+    std::array<PlayerInput, MaxPlayers> before{};
     std::vector<PlayerInput> own;
 };
 
@@ -159,7 +159,7 @@ private:
     struct Peer {
         int id = -1;
         int person = -1;  // -1: the host, speaking for every person but ours
-        std::array<std::uint32_t, MaxPeople> acked{};  // records of each person it holds
+        std::array<std::uint32_t, MaxPlayers> acked{};  // records of each person it holds
         std::uint32_t remoteTick = 0;  // the tick of its last input packet
         bool heard = false;
         double offset = 0;  // smoothed ticks this machine is ahead of the peer
@@ -195,7 +195,7 @@ private:
     SessionConfig config;
     SessionHooks hooks;
     std::vector<Peer> peers;
-    std::array<InputQueue, MaxPeople> queues;
+    std::array<InputQueue, MaxPlayers> queues;
     std::vector<Saved> states;  // ring: the state before each recent tick
     std::array<HashedState, 16> hashed{};           // recent final states whose hashes are exchanged
     std::vector<TickHash> reported;
@@ -209,8 +209,8 @@ private:
     bool outOfSync = false;
     Desync desync;
     SessionStats stats;
-    std::array<PlayerInput, MaxPeople> inputs{};
-    std::array<bool, MaxPeople> supplied{};          // people whose records this machine writes
-    std::array<PlayerInput, MaxPeople> supply{};     // and the record it writes for each
+    std::array<PlayerInput, MaxPlayers> inputs{};
+    std::array<bool, MaxPlayers> supplied{};          // people whose records this machine writes
+    std::array<PlayerInput, MaxPlayers> supply{};     // and the record it writes for each
     std::vector<std::uint8_t> packet;
 };

@@ -50,7 +50,7 @@ NetGame::NetGame(const NetGameConfig& c, NetOutput o, SimState& state, const Lev
     : config(c), out(std::move(o)), game(state), level(l) {
     config.inputDelay = std::clamp(config.inputDelay, 0, int(MaxInputDelay));
     config.nextRoundDelay = std::clamp(config.nextRoundDelay, 1, MaxNextRoundDelay);
-    config.startWith = std::clamp(config.startWith, 0, MaxPeople);
+    config.startWith = std::clamp(config.startWith, 0, MaxPlayers);
     if (config.role == NetRole::DedicatedHost) config.startWith = std::max(config.startWith, 1);
     if (config.role == NetRole::Host) names.push_back(NameOf(config.name, 0));
 }
@@ -64,8 +64,7 @@ NetGame::Joiner* NetGame::FindJoiner(int peer) {
 }
 
 void NetGame::Send(int peer, const NetMessage& m, bool reliable) {
-    WriteMessage(m, packet);
-    out.send(peer, packet, reliable);
+    if (WriteMessage(m, packet)) out.send(peer, packet, reliable);
 }
 
 void NetGame::Refuse(int peer, CloseReason reason, const char* text) {
@@ -111,7 +110,7 @@ void NetGame::HostReceive(Joiner& j, std::span<const std::uint8_t> bytes) {
         return;
     }
     NetMessage m;
-    const auto* hello = ReadMessage(bytes, m) == ReadError::None ? std::get_if<HelloMsg>(&m) : nullptr;
+    const auto* hello = ReadMessage(bytes, m) == CodecError::None ? std::get_if<HelloMsg>(&m) : nullptr;
     if (hello && j.person < 0) {
         TakeHello(j, *hello);
         return;
@@ -133,7 +132,7 @@ void NetGame::TakeHello(Joiner& j, const HelloMsg& hello) {
         Refuse(j.peer, CloseReason::OtherVersion, OtherVersionText);
         return;
     }
-    if (free >= std::size_t(MaxPeople)) {
+    if (free >= std::size_t(MaxPlayers)) {
         notices.push_back(name + " was refused: " + FullText);
         Refuse(j.peer, CloseReason::Full, FullText);
         return;
@@ -170,7 +169,7 @@ void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
     start.rounds = sim->RoundsOver();
     start.names = names;
     start.settings = settingsBytes;
-    for (int p = 0; p < MaxPeople; ++p)
+    for (int p = 0; p < MaxPlayers; ++p)
         if (from > 0) start.before[std::size_t(p)] = session.Input(p).Record(from - 1);
     const std::uint32_t theirs = session.AddPeer(j.peer, int(place), from);
     for (std::uint32_t t = from; t < theirs && start.own.size() < std::size_t(MaxRunTicks); ++t)
@@ -213,15 +212,15 @@ void NetGame::Start() {
     for (const Joiner& j : joiners)
         if (j.person >= 0) sim->Session().AddPeer(j.peer, j.person);
     // The host writes the records of every place nobody has yet.
-    for (int p = int(names.size()); p < MaxPeople; ++p) sim->Session().Supply(p, NobodyRecord);
-    names.resize(MaxPeople);
+    for (int p = int(names.size()); p < MaxPlayers; ++p) sim->Session().Supply(p, NobodyRecord);
+    names.resize(MaxPlayers);
 }
 
 void NetGame::JoinerReceive(int peer, std::span<const std::uint8_t> bytes) {
     if (peer != hostPeer) return;
     if (phase == Phase::Playing) {
         NetMessage m;
-        if (IsMessageOf<PeopleMsg>(bytes) && ReadMessage(bytes, m) == ReadError::None) {
+        if (IsMessageOf<PeopleMsg>(bytes) && ReadMessage(bytes, m) == CodecError::None) {
             TakePeople(std::get<PeopleMsg>(m).names);
             return;
         }
@@ -230,7 +229,7 @@ void NetGame::JoinerReceive(int peer, std::span<const std::uint8_t> bytes) {
         return;
     }
     NetMessage m;
-    if (ReadMessage(bytes, m) == ReadError::None) JoinerGathering(m);
+    if (ReadMessage(bytes, m) == CodecError::None) JoinerGathering(m);
 }
 
 void NetGame::JoinerGathering(const NetMessage& m) {
@@ -272,7 +271,7 @@ void NetGame::JoinerGathering(const NetMessage& m) {
     for (std::size_t p = 0; p < start->names.size(); ++p) people.push_back(NameOf(start->names[p], p));
     Begin(start->you, people, settings);
     sim->Session().AddPeer(hostPeer, -1);
-    names.resize(MaxPeople);
+    names.resize(MaxPlayers);
 }
 
 // Starts the simulation as every machine does, and this machine's view of it.
@@ -288,7 +287,7 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
     ShowNames(names);
 
     SessionConfig session;
-    session.people = MaxPeople;
+    session.people = MaxPlayers;
     session.local = person;
     session.inputDelay = settings.inputDelay;
     sim = std::make_unique<SimSession>(game, session, config.hashEvery,
@@ -326,11 +325,11 @@ void NetGame::BeginLate() {
     local = start.you;
     playerIndex = local;
     names = start.names;
-    names.resize(MaxPeople);
+    names.resize(MaxPlayers);
     ShowNames(names);
 
     SessionConfig session;
-    session.people = MaxPeople;
+    session.people = MaxPlayers;
     session.local = local;
     session.inputDelay = settings.inputDelay;
     LateStart from;
@@ -349,7 +348,7 @@ void NetGame::BeginLate() {
 // Who is in now, as the host says: every name that is new came, every one that is gone left.
 void NetGame::TakePeople(const std::vector<std::string>& places) {
     std::vector<std::string> now = places;
-    now.resize(MaxPeople);
+    now.resize(MaxPlayers);
     for (std::size_t p = 0; p < now.size(); ++p) {
         if (now[p] == names[p] || int(p) == local) continue;
         if (!names[p].empty()) notices.push_back(names[p] + " left");

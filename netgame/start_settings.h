@@ -16,6 +16,7 @@ struct StartSettings {
 inline constexpr std::int32_t MaxNextRoundDelay = 60000;  // ten minutes
 inline constexpr std::uint8_t MaxInputDelay = 10;
 
+// Empty for settings out of range.
 std::vector<std::uint8_t> WriteStartSettings(const StartSettings&);
 // False for bytes of another layout or values out of range; `out` is then unchanged.
 bool ReadStartSettings(std::span<const std::uint8_t>, StartSettings& out);

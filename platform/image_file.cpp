@@ -127,10 +127,10 @@ bool ReadTga(ImageFile& t, std::FILE* f, std::int64_t length) {
 
 }  // namespace
 
-bool ImageFile::Load(const char* path) {
+LoadResult ImageFile::Load(const char* path) {
     Release();
     std::FILE* f = OpenFile(path, "rb");
-    if (!f) return false;
+    if (!f) return OpenFailure(path);
     char magic[5] = {};
     std::fread(magic, 1, 4, f);
     std::fseek(f, 0, SEEK_END);
@@ -146,6 +146,7 @@ bool ImageFile::Load(const char* path) {
         ok = ReadTga(*this, f, length);
     }
     std::fclose(f);
-    if (!ok) Release();
-    return ok;
+    if (ok) return {};
+    Release();
+    return LoadFailure(path, "not a DDS, BMP or TGA image this game can read");
 }

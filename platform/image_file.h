@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/load_result.h"
+
 enum TextureFileKind { Bmp = 1, Tga = 2, Dds = 3 };
 
 // The pixels of one DDS (DXT1/3/5), BMP or TGA file, as the file stores them. Reading an
@@ -25,9 +27,9 @@ struct ImageFile {
     // Virtual: a texture's image may be held, and deleted, as the plain image it is.
     virtual ~ImageFile();
 
-    // Reads the file; false when it can't be opened or its header is unusable (the record
-    // then holds no pixel data).
-    bool Load(const char* path);
+    // Reads the file; a failure when it can't be opened or its header is unusable (the
+    // record then holds no pixel data).
+    LoadResult Load(const char* path);
     // Frees the pixel buffer.
     void Release();
 };

@@ -46,9 +46,9 @@ void Convert(const AseMesh& mesh, MeshVertex* out) {
 
 MeshModel::~MeshModel() { delete[] clientVertices; }
 
-bool MeshModel::Load(const char* path) {
+LoadResult MeshModel::Load(const char* path) {
     AseScene* scene = ase_load_file(path);
-    if (!scene) return false;
+    if (!scene) return LoadFailure(path, ase_failure());
     delete[] clientVertices;
     clientVertices = nullptr;
     vertexCount = inBuffer = 0;
@@ -74,7 +74,7 @@ bool MeshModel::Load(const char* path) {
         delete[] clientVertices;
         clientVertices = nullptr;
     }
-    return true;
+    return {};
 }
 
 void MeshModel::Draw(Vec3 direction, Vec3 up, float scale) {

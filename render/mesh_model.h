@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vec3.h"
+#include "platform/load_result.h"
 
 #include <GL/gl.h>
 
@@ -30,9 +31,9 @@ public:
     MeshModel& operator=(const MeshModel&) = delete;
     ~MeshModel();
 
-    // Builds the model from the first geometry object of the ASE file; false when the
+    // Builds the model from the first geometry object of the ASE file; a failure when the
     // file can't be read into a scene. A scene without geometry gives an empty model.
-    bool Load(const char* path);
+    LoadResult Load(const char* path);
     // Draws the model with the current texture and matrix, its z axis along direction,
     // its y axis along up, scaled by scale.
     void Draw(Vec3 direction, Vec3 up, float scale);

@@ -11,15 +11,15 @@
 
 unsigned int particleTextures[3] = {};
 
-bool LoadParticleTextures() {
+LoadResult LoadParticleTextures() {
     TextureImage image;
-    if (!image.Load("ResourceART\\particles\\p1.dds")) return false;
+    if (LoadResult r = image.Load("ResourceART\\particles\\p1.dds"); !r) return r;
     particleTextures[ParticleP1] = image.Upload();
-    if (!image.Load("ResourceART\\particles\\p2.dds")) return false;
+    if (LoadResult r = image.Load("ResourceART\\particles\\p2.dds"); !r) return r;
     particleTextures[ParticleP2] = image.Upload();
-    if (!image.Load("ResourceART\\particles\\p3.dds")) return false;
+    if (LoadResult r = image.Load("ResourceART\\particles\\p3.dds"); !r) return r;
     particleTextures[ParticleP3] = image.Upload();
-    return true;
+    return {};
 }
 
 namespace {

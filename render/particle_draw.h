@@ -1,11 +1,12 @@
 #pragma once
 
+struct LoadResult;
 struct SimState;
 
 // The particles' textures by ParticleTexture, 0 where one could not be loaded.
 extern unsigned int particleTextures[3];
 
-// Loads the particles' three textures; false at the first that cannot be loaded.
-bool LoadParticleTextures();
+// Loads the particles' three textures, stopping at the first that cannot be loaded.
+LoadResult LoadParticleTextures();
 // Draws the game's particles as quads facing this machine's camera, added onto the picture.
 void DrawParticles(const SimState& s);

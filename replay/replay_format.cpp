@@ -2,45 +2,14 @@
 
 #include <zlib.h>
 
-#include <cstring>
-
 namespace replay {
 
 namespace {
 
-enum Field : unsigned { FieldX = 1, FieldY = 2, FieldButtons = 4, FieldStroke = 8, FieldCommands = 16, FieldRules = 32 };
-
-constexpr unsigned char kRunCode = 0xC0;
-constexpr unsigned char kStepCode = 0x40;
-constexpr unsigned char kFieldsCode = 0x80;
 constexpr int kMaxRun = 64;
 
-std::uint32_t Crc(std::uint32_t crc, const unsigned char* bytes, std::size_t n) {
+std::uint32_t Crc(std::uint32_t crc, const std::uint8_t* bytes, std::size_t n) {
     return static_cast<std::uint32_t>(crc32(crc, bytes, static_cast<uInt>(n)));
-}
-
-// A distance from the predicted cursor, -131070..131070, as zigzag, 7 bits a byte, low
-// bits first: 1 to 3 bytes.
-void PutOffset(std::int32_t offset, std::vector<unsigned char>& out) {
-    std::uint32_t z = offset < 0 ? (std::uint32_t(-offset) << 1) - 1 : std::uint32_t(offset) << 1;
-    while (z >= 0x80) {
-        out.push_back(static_cast<unsigned char>(z | 0x80));
-        z >>= 7;
-    }
-    out.push_back(static_cast<unsigned char>(z));
-}
-
-// Reads what PutOffset wrote; false when the bytes run out or take more than 3 bytes.
-bool GetOffset(const unsigned char*& p, const unsigned char* end, std::int32_t& offset) {
-    std::uint32_t z = 0;
-    for (int shift = 0;; shift += 7) {
-        if (p == end || shift > 14) return false;
-        const unsigned char b = *p++;
-        z |= std::uint32_t(b & 0x7F) << shift;
-        if (!(b & 0x80)) break;
-    }
-    offset = (z & 1) ? -std::int32_t(z >> 1) - 1 : std::int32_t(z >> 1);
-    return true;
 }
 
 std::int32_t PredictedX(const Track& t) { return t.last.cursorX + t.moveX; }
@@ -72,140 +41,138 @@ bool PersonAsPredicted(const Track& t, const PlayerInput& now) {
     return now.cursorX == PredictedX(t) && now.cursorY == PredictedY(t) && now == cursorOnly;
 }
 
-// One tick that is not as predicted.
-void EncodeOff(const Track& t, const PlayerInput& now, std::vector<unsigned char>& out) {
+// The code of one tick that is not as predicted.
+TickCode OffCode(const Track& t, const PlayerInput& now) {
     const std::int32_t dx = now.cursorX - PredictedX(t), dy = now.cursorY - PredictedY(t);
     PlayerInput cursorOnly = t.last;
     cursorOnly.cursorX = now.cursorX;
     cursorOnly.cursorY = now.cursorY;
+    TickCode c;
     if (now == cursorOnly && dx >= -4 && dx <= 3 && dy >= -4 && dy <= 3) {
-        out.push_back(static_cast<unsigned char>(kStepCode | (dx + 4) << 3 | (dy + 4)));
-    } else {
-        unsigned mask = 0;
-        if (dx) mask |= FieldX;
-        if (dy) mask |= FieldY;
-        if (now.buttons != t.last.buttons) mask |= FieldButtons;
-        if (now.stroke != t.last.stroke) mask |= FieldStroke;
-        if (now.commands != t.last.commands) mask |= FieldCommands;
-        if (now.rules != t.last.rules) mask |= FieldRules;
-        out.push_back(static_cast<unsigned char>(kFieldsCode | mask));
-        if (mask & FieldX) PutOffset(dx, out);
-        if (mask & FieldY) PutOffset(dy, out);
-        if (mask & FieldButtons) out.push_back(now.buttons);
-        if (mask & FieldStroke) out.push_back(now.stroke);
-        if (mask & FieldCommands) out.push_back(now.commands);
-        if (mask & FieldRules) out.push_back(now.rules);
+        c.code = static_cast<std::uint8_t>(kStepCode | (dx + 4) << 3 | (dy + 4));
+        return c;
     }
+    unsigned mask = 0;
+    if (dx) mask |= FieldX;
+    if (dy) mask |= FieldY;
+    if (now.buttons != t.last.buttons) mask |= FieldButtons;
+    if (now.stroke != t.last.stroke) mask |= FieldStroke;
+    if (now.commands != t.last.commands) mask |= FieldCommands;
+    if (now.rules != t.last.rules) mask |= FieldRules;
+    c.code = static_cast<std::uint8_t>(kFieldsCode | mask);
+    c.dx = dx;
+    c.dy = dy;
+    c.fields = now;
+    return c;
 }
 
 // Reads one lane of `ticks` ticks into every `stride`-th record of `out`.
-bool DecodeLane(const unsigned char*& p, const unsigned char* end, int ticks, Track& track, PlayerInput* out,
-                int stride) {
+bool DecodeLane(ByteReader& r, int ticks, Track& track, PlayerInput* out, int stride) {
     for (int tick = 0; tick < ticks;) {
-        if (p == end) return false;
-        const unsigned char code = *p++;
-        if ((code & 0xC0) == kRunCode) {
-            const int run = (code & 0x3F) + 1;
-            if (run > ticks - tick) return false;
-            for (const int last = tick + run; tick < last; ++tick) {
-                if (!MoveOn(track, 0, 0, track.last)) return false;
-                out[tick * stride] = track.last;
+        TickCode c;
+        c.fields = track.last;
+        Serialize(r, c);
+        if (!r.Ok()) return false;
+        switch (c.code & 0xC0) {
+            case kRunCode: {
+                const int run = (c.code & 0x3F) + 1;
+                if (run > ticks - tick) return false;
+                for (const int last = tick + run; tick < last; ++tick) {
+                    if (!MoveOn(track, 0, 0, track.last)) return false;
+                    out[tick * stride] = track.last;
+                }
+                continue;
             }
-            continue;
+            case kStepCode:
+                c.dx = ((c.code >> 3) & 7) - 4;
+                c.dy = (c.code & 7) - 4;
+                break;
+            case kFieldsCode:
+                break;
+            default:
+                return false;
         }
-        std::int32_t dx = 0, dy = 0;
-        PlayerInput fields = track.last;
-        if ((code & 0xC0) == kStepCode) {
-            dx = ((code >> 3) & 7) - 4;
-            dy = (code & 7) - 4;
-        } else if ((code & 0xC0) == kFieldsCode) {
-            if ((code & FieldX) && !GetOffset(p, end, dx)) return false;
-            if ((code & FieldY) && !GetOffset(p, end, dy)) return false;
-            std::uint8_t* bytes[] = {&fields.buttons, &fields.stroke, &fields.commands, &fields.rules};
-            for (int i = 0; i < 4; ++i) {
-                if (!(code & (FieldButtons << i))) continue;
-                if (p == end) return false;
-                *bytes[i] = *p++;
-            }
-        } else {
-            return false;
-        }
-        if (!MoveOn(track, dx, dy, fields)) return false;
+        if (!MoveOn(track, c.dx, c.dy, c.fields)) return false;
         out[tick++ * stride] = track.last;
     }
     return true;
 }
 
-void PutRuns(int ticks, std::vector<unsigned char>& out) {
-    for (; ticks > 0; ticks -= kMaxRun)
-        out.push_back(static_cast<unsigned char>(kRunCode | ((ticks < kMaxRun ? ticks : kMaxRun) - 1)));
+void PutRuns(int ticks, ByteWriter& w) {
+    for (; ticks > 0; ticks -= kMaxRun) {
+        TickCode run;
+        run.code = static_cast<std::uint8_t>(kRunCode | ((ticks < kMaxRun ? ticks : kMaxRun) - 1));
+        Serialize(w, run);
+    }
 }
 
 }  // namespace
 
-void PutU16(unsigned char* to, std::uint16_t v) {
-    to[0] = static_cast<unsigned char>(v);
-    to[1] = static_cast<unsigned char>(v >> 8);
-}
-void PutU32(unsigned char* to, std::uint32_t v) {
-    PutU16(to, static_cast<std::uint16_t>(v));
-    PutU16(to + 2, static_cast<std::uint16_t>(v >> 16));
-}
-void PutU64(unsigned char* to, std::uint64_t v) {
-    PutU32(to, static_cast<std::uint32_t>(v));
-    PutU32(to + 4, static_cast<std::uint32_t>(v >> 32));
-}
-std::uint16_t GetU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t GetU32(const unsigned char* p) { return GetU16(p) | std::uint32_t(GetU16(p + 2)) << 16; }
-std::uint64_t GetU64(const unsigned char* p) { return GetU32(p) | std::uint64_t(GetU32(p + 4)) << 32; }
-
-void EncodeHeader(const ReplayHeader& header, unsigned char out[kHeaderBytes]) {
-    std::memcpy(out, kMagic, 4);
-    PutU16(out + 4, kFormatVersion);
-    out[6] = header.people;
-    out[7] = header.rules;
-    PutU64(out + 8, header.build);
-    PutU64(out + 16, header.world);
-    PutU32(out + 24, HeaderCheck(out));
+std::vector<std::uint8_t> EncodeHeader(const ReplayHeader& header) {
+    std::vector<std::uint8_t> bytes;
+    ByteWriter w(bytes, kHeaderBytes);
+    ReplayHeader h = header;
+    Serialize(w, h);
+    w.U32(HeaderCheck(bytes.data()));
+    return bytes;
 }
 
-std::uint32_t HeaderCheck(const unsigned char* bytes) { return Crc(crc32(0, nullptr, 0), bytes, 24); }
+std::uint32_t HeaderCheck(const std::uint8_t* bytes) { return Crc(crc32(0, nullptr, 0), bytes, 24); }
 
-std::uint32_t BlockCheck(std::uint32_t ticksBefore, const unsigned char* blockHeader,
-                         const unsigned char* payload, std::size_t payloadBytes) {
-    unsigned char before[4];
-    PutU32(before, ticksBefore);
-    std::uint32_t crc = Crc(crc32(0, nullptr, 0), before, 4);
-    crc = Crc(crc, blockHeader, 3);
-    return Crc(crc, payload, payloadBytes);
+std::array<std::uint8_t, kBlockHeaderBytes> EncodeHead(BlockHead head) {
+    std::vector<std::uint8_t> bytes;
+    ByteWriter w(bytes, kBlockHeaderBytes);
+    Serialize(w, head);
+    std::array<std::uint8_t, kBlockHeaderBytes> out{};
+    std::copy(bytes.begin(), bytes.end(), out.begin());
+    return out;
+}
+
+BlockHead DecodeHead(const std::uint8_t* bytes) {
+    ByteReader r(std::span(bytes, kBlockHeaderBytes));
+    BlockHead head;
+    Serialize(r, head);
+    return head;
+}
+
+std::uint32_t BlockCheck(std::uint32_t ticksBefore, const BlockHead& head, const std::uint8_t* payload) {
+    std::vector<std::uint8_t> before;
+    ByteWriter w(before);
+    w.U32(ticksBefore);
+    w.U16(head.bytes);
+    w.U8(head.ticks);
+    const std::uint32_t crc = Crc(crc32(0, nullptr, 0), before.data(), before.size());
+    return Crc(crc, payload, head.bytes);
 }
 
 void EncodeTick(Lane& lane, const PlayerInput& now) {
     if (PersonAsPredicted(lane.track, now)) {
         ++lane.runTicks;
     } else {
-        PutRuns(lane.runTicks, lane.bytes);
+        ByteWriter w(lane.bytes);
+        PutRuns(lane.runTicks, w);
         lane.runTicks = 0;
-        EncodeOff(lane.track, now, lane.bytes);
+        TickCode code = OffCode(lane.track, now);
+        Serialize(w, code);
     }
     FollowPerson(lane.track, now);
 }
 
-void CloseLane(Lane& lane, std::vector<unsigned char>& out) {
-    PutRuns(lane.runTicks, lane.bytes);
+void CloseLane(Lane& lane, std::vector<std::uint8_t>& out) {
+    ByteWriter w(lane.bytes);
+    PutRuns(lane.runTicks, w);
     lane.runTicks = 0;
     out.insert(out.end(), lane.bytes.begin(), lane.bytes.end());
     lane.bytes.clear();
 }
 
-bool DecodePayload(const unsigned char* payload, std::size_t bytes, int ticks, int people, Track* tracks,
-                   PlayerInput* out) {
-    const unsigned char* p = payload;
-    const unsigned char* end = payload + bytes;
+bool DecodePayload(std::span<const std::uint8_t> payload, int ticks, int people, Track* tracks, PlayerInput* out) {
+    ByteReader r(payload);
     for (int person = 0; person < people; ++person) {
-        if (!DecodeLane(p, end, ticks, tracks[person], out + person, people)) return false;
+        if (!DecodeLane(r, ticks, tracks[person], out + person, people)) return false;
     }
-    return p == end;
+    r.Finish();
+    return r.Ok();
 }
 
 }  // namespace replay

@@ -38,21 +38,20 @@ bool ReplayReader::Open(const char* path, std::uint64_t world) {
     size_ = std::uint64_t(size);
     if (size_ > replay::kMaxFileBytes) return Refuse("too large to be a Corvelane replay");
 
-    unsigned char h[replay::kHeaderBytes];
+    std::uint8_t h[replay::kHeaderBytes];
     const std::size_t n = std::fread(h, 1, sizeof h, file_);
     if (std::ferror(file_)) return Refuse(std::string("cannot be read: ") + std::strerror(errno));
-    if (n < 4 || std::memcmp(h, replay::kMagic, 4) != 0) return Refuse("not a Corvelane replay");
-    if (n < 6) return Refuse("cut short after tick 0");
+    ByteReader r(std::span(h, n));
+    replay::Serialize(r, header_);
+    std::uint32_t check = 0;
+    r.U32(check);
+    if (n < replay::kMagic.size() || r.Error() == CodecError::BadValue) return Refuse("not a Corvelane replay");
     // Another version may lay out even its header otherwise: the version is read first.
-    if (replay::GetU16(h + 4) != replay::kFormatVersion) return Refuse("made by another version of Corvelane");
-    if (n < sizeof h) return Refuse("cut short after tick 0");
-    if (replay::GetU32(h + 24) != replay::HeaderCheck(h)) return Refuse("damaged at byte 0");
-    header_.people = h[6];
-    header_.rules = h[7];
-    header_.build = replay::GetU64(h + 8);
-    header_.world = replay::GetU64(h + 16);
+    if (r.Error() == CodecError::OtherVersion) return Refuse("made by another version of Corvelane");
+    if (!r.Ok()) return Refuse("cut short after tick 0");
+    if (check != replay::HeaderCheck(h)) return Refuse("damaged at byte 0");
     if (header_.build != SimulationBuildId()) return Refuse("made by another version of Corvelane");
-    if (header_.people < 1 || header_.people > ReplayMaxPeople) return Refuse("damaged at byte 6");
+    if (header_.people < 1 || header_.people > MaxPlayers) return Refuse("damaged at byte 6");
     if (header_.world != world) return Refuse("recorded on a different level");
 
     offset_ = sizeof h;
@@ -113,33 +112,32 @@ bool ReplayReader::OnlyZerosFrom(std::uint64_t at) {
 // Reads, checks and decodes the block at offset_; Tick when it holds ticks.
 ReplayStatus ReplayReader::ReadBlock() {
     const std::uint64_t at = offset_;
-    unsigned char head[replay::kBlockHeaderBytes];
-    const std::size_t n = std::fread(head, 1, sizeof head, file_);
+    std::uint8_t bytes[replay::kBlockHeaderBytes];
+    const std::size_t n = std::fread(bytes, 1, sizeof bytes, file_);
     if (std::ferror(file_)) return Unreadable();
-    if (n < sizeof head) return CutShort();
+    if (n < sizeof bytes) return CutShort();
 
-    const std::size_t bytes = replay::GetU16(head);
-    const int ticks = head[2];
-    const bool end = ticks == 0;
-    if (end ? bytes != replay::kEndPayloadBytes : bytes > replay::kMaxPayloadBytes) return CutOrDamaged(at, at);
-    if (ticks > std::int64_t(replay::kMaxTicks) - ticks_) return CutOrDamaged(at, at);
-    if (std::fread(payload_.data(), 1, bytes, file_) < bytes) {
+    const replay::BlockHead head = replay::DecodeHead(bytes);
+    const bool end = head.ticks == 0;
+    if (end ? head.bytes != replay::kEndPayloadBytes : head.bytes > replay::kMaxPayloadBytes) return CutOrDamaged(at, at);
+    if (head.ticks > std::int64_t(replay::kMaxTicks) - ticks_) return CutOrDamaged(at, at);
+    if (std::fread(payload_.data(), 1, head.bytes, file_) < head.bytes) {
         return std::ferror(file_) ? Unreadable() : CutShort();
     }
-    offset_ = at + sizeof head + bytes;
-    if (replay::GetU32(head + 3) != replay::BlockCheck(ticks_, head, payload_.data(), bytes)) {
-        return CutOrDamaged(at, offset_);
-    }
+    offset_ = at + sizeof bytes + head.bytes;
+    if (head.check != replay::BlockCheck(ticks_, head, payload_.data())) return CutOrDamaged(at, offset_);
+    const std::span<const std::uint8_t> payload(payload_.data(), head.bytes);
     if (end) {
         // The recorded count must be what was read, and nothing may follow the end.
-        if (replay::GetU32(payload_.data()) != ticks_) return Damaged(at);
+        ByteReader r(payload);
+        std::uint32_t total;
+        r.U32(total);
+        if (total != ticks_) return Damaged(at);
         if (offset_ != size_) return Damaged(offset_);
         return Stop(ReplayStatus::End, "");
     }
-    if (!replay::DecodePayload(payload_.data(), bytes, ticks, header_.people, tracks_, decoded_.data())) {
-        return Damaged(at);
-    }
-    blockTicks_ = ticks;
+    if (!replay::DecodePayload(payload, head.ticks, header_.people, tracks_, decoded_.data())) return Damaged(at);
+    blockTicks_ = head.ticks;
     nextTick_ = 0;
     return ReplayStatus::Tick;
 }

@@ -60,8 +60,8 @@ private:
     int blockTicks_ = 0;  // ticks of the block in memory
     int nextTick_ = 0;    // the next of them to hand out
     ReplayStatus stopped_ = ReplayStatus::Tick;
-    replay::Track tracks_[ReplayMaxPeople];
-    std::vector<unsigned char> payload_;
+    replay::Track tracks_[MaxPlayers];
+    std::vector<std::uint8_t> payload_;
     std::vector<PlayerInput> decoded_;
     std::string message_;
 };

@@ -1,5 +1,6 @@
 #include "replay/replay_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -21,7 +22,7 @@ bool ReplayWriter::Fail(const char* what, int error) {
     return false;
 }
 
-bool ReplayWriter::WriteAll(const unsigned char* bytes, std::size_t n) {
+bool ReplayWriter::WriteAll(const std::uint8_t* bytes, std::size_t n) {
     while (n > 0) {
         const ssize_t written = write(fd_, bytes, n);
         if (written < 0 && errno == EINTR) continue;
@@ -34,16 +35,15 @@ bool ReplayWriter::WriteAll(const unsigned char* bytes, std::size_t n) {
 
 bool ReplayWriter::Create(const char* path, const ReplayHeader& header) {
     path_ = path;
-    if (header.people < 1 || header.people > ReplayMaxPeople) {
-        message_ = path_ + ": a replay holds 1 to 8 people";
+    if (header.people < 1 || header.people > MaxPlayers) {
+        message_ = path_ + ": a replay holds 1 to " + std::to_string(MaxPlayers) + " people";
         return false;
     }
     fd_ = CreateToWrite(path);
     if (fd_ < 0) return Fail("cannot be created", errno);
     people_ = header.people;
-    unsigned char bytes[replay::kHeaderBytes];
-    replay::EncodeHeader(header, bytes);
-    if (!WriteAll(bytes, sizeof bytes)) return false;
+    const std::vector<std::uint8_t> bytes = replay::EncodeHeader(header);
+    if (!WriteAll(bytes.data(), bytes.size())) return false;
     SyncFolderOf(path);
     return true;
 }
@@ -62,11 +62,12 @@ bool ReplayWriter::Append(const PlayerInput* records) {
 bool ReplayWriter::WriteBlock() {
     block_.resize(replay::kBlockHeaderBytes);
     for (int p = 0; p < people_; ++p) replay::CloseLane(lanes_[p], block_);
-    unsigned char* head = block_.data();
-    const std::size_t payload = block_.size() - replay::kBlockHeaderBytes;
-    replay::PutU16(head, static_cast<std::uint16_t>(payload));
-    head[2] = static_cast<unsigned char>(ticks_ - blockStart_);
-    replay::PutU32(head + 3, replay::BlockCheck(blockStart_, head, head + replay::kBlockHeaderBytes, payload));
+    const std::uint8_t* payload = block_.data() + replay::kBlockHeaderBytes;
+    replay::BlockHead head{static_cast<std::uint16_t>(block_.size() - replay::kBlockHeaderBytes),
+                           static_cast<std::uint8_t>(ticks_ - blockStart_)};
+    head.check = replay::BlockCheck(blockStart_, head, payload);
+    const auto bytes = replay::EncodeHead(head);
+    std::copy(bytes.begin(), bytes.end(), block_.begin());
     if (!WriteAll(block_.data(), block_.size())) return false;
     blockStart_ = ticks_;
     if (ticks_ - syncedTicks_ >= kSyncTicks) {
@@ -80,12 +81,16 @@ bool ReplayWriter::WriteBlock() {
 bool ReplayWriter::Finish() {
     if (fd_ < 0) return false;
     if (ticks_ > blockStart_ && !WriteBlock()) return false;
-    unsigned char end[replay::kBlockHeaderBytes + replay::kEndPayloadBytes];
-    replay::PutU16(end, replay::kEndPayloadBytes);
-    end[2] = 0;
-    replay::PutU32(end + replay::kBlockHeaderBytes, ticks_);
-    replay::PutU32(end + 3, replay::BlockCheck(ticks_, end, end + replay::kBlockHeaderBytes, replay::kEndPayloadBytes));
-    if (!WriteAll(end, sizeof end)) return false;
+    // The end block: no ticks, and the count of all ticks as its payload.
+    std::vector<std::uint8_t> total;
+    ByteWriter w(total, replay::kEndPayloadBytes);
+    w.U32(ticks_);
+    replay::BlockHead head{static_cast<std::uint16_t>(total.size()), 0};
+    head.check = replay::BlockCheck(ticks_, head, total.data());
+    const auto bytes = replay::EncodeHead(head);
+    std::vector<std::uint8_t> end(bytes.begin(), bytes.end());
+    end.insert(end.end(), total.begin(), total.end());
+    if (!WriteAll(end.data(), end.size())) return false;
     if (!SyncToDisk(fd_)) return Fail("cannot be written", errno);
     const int fd = fd_;
     fd_ = -1;

@@ -38,7 +38,7 @@ public:
 
 private:
     bool WriteBlock();
-    bool WriteAll(const unsigned char* bytes, std::size_t n);
+    bool WriteAll(const std::uint8_t* bytes, std::size_t n);
     bool Fail(const char* what, int error);
 
     std::string path_;
@@ -47,7 +47,7 @@ private:
     std::uint32_t ticks_ = 0;          // ticks appended
     std::uint32_t blockStart_ = 0;     // ticks before the block being filled
     std::uint32_t syncedTicks_ = 0;    // ticks when the disk was last asked to catch up
-    replay::Lane lanes_[ReplayMaxPeople];  // the block being filled, person by person
-    std::vector<unsigned char> block_;     // the whole block, its 7-byte head first, as written
+    replay::Lane lanes_[MaxPlayers];  // the block being filled, person by person
+    std::vector<std::uint8_t> block_;     // the whole block, its 7-byte head first, as written
     std::string message_;
 };

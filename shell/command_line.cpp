@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "codec/text.h"
 #include "game/players.h"
-#include "net/packets.h"
 #include "netgame/start_settings.h"
 
 namespace {
@@ -92,16 +92,13 @@ bool TakeLan(const char* value, CommandLine& line, std::string& problem) {
     return true;
 }
 
-// As the network carries it: 1 to MaxNameBytes printable ASCII characters.
+// As every machine shows it: 1 to MaxNameBytes printable ASCII characters.
 bool TakeName(const char* value, CommandLine& line, std::string& problem) {
-    const std::string name = value;
-    bool good = !name.empty() && name.size() <= MaxNameBytes;
-    for (const char c : name) good = good && c >= 0x20 && c <= 0x7E;
-    if (!good) {
-        problem = "needs 1 to " + std::to_string(MaxNameBytes) + " printable ASCII characters, not '" + name + "'";
+    if (!IsName(value)) {
+        problem = "needs 1 to " + std::to_string(MaxNameBytes) + " printable ASCII characters, not '" + value + "'";
         return false;
     }
-    line.name = name;
+    line.name = value;
     return true;
 }
 
@@ -127,7 +124,7 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return (l.host = true) && TakePort(v, l, p); }},
     {"--join", "ADDRESS[:PORT]", "join the network game hosted at ADDRESS (port 28420 if left out)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeJoin(v, l, p); }},
-    {"--name", "NAME", "your name in a network game (your login name if left out)",
+    {"--name", "NAME", "your name in a network game (your login name if left out); with --dedicated, the game's",
      [](const char* v, CommandLine& l, std::string& p) { return TakeName(v, l, p); }},
     {"--players", "N", "host: start once N people (1-8) are in, not when you fire",
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 1, MaxPlayers, l.players, p); }},
@@ -171,7 +168,6 @@ CommandLineResult CheckNetworkOptions(const CommandLine& line, std::string& erro
     if (line.players && !hosting) return Wrong(error, "--players needs --host or --dedicated: the host decides when to start");
     if (line.inputDelay >= 0 && !hosting)
         return Wrong(error, "--input-delay needs --host or --dedicated: the host chooses it for every machine");
-    if (!line.name.empty() && line.dedicated) return Wrong(error, "--name and --dedicated cannot be used together: a dedicated host flies no craft");
     return CommandLineResult::Run;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/load_game.h"
 #include "game/settings.h"
 #include "game/sim_state.h"
+#include "platform/load_result.h"
 #include "platform/process.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
@@ -71,8 +72,8 @@ int RunDedicatedHost(const CommandLine& line) {
     // The first round's rules come from this machine's settings, as on any host.
     LoadSettings();
     Level level;
-    if (!LoadLevelForSimulation(LevelPath, level)) {
-        std::fprintf(stderr, "Corvelane: the level ResourceART/Levels/level1.lvl cannot be loaded\n");
+    if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
+        std::fprintf(stderr, "Corvelane: the level cannot be loaded: %s\n", loaded.failure.c_str());
         return 1;
     }
     std::string error;

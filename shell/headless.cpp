@@ -5,14 +5,15 @@
 
 #include "game/load_game.h"
 #include "game/sim_state.h"
+#include "platform/load_result.h"
 #include "replay/playback.h"
 #include "shell/command_line.h"
 #include "terrain/terrain.h"
 
 int RunHeadless(const CommandLine& line) {
     Level level;
-    if (!LoadLevelForSimulation(LevelPath, level)) {
-        std::fprintf(stderr, "Corvelane: the level ResourceART/Levels/level1.lvl cannot be loaded\n");
+    if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
+        std::fprintf(stderr, "Corvelane: the level cannot be loaded: %s\n", loaded.failure.c_str());
         return 1;
     }
     SimState game;

@@ -42,7 +42,7 @@ void AnnounceGame(EnetLink& link, const NetGame& game, const NetGameConfig& conf
     const auto people = std::count_if(game.Names().begin(), game.Names().end(),
                                       [](const std::string& name) { return !name.empty(); });
     announcement.people = std::uint8_t(people);
-    announcement.free = std::uint8_t(std::max<long>(0, MaxPeople - people));
+    announcement.free = std::uint8_t(std::max<long>(0, MaxPlayers - people));
     announcement.name = config.name;
     link.Announce(announcement);
 }

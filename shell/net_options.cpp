@@ -5,25 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "codec/text.h"
 #include "game/local_input.h"
+#include "game/players.h"
 #include "platform/process.h"
 #include "shell/command_line.h"
 #include "terrain/level.h"
 
-namespace {
-// A name kept to what the network carries: printable ASCII (others become '?'), at most
-// MaxNameBytes.
-std::string Carried(const char* text) {
-    std::string name = text ? text : "";
-    if (name.size() > MaxNameBytes) name.resize(MaxNameBytes);
-    for (char& c : name)
-        if (c < 0x20 || c > 0x7E) c = '?';
-    return name;
-}
-}  // namespace
-
 std::string LoginName() {
-    const std::string name = Carried(LoginUserName());
+    const std::string name = ToName(LoginUserName());
     return name.empty() ? "Player" : name;
 }
 
@@ -35,7 +25,7 @@ std::unique_ptr<EnetLink> OpenLink(const CommandLine& line, std::string& error) 
         return link;
     }
     // A dedicated host flies no craft: every person is a joiner.
-    const int joiners = line.dedicated ? MaxPeople : MaxPeople - 1;
+    const int joiners = line.dedicated ? MaxPlayers : MaxPlayers - 1;
     link = EnetLink::Host("0.0.0.0", line.port, joiners, error);
     if (!link) {
         error = "Corvelane: cannot host on port " + std::to_string(line.port) + ": " + error;
@@ -49,7 +39,9 @@ std::unique_ptr<EnetLink> OpenLink(const CommandLine& line, std::string& error) 
 NetGameConfig NetConfig(const CommandLine& line, const Level& level) {
     NetGameConfig config;
     config.role = line.dedicated ? NetRole::DedicatedHost : line.host ? NetRole::Host : NetRole::Joiner;
-    if (!line.dedicated) config.name = line.name.empty() ? LoginName() : line.name;
+    // A person's name for a host that plays, the game's name in Join lists for a dedicated
+    // host (without one, Join lists show its address).
+    config.name = line.name.empty() && !line.dedicated ? LoginName() : line.name;
     config.startWith = line.players;
     config.rules = LocalRulesByte();
     config.world = level.SimulationHash();

@@ -11,8 +11,8 @@ struct Level;
 
 // What a network game on this machine starts from, taken from the command line.
 
-// The user's login name as the network carries names (printable ASCII, at most
-// MaxNameBytes), from the password database or $USER; "Player" when there is none.
+// The user's login name made into a name (ToName), from the password database or $USER;
+// "Player" when there is none.
 std::string LoginName();
 
 // The host's link, listening on every interface at the port asked for (saying "Hosting on

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/image_file.h"
+#include "platform/load_result.h"
 #include "render/texture_image.h"
 
 #include <cctype>
@@ -41,13 +42,12 @@ std::string Join(const std::string& folder, const char* value) {
     return (folder + std::string(value).substr(0, kMaxPath)).substr(0, kMaxPath);
 }
 
-// Loads one image and, when a texture name is wanted (`name` not null), uploads it there;
-// false when the image can't be loaded. A sky face is clamped at its edges, and is seen
-// magnified nearly everywhere.
-bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint* name, bool sky) {
+// Loads one image and, when a texture name is wanted (`name` not null), uploads it there.
+// A sky face is clamped at its edges, and is seen magnified nearly everywhere.
+LoadResult LoadTexture(TextureImage& scratch, const std::string& path, GLuint* name, bool sky) {
     scratch.clampToEdge = sky;
     scratch.magnified = sky;
-    const bool loaded = scratch.Load(path.c_str());
+    LoadResult loaded = scratch.Load(path.c_str());
     if (loaded && name) *name = scratch.Upload();
     scratch.clampToEdge = 0;
     scratch.magnified = 0;
@@ -56,25 +56,25 @@ bool LoadTexture(TextureImage& scratch, const std::string& path, GLuint* name, b
 
 // The heights of an 8-bit elevation image; an image of another depth carries none, and
 // the level's grid then cannot be built.
-bool ReadHeights(const std::string& path, Heights& heights) {
+LoadResult ReadHeights(const std::string& path, Heights& heights) {
     ImageFile image;
-    if (!image.Load(path.c_str())) return false;
+    if (LoadResult loaded = image.Load(path.c_str()); !loaded) return loaded;
     heights = Heights{};
     if (image.bitsPerPixel != 8 || image.width <= 0 || image.height <= 0 ||
         image.dataSize < std::size_t(image.width) * std::size_t(image.height))
-        return true;
+        return {};
     heights.width = image.width;
     heights.height = image.height;
     heights.samples.assign(image.data, image.data + std::size_t(image.width) * std::size_t(image.height));
-    return true;
+    return {};
 }
 
 // Applies the level file's entries in order and loads every image it names: the elevation
 // into the level's heights, the others into a scratch record, uploaded into `look`'s
 // texture names when there is one.
-bool ReadLevel(const char* path, Level& level, Terrain* look) {
+LoadResult ReadLevel(const char* path, Level& level, Terrain* look) {
     std::FILE* f = OpenFile(path, "rt");
-    if (!f) return false;
+    if (!f) return OpenFailure(path);
     const std::string folder = Folder(path);
     TextureImage scratch;
 
@@ -86,7 +86,7 @@ bool ReadLevel(const char* path, Level& level, Terrain* look) {
                        {"skleft", look ? &look->skyLeft : nullptr},   {"skright", look ? &look->skyRight : nullptr},
                        {"skfront", look ? &look->skyFront : nullptr}, {"skback", look ? &look->skyBack : nullptr}};
 
-    bool ok = true;
+    LoadResult ok;
     char word[512];
     while (ok && std::fscanf(f, "%511s", word) == 1) {
         char* key = word;
@@ -125,17 +125,24 @@ bool ReadLevel(const char* path, Level& level, Terrain* look) {
     return ok;
 }
 
-}  // namespace
-
-bool Terrain::LoadLevel(const char* path) {
-    if (!ReadLevel(path, level, this) || !BuildMesh(0, 0, 0)) return false;
-    level.BuildQuadTree();
-    BuildSkyBox();
-    return true;
+// Why the grid cannot be built from what the level file read.
+LoadResult GridFailure(const char* path) {
+    return LoadFailure(path, "its elevation image does not carry its grid (areasize and steps)");
 }
 
-bool LoadLevelForSimulation(const char* path, Level& level) {
-    if (!ReadLevel(path, level, nullptr) || !level.BuildCollisionTriangles()) return false;
+}  // namespace
+
+LoadResult Terrain::LoadLevel(const char* path) {
+    if (LoadResult read = ReadLevel(path, level, this); !read) return read;
+    if (!BuildMesh(0, 0, 0)) return GridFailure(path);
     level.BuildQuadTree();
-    return true;
+    BuildSkyBox();
+    return {};
+}
+
+LoadResult LoadLevelForSimulation(const char* path, Level& level) {
+    if (LoadResult read = ReadLevel(path, level, nullptr); !read) return read;
+    if (!level.BuildCollisionTriangles()) return GridFailure(path);
+    level.BuildQuadTree();
+    return {};
 }

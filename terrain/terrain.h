@@ -4,6 +4,8 @@
 
 #include "terrain/level.h"
 
+struct LoadResult;
+
 struct TexCoord {
     float s, t;
 };
@@ -37,9 +39,9 @@ public:
     ~Terrain();
 
     // Reads the level file, loads and uploads the images it names (relative to the file's
-    // folder), then builds mesh, quadtree and sky box. False at the first failure; what was
-    // read before it stays.
-    bool LoadLevel(const char* path);
+    // folder), then builds mesh, quadtree and sky box. A failure, naming the file that
+    // failed, at the first one; what was read before it stays.
+    LoadResult LoadLevel(const char* path);
     // Builds the level's collision triangles and from them the strip vertices; non-zero
     // arguments first replace scale, steps and areaSize. False when the triangles can't be
     // built.
@@ -56,8 +58,9 @@ private:
 
 // The level the simulation plays on, for a run without a window: the same level as
 // Terrain::LoadLevel gives it. Every image is read (so that the same files fail), none is
-// uploaded, and only the collision triangles and the quadtree are built.
-bool LoadLevelForSimulation(const char* path, Level& level);
+// uploaded, and only the collision triangles and the quadtree are built. A failure, naming
+// the file that failed, at the first one.
+LoadResult LoadLevelForSimulation(const char* path, Level& level);
 
 // The level this machine draws.
 extern Terrain terrain;

@@ -18,16 +18,21 @@ cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
+on_screen() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@" 2>/dev/null; }
 for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark sound_mix_bench replay_bench frame_bench net_bench; do
   [ -x "./$bench" ] || { echo "missing benchmark: $bench" >&2; continue; }
-  xvfb-run -a -s "-screen 0 1280x1024x24" "./$bench" --benchmark_format=csv "$@" 2>/dev/null |
-    awk -v bench="$bench" -F, '
-      /^name,/ { gsub(/"/, ""); for (i = 1; i <= NF; ++i) column[$i] = i; header = 1; next }
-      header {
-        floors = ""
-        if (match($(column["label"]), /= [0-9.]+ fill floors/)) floors = substr($(column["label"]), RSTART + 2, RLENGTH - 14)
-        print bench "," $1 "," $3 "," $4 "," $5 "," $6 "," floors
-      }' >>"$results"
+  # Each benchmark in a program run of its own: the CSV output stops a program whose later
+  # benchmarks report counters its first one did not.
+  for family in $(on_screen "./$bench" --benchmark_list_tests "$@" | sed 's|/.*||' | uniq); do
+    on_screen "./$bench" --benchmark_format=csv "$@" --benchmark_filter="^$family(/|\$)" |
+      awk -v bench="$bench" -F, '
+        /^name,/ { gsub(/"/, ""); for (i = 1; i <= NF; ++i) column[$i] = i; header = 1; next }
+        header {
+          floors = ""
+          if (match($(column["label"]), /= [0-9.]+ fill floors/)) floors = substr($(column["label"]), RSTART + 2, RLENGTH - 14)
+          print bench "," $1 "," $3 "," $4 "," $5 "," $6 "," floors
+        }' >>"$results"
+  done
 done
 
 printf '%-20s %-58s %14s %14s %14s\n' program benchmark "real time" "cpu time" "extra"

@@ -56,13 +56,12 @@ GlyphBox BoxOfRendered(FT_Face face) {
 
 }  // namespace
 
-bool AddFontFile(const char* path) {
-    if (!path) return false;
-    FT_Face face = OpenFace(path);
-    if (!face) return false;
+LoadResult AddFontFile(const char* path) {
+    FT_Face face = path ? OpenFace(path) : nullptr;
+    if (!face) return LoadFailure(path ? path : "", "cannot be opened as a TrueType font");
     RememberFontFile(path, face->family_name ? face->family_name : "");
     FT_Done_Face(face);
-    return true;
+    return {};
 }
 
 void RemoveFontFile(const char* path) {

@@ -61,12 +61,12 @@ void Measure(HDC dc, Font* font, int first, int count, GlyphBox* boxes) {
 
 }  // namespace
 
-bool AddFontFile(const char* path) {
-    if (!path) return false;
-    const std::string family = FamilyOfFile(path);
-    if (family.empty() || AddFontResourceA(ResolvePath(path).c_str()) == 0) return false;
+LoadResult AddFontFile(const char* path) {
+    const std::string family = path ? FamilyOfFile(path) : "";
+    if (family.empty() || AddFontResourceA(ResolvePath(path).c_str()) == 0)
+        return LoadFailure(path ? path : "", "cannot be opened as a TrueType font");
     RememberFontFile(path, family);
-    return true;
+    return {};
 }
 
 void RemoveFontFile(const char* path) {

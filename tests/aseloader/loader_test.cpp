@@ -67,6 +67,30 @@ TEST_F(AseLoader, ParseErrorsLeaveOneLogLine)
     }
 }
 
+// A character that begins no token fails the load as a parse error does, with the
+// scanner's message in the log; the program goes on, and the next load reads afresh.
+TEST_F(AseLoader, CharacterThatBeginsNoTokenFailsTheLoad)
+{
+    const char* cases[] = {
+        "1.#QNAN", "-1.#IND0", "*MESH_MTLID 1,2", "*MESH_SMOOTHING ,2", "*MESH_SMOOTHING 1,,2",
+        "*MESH_SMOOTHING 1, 2", "*MESH_SMOOTHING 1 *MESH_MTLID 2,3", "*mesh", "1. ", ".5", "- 1",
+        "_", "#", "\"unclosed",
+    };
+    for (const char* input : cases) {
+        const int before = ase_input_line;
+        EXPECT_EQ(Load(kAseHeader + "*SOME_NODE {\n" + input + "\n}\n"), nullptr) << input;
+        EXPECT_EQ(stderrText, "There was an error\n") << input;
+        const std::string log = LogText();
+        EXPECT_TRUE(log.starts_with("(aseloader/ase_input.cpp:") &&
+                    log.ends_with(") input line " + std::to_string(before + 2) + ": flex scanner jammed\n"))
+            << input << ": " << log;
+        EXPECT_STREQ(ase_failure(), "damaged: flex scanner jammed") << input;
+    }
+    AseScene* scene = Load(kAseHeader + "*SCENE { *SCENE_FIRSTFRAME 0 }");
+    ASSERT_NE(scene, nullptr);
+    ase_free_scene(scene);
+}
+
 TEST_F(AseLoader, HeaderOnlyGivesAnEmptyScene)
 {
     AseScene* scene = Load(kAseHeader);

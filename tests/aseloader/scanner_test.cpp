@@ -26,14 +26,6 @@ std::vector<std::string> LexAll(const std::string& text)
     return tokens;
 }
 
-// Lexes to the end, writing each token to standard error, for death tests.
-void LexToStderr(const std::string& text)
-{
-    SetMemoryInput(text);
-    while (int kind = ASE_lex())
-        fprintf(stderr, "%d:%s|", kind, ASE_text);
-}
-
 struct TokenCase {
     const char* input;
     std::vector<std::string> tokens;
@@ -194,35 +186,6 @@ TEST(AseScanner, NegativeMemoryLengthIsEmptyInput)
     EXPECT_EQ(ase_read_input(buffer, sizeof buffer), 0);
     ase_input_memory = nullptr;
     ase_input_length = 0;
-}
-
-struct JamCase {
-    const char* input;
-    const char* tokensBefore;   // what the scanner returned before it stopped
-};
-
-TEST(AseScannerDeathTest, CharacterThatBeginsNoTokenEndsTheProgram)
-{
-    const JamCase cases[] = {
-        {"1.#QNAN", "257:1\\|"},
-        {"-1.#IND0", "257:-1\\|"},
-        {"*MESH_MTLID 1,2", "261:\\*MESH_MTLID\\|257:1\\|"},
-        {"*MESH_SMOOTHING ,2", "261:\\*MESH_SMOOTHING\\|"},
-        {"*MESH_SMOOTHING 1,,2", "261:\\*MESH_SMOOTHING\\|257:1\\|"},
-        {"*MESH_SMOOTHING 1, 2", "261:\\*MESH_SMOOTHING\\|257:1\\|"},
-        {"*MESH_SMOOTHING 1 *MESH_MTLID 2,3", "261:\\*MESH_SMOOTHING\\|257:1\\|261:\\*MESH_MTLID\\|257:2\\|"},
-        {"*mesh", ""},
-        {"1. ", "257:1\\|"},
-        {".5", ""},
-        {"- 1", ""},
-        {"_", ""},
-        {"#", ""},
-        {"\"unclosed", ""},
-    };
-    for (const JamCase& c : cases)
-        EXPECT_EXIT(LexToStderr(c.input), testing::ExitedWithCode(2),
-                    std::string("^") + c.tokensBefore + "flex scanner jammed\n$")
-            << c.input;
 }
 
 } // namespace

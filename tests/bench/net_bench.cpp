@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/net/sim_network.h"
 
@@ -74,7 +75,7 @@ void BM_HostTickEightPeople(benchmark::State& state) {
             m.runs[0].firstTick = next;
             const PlayerInput in = ScriptedInput(c, next);
             EncodeRun(m.runs[0], next ? ScriptedInput(c, next - 1) : PlayerInput{}, std::span(&in, 1));
-            WriteMessage(m, packets[c]);
+            if (!WriteMessage(m, packets[c])) std::abort();
             host.Receive(c, packets[c]);
         }
         ++next;

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 
@@ -126,7 +127,7 @@ void BM_RollbackAtLargestLoad(benchmark::State& state) {
             EncodeRun(run, PlayerInput{}, std::span(records.data(), std::size_t(depth + 1)));
         }
         std::vector<std::uint8_t> bytes;
-        WriteMessage(m, bytes);
+        if (!WriteMessage(m, bytes)) std::abort();
         session.Receive(1, bytes);
         timespec before{}, after{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);

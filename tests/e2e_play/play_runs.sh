@@ -9,10 +9,9 @@
 #       one short game per data file, with that file removed, cut to half its length or
 #       replaced by random bytes of the same length; the sound files are all damaged in one
 #       game (each is loaded at start and played when its moment comes), and each missing
-#       or random one must be named by one line on standard error
-# A run fails when the program dies by a signal or ends with any status but 0. The one
-# designed exception: the model scanner ends the process with status 2 on a character
-# that begins no token ("flex scanner jammed"), which a damaged .ase file may cause.
+#       or random one must be named by one line on standard error, as must every other
+#       missing file but the bindings, which are written anew
+# A run fails when the program dies by a signal or ends with any status but 0.
 # Screenshots and the files of failed runs stay in play_runs/ in the current folder.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xdotool_input.sh"
@@ -169,7 +168,6 @@ if [ "$mode" = full ]; then
   exit $((failures > 0))
 fi
 
-designed=0
 for f in "${files[@]}"; do
   dir=$(scratch)
   keycfg=$expected
@@ -203,10 +201,7 @@ for f in "${files[@]}"; do
     echo "$label: the virtual display refused the game ($(head -c 200 "$dir/stderr.txt")); played again"
     play "$dir" "$seconds" || echo "$label: the Quit clicks were lost in slow frames; ended by SIGTERM"
   fi
-  if [ "$status" = 2 ] && [[ "$f" == *.ase ]] && grep -q 'flex scanner jammed' "$dir/stderr.txt"; then
-    echo "$label: designed exit 2 (\"$(head -1 "$dir/stderr.txt")\")"
-    designed=$((designed + 1))
-  elif [ "$status" != 0 ]; then
+  if [ "$status" != 0 ]; then
     fail "$label" "exit status $status: $(head -c 300 "$dir/stderr.txt")"; ok=0
   else
     msg=$(check_frame_rates) || { fail "$label" "$msg"; ok=0; }
@@ -219,6 +214,9 @@ for f in "${files[@]}"; do
         n=$(grep -c -- "$(basename "$t")" "$dir/stderr.txt")
         [ "$n" = 1 ] || { fail "$label" "standard error names $(basename "$t") $n times"; ok=0; }
       done
+    elif [ "$mode" = missing ] && [ "$f" != keycfg.cfg ]; then
+      n=$(grep -c -- "^$f: " "$dir/stderr.txt")
+      [ "$n" = 1 ] || { fail "$label" "standard error names $f $n times: $(head -c 300 "$dir/stderr.txt")"; ok=0; }
     fi
     echo "$label: played, exit 0$([ $clean = 0 ] && [ -s "$dir/log.txt" ] && echo ", log.txt: $(head -1 "$dir/log.txt")")"
   fi
@@ -226,5 +224,5 @@ for f in "${files[@]}"; do
   [ $ok = 1 ] && rm -rf "$dir"
 done
 rm -f "$expected"
-echo "$mode: ${#files[@]} runs, $failures failed, $designed designed exits"
+echo "$mode: ${#files[@]} runs, $failures failed"
 exit $((failures > 0))

@@ -222,10 +222,10 @@ TEST_F(LabelFit, KeyPromptBesideTheLongestNames) {
 // with the longest name of the widest letters, the widest counts and the longest line the
 // loop shows of where a game stands.
 TEST_F(LabelFit, NetworkListsAtTheirFullest) {
-    const std::string longest(MaxGameNameBytes, 'W');
-    for (int i = 0; i < MaxPeople; ++i) {
+    const std::string longest(MaxNameBytes, 'W');
+    for (int i = 0; i < MaxPlayers; ++i) {
         const GameAnnouncement game{SimulationBuildId() + (i % 3 == 1), 28420, 0x01, std::uint8_t(i),
-                                    std::uint8_t(MaxPeople - i), longest};
+                                    std::uint8_t(MaxPlayers - i), longest};
         netLobby.found.push_back(FoundGame{LanAddress{0x7F000001, 28420}, game, 0});
         netLobby.people.push_back(std::string(MaxNameBytes, 'M'));
     }

@@ -46,7 +46,7 @@ bool PumpUntil(std::vector<EnetLink*> links, const std::function<bool(int, const
 
 std::vector<std::uint8_t> Bytes(const NetMessage& m) {
     std::vector<std::uint8_t> b;
-    WriteMessage(m, b);
+    EXPECT_TRUE(WriteMessage(m, b));
     return b;
 }
 
@@ -63,7 +63,7 @@ TEST(EnetLink, HostTakesItsClientsAndRefusesOneMore) {
         }
         if (e.kind == LinkEvent::Received && who == 0) {
             NetMessage m;
-            EXPECT_EQ(ReadMessage(e.data, m), ReadError::None);
+            EXPECT_EQ(ReadMessage(e.data, m), CodecError::None);
             EXPECT_EQ(std::get<HelloMsg>(m).build, 42u);
             ++hellos;
         }
@@ -87,7 +87,7 @@ TEST(EnetLink, HostTakesItsClientsAndRefusesOneMore) {
         EXPECT_FALSE(who == 0 && e.kind == LinkEvent::Connected) << "the third client was taken";
         if (who == 1 && e.kind == LinkEvent::Received) {
             NetMessage m;
-            if (ReadMessage(e.data, m) == ReadError::None) refusal = std::get<RefuseMsg>(m).text;
+            if (ReadMessage(e.data, m) == CodecError::None) refusal = std::get<RefuseMsg>(m).text;
         }
         if (who == 1 && e.kind == LinkEvent::Disconnected) {
             reason = e.reason;

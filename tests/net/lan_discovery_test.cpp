@@ -1,6 +1,9 @@
 #include "net/lan_addresses.h"
 #include "net/lan_discovery.h"
 
+#include "codec/text.h"
+#include "game/players.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,25 +16,33 @@ using Bytes = std::vector<std::uint8_t>;
 
 const GameAnnouncement Sample{0x0123456789ABCDEFull, 28421, 0x21, 3, 5, "Ann's game"};
 
-TEST(LanDiscovery, AnnouncementReadsBackAsWrittenAndKeepsItsBounds) {
-    struct Case {
-        const char* what;
-        GameAnnouncement sent, read;
-    } cases[] = {
-        {"as it is", Sample, Sample},
-        {"a full game with the longest name", {1, 1, 0, 8, 0, std::string(24, 'W')}, {1, 1, 0, 8, 0, std::string(24, 'W')}},
-        {"no name", {1, 65535, 0, 0, 8, ""}, {1, 65535, 0, 0, 8, ""}},
-        {"a name too long, with bytes no one can print",
-         {1, 2, 0, 1, 1, "tab\there\x01" + std::string(30, 'x')},
-         {1, 2, 0, 1, 1, "tab?here?" + std::string(15, 'x')}},
-        {"more people and places than a game has", {1, 2, 0, 200, 9, "x"}, {1, 2, 0, 8, 0, "x"}},
-        {"free places beyond what the people leave", {1, 2, 0, 6, 5, "x"}, {1, 2, 0, 6, 2, "x"}},
+TEST(LanDiscovery, AnnouncementReadsBackAsWritten) {
+    const GameAnnouncement cases[] = {
+        Sample,
+        {1, 1, 0, 8, 0, std::string(MaxNameBytes, 'W')},  // a full game with the longest name
+        {1, 65535, 0, 0, 8, ""},                          // a game known by its address
     };
-    for (const Case& c : cases) {
+    for (const GameAnnouncement& sent : cases) {
+        const Bytes bytes = WriteAnnouncement(sent);
+        EXPECT_LE(bytes.size(), QueryBytes);
         GameAnnouncement got;
-        ASSERT_TRUE(ReadAnnouncement(WriteAnnouncement(c.sent), got)) << c.what;
-        EXPECT_EQ(got, c.read) << c.what;
+        ASSERT_TRUE(ReadAnnouncement(bytes, got)) << sent.name;
+        EXPECT_EQ(got, sent);
     }
+}
+
+// The writer keeps the reader's bounds: an announcement it would refuse is never sent.
+TEST(LanDiscovery, AnnouncementOutOfBoundsIsNotWritten) {
+    const struct {
+        const char* what;
+        GameAnnouncement game;
+    } cases[] = {
+        {"a name too long", {1, 2, 0, 1, 1, std::string(MaxNameBytes + 1, 'x')}},
+        {"a name no one can print", {1, 2, 0, 1, 1, "tab\there"}},
+        {"more people and places than a game has", {1, 2, 0, MaxPlayers, 1, "x"}},
+        {"port 0", {1, 0, 0, 1, 1, "x"}},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(WriteAnnouncement(c.game).empty()) << c.what;
 }
 
 TEST(LanDiscovery, AnythingButOneWholeAnnouncementIsRefusedAndChangesNothing) {
@@ -52,7 +63,7 @@ TEST(LanDiscovery, AnythingButOneWholeAnnouncementIsRefusedAndChangesNothing) {
         {"port 0", with([](Bytes& b) { b[13] = b[14] = 0; })},
         {"more people than a game has", with([](Bytes& b) { b[16] = 9; b[17] = 0; })},
         {"people and places beyond a game", with([](Bytes& b) { b[16] = 4; b[17] = 5; })},
-        {"a name longer than its bound", with([](Bytes& b) { b[18] = 25; b.resize(19 + 25, 'x'); })},
+        {"a name longer than its bound", with([](Bytes& b) { b[18] = MaxNameBytes + 1; b.resize(19 + MaxNameBytes + 1, 'x'); })},
         {"a name length past the end", with([](Bytes& b) { b[18] = std::uint8_t(b[18] + 1); })},
         {"a byte after the name", with([](Bytes& b) { b.push_back('x'); })},
         {"a name byte no one can print", with([](Bytes& b) { b.back() = 0x7F; })},

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string opt = argv[i], value = argv[i + 1];
         if (opt == "--relay") relayPath = value;
-        else if (opt == "--people") people = std::clamp(std::atoi(value.c_str()), 2, MaxPeople);
+        else if (opt == "--people") people = std::clamp(std::atoi(value.c_str()), 2, MaxPlayers);
         else if (opt == "--seconds") seconds = std::atof(value.c_str());
         else if (opt == "--seed") seed = std::strtoull(value.c_str(), nullptr, 10);
         else if (opt == "--input-delay") base.inputDelay = std::atoi(value.c_str());
@@ -117,11 +117,10 @@ int main(int argc, char** argv) {
             while (links[m]->Poll(e, 1)) {
                 std::vector<std::uint8_t> hello;
                 if (m > 0 && e.kind == LinkEvent::Connected) {
-                    WriteMessage(HelloMsg{1, "c" + std::to_string(m)}, hello);
-                    links[m]->Send(e.peer, hello, true);
+                    if (WriteMessage(HelloMsg{1, "c" + std::to_string(m)}, hello)) links[m]->Send(e.peer, hello, true);
                 }
                 NetMessage msg;
-                if (m == 0 && e.kind == LinkEvent::Received && ReadMessage(e.data, msg) == ReadError::None &&
+                if (m == 0 && e.kind == LinkEvent::Received && ReadMessage(e.data, msg) == CodecError::None &&
                     std::holds_alternative<HelloMsg>(msg) && e.peer < 64) {
                     personOfPeer[e.peer] = std::atoi(std::get<HelloMsg>(msg).name.c_str() + 1);
                     ++known;

@@ -11,7 +11,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Write(const NetMessage& m) {
     Bytes out;
-    WriteMessage(m, out);
+    EXPECT_TRUE(WriteMessage(m, out)) << "message " << m.index();
     return out;
 }
 
@@ -37,14 +37,15 @@ InputMsg TwoRuns() {
     return m;
 }
 
-TEST(Packets, EveryMessageReadsBackAsWritten) {
-    const std::vector<NetMessage> messages = {
+// One of every message, each with its fields away from their defaults.
+std::vector<NetMessage> EveryMessage() {
+    return {
         HelloMsg{0x0123456789ABCDEFull, "pilot-7"},
         RefuseMsg{CloseReason::OtherVersion, "This host runs another version of Corvelane"},
         StartMsg{2, {"host", "ann", "bo"}, Bytes{1, 2, 3, 250}},
         TwoRuns(),
         HashMsg{4294967290u, 0xFEDCBA9876543210ull},
-        ControlMsg{ControlKind::Leave, 7, 123456, 1},
+        OutOfSyncMsg{123456},
         PeopleMsg{{"host", "", "bo"}},
         [] {
             LateStartMsg m{3, 123456, 2, {"host", "", "bo", "cy"}, Bytes{1, 2}, {}, {}, 91000, 30000};
@@ -55,18 +56,80 @@ TEST(Packets, EveryMessageReadsBackAsWritten) {
         }(),
         StatePartMsg{6000, Bytes(MaxStatePartBytes, 0xA5)},
     };
-    for (const NetMessage& sent : messages) {
+}
+
+TEST(Packets, EveryMessageReadsBackAsWritten) {
+    for (const NetMessage& sent : EveryMessage()) {
         NetMessage got;
-        ASSERT_EQ(ReadMessage(Write(sent), got), ReadError::None) << sent.index();
+        ASSERT_EQ(ReadMessage(Write(sent), got), CodecError::None) << sent.index();
         ASSERT_EQ(got.index(), sent.index());
         EXPECT_EQ(Write(got), Write(sent)) << sent.index();
+    }
+}
+
+// A packet cut short anywhere is refused, whatever the message.
+TEST(Packets, EveryMessageCutShortIsRefused) {
+    for (const NetMessage& sent : EveryMessage()) {
+        const Bytes whole = Write(sent);
+        for (std::size_t n = 0; n < whole.size(); ++n) {
+            NetMessage got;
+            ASSERT_EQ(ReadMessage(std::span(whole.data(), n), got), CodecError::Truncated)
+                << "message " << sent.index() << " cut to " << n << " of " << whole.size() << " bytes";
+        }
+    }
+}
+
+// The writer keeps the reader's bounds: a message out of them gives no packet at all.
+TEST(Packets, MessagesOutOfBoundsAreNotWritten) {
+    InputMsg nineRuns;
+    nineRuns.runCount = MaxPlayers + 1;
+    InputMsg runOfPerson8;
+    runOfPerson8.runCount = 1;
+    runOfPerson8.runs[0] = {std::uint8_t(MaxPlayers), 0, 1, {}, {}};
+    InputMsg emptyRun;
+    emptyRun.runCount = 1;
+    InputMsg ackFarBehind;
+    ackFarBehind.senderTick = 0xFFFFFFFFu;
+    ackFarBehind.ackMask = 1;
+    LateStartMsg tooManyOwn{0, 0, 0, {"a"}, {}, {}, std::vector<PlayerInput>(MaxRunTicks + 1), 0, 0};
+    const struct {
+        const char* what;
+        NetMessage message;
+        CodecError error;
+    } cases[] = {
+        {"an empty name", HelloMsg{1, ""}, CodecError::BadValue},
+        {"a name of 25 characters", HelloMsg{1, std::string(MaxNameBytes + 1, 'a')}, CodecError::BadCount},
+        {"a name with a line end", HelloMsg{1, "a\nb"}, CodecError::BadValue},
+        {"a refusal of no known reason", RefuseMsg{CloseReason(9), ""}, CodecError::BadValue},
+        {"a refusal too long to show", RefuseMsg{CloseReason::Full, std::string(MaxReasonBytes + 1, 'x')},
+         CodecError::BadCount},
+        {"a start of nobody", StartMsg{0, {}, {}}, CodecError::BadCount},
+        {"a start of nine", StartMsg{0, std::vector<std::string>(MaxPlayers + 1, "a"), {}}, CodecError::BadCount},
+        {"a start for a person not in it", StartMsg{2, {"a", "b"}, {}}, CodecError::BadValue},
+        {"a start with a place of nobody", StartMsg{0, {"a", ""}, {}}, CodecError::BadValue},
+        {"settings above their bound", StartMsg{0, {"a"}, Bytes(MaxSettingsBytes + 1)}, CodecError::BadCount},
+        {"nine runs", nineRuns, CodecError::BadCount},
+        {"a run of person 8", runOfPerson8, CodecError::BadValue},
+        {"a run of no tick", emptyRun, CodecError::BadCount},
+        {"an acknowledgement 2^32 - 1 ticks behind", ackFarBehind, CodecError::BadValue},
+        {"people of nobody", PeopleMsg{{}}, CodecError::BadCount},
+        {"a late start with 65 own records", tooManyOwn, CodecError::BadCount},
+        {"a late start of a state above its bound", LateStartMsg{0, 0, 0, {"a"}, {}, {}, {}, MaxStateBytes + 1, 0},
+         CodecError::BadCount},
+        {"a state part of no bytes", StatePartMsg{0, {}}, CodecError::BadCount},
+        {"a state part above its bound", StatePartMsg{0, Bytes(MaxStatePartBytes + 1)}, CodecError::BadCount},
+    };
+    for (const auto& c : cases) {
+        Bytes out{1, 2, 3};
+        EXPECT_FALSE(WriteMessage(c.message, out)) << c.what;
+        EXPECT_TRUE(out.empty()) << c.what;
     }
 }
 
 TEST(Packets, InputRunsDecodeToTheRecordsSent) {
     const InputMsg sent = TwoRuns();
     NetMessage got;
-    ASSERT_EQ(ReadMessage(Write(sent), got), ReadError::None);
+    ASSERT_EQ(ReadMessage(Write(sent), got), CodecError::None);
     const InputMsg& m = std::get<InputMsg>(got);
     std::array<PlayerInput, MaxRunTicks> records;
     DecodeRun(m.runs[0], PlayerInput{383, -384, 0, 0, 0, 0}, records);
@@ -106,65 +169,66 @@ TEST(Packets, BadPacketsAreRefused) {
     struct Case {
         const char* what;
         Bytes bytes;
-        ReadError error;
+        CodecError error;
     };
     const std::vector<Case> cases = {
-        {"empty", {}, ReadError::Empty},
-        {"another version", with(0, NetProtocolVersion + 1), ReadError::OtherVersion},
-        {"type 0", {NetProtocolVersion, 0}, ReadError::UnknownType},
-        {"type past the last", {NetProtocolVersion, 10}, ReadError::UnknownType},
-        {"version only", {NetProtocolVersion}, ReadError::Truncated},
-        {"cut in the middle", Bytes(input.begin(), input.begin() + 20), ReadError::Truncated},
-        {"one byte short", Bytes(input.begin(), input.end() - 1), ReadError::Truncated},
-        {"a byte too many", [&] { Bytes b = input; b.push_back(0); return b; }(), ReadError::TrailingBytes},
-        {"acknowledged tick below 0", {NetProtocolVersion, 4, 5, 0, 1, 12, 0}, ReadError::BadValue},
+        {"empty", {}, CodecError::Truncated},
+        {"another version", with(0, NetProtocolVersion + 1), CodecError::OtherVersion},
+        {"type 0", {NetProtocolVersion, 0}, CodecError::BadValue},
+        {"type past the last", {NetProtocolVersion, 10}, CodecError::BadValue},
+        {"version only", {NetProtocolVersion}, CodecError::Truncated},
+        {"cut in the middle", Bytes(input.begin(), input.begin() + 20), CodecError::Truncated},
+        {"one byte short", Bytes(input.begin(), input.end() - 1), CodecError::Truncated},
+        {"a byte too many", [&] { Bytes b = input; b.push_back(0); return b; }(), CodecError::TrailingBytes},
+        {"acknowledged tick below 0", {NetProtocolVersion, 4, 5, 0, 1, 12, 0}, CodecError::BadValue},
         {"acknowledged tick above 2^32 - 1", {NetProtocolVersion, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0, 1, 1, 0},
-         ReadError::BadValue},
-        {"run from below tick 0", {NetProtocolVersion, 4, 5, 0, 0, 1, 0, 12, 1, 0x80}, ReadError::BadValue},
-        {"run of person 8", {NetProtocolVersion, 4, 0, 0, 0, 1, 8, 0, 1, 0x80}, ReadError::BadValue},
-        {"two runs of one person", {NetProtocolVersion, 4, 0, 0, 0, 2, 3, 0, 1, 0x80, 3, 0, 1, 0x80}, ReadError::BadValue},
+         CodecError::BadValue},
+        {"run from below tick 0", {NetProtocolVersion, 4, 5, 0, 0, 1, 0, 12, 1, 0x80}, CodecError::BadValue},
+        {"run of person 8", {NetProtocolVersion, 4, 0, 0, 0, 1, 8, 0, 1, 0x80}, CodecError::BadValue},
+        {"two runs of one person", {NetProtocolVersion, 4, 0, 0, 0, 2, 3, 0, 1, 0x80, 3, 0, 1, 0x80}, CodecError::BadValue},
         {"varint of six bytes", {NetProtocolVersion, 5, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01, 0, 0, 0, 0, 0, 0, 0, 0},
-         ReadError::BadValue},
+         CodecError::BadValue},
         {"varint above 32 bits", {NetProtocolVersion, 5, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0},
-         ReadError::BadValue},
-        {"run of 65 ticks", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 65, 0xFF}, ReadError::BadCount},
-        {"run of no tick", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 0}, ReadError::BadCount},
-        {"repeat past the run", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 2, 0x82}, ReadError::BadCount},
-        {"unknown field bit", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 1, 0x40}, ReadError::BadValue},
+         CodecError::BadValue},
+        {"run of 65 ticks", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 65, 0xFF}, CodecError::BadCount},
+        {"run of no tick", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 0}, CodecError::BadCount},
+        {"repeat past the run", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 2, 0x82}, CodecError::BadCount},
+        {"unknown field bit", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 1, 0x40}, CodecError::BadValue},
         {"cursor change of 17 bits", {NetProtocolVersion, 4, 0, 0, 0, 1, 0, 0, 1, 1, 0x80, 0x80, 0x04},
-         ReadError::BadValue},
+         CodecError::BadValue},
         {"run past the last tick", {NetProtocolVersion, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0, 0, 1, 0, 0, 2, 0x81},
-         ReadError::BadValue},
-        {"nine runs", {NetProtocolVersion, 4, 0, 0, 0, 9}, ReadError::BadCount},
-        {"start of nobody", {NetProtocolVersion, 3, 0, 0}, ReadError::BadCount},
-        {"start of nine", {NetProtocolVersion, 3, 0, 9}, ReadError::BadCount},
-        {"start for a person not in it", set(start, 2, 2), ReadError::BadValue},
-        {"empty name", {NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, ReadError::BadCount},
+         CodecError::BadValue},
+        {"nine runs", {NetProtocolVersion, 4, 0, 0, 0, 9}, CodecError::BadCount},
+        {"start of nobody", {NetProtocolVersion, 3, 0, 0}, CodecError::BadCount},
+        {"start of nine", {NetProtocolVersion, 3, 0, 9}, CodecError::BadCount},
+        {"start for a person not in it", set(start, 2, 2), CodecError::BadValue},
+        {"empty name", {NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, CodecError::BadValue},
         {"name of 25 bytes", [] { Bytes b{NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 25}; b.resize(b.size() + 25, 'a'); return b; }(),
-         ReadError::BadCount},
-        {"name with a control byte", {NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 'a', '\n'}, ReadError::BadValue},
-        {"name longer than the packet", {NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5, 'a'}, ReadError::Truncated},
-        {"settings above the bound", {NetProtocolVersion, 3, 0, 1, 1, 'a', 0x81, 0x02}, ReadError::BadCount},
-        {"settings longer than the packet", {NetProtocolVersion, 3, 0, 1, 1, 'a', 0x10, 1, 2}, ReadError::Truncated},
-        {"unknown refusal", {NetProtocolVersion, 2, 9, 0}, ReadError::BadValue},
-        {"unknown control", {NetProtocolVersion, 6, 0, 0, 0, 0}, ReadError::BadValue},
-        {"control of person 8", {NetProtocolVersion, 6, 1, 8, 0, 0}, ReadError::BadValue},
-        {"people of nobody", {NetProtocolVersion, 7, 0}, ReadError::BadCount},
-        {"people of nine", {NetProtocolVersion, 7, 9}, ReadError::BadCount},
-        {"late start for a place not in it", set(late, 2, 4), ReadError::BadValue},
-        {"late start with 65 own records", set(late, ownCountAt, 65), ReadError::BadCount},
+         CodecError::BadCount},
+        {"name with a control byte", {NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 'a', '\n'}, CodecError::BadValue},
+        {"name longer than the packet", {NetProtocolVersion, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5, 'a'}, CodecError::Truncated},
+        {"settings above the bound", {NetProtocolVersion, 3, 0, 1, 1, 'a', 0x81, 0x02}, CodecError::BadCount},
+        {"settings longer than the packet", {NetProtocolVersion, 3, 0, 1, 1, 'a', 0x10, 1, 2}, CodecError::Truncated},
+        {"unknown refusal", {NetProtocolVersion, 2, 9, 0}, CodecError::BadValue},
+        {"empty place in a start", [] { Bytes b{NetProtocolVersion, 3, 0, 2, 1, 'a', 0, 0}; return b; }(),
+         CodecError::BadValue},
+        {"place name with a control byte", {NetProtocolVersion, 7, 2, 1, 'a', 1, 0x7F}, CodecError::BadValue},
+        {"people of nobody", {NetProtocolVersion, 7, 0}, CodecError::BadCount},
+        {"people of nine", {NetProtocolVersion, 7, 9}, CodecError::BadCount},
+        {"late start for a place not in it", set(late, 2, 4), CodecError::BadValue},
+        {"late start with 65 own records", set(late, ownCountAt, 65), CodecError::BadCount},
         {"late start of a state above the bound", [&] {
              Bytes b(late.begin(), late.end() - 2);  // without the two sizes
              for (std::uint8_t x : {0x81, 0x80, 0x80, 0x01, 0x00}) b.push_back(x);  // 2 MiB + 1, 0
              return b;
-         }(), ReadError::BadCount},
-        {"late start cut short", Bytes(late.begin(), late.end() - 1), ReadError::Truncated},
-        {"state part of no bytes", {NetProtocolVersion, 9, 0, 0}, ReadError::BadCount},
+         }(), CodecError::BadCount},
+        {"late start cut short", Bytes(late.begin(), late.end() - 1), CodecError::Truncated},
+        {"state part of no bytes", {NetProtocolVersion, 9, 0, 0}, CodecError::BadCount},
         {"state part above the bound", [] {
              Bytes b{NetProtocolVersion, 9, 0, 0xF1, 0x2E};  // 6001 bytes
              b.resize(b.size() + 6001, 0);
              return b;
-         }(), ReadError::BadCount},
+         }(), CodecError::BadCount},
     };
     for (const Case& c : cases) {
         NetMessage got;

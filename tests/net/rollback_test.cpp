@@ -221,7 +221,7 @@ TEST(RollbackNetwork, HostilePacketsChangeNothing) {
         m.runs[0].firstTick = net.machines[0].session->Input(2).Confirmed();
         const std::vector<PlayerInput> fake(10, PlayerInput{100, 100, InputFire, 0, 0, 0});
         EncodeRun(m.runs[0], net.machines[0].session->Input(2).Record(m.runs[0].firstTick - 1), fake);
-        WriteMessage(m, spoof);
+        ASSERT_TRUE(WriteMessage(m, spoof));
     }
     net.Inject(0, 1, spoof);
     net.Inject(0, 1, {NetProtocolVersion + 1, 4, 0});

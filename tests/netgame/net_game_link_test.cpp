@@ -71,8 +71,8 @@ TEST(NetGameLink, AJoinerOfAnotherBuildIsRefusedAndBothSidesSayWhy) {
 // the game is full, and the host goes on gathering.
 TEST(NetGameLink, TheNinthPersonIsToldTheGameIsFull) {
     std::vector<Machine> machines;
-    machines.push_back(Make(NetRole::Host, 100, MaxPeople, 0, "host"));
-    for (int j = 1; j <= MaxPeople; ++j) {
+    machines.push_back(Make(NetRole::Host, 100, MaxPlayers, 0, "host"));
+    for (int j = 1; j <= MaxPlayers; ++j) {
         machines.push_back(Make(NetRole::Joiner, 100, 0, machines[0].link->Port(), "joiner" + std::to_string(j)));
         // One at a time, so that the order of their hellos is known.
         ASSERT_TRUE(PumpUntil(machines, [&] {
@@ -80,7 +80,7 @@ TEST(NetGameLink, TheNinthPersonIsToldTheGameIsFull) {
                    machines.back().game->CurrentPhase() == NetGame::Phase::Ended;
         })) << j;
     }
-    EXPECT_EQ(machines[0].game->Names().size(), std::size_t(MaxPeople));
+    EXPECT_EQ(machines[0].game->Names().size(), std::size_t(MaxPlayers));
     EXPECT_EQ(machines.back().game->Status(), "This game is full");
     EXPECT_TRUE(Has(machines[0].notices, "joiner8 was refused: This game is full"));
     EXPECT_EQ(machines[0].game->CurrentPhase(), NetGame::Phase::Gathering);
@@ -117,6 +117,6 @@ TEST(NetGameLink, AHostIsFoundWithThePeopleInIt) {
     EXPECT_EQ(found.build, 100u);
     EXPECT_EQ(found.rules, 0x21);
     EXPECT_EQ(found.people, 2);
-    EXPECT_EQ(found.free, MaxPeople - 2);
+    EXPECT_EQ(found.free, MaxPlayers - 2);
 }
 }  // namespace

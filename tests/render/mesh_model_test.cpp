@@ -95,9 +95,20 @@ TEST(MeshModelLoad, OddMeshes) {
     EXPECT_EQ(m.clientVertices, nullptr);
     MeshModel none;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(none.Load("/nonexistent/model.ase"));
+    EXPECT_EQ(none.Load("/nonexistent/model.ase").failure,
+              "/nonexistent/model.ase: cannot be opened: No such file or directory");
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(none.vertexCount, 0);
+
+    // A character that begins no token fails the load like any damage, and the game goes
+    // on: the next model loads.
+    const std::string damaged = WriteAse("damaged", "*SCENE { *SCENE_FIRSTFRAME 0 # }\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(none.Load(damaged.c_str()).failure, damaged + ": damaged: flex scanner jammed");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "There was an error\n");
+    std::filesystem::remove(damaged);
+    LoadClient(m, "after", Square());
+    EXPECT_EQ(m.vertexCount, 6);
 }
 
 class MeshModelDraw : public ::testing::Test {

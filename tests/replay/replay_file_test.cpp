@@ -89,22 +89,6 @@ TEST(ReplayFile, HeaderComesBackAsWritten) {
     EXPECT_EQ(r.Header().build, SimulationBuildId());
 }
 
-// A block's CRC-32 made right again after the test changed its bytes.
-void Reseal(testreplay::Bytes& b, std::size_t at, std::uint32_t ticksBefore) {
-    const std::size_t bytes = replay::GetU16(&b[at]);
-    replay::PutU32(&b[at + 3], replay::BlockCheck(ticksBefore, &b[at], &b[at + replay::kBlockHeaderBytes], bytes));
-}
-
-void ResealHeader(testreplay::Bytes& b) { replay::PutU32(&b[24], replay::HeaderCheck(b.data())); }
-
-// Offsets of the blocks after the header, the end block last.
-std::vector<std::size_t> Blocks(const testreplay::Bytes& b) {
-    std::vector<std::size_t> at;
-    for (std::size_t o = replay::kHeaderBytes; o < b.size(); o += replay::kBlockHeaderBytes + replay::GetU16(&b[o]))
-        at.push_back(o);
-    return at;
-}
-
 TEST(ReplayFile, DamagedReplaysAreToldApart) {
     Folder f("damaged");
     const Session s = Scripted(2, 450);  // five blocks: 100, 100, 100, 100, 50 ticks
@@ -127,13 +111,13 @@ TEST(ReplayFile, DamagedReplaysAreToldApart) {
         {"empty file", [](Bytes& b) { b.clear(); }, false, {}, "not a Corvelane replay", 0},
         {"garbage", [](Bytes& b) { for (std::size_t i = 0; i < b.size(); ++i) b[i] = std::uint8_t(i * 131 + 7); },
          false, {}, "not a Corvelane replay", 0},
-        {"other format version", [](Bytes& b) { replay::PutU16(&b[4], 2); }, false, {},
+        {"other format version", [](Bytes& b) { Poke(b, 4, 2, 2); }, false, {},
          "made by another version of Corvelane", 0},
-        {"other build", [](Bytes& b) { b[8] ^= 1; ResealHeader(b); }, false, {},
+        {"other build", [](Bytes& b) { b[8] ^= 1; Reseal(b); }, false, {},
          "made by another version of Corvelane", 0},
         {"changed header", [](Bytes& b) { b[7] ^= 0x10; }, false, {}, "damaged at byte 0", 0},
-        {"no people", [](Bytes& b) { b[6] = 0; ResealHeader(b); }, false, {}, "damaged at byte 6", 0},
-        {"nine people", [](Bytes& b) { b[6] = 9; ResealHeader(b); }, false, {}, "damaged at byte 6", 0},
+        {"no people", [](Bytes& b) { b[6] = 0; Reseal(b); }, false, {}, "damaged at byte 6", 0},
+        {"nine people", [](Bytes& b) { b[6] = 9; Reseal(b); }, false, {}, "damaged at byte 6", 0},
         {"header cut short", [](Bytes& b) { b.resize(20); }, false, {}, "cut short after tick 0", 0},
         {"a byte changed in the third block", [&](Bytes& b) { b[blocks[2] + 9] ^= 0x20; }, true,
          ReplayStatus::Damaged, "damaged at byte " + std::to_string(blocks[2]), 200},
@@ -142,15 +126,15 @@ TEST(ReplayFile, DamagedReplaysAreToldApart) {
              swapped.insert(swapped.end(), b.begin() + blocks[1], b.begin() + blocks[2]);
              std::copy(swapped.begin(), swapped.end(), b.begin() + blocks[1]);
          }, true, ReplayStatus::Damaged, "damaged at byte " + std::to_string(blocks[1]), 100},
-        {"a block's length beyond any block", [&](Bytes& b) { replay::PutU16(&b[blocks[1]], 0xFFFF); }, true,
+        {"a block's length beyond any block", [&](Bytes& b) { Poke(b, blocks[1], 0xFFFF, 2); }, true,
          ReplayStatus::Damaged, "damaged at byte " + std::to_string(blocks[1]), 100},
-        {"a block's length beyond the file", [&](Bytes& b) { replay::PutU16(&b[blocks[4]], 20000); }, true,
+        {"a block's length beyond the file", [&](Bytes& b) { Poke(b, blocks[4], 20000, 2); }, true,
          ReplayStatus::CutShort, "cut short after tick 400", 400},
-        {"a block claiming more ticks than it holds", [&](Bytes& b) { b[blocks[3] + 2] = 101; Reseal(b, blocks[3], 300); },
+        {"a block claiming more ticks than it holds", [&](Bytes& b) { b[blocks[3] + 2] = 101; Reseal(b); },
          true, ReplayStatus::Damaged, "damaged at byte " + std::to_string(blocks[3]), 300},
         {"an end block claiming more ticks than the file holds", [&](Bytes& b) {
-             replay::PutU32(&b[endBlock + replay::kBlockHeaderBytes], 451);
-             Reseal(b, endBlock, 450);
+             Poke(b, endBlock + replay::kBlockHeaderBytes, 451, 4);
+             Reseal(b);
          }, true, ReplayStatus::Damaged, "damaged at byte " + std::to_string(endBlock), 450},
         {"bytes after the end", [](Bytes& b) { b.push_back(0); }, true, ReplayStatus::Damaged,
          "damaged at byte " + std::to_string(good.size()), 450},

@@ -3,6 +3,7 @@
 // Replays for the tests: sessions of scripted input, written with the game's writer into a
 // private folder, and read back whole.
 
+#include "replay/replay_format.h"
 #include "replay/replay_reader.h"
 #include "replay/replay_writer.h"
 
@@ -62,7 +63,7 @@ inline Playback Play(const std::string& path, std::uint64_t world) {
         p.message = r.Message();
         return p;
     }
-    PlayerInput tick[ReplayMaxPeople];
+    PlayerInput tick[MaxPlayers];
     while ((p.status = r.Next(tick)) == ReplayStatus::Tick) p.records.insert(p.records.end(), tick, tick + r.Header().people);
     p.message = r.Message();
     return p;
@@ -76,6 +77,37 @@ inline Bytes ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
                                                                    std::streamsize(bytes.size()));
+}
+
+// The offsets of a replay's blocks after the header, the end block last, as far as their
+// heads lie within the bytes.
+inline std::vector<std::size_t> Blocks(const Bytes& b) {
+    std::vector<std::size_t> at;
+    for (std::size_t o = replay::kHeaderBytes; o + replay::kBlockHeaderBytes <= b.size();
+         o += replay::kBlockHeaderBytes + replay::DecodeHead(&b[o]).bytes)
+        at.push_back(o);
+    return at;
+}
+
+// Overwrites the `bytes`-byte little-endian number at `at`.
+inline void Poke(Bytes& b, std::size_t at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+}
+
+// Makes the header's check and every whole block's right again after their bytes were
+// changed: a forged file carries right checks.
+inline void Reseal(Bytes& b) {
+    if (b.size() < replay::kHeaderBytes) return;
+    Poke(b, replay::kHeaderBytes - 4, replay::HeaderCheck(b.data()), 4);
+    std::uint32_t ticks = 0;
+    for (const std::size_t at : Blocks(b)) {
+        replay::BlockHead head = replay::DecodeHead(&b[at]);
+        if (at + replay::kBlockHeaderBytes + head.bytes > b.size()) break;
+        head.check = replay::BlockCheck(ticks, head, &b[at + replay::kBlockHeaderBytes]);
+        const auto bytes = replay::EncodeHead(head);
+        std::copy(bytes.begin(), bytes.end(), b.begin() + std::ptrdiff_t(at));
+        ticks += head.ticks;
+    }
 }
 
 }  // namespace testreplay

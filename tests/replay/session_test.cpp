@@ -152,9 +152,7 @@ TEST_F(SessionReplay, DamagedReplayPlaysUpToItsLastWholeBlock) {
     const std::string recorded = Record(path, 2, ScriptedRecord);
     const testreplay::Bytes whole = testreplay::ReadBytes(path);
     // The blocks' offsets: each is a second of play, 100 ticks.
-    std::vector<std::size_t> blocks;
-    for (std::size_t at = replay::kHeaderBytes; at < whole.size(); at += replay::kBlockHeaderBytes + replay::GetU16(&whole[at]))
-        blocks.push_back(at);
+    const std::vector<std::size_t> blocks = testreplay::Blocks(whole);
     ASSERT_EQ(blocks.size(), 31u);  // 30 seconds and the end block
 
     const struct {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "codec/text.h"
+#include "shell/net_options.h"
+#include "terrain/level.h"
+
 #include <vector>
 
 namespace {
@@ -53,6 +57,7 @@ TEST(CommandLine, NetworkPlayOptions) {
         {{"--host", "65535", "--input-delay", "10"}, true, false, "", 65535, "", 0, 10},
         {{"--dedicated"}, false, true, "", 28420, "", 0, -1},
         {{"--dedicated", "--host", "0", "--players", "1"}, true, true, "", 0, "", 1, -1},
+        {{"--dedicated", "--name", "Ann's game"}, false, true, "", 28420, "Ann's game", 0, -1},
         {{"--join", "127.0.0.1:5000", "--name", "x"}, false, false, "127.0.0.1", 5000, "x", 0, -1},
         {{"--join", "game-host.example"}, false, false, "game-host.example", 28420, "", 0, -1},
     };
@@ -141,7 +146,6 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         {{"--join", "h", "--players", "2"}, "--players needs --host or --dedicated"},
         {{"--players", "2"}, "--players needs --host or --dedicated"},
         {{"--join", "h", "--input-delay", "2"}, "--input-delay needs --host or --dedicated"},
-        {{"--dedicated", "--name", "x"}, "--name and --dedicated cannot be used together"},
     };
     for (const auto& c : cases) {
         CommandLine line;
@@ -152,6 +156,29 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         EXPECT_NE(error.find("Corvelane --help"), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// --name is the name of this machine's person, who is the login name without it; on a
+// dedicated host, which has no person, it names the game in Join lists, which show the
+// host's address without it.
+TEST(CommandLine, NameIsThePersonsOrTheDedicatedGames) {
+    const struct {
+        std::vector<const char*> args;
+        std::string name;
+    } cases[] = {
+        {{"--host", "--name", "Ann"}, "Ann"},
+        {{"--join", "h", "--name", "Bo"}, "Bo"},
+        {{"--host"}, LoginName()},
+        {{"--dedicated", "--name", "Ann's game"}, "Ann's game"},
+        {{"--dedicated"}, ""},
+    };
+    for (const auto& c : cases) {
+        CommandLine line;
+        std::string error;
+        ASSERT_EQ(Parse(c.args, line, error), CommandLineResult::Run) << error;
+        EXPECT_EQ(NetConfig(line, NoLevel).name, c.name) << c.args[0];
+    }
+    EXPECT_TRUE(IsName(LoginName())) << LoginName();
 }
 
 TEST(CommandLine, HelpListsEveryOption) {

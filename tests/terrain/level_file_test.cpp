@@ -1,5 +1,7 @@
 #include "terrain/terrain.h"
 
+#include "platform/load_result.h"
+
 #include "tests/render/gl_test_context.h"
 #include "tests/terrain/same_tree.h"
 #include "tests/terrain/terrain_fixture.h"
@@ -90,7 +92,8 @@ TEST_F(LevelFile, FailingImageStopsTheLoad) {
            "radius=5 scale=3 steps=1 areasize=9 elevation=height.tga texture=ground.bmp "
            "sktop=missing.bmp maxheight=7 skback=back.bmp");
     Terrain t;
-    EXPECT_FALSE(t.LoadLevel((f / "level.lvl").c_str()));
+    EXPECT_EQ(t.LoadLevel((f / "level.lvl").c_str()).failure,
+              f / "missing.bmp" + ": cannot be opened: No such file or directory");
     // What came before the failing image has taken effect, nothing after it.
     EXPECT_EQ(t.level.radius, 5.0f);
     EXPECT_NE(t.groundTexture, 0u);
@@ -100,7 +103,8 @@ TEST_F(LevelFile, FailingImageStopsTheLoad) {
     ExpectNotBuilt(t);
 
     Terrain none;
-    EXPECT_FALSE(none.LoadLevel((f / "absent.lvl").c_str()));
+    EXPECT_EQ(none.LoadLevel((f / "absent.lvl").c_str()).failure,
+              f / "absent.lvl" + ": cannot be opened: No such file or directory");
     ExpectNotBuilt(none);
 }
 
@@ -123,7 +127,8 @@ TEST_F(LevelFile, ElevationThatCannotCarryTheGridFails) {
         SCOPED_TRACE(level);
         f.Text("level.lvl", level);
         Terrain t;
-        EXPECT_FALSE(t.LoadLevel((f / "level.lvl").c_str()));
+        EXPECT_EQ(t.LoadLevel((f / "level.lvl").c_str()).failure,
+                  f / "level.lvl" + ": its elevation image does not carry its grid (areasize and steps)");
         ExpectNotBuilt(t);
     }
 }
@@ -147,9 +152,9 @@ TEST_F(LevelFile, SimulationLoadMatchesTheWindowedLoadWithoutGraphics) {
         SCOPED_TRACE(level);
         f.Text("level.lvl", level);
         Level headless;
-        const bool loaded = LoadLevelForSimulation((f / "level.lvl").c_str(), headless);
+        const LoadResult loaded = LoadLevelForSimulation((f / "level.lvl").c_str(), headless);
         Terrain drawn;
-        ASSERT_EQ(drawn.LoadLevel((f / "level.lvl").c_str()), loaded);
+        ASSERT_EQ(drawn.LoadLevel((f / "level.lvl").c_str()).failure, loaded.failure);
         const Level& windowed = drawn.level;
         // Replays and peers compare worlds by this hash: the two loads agree, other levels differ.
         EXPECT_EQ(headless.SimulationHash(), windowed.SimulationHash());

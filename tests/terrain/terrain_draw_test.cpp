@@ -1,5 +1,7 @@
 #include "terrain/terrain.h"
 
+#include "platform/load_result.h"
+
 #include "tests/render/gl_test_context.h"
 #include "tests/terrain/terrain_fixture.h"
 
