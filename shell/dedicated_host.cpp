@@ -10,6 +10,7 @@
 #include "game/sim_state.h"
 #include "platform/clock.h"
 #include "platform/load_result.h"
+#include "platform/process.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
@@ -69,8 +70,7 @@ int RunDedicatedHost(const CommandLine& line) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::signal(SIGINT, AskToStop);
-    std::signal(SIGTERM, AskToStop);
+    OnStopRequest(AskToStop);
     const NetGameConfig config = NetConfig(line, level);
     int status = 0;
     NetGameConfig next = config;
