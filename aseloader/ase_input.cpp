@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include <sys/stat.h>
+#include "platform/files.h"
 
 int ase_input_line = 0;
 FILE* ase_input_file = nullptr;
@@ -29,11 +29,8 @@ long long ase_input_left()
 {
     long long left = ase_buffered_input();
     if (ase_input_file) {
-        struct stat status;
-        off_t at = ftello(ase_input_file);
-        if (at < 0 || fstat(fileno(ase_input_file), &status) != 0 || !S_ISREG(status.st_mode))
-            return LLONG_MAX;
-        return left + (status.st_size > at ? status.st_size - at : 0);
+        long long rest = FileBytesLeft(ase_input_file);
+        return rest < 0 ? LLONG_MAX : left + rest;
     }
     return left + (ase_input_length > ase_input_position ? ase_input_length - ase_input_position : 0);
 }

@@ -31,6 +31,7 @@ struct ControllerSlot {
 
 platform::InputSystem* inputSystem = nullptr;
 void* window = nullptr;
+platform::KeyboardLayout layout;
 InputDevice* keyboard = nullptr;
 platform::DeviceEvent keyboardEvent;
 InputDevice* mouse = nullptr;
@@ -61,20 +62,21 @@ bool SetUpController(const platform::ControllerInstance& instance)
         return true;  // skipped; the enumeration goes on
     if (device->SetDataFormat(platform::DataFormat::Joystick) != DeviceResult::Ok ||
         device->SetCooperativeLevel(window, platform::CooperativeLevel::ExclusiveForeground) != DeviceResult::Ok ||
-        device->GetCapabilities(slot.caps) != DeviceResult::Ok) {
+        device->GetCapabilities(slot.caps) != DeviceResult::Ok || !slot.event.Create()) {
         inputSystem->ReleaseDevice(device);
+        slot.event.Close();
         return false;
     }
     device->SetBufferSize(deviceBufferSize);  // a controller without a buffer still counts
-    const DeviceResult walked = device->EnumAxes([device](std::uint32_t offset) {
-        return device->SetRange(offset, -controllerAxisRange, controllerAxisRange) == DeviceResult::Ok;
+    const DeviceResult walked = device->EnumAxes([device](std::uint32_t axis) {
+        return device->SetRange(axis, -controllerAxisRange, controllerAxisRange) == DeviceResult::Ok;
     });
     if (walked != DeviceResult::Ok) {
         inputSystem->ReleaseDevice(device);
+        slot.event.Close();
         return false;
     }
     slot.device = device;
-    slot.event = {};
     slot.pending = 0;
     ++controllerCount;
     return true;
@@ -86,14 +88,14 @@ InputDevice* SetUpDevice(InputDevice* device, platform::DataFormat format, platf
 {
     if (device == nullptr)
         return nullptr;
-    event = {};
     const bool ready = device->SetDataFormat(format) == DeviceResult::Ok &&
-                       device->SetCooperativeLevel(window, level) == DeviceResult::Ok &&
+                       device->SetCooperativeLevel(window, level) == DeviceResult::Ok && event.Create() &&
                        device->SetEventNotification(&event) == DeviceResult::Ok &&
                        (format != platform::DataFormat::Mouse || device->SetRelativeAxes() == DeviceResult::Ok) &&
                        device->SetBufferSize(deviceBufferSize) == DeviceResult::Ok;
     if (!ready) {
         inputSystem->ReleaseDevice(device);
+        event.Close();
         return nullptr;
     }
     device->Acquire();
@@ -185,7 +187,7 @@ void KeyItem(InputSubsystem& object, const DeviceItem& item)
     const bool down = item.data == pressedData;
     const InputEvent word = KeyWord(code, down, item.timeStamp);
     if (down)
-        object.lastChar = static_cast<char>(platform::LayoutCharacter(code) & 0xFF);
+        object.lastChar = static_cast<char>(platform::LayoutCharacter(layout, code) & 0xFF);
     StoreState(code, word);
     QueueEvent(word);
 }
@@ -215,7 +217,8 @@ bool SetUpDevices(const InputInitData& data, std::uint8_t& deviceFlags)
     ReleaseDevices();
     deviceFlags = 0;
     window = data.window;
-    inputSystem = platform::InputSystem::Create();
+    layout = platform::CurrentKeyboardLayout();
+    inputSystem = platform::InputSystem::Create(data.instance);
     if (inputSystem == nullptr)
         return false;
     if (inputSystem->EnumControllers(SetUpController))
@@ -262,9 +265,8 @@ void ReleaseDevices()
         keyboard->Unacquire();
     for (int i = 0; i < controllerCount; ++i) {
         inputSystem->ReleaseDevice(controllers[i].device);
-        controllers[i] = {};
+        controllers[i].device = nullptr;
     }
-    controllerCount = 0;
     if (mouse != nullptr)
         inputSystem->ReleaseDevice(mouse);
     if (keyboard != nullptr)
@@ -273,6 +275,12 @@ void ReleaseDevices()
     keyboard = nullptr;
     delete inputSystem;
     inputSystem = nullptr;
+    // The events go once no device can signal them.
+    for (int i = 0; i < controllerCount; ++i)
+        controllers[i].event.Close();
+    controllerCount = 0;
+    mouseEvent.Close();
+    keyboardEvent.Close();
 }
 
 const char16_t* ControllerName(int index)

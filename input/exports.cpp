@@ -1,10 +1,11 @@
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <new>
 
+#include "input/library_entry.h"
 #include "input/mdi_inp_subsys.h"
 
+// Default visibility lets a function leave the library where symbols are hidden unless
+// marked; a DLL exports what its module-definition file lists.
 #define RAVIK_EXPORT __attribute__((visibility("default")))
 
 namespace {
@@ -13,27 +14,18 @@ MDIInpSubsys* instance = nullptr;
 std::uint32_t referenceCount = 0;
 void* libraryModule = nullptr;
 
-// The load address of this library stands in for its module handle.
-void* OwnModule()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&OwnModule), &info) == 0)
-        return nullptr;
-    return info.dli_fbase;
-}
+}  // namespace
 
-__attribute__((constructor)) void OnLoad() { libraryModule = OwnModule(); }
+void LibraryLoaded(void* module) { libraryModule = module; }
 
-// The library is unloaded (normally at process exit) with the object still alive. The
-// pointer and count are cleared too, so that a late ReleaseInterface finds nothing to free.
-__attribute__((destructor)) void OnUnload()
+// The pointer and count are cleared too, so that a late ReleaseInterface finds nothing to
+// free.
+void LibraryUnloading()
 {
     delete instance;
     instance = nullptr;
     referenceCount = 0;
 }
-
-}  // namespace
 
 extern "C" RAVIK_EXPORT InputSubsystem* GetInterface()
 {

@@ -1,19 +1,16 @@
 #include "net/lan_addresses.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 
 #include "net/lan_discovery.h"
+#include "platform/network_interfaces.h"
+#include "platform/udp_socket.h"
 
 bool ParseLanAddress(const std::string& text, LanAddress& out, std::string& error) {
     const std::size_t colon = text.find(':');
     const std::string host = text.substr(0, colon);
-    in_addr address{};
-    if (inet_pton(AF_INET, host.c_str(), &address) != 1) {
+    std::uint32_t ipv4 = 0;
+    if (!ParseIpv4(host.c_str(), &ipv4)) {
         error = "\"" + text + "\" is no IPv4 address (A.B.C.D or A.B.C.D:PORT)";
         return false;
     }
@@ -28,7 +25,7 @@ bool ParseLanAddress(const std::string& text, LanAddress& out, std::string& erro
             return false;
         }
     }
-    out = LanAddress{ntohl(address.s_addr), std::uint16_t(port)};
+    out = LanAddress{ipv4, std::uint16_t(port)};
     return true;
 }
 
@@ -41,26 +38,9 @@ std::string FormatLanAddress(const LanAddress& a) { return FormatIpv4(a.ipv4) + 
 
 bool IsLoopback(const LanAddress& a) { return a.ipv4 >> 24 == 127; }
 
-std::vector<LanAddress> BroadcastAddressesOf(const ifaddrs* interfaces) {
-    std::vector<LanAddress> found;
-    for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {
-        const unsigned flags = i->ifa_flags;
-        if (!(flags & IFF_UP) || !(flags & IFF_BROADCAST) || (flags & IFF_LOOPBACK)) continue;
-        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
-        const sockaddr* broadcast = i->ifa_broadaddr;
-        if (!broadcast || broadcast->sa_family != AF_INET) continue;
-        const LanAddress a{ntohl(reinterpret_cast<const sockaddr_in*>(broadcast)->sin_addr.s_addr), DefaultGamePort};
-        if (a.ipv4 == 0) continue;
-        if (std::find(found.begin(), found.end(), a) == found.end()) found.push_back(a);
-    }
-    return found;
-}
-
 std::vector<LanAddress> LocalBroadcastAddresses() {
-    ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0) return {};
-    std::vector<LanAddress> found = BroadcastAddressesOf(interfaces);
-    freeifaddrs(interfaces);
+    std::vector<LanAddress> found;
+    for (std::uint32_t ipv4 : LocalBroadcastIpv4()) found.push_back(LanAddress{ipv4, DefaultGamePort});
     return found;
 }
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-struct ifaddrs;
-
 struct LanAddress {
     std::uint32_t ipv4 = 0;  // a.b.c.d as (a << 24) | (b << 16) | (c << 8) | d
     std::uint16_t port = 0;
@@ -25,10 +23,8 @@ std::string FormatLanAddress(const LanAddress&);
 std::string FormatIpv4(std::uint32_t ipv4);
 bool IsLoopback(const LanAddress&);
 
-// The broadcast address of every IPv4 network in the list that is up and can broadcast
-// (the loopback and point-to-point links cannot), at the default game port, each once.
-std::vector<LanAddress> BroadcastAddressesOf(const ifaddrs* interfaces);
-// The same for this machine's networks now; none when they cannot be listed.
+// The broadcast address of every IPv4 network of this machine that is up and can
+// broadcast, at the default game port, each once; none when they cannot be listed.
 std::vector<LanAddress> LocalBroadcastAddresses();
 
 // Where queries go: the addresses given, or this machine's broadcast addresses when none

@@ -11,6 +11,7 @@
 
 #include "net/lan_addresses.h"
 #include "net/lan_discovery.h"
+#include "platform/udp_socket.h"
 
 struct FoundGame {
     LanAddress at;             // the host's address and the game port to join there
@@ -43,10 +44,10 @@ public:
     std::uint16_t Port() const { return port; }
 
 private:
-    LanFinder(int socket, std::uint16_t port, std::vector<LanAddress> targets);
+    LanFinder(UdpSocket socket, std::uint16_t port, std::vector<LanAddress> targets);
     void Take(const LanAddress& from, const GameAnnouncement&, std::uint32_t nowMs);
 
-    int socket;
+    UdpSocket socket;
     std::uint16_t port;
     std::vector<LanAddress> targets;
     std::vector<FoundGame> games;

@@ -1,12 +1,12 @@
 #include "platform/clock.h"
 
-#include <SDL.h>
+#include "platform/system_clock.h"
 
 namespace {
 
 struct SystemClock final : Clock {
-    std::uint32_t Now() override { return SDL_GetTicks(); }
-    void Sleep(std::uint32_t ms) override { SDL_Delay(ms); }
+    std::uint32_t Now() override { return SystemTimeMs(); }
+    void Sleep(std::uint32_t ms) override { SystemSleepMs(ms); }
 };
 
 SystemClock systemClock;

@@ -1,74 +1,13 @@
 #include "platform/files.h"
 
-#include <strings.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
-#include <filesystem>
-#include <system_error>
+#include "platform/durable_writes.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
-
-// The entry of `dir` whose name equals `name` without regard to ASCII case, or "".
-std::string FindInFolder(const std::string& dir, const std::string& name) {
-    std::error_code ec;
-    fs::directory_iterator it(dir.empty() ? "." : dir, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (strcasecmp(entry.c_str(), name.c_str()) == 0) return entry;
-    }
-    return {};
-}
-
-}  // namespace
-
-std::string ResolvePath(const char* path) {
-    if (!path) return {};
-    std::string written(path);
-    for (char& c : written) {
-        if (c == '\\') c = '/';
-    }
-    if (written.empty() || Exists(written)) return written;
-
-    // Walk the components; `resolved` grows with the names found on disk.
-    std::string resolved;
-    std::size_t pos = 0;
-    if (written[0] == '/') {
-        resolved = "/";
-        pos = 1;
-    }
-    while (pos <= written.size()) {
-        std::size_t end = written.find('/', pos);
-        if (end == std::string::npos) end = written.size();
-        std::string part = written.substr(pos, end - pos);
-        bool last = end == written.size();
-        std::string sep = (resolved.empty() || resolved.back() == '/') ? "" : "/";
-        std::string candidate = resolved + sep + part;
-        if (part.empty() || part == "." || part == ".." || Exists(candidate)) {
-            resolved = candidate;
-        } else {
-            std::string match = FindInFolder(resolved, part);
-            if (match.empty()) {
-                // Nothing further can exist: keep the rest as written.
-                resolved = candidate + written.substr(end);
-                break;
-            }
-            resolved += sep + match;
-        }
-        if (last) break;
-        pos = end + 1;
-    }
-    return resolved;
-}
+// What every system shares of the file layer: files opened by their resolved path, and a
+// file replaced in one step. ResolvePath, OpenToRead and FileBytesLeft are each system's.
 
 std::FILE* OpenFile(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
@@ -87,10 +26,10 @@ bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
     // The reason of the first step that fails; a short write without one is an I/O error.
     int reason = 0;
     errno = 0;
-    if (std::fwrite(bytes, 1, size, f) != size || std::fflush(f) != 0 || fsync(fileno(f)) != 0)
-        reason = errno ? errno : EIO;
+    if (std::fwrite(bytes, 1, size, f) != size || std::fflush(f) != 0) reason = errno ? errno : EIO;
+    if (reason == 0 && !SyncToDisk(fileno(f))) reason = errno;
     if (std::fclose(f) != 0 && reason == 0) reason = errno ? errno : EIO;
-    if (reason == 0 && std::rename(temp.c_str(), target.c_str()) != 0) reason = errno;
+    if (reason == 0 && !MoveIntoPlace(temp.c_str(), target.c_str())) reason = errno;
     if (reason != 0) {
         std::remove(temp.c_str());
         errno = reason;

@@ -20,3 +20,12 @@ std::FILE* OpenFile(const char* path, const char* mode);
 // old file whole. False, with the old file untouched and errno telling why, when any step
 // fails.
 bool ReplaceFile(const char* path, const void* bytes, std::size_t size);
+
+// Opens a file for reading in binary as given (no case matching: a path a person typed),
+// without waiting on a pipe that has no writer yet. Null, with errno telling why, on
+// failure (EISDIR for a folder).
+std::FILE* OpenToRead(const char* path);
+
+// The bytes from the current position to the end of a regular file; -1 when the stream
+// is not a regular file (a pipe, a device, a folder) or its size cannot be told.
+long long FileBytesLeft(std::FILE* file);

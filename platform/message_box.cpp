@@ -1,8 +1,8 @@
 #include "platform/message_box.h"
 
-#include <SDL.h>
-
 #include <cstdio>
+
+#include "platform/system_message_box.h"
 
 namespace {
 MessageBoxSink sink = nullptr;
@@ -17,18 +17,17 @@ void ShowMessageBox(const char* title, const char* text) {
         sink(title, text);
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr) != 0)
-        std::fprintf(stderr, "%s: %s\n", title, text);
+    if (!ShowSystemMessageBox(title, text, false)) std::fprintf(stderr, "%s: %s\n", title, text);
 }
 
 void ShowErrorMessage(const char* title, const char* text) {
     if (title == nullptr) title = "";
     if (text == nullptr) text = "";
     std::fprintf(stderr, "%s: %s\n", title, text);
+    std::fflush(stderr);
     if (sink != nullptr) {
         sink(title, text);
         return;
     }
-    // Without a running video system there is no display to show a box on.
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr);
+    ShowSystemMessageBox(title, text, true);
 }

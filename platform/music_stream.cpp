@@ -1,5 +1,8 @@
 #include "platform/music_stream.h"
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,37 +12,44 @@ constexpr int DecodeFrames = 1024;
 // past that the file is taken to hold no more sound.
 constexpr int MaxEmptyReads = 8;
 
-size_t ReadRw(void* ptr, size_t size, size_t count, void* rw) {
-    return SDL_RWread(static_cast<SDL_RWops*>(rw), ptr, size, count);
+// The whole of `rw`, which is then closed; false when it is larger than `limit` or cannot
+// be read.
+bool ReadAll(SDL_RWops* rw, std::size_t limit, std::vector<unsigned char>& bytes) {
+    const Sint64 size = SDL_RWsize(rw);
+    bool read = size > 0 && std::uint64_t(size) <= limit;
+    if (read) {
+        bytes.resize(std::size_t(size));
+        read = SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+    }
+    SDL_RWclose(rw);
+    return read;
 }
-int SeekRw(void* rw, ogg_int64_t offset, int whence) {
-    return SDL_RWseek(static_cast<SDL_RWops*>(rw), offset, whence) < 0 ? -1 : 0;
-}
-int CloseRw(void* rw) { return SDL_RWclose(static_cast<SDL_RWops*>(rw)); }
-long TellRw(void* rw) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(rw))); }
 }  // namespace
 
 std::unique_ptr<MusicStream> MusicStream::Open(SDL_RWops* rw, int outRate, std::string& error) {
     std::unique_ptr<MusicStream> m(new MusicStream);
-    const ov_callbacks callbacks = {ReadRw, SeekRw, CloseRw, TellRw};
-    if (ov_open_callbacks(rw, &m->file_, nullptr, 0, callbacks) != 0) {
-        SDL_RWclose(rw);
-        m->file_ = OggVorbis_File{};
+    if (!ReadAll(rw, MaxBytes, m->bytes_)) {
+        error = "cannot be read whole, or larger than music can be";
+        return nullptr;
+    }
+    int failure = 0;
+    m->file_ = stb_vorbis_open_memory(m->bytes_.data(), int(m->bytes_.size()), &failure, nullptr);
+    if (!m->file_) {
         error = "not an Ogg Vorbis file";
         return nullptr;
     }
-    const vorbis_info* info = ov_info(&m->file_, -1);
-    if (!info || info->channels < 1 || info->channels > 2) {
+    const stb_vorbis_info info = stb_vorbis_get_info(m->file_);
+    if (info.channels < 1 || info.channels > 2) {
         error = "music must be mono or stereo";
         return nullptr;
     }
-    if (info->rate < 8000 || info->rate > 192000) {
-        error = "implausible sample rate " + std::to_string(info->rate);
+    if (info.sample_rate < 8000 || info.sample_rate > 192000) {
+        error = "implausible sample rate " + std::to_string(info.sample_rate);
         return nullptr;
     }
-    m->channels_ = info->channels;
-    m->rate_ = info->rate;
-    m->convert_ = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(info->channels), static_cast<int>(info->rate),
+    m->channels_ = info.channels;
+    m->rate_ = info.sample_rate;
+    m->convert_ = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(info.channels), static_cast<int>(info.sample_rate),
                                      AUDIO_F32SYS, 2, outRate);
     if (!m->convert_) {
         error = SDL_GetError();
@@ -51,32 +61,26 @@ std::unique_ptr<MusicStream> MusicStream::Open(SDL_RWops* rw, int outRate, std::
 
 MusicStream::~MusicStream() {
     if (convert_) SDL_FreeAudioStream(convert_);
-    ov_clear(&file_);  // also closes the file through CloseRw
+    if (file_) stb_vorbis_close(file_);
 }
 
 double MusicStream::Seconds() {
-    const double s = ov_time_total(&file_, -1);
+    const double s = stb_vorbis_stream_length_in_seconds(file_);
     return s > 0 ? s : 0.0;
 }
 
 bool MusicStream::Decode() {
     while (emptyReads_ < MaxEmptyReads) {
-        float** planes = nullptr;
-        int section = 0;
-        const long frames = ov_read_float(&file_, &planes, DecodeFrames, &section);
+        const int frames = stb_vorbis_get_samples_float_interleaved(file_, channels_, interleaved_.data(),
+                                                                    static_cast<int>(interleaved_.size()));
         if (frames > 0) {
-            // A chained file may switch to a part of another layout or rate: not ours.
-            const vorbis_info* info = ov_info(&file_, section);
-            if (!info || info->channels != channels_ || info->rate != rate_) return false;
-            for (long f = 0; f < frames; ++f)
-                for (int c = 0; c < channels_; ++c) interleaved_[f * channels_ + c] = planes[c][f];
             emptyReads_ = 0;
             return SDL_AudioStreamPut(convert_, interleaved_.data(),
                                       static_cast<int>(frames * channels_ * sizeof(float))) == 0;
         }
+        // The end, or a part that cannot be decoded: round again from the start.
         ++emptyReads_;
-        if (frames == 0 && ov_pcm_seek(&file_, 0) != 0) return false;  // the end: round again
-        if (frames < 0 && frames != OV_HOLE) return false;
+        if (!stb_vorbis_seek_start(file_)) return false;
     }
     return false;
 }
@@ -105,6 +109,6 @@ void MusicStream::Read(float* out, int frames) {
 void MusicStream::Rewind() {
     if (broken_) return;
     SDL_AudioStreamClear(convert_);
-    if (ov_pcm_seek(&file_, 0) != 0) broken_ = true;
+    if (!stb_vorbis_seek_start(file_)) broken_ = true;
     emptyReads_ = 0;
 }

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+struct stb_vorbis;
 
 // One Ogg Vorbis music file decoded while it plays, converted to the mixer's rate in
 // stereo floating-point frames, and looping: at its end it goes on from its start. Part of
 // the sound wrapper; the music mix calls Read from the audio thread.
 class MusicStream {
 public:
-    // Opens the stream on `rw`, which it then owns (closed on failure too). Null, with
-    // `error` set, when the file is not Ogg Vorbis or has more than two channels or an
+    // Reads the whole file from `rw`, which it then closes. Null, with `error` set, when the
+    // file is larger than MaxBytes, not Ogg Vorbis, or has more than two channels or an
     // implausible rate.
+    static constexpr std::size_t MaxBytes = std::size_t(64) << 20;
     static std::unique_ptr<MusicStream> Open(SDL_RWops* rw, int outRate, std::string& error);
     ~MusicStream();
     MusicStream(const MusicStream&) = delete;
@@ -32,10 +34,11 @@ private:
     // Decodes one more piece into the converter; false once the file is spent for good.
     bool Decode();
 
-    OggVorbis_File file_{};
+    std::vector<unsigned char> bytes_;  // the whole file: the decoder reads it in place
+    stb_vorbis* file_ = nullptr;
     SDL_AudioStream* convert_ = nullptr;
     int channels_ = 0;
-    long rate_ = 0;
+    unsigned rate_ = 0;
     bool broken_ = false;
     int emptyReads_ = 0;  // decodes in a row that gave no sound
     std::vector<float> interleaved_;

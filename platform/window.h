@@ -4,18 +4,39 @@
 
 // The game window and its message loop: window classes with a window procedure, one
 // queue of messages, peek and dispatch, a default procedure, and the quit message. The
-// window handle is the SDL window itself (the input plug-in receives it as is).
+// window handle is the system's own (the input plug-in receives it as is): on Linux the
+// SDL window, on Windows the HWND, as a type of its own so that this header and the
+// system's can be read together. On Windows the message ids are the system's.
+#if defined(_WIN32)
+struct GameWindow;
+using WindowHandle = GameWindow*;
+
+enum MessageId : std::uint32_t {
+    MsgNone = 0x0000,
+    MsgActivate = 0x0006,
+    MsgClose = 0x0010,
+    MsgDestroy = 0x0002,
+    MsgQuit = 0x0012,
+    MsgSize = 0x0005,
+};
+#else
 struct SDL_Window;
 using WindowHandle = SDL_Window*;
 
 enum MessageId : std::uint32_t {
     MsgNone = 0,
-    MsgActivate = 1,  // wParam 1 when the window gains input focus, 0 when it loses it
-    MsgClose = 2,     // the user asked to close the window (or the process to end)
-    MsgDestroy = 3,   // the window is being destroyed
-    MsgQuit = 4,      // the message loop should end; wParam holds the exit code
-    MsgSize = 5,      // the drawable changed size: wParam width, lParam height in pixels
+    MsgActivate = 1,
+    MsgClose = 2,
+    MsgDestroy = 3,
+    MsgQuit = 4,
+    MsgSize = 5,
 };
+#endif
+// MsgActivate: wParam 1 when the window gains input focus, 0 when it loses it.
+// MsgClose: the user asked to close the window (or the process to end).
+// MsgDestroy: the window is being destroyed.
+// MsgQuit: the message loop should end; wParam holds the exit code.
+// MsgSize: the drawable changed size: wParam width, lParam height in pixels.
 
 struct Message {
     WindowHandle window = nullptr;
@@ -54,8 +75,13 @@ std::intptr_t DispatchMessage(const Message* msg);
 // Queues a message for a window's procedure.
 void PostMessage(WindowHandle window, std::uint32_t id, std::uintptr_t wParam,
                  std::intptr_t lParam);
-// Asks the message loop to end with the given exit code.
+// Asks the message loop to end with the given exit code. On Windows this is the
+// system's own function, which does just that.
+#if defined(_WIN32)
+extern "C" __declspec(dllimport) void __stdcall PostQuitMessage(int exitCode);
+#else
 void PostQuitMessage(int exitCode);
+#endif
 
 // What a window procedure passes on: closing destroys the window; everything else is
 // accepted as it is.

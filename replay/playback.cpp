@@ -8,21 +8,34 @@
 #include "terrain/level.h"
 
 namespace {
-std::unique_ptr<ReplayReader> reader;
+std::unique_ptr<ReplayReader> reader;  // open while the playback runs
+std::string message;
 ReplayStatus status = ReplayStatus::End;
+
+// The file is closed as soon as the playback is over, so that it can be moved or deleted
+// (on Windows an open file cannot be); what the reader said of it is kept.
+void CloseReader() {
+    message = reader->Message();
+    reader.reset();
+}
 }  // namespace
 
 bool BeginPlayback(SimState& game, const Level& level, const char* path, std::uint32_t hashEvery, std::string& error) {
     reader = std::make_unique<ReplayReader>();
+    message.clear();
     status = ReplayStatus::Damaged;
     if (!reader->Open(path, level.SimulationHash())) {
         error = reader->Message();
+        CloseReader();
         return false;
     }
     SessionStart start;
     start.header = reader->Header();
     start.hashEvery = hashEvery;
-    if (!BeginSession(game, level, start, error)) return false;
+    if (!BeginSession(game, level, start, error)) {
+        CloseReader();
+        return false;
+    }
     status = ReplayStatus::Tick;
     return true;
 }
@@ -33,9 +46,10 @@ ReplayStatus PlaybackTick() {
     status = reader->Next(records);
     if (status == ReplayStatus::Tick) {
         SessionTick(records);
-    } else if (status == ReplayStatus::End) {
-        EndSession();
+        return status;
     }
+    if (status == ReplayStatus::End) EndSession();
+    CloseReader();
     return status;
 }
 
@@ -43,11 +57,11 @@ ReplayStatus EndPlayback() {
     if (status == ReplayStatus::Tick) {
         EndSession();
         status = ReplayStatus::End;
+        CloseReader();
     }
     return status;
 }
 
 const std::string& PlaybackMessage() {
-    static const std::string none;
-    return reader ? reader->Message() : none;
+    return message;
 }

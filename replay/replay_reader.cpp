@@ -1,12 +1,10 @@
 #include "replay/replay_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/files.h"
 
 ReplayReader::~ReplayReader() {
     if (file_) std::fclose(file_);
@@ -30,15 +28,14 @@ bool ReplayReader::Open(const char* path, std::uint64_t world) {
     std::fill(std::begin(tracks_), std::end(tracks_), replay::Track{});
     message_.clear();
     // Opened without waiting, so that a pipe with no writer is refused instead of waited on.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 || !(file_ = fdopen(fd, "rb"))) {
+    file_ = OpenToRead(path);
+    if (!file_) {
         message_ = path_ + ": cannot be opened: " + std::strerror(errno);
-        if (fd >= 0) close(fd);
         return false;
     }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return Refuse("not a Corvelane replay");
-    size_ = std::uint64_t(info.st_size);
+    const long long size = FileBytesLeft(file_);
+    if (size < 0) return Refuse("not a Corvelane replay");
+    size_ = std::uint64_t(size);
     if (size_ > replay::kMaxFileBytes) return Refuse("too large to be a Corvelane replay");
 
     std::uint8_t h[replay::kHeaderBytes];

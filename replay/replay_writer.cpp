@@ -1,26 +1,14 @@
 #include "replay/replay_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+
+#include "platform/durable_writes.h"
 
 namespace {
 // Every this many ticks the disk is asked to start writing what the file has so far.
 constexpr std::uint32_t kSyncTicks = 5 * 100;
-
-// Makes the new file's name itself survive a power cut.
-void SyncFolder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
 }  // namespace
 
 ReplayWriter::~ReplayWriter() {
@@ -53,12 +41,12 @@ bool ReplayWriter::Create(const char* path, const ReplayHeader& header) {
                                 : std::string(": a replay's players and delay between rounds are out of range"));
         return false;
     }
-    fd_ = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = CreateToWrite(path);
     if (fd_ < 0) return Fail("cannot be created", errno);
     people_ = header.people;
     const std::vector<std::uint8_t> bytes = replay::EncodeHeader(header);
     if (!WriteAll(bytes.data(), bytes.size())) return false;
-    SyncFolder(path_);
+    SyncFolderOf(path);
     return true;
 }
 
@@ -86,7 +74,7 @@ bool ReplayWriter::WriteBlock() {
     blockStart_ = ticks_;
     if (ticks_ - syncedTicks_ >= kSyncTicks) {
         // Starts the disk writes and returns at once: a frame does not wait for the disk.
-        sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+        StartWriteBack(fd_);
         syncedTicks_ = ticks_;
     }
     return true;
@@ -105,7 +93,7 @@ bool ReplayWriter::Finish() {
     std::vector<std::uint8_t> end(bytes.begin(), bytes.end());
     end.insert(end.end(), total.begin(), total.end());
     if (!WriteAll(end.data(), end.size())) return false;
-    if (fdatasync(fd_) != 0) return Fail("cannot be written", errno);
+    if (!SyncToDisk(fd_)) return Fail("cannot be written", errno);
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0) return Fail("cannot be written", errno);

@@ -9,6 +9,7 @@
 #include "game/settings.h"
 #include "game/sim_state.h"
 #include "platform/load_result.h"
+#include "platform/process.h"
 #include "shell/activity.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
@@ -35,8 +36,7 @@ public:
         }
         link = OpenLink(line, error);
         if (!link) return false;
-        std::signal(SIGINT, AskToStop);
-        std::signal(SIGTERM, AskToStop);
+        OnStopRequest(AskToStop);
         config = NetConfig(line, level);
         next = config;
         NewGame();

@@ -1,6 +1,5 @@
 // The program's entry: the command line, start-up, the session in the main loop, release.
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +10,8 @@
 #include "game/sim_state.h"
 #include "menu/input_menu.h"
 #include "menu/menu.h"
+#include "platform/entry.h"
+#include "platform/process.h"
 #include "replay/build_id.h"
 #include "shell/activity_owner.h"
 #include "shell/command_line.h"
@@ -21,7 +22,7 @@
 #include "shell/start_up.h"
 #include "terrain/terrain.h"
 
-int main(int argc, char** argv) {
+int GameMain(int argc, char** argv) {
     CommandLine line;
     std::string error;
     switch (ParseCommandLine(argc, argv, line, error)) {
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     }
     // A program reading the hash lines may stop reading before the game ends: the game
     // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
+    IgnoreBrokenPipes();
     if (line.headless) return RunHeadless(line);
     if (line.dedicated) return RunDedicatedHost(line);
 

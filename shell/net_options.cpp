@@ -1,8 +1,5 @@
 #include "shell/net_options.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -11,13 +8,12 @@
 #include "codec/text.h"
 #include "game/local_input.h"
 #include "game/players.h"
+#include "platform/process.h"
 #include "shell/command_line.h"
 #include "terrain/level.h"
 
 std::string LoginName() {
-    const passwd* user = getpwuid(getuid());
-    std::string name = ToName(user && user->pw_name ? user->pw_name : "");
-    if (name.empty()) name = ToName(std::getenv("USER") ? std::getenv("USER") : "");
+    const std::string name = ToName(LoginUserName());
     return name.empty() ? "Player" : name;
 }
 

@@ -5,6 +5,7 @@
 #include "game/game_sound.h"
 #include "input/input_subsystem.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "shell/opengl_setup.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
@@ -32,7 +33,7 @@ bool StartUp() {
     }
 
     inputSubsystem = GetInterface();
-    InputInitData init{nullptr, gameWindow};
+    InputInitData init{ProgramInstance(), gameWindow};
     if (inputSubsystem) inputSubsystem->Initialize(&init);
 
     active = true;

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, when any is missing.
+#   tools/deps.sh             the Linux build
+#   tools/deps.sh --windows   and the Windows build: cross compiler, Wine, NSIS, the tools
+#                             that fetch and unpack Debian's source packages
 set -euo pipefail
 
 packages=(
@@ -14,6 +17,12 @@ packages=(
   zlib1g-dev
   libenet-dev
 )
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis
+    dpkg-dev debian-archive-keyring xz-utils
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite under a
 # virtual X server (the OpenGL tests render with Mesa's software renderer).
-#   tools/test.sh              normal build in build/
+#   tools/test.sh              normal build in build/, then the Windows build in build-win/
+#                              (tools/windows.sh) with its suites under Wine
 #   tools/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,3 +31,11 @@ export LIBGL_ALWAYS_SOFTWARE=1
 cd "$build"
 # A run that finds no test is a failure, not a pass.
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --no-tests=error -j "$(nproc)"
+
+# The Windows build, cross-compiled, and its suites run under Wine (its own prefix in the
+# build folder); the sanitizers are the Linux build's alone.
+if [ $sanitize = OFF ]; then
+  BUILD_DIR=$build "$root/tools/windows.sh"
+  cd "${WINDOWS_BUILD_DIR:-$root/build-win}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --no-tests=error -j "$(nproc)"
+fi

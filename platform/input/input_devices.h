@@ -3,25 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <vector>
 
-union SDL_Event;
-struct SDL_Window;
-struct _SDL_Joystick;
-
-// Buffered keyboard, mouse and game-controller devices over SDL2. Every SDL keyboard,
-// mouse and joystick event is captured as SDL pumps it (an event watch), so the window's
-// own event loop keeps all its events, and is stored in the buffer of each device that
-// wants it. A device collects items only while it is acquired, and it can be acquired only
-// while its window has input focus.
+// Buffered keyboard, mouse and game-controller devices: the input object, the devices it
+// creates and their data formats, cooperative levels, properties, acquisition and buffered
+// items. Each system has its own implementation behind these classes: DirectInput 8 on
+// Windows, SDL2 elsewhere.
 
 namespace platform {
 
 enum class DeviceResult {
     Ok,
     Failed,       // bad request, or the device cannot do it
-    NotAcquired,  // the device was not acquired (or its window has no focus)
+    NotAcquired,  // the device was not acquired (or its window is not in the foreground)
     InputLost,    // the device was acquired and lost it: focus left, or it was unplugged
 };
 
@@ -45,107 +38,74 @@ struct DeviceCapabilities {
     std::uint32_t povs = 0;
 };
 
-// Set when data arrives for the device that registered it; nothing has to wait on it.
-struct DeviceEvent {
-    bool signalled = false;
+// A notification event: an auto-reset event object that a device signals when data
+// arrives for it. Nothing has to wait on it.
+class DeviceEvent {
+public:
+    DeviceEvent() = default;
+    ~DeviceEvent() { Close(); }
+    DeviceEvent(const DeviceEvent&) = delete;
+    DeviceEvent& operator=(const DeviceEvent&) = delete;
+
+    // A new event, not signalled, in place of any earlier one; false when the system
+    // cannot make one.
+    bool Create();
+    void Close();
+    // The system's event object; null before Create.
+    void* Handle() const { return handle; }
+
+private:
+    void* handle = nullptr;
 };
 
-struct ControllerInstance {
-    std::int32_t id = -1;
-    int index = -1;
-};
-
-class InputSystem;
+// How the enumeration names an attached controller to CreateController; each system has
+// its own.
+struct ControllerInstance;
 
 class InputDevice {
 public:
-    DeviceResult SetDataFormat(DataFormat format);
-    DeviceResult SetCooperativeLevel(void* window, CooperativeLevel level);
-    DeviceResult SetEventNotification(DeviceEvent* event);
-    DeviceResult SetBufferSize(std::uint32_t items);
+    virtual ~InputDevice() = default;
+
+    virtual DeviceResult SetDataFormat(DataFormat format) = 0;
+    // window is the one handed to the plug-in's Initialize.
+    virtual DeviceResult SetCooperativeLevel(void* window, CooperativeLevel level) = 0;
+    virtual DeviceResult SetEventNotification(DeviceEvent* event) = 0;
+    virtual DeviceResult SetBufferSize(std::uint32_t items) = 0;
     // Mouse axes report relative motion; only a mouse accepts this.
-    DeviceResult SetRelativeAxes();
-    DeviceResult SetRange(std::uint32_t axisOffset, std::int32_t minimum, std::int32_t maximum);
-    DeviceResult GetCapabilities(DeviceCapabilities& caps);
-    // UTF-16, zero-terminated within capacity.
-    DeviceResult GetProductName(char16_t* text, std::size_t capacity);
-    // Calls step with the offset of each axis and slider until it returns false.
-    DeviceResult EnumAxes(const std::function<bool(std::uint32_t offset)>& step);
+    virtual DeviceResult SetRelativeAxes() = 0;
+    // axis is an identifier that EnumAxes gave.
+    virtual DeviceResult SetRange(std::uint32_t axis, std::int32_t minimum, std::int32_t maximum) = 0;
+    virtual DeviceResult GetCapabilities(DeviceCapabilities& caps) = 0;
+    // UTF-16, zero-terminated within capacity; the text is left as it was on failure.
+    virtual DeviceResult GetProductName(char16_t* text, std::size_t capacity) = 0;
+    // Calls step with the identifier of each axis and slider until it returns false.
+    virtual DeviceResult EnumAxes(const std::function<bool(std::uint32_t axis)>& step) = 0;
 
-    DeviceResult Acquire();
-    DeviceResult Unacquire();
-    DeviceResult Poll();
-    DeviceResult PeekCount(std::uint32_t& count);
+    virtual DeviceResult Acquire() = 0;
+    virtual DeviceResult Unacquire() = 0;
+    virtual DeviceResult Poll() = 0;
+    // The number of buffered items, which stay buffered.
+    virtual DeviceResult PeekCount(std::uint32_t& count) = 0;
     // Takes the oldest item; count becomes 1, or 0 when the buffer is empty.
-    DeviceResult Read(DeviceItem& item, std::uint32_t& count);
-
-private:
-    friend class InputSystem;
-    enum class Kind { Keyboard, Mouse, Controller };
-    struct AxisRange {
-        std::int32_t minimum = 0;
-        std::int32_t maximum = 65535;
-    };
-    static constexpr int axisCount = 8;  // six axes and two sliders
-    static constexpr int mouseButtons = 4;
-    static constexpr int joystickHats = 4;
-    static constexpr int joystickButtons = 128;
-
-    InputDevice(InputSystem& system, Kind kind);
-    void Take(const ::SDL_Event& event);
-    void Store(std::uint32_t offset, std::uint32_t data, std::uint32_t timeStamp);
-    void TakeKeyboard(const ::SDL_Event& event);
-    void TakeMouse(const ::SDL_Event& event);
-    void TakeController(const ::SDL_Event& event);
-    DeviceResult ReadableLocked() const;
-    void SetPointerCaptured(bool captured);
-
-    InputSystem& system;
-    const Kind kind;
-    ::_SDL_Joystick* joystick = nullptr;  // controllers only
-    std::int32_t joystickId = -1;
-    DataFormat format = DataFormat::None;
-    ::SDL_Window* window = nullptr;
-    std::uint32_t windowId = 0;
-    CooperativeLevel level = CooperativeLevel::NonExclusiveForeground;
-    DeviceEvent* notification = nullptr;
-    AxisRange ranges[axisCount];
-
-    // Shared with the event watch, under the system's lock.
-    bool focused = false;
-    bool acquired = false;
-    bool lost = false;
-    bool unplugged = false;
-    bool pointerCaptured = false;  // touched by the owning thread only
-    std::vector<DeviceItem> ring;
-    std::size_t head = 0;
-    std::size_t count = 0;
+    virtual DeviceResult Read(DeviceItem& item, std::uint32_t& count) = 0;
 };
 
-// The input object: starts SDL's joystick and event handling and owns the devices.
+// The input object: starts the system's input and owns the devices it creates.
 class InputSystem {
 public:
-    // Null when SDL cannot start its joystick and event subsystems.
-    static InputSystem* Create();
-    ~InputSystem();
-    InputSystem(const InputSystem&) = delete;
-    InputSystem& operator=(const InputSystem&) = delete;
+    // Null when the system's input cannot start. programInstance is the one handed to the
+    // plug-in's Initialize.
+    static InputSystem* Create(void* programInstance);
+    virtual ~InputSystem() = default;
 
-    // Calls step for each attached controller until it returns false.
-    bool EnumControllers(const std::function<bool(const ControllerInstance&)>& step);
-    InputDevice* CreateController(const ControllerInstance& instance);
-    InputDevice* CreateKeyboard();
-    InputDevice* CreateMouse();
-    void ReleaseDevice(InputDevice* device);
-
-private:
-    friend class InputDevice;
-    InputSystem() = default;
-    InputDevice* Add(InputDevice* device);
-    static int Watch(void* system, ::SDL_Event* event);
-
-    std::mutex lock;
-    std::vector<InputDevice*> devices;
+    // Calls step for each attached controller until it returns false; false when the
+    // controllers cannot be listed.
+    virtual bool EnumControllers(const std::function<bool(const ControllerInstance&)>& step) = 0;
+    // Null when the device cannot be created.
+    virtual InputDevice* CreateController(const ControllerInstance& instance) = 0;
+    virtual InputDevice* CreateKeyboard() = 0;
+    virtual InputDevice* CreateMouse() = 0;
+    virtual void ReleaseDevice(InputDevice* device) = 0;
 };
 
 }  // namespace platform

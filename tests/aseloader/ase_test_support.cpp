@@ -1,29 +1,36 @@
 #include "tests/aseloader/ase_test_support.h"
 
-#include <unistd.h>
-
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <vector>
 
 void AseTest::SetUp()
 {
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldDirectory_ = cwd;
-    std::string pattern = (std::filesystem::temp_directory_path() / "asetest.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    ASSERT_EQ(chdir(directory_.c_str()), 0);
+    namespace fs = std::filesystem;
+    oldDirectory_ = fs::current_path().string();
+    std::random_device random;
+    fs::path directory;
+    do
+        directory = fs::temp_directory_path() / ("asetest." + std::to_string(random()));
+    while (!fs::create_directory(directory));
+    directory_ = directory.string();
+    fs::current_path(directory);
 }
 
+// The loader keeps its log open until the next load, and Windows cannot remove an open
+// file: a folder that cannot go yet is removed after a later test.
 void AseTest::TearDown()
 {
-    ASSERT_EQ(chdir(oldDirectory_.c_str()), 0);
-    std::filesystem::remove_all(directory_);
+    static std::vector<std::string> left;
+    std::filesystem::current_path(oldDirectory_);
+    left.push_back(directory_);
+    std::erase_if(left, [](const std::string& folder) {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        return !error;
+    });
 }
 
 AseScene* AseTest::Load(const std::string& text)
@@ -35,9 +42,13 @@ AseScene* AseTest::Load(const std::string& text)
     return scene;
 }
 
+// The log is a text file: its lines end as the system's text files do.
 std::string AseTest::LogText() const
 {
-    return ReadWholeFile("log.txt");
+    std::ifstream in("log.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string ReadWholeFile(const std::string& path)

@@ -1,5 +1,6 @@
 # A virtual X server of the test's own, so that runs never see each other's windows.
-# Sourced by the play scripts: start_x starts one and sets DISPLAY, stop_x ends it.
+# Sourced by the play scripts: start_x starts one and sets DISPLAY (its arguments go to
+# Xvfb as well), stop_x ends it.
 xvfb_pid=
 start_x() {
   local fifo
@@ -7,7 +8,7 @@ start_x() {
   mkfifo "$fifo"
   # -noreset: the server would otherwise reset whenever its last client leaves (xset below),
   # and a game connecting just then could find no display.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
   local n
   read -r -t 20 n <"$fifo"

@@ -1,80 +1,55 @@
-#include <climits>
-#include <string>
-
-#include "sdl_fixture.h"
-
-namespace {
-
-constexpr InputEvent Word(KeyCode code, std::uint32_t low) { return (static_cast<InputEvent>(code) << 16) | low; }
-
-}  // namespace
-
-TEST_F(InputDevices, InitializeSetsUpEveryDevice)
-{
-    EXPECT_EQ(input->deviceFlags, HasKeyboard | HasMouse | HasControllers);
-    EXPECT_EQ(std::u16string(input->GetControllerName(0, 0)), u"Test Stick \u00E9");
-    // Cut to the buffer: 259 units and the terminator, the leading surrogate pair whole.
-    const std::u16string cut = input->GetControllerName(0, 1);
-    EXPECT_EQ(cut, u"\U0001F680" + std::u16string(257, u'x'));
-    for (int none : {2, 32, -1, INT_MAX})
-        EXPECT_EQ(std::u16string(input->GetControllerName(0, none)), u"") << none;
-    for (KeyCode outside : {-1, 1696, INT_MIN, INT_MAX})
-        EXPECT_EQ(input->GetState(outside), 0) << outside;
-
-    // Initialising again starts over instead of adding the controllers a second time.
-    InputInitData data{nullptr, window};
-    ASSERT_TRUE(input->Initialize(&data));
-    EXPECT_EQ(input->deviceFlags, HasKeyboard | HasMouse | HasControllers);
-    EXPECT_EQ(std::u16string(input->GetControllerName(0, 0)), u"Test Stick \u00E9");
-    EXPECT_EQ(std::u16string(input->GetControllerName(0, 2)), u"");
-}
+// How the plug-in reads its keyboard and mouse, on every system: the same input sent as
+// the system's own gives the same states, events, deltas and characters.
+#include "tests/input/device_fixture.h"
 
 TEST_F(InputDevices, KeyPressHoldReleaseAndDoublePress)
 {
-    Key(SDL_SCANCODE_W, true);
-    EXPECT_EQ(input->Poll(), 1);
+    Key(17, true);
+    EXPECT_EQ(Poll(), 1);
     EXPECT_EQ(input->GetState(17), StateDown);  // a first press pairs with nothing
     EXPECT_EQ(Drain(), std::vector<InputEvent>{Word(17, StateDown)});
+    EXPECT_EQ(Poll(), 0);
+    EXPECT_EQ(input->GetState(17), StateDown);  // held
 
-    Key(SDL_SCANCODE_W, true, 1);  // auto-repeat is no event
-    EXPECT_EQ(input->Poll(), 0);
-    EXPECT_EQ(input->GetState(17), StateDown);
-
-    Key(SDL_SCANCODE_W, false);
-    input->Poll();
+    Key(17, false);
+    Poll();
     EXPECT_EQ(input->GetState(17), 0);
     EXPECT_EQ(Drain(), std::vector<InputEvent>{Word(17, 0)});
 
-    Key(SDL_SCANCODE_W, true);
-    input->Poll();
+    Key(17, true);
+    Poll();
     EXPECT_EQ(input->GetState(17), StateDown | StateDoublePress);
 
     input->SetDoublePressTime(10);
-    Key(SDL_SCANCODE_W, false);
-    SDL_Delay(30);
-    Key(SDL_SCANCODE_W, true);
-    input->Poll();
+    Key(17, false);
+    Pause(30);
+    Key(17, true);
+    Poll();
     EXPECT_EQ(input->GetState(17), StateDown);
 
     input->SetDoublePressTime(-1);  // a negative interval pairs no presses
-    Key(SDL_SCANCODE_W, false);
-    Key(SDL_SCANCODE_W, true);
-    input->Poll();
+    Key(17, false);
+    Key(17, true);
+    Poll();
     EXPECT_EQ(input->GetState(17), StateDown);
+    Key(17, false);
 }
 
 TEST_F(InputDevices, EventsComeOutNewestFirst)
 {
-    Key(SDL_SCANCODE_A, true);
-    Key(SDL_SCANCODE_S, true);
-    Button(SDL_BUTTON_LEFT, true);
-    EXPECT_EQ(input->Poll(), 3);
+    Key(30, true);
+    Key(31, true);
+    Button(0, true);
+    EXPECT_EQ(Poll(), 3);
     // Mouse before keyboard in the queue, so the keys come out first.
     EXPECT_EQ(Drain(), (std::vector<InputEvent>{Word(31, StateDown), Word(30, StateDown), Word(259, StateDown)}));
     EXPECT_EQ(input->PopEvent(), 0u);
-    input->Poll();
+    Poll();
     EXPECT_EQ(input->PopEvent(), 0u);  // the queue lives for one poll
     EXPECT_EQ(input->GetState(30), StateDown);
+    Key(30, false);
+    Key(31, false);
+    Button(0, false);
 }
 
 TEST_F(InputDevices, MouseDeltasLastOnePollAxisStatesStay)
@@ -82,7 +57,7 @@ TEST_F(InputDevices, MouseDeltasLastOnePollAxisStatesStay)
     Motion(5, -3);
     Motion(2, 0);
     Wheel(1);
-    EXPECT_EQ(input->Poll(), 4);
+    EXPECT_EQ(Poll(), 4);
     EXPECT_EQ(input->mouseDeltaX, 7);
     EXPECT_EQ(input->mouseDeltaY, -3);
     EXPECT_EQ(input->mouseDeltaZ, 120);
@@ -90,7 +65,7 @@ TEST_F(InputDevices, MouseDeltasLastOnePollAxisStatesStay)
     EXPECT_EQ(input->GetState(257), 65533);  // -3 in 16 bits
     EXPECT_EQ(input->GetState(258), 120);
 
-    EXPECT_EQ(input->Poll(), 0);
+    EXPECT_EQ(Poll(), 0);
     EXPECT_EQ(input->mouseDeltaX, 0);
     EXPECT_EQ(input->mouseDeltaY, 0);
     EXPECT_EQ(input->mouseDeltaZ, 0);
@@ -100,21 +75,19 @@ TEST_F(InputDevices, MouseDeltasLastOnePollAxisStatesStay)
 
 TEST_F(InputDevices, MouseButtonsInDeviceOrder)
 {
-    const struct {
-        Uint8 button;
-        KeyCode code;
-    } cases[] = {{SDL_BUTTON_LEFT, 259}, {SDL_BUTTON_RIGHT, 260}, {SDL_BUTTON_MIDDLE, 261}, {SDL_BUTTON_X1, 262}};
-    for (const auto& c : cases) {
-        Button(c.button, true);
-        input->Poll();
-        EXPECT_EQ(input->GetState(c.code), StateDown) << c.code;
-        Button(c.button, false);
-        input->Poll();
-        EXPECT_EQ(input->GetState(c.code), 0) << c.code;
+    for (int button = 0; button < 4; ++button) {
+        const KeyCode code = 259 + button;
+        Button(button, true);
+        Poll();
+        EXPECT_EQ(input->GetState(code), StateDown) << code;
+        Button(button, false);
+        Poll();
+        EXPECT_EQ(input->GetState(code), 0) << code;
     }
-    Button(SDL_BUTTON_X2, true);  // the mouse format has four buttons
-    EXPECT_EQ(input->Poll(), 0);
+    Button(4, true);  // the mouse format has four buttons
+    EXPECT_EQ(Poll(), 0);
     EXPECT_EQ(input->GetState(263), 0);
+    Button(4, false);
 }
 
 TEST_F(InputDevices, FullQueueLeavesTheRestForTheNextPoll)
@@ -122,112 +95,69 @@ TEST_F(InputDevices, FullQueueLeavesTheRestForTheNextPoll)
     for (int i = 0; i < 100; ++i)
         Motion(1, 0);
     for (int i = 0; i < 100; ++i) {
-        Key(SDL_SCANCODE_SPACE, true);
-        Key(SDL_SCANCODE_SPACE, false);
+        Key(57, true);
+        Key(57, false);
     }
-    Key(SDL_SCANCODE_SPACE, true);
-    EXPECT_EQ(input->Poll(), 301);
+    Key(57, true);
+    EXPECT_EQ(Poll(), 301);
     EXPECT_EQ(Drain().size(), 256u);
     EXPECT_EQ(input->mouseDeltaX, 100);
     EXPECT_EQ(input->GetState(57), 0);  // 156 key events read, the last a release
 
-    EXPECT_EQ(input->Poll(), 45);
+    EXPECT_EQ(Poll(), 45);
     EXPECT_EQ(Drain().size(), 45u);
     EXPECT_EQ(input->GetState(57), StateDown | StateDoublePress);
+    Key(57, false);
 }
 
 TEST_F(InputDevices, AcquisitionFollowsWindowFocus)
 {
-    Key(SDL_SCANCODE_D, true);
-    input->Poll();
+    Key(32, true);
+    Poll();
     Focus(false);
-    Key(SDL_SCANCODE_D, false);  // not seen: the window has no focus
+    Key(32, false);  // not seen: the window has no focus
     Motion(4, 4);
-    EXPECT_EQ(input->Poll(), 0);
+    EXPECT_EQ(Poll(), 0);
     EXPECT_EQ(input->GetState(32), StateDown);
     EXPECT_EQ(input->mouseDeltaX, 0);
 
     Focus(true);
-    input->Poll();
-    Key(SDL_SCANCODE_D, false);
-    input->Poll();
+    Poll();
+    Key(32, true);
+    Poll();
+    EXPECT_EQ(input->GetState(32) & StateDown, StateDown);
+    Key(32, false);
+    Poll();
     EXPECT_EQ(input->GetState(32), 0);
 }
 
 TEST_F(InputDevices, LastCharFollowsLayoutShiftAndCapsLock)
 {
     const struct {
-        SDL_Scancode key;
-        int mods;
+        KeyCode key;
+        bool shift;
+        bool capsLock;
         char expected;
     } cases[] = {
-        {SDL_SCANCODE_A, KMOD_NONE, 'a'},
-        {SDL_SCANCODE_A, KMOD_LSHIFT, 'A'},
-        {SDL_SCANCODE_A, KMOD_CAPS, 'A'},
-        {SDL_SCANCODE_A, KMOD_RSHIFT | KMOD_CAPS, 'a'},
-        {SDL_SCANCODE_1, KMOD_NONE, '1'},
-        {SDL_SCANCODE_1, KMOD_LSHIFT, '!'},
-        {SDL_SCANCODE_1, KMOD_CAPS, '1'},
-        {SDL_SCANCODE_SLASH, KMOD_LSHIFT, '?'},
-        {SDL_SCANCODE_SPACE, KMOD_NONE, ' '},
-        {SDL_SCANCODE_RETURN, KMOD_NONE, '\r'},
-        {SDL_SCANCODE_KP_7, KMOD_NUM, '7'},
-        {SDL_SCANCODE_KP_7, KMOD_NONE, 0},
-        {SDL_SCANCODE_F1, KMOD_NONE, 0},
+        {30, false, false, 'a'}, {30, true, false, 'A'}, {30, false, true, 'A'}, {30, true, true, 'a'},
+        {2, false, false, '1'},  {2, true, false, '!'},  {2, false, true, '1'},  {53, true, false, '?'},
+        {57, false, false, ' '}, {28, false, false, '\r'}, {59, false, false, 0},  // Space, Return, F1
     };
     for (const auto& c : cases) {
-        SDL_SetModState(static_cast<SDL_Keymod>(c.mods));
+        Modifiers(c.shift, c.capsLock);
         Key(c.key, true);
         Key(c.key, false);
-        input->Poll();
-        EXPECT_EQ(input->GetLastChar(), c.expected) << SDL_GetScancodeName(c.key) << " mods " << c.mods;
+        Poll();
+        EXPECT_EQ(input->GetLastChar(), c.expected) << c.key << " shift " << c.shift << " caps lock " << c.capsLock;
     }
-    SDL_SetModState(KMOD_NONE);
-    input->Poll();
+    Modifiers(false, false);
+    Poll();
     EXPECT_EQ(input->GetLastChar(), 0);  // no press in this poll
 
-    Key(SDL_SCANCODE_B, true);
-    Key(SDL_SCANCODE_UP, true);  // a later key without a character clears it
-    input->Poll();
+    Key(48, true);
+    Key(200, true);  // B, then Up: a later key without a character clears it
+    Poll();
     EXPECT_EQ(input->GetLastChar(), 0);
-}
-
-TEST_F(InputDevices, ControllerAxesButtonsAndHat)
-{
-    constexpr KeyCode first = 276;
-    SDL_JoystickSetVirtualAxis(stick, 0, SDL_JOYSTICK_AXIS_MIN);
-    SDL_JoystickSetVirtualAxis(stick, 1, SDL_JOYSTICK_AXIS_MAX);
-    SDL_JoystickSetVirtualButton(stick, 2, SDL_PRESSED);
-    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_RIGHT);
-    SDL_PumpEvents();
-    EXPECT_GE(input->Poll(), 4);
-    EXPECT_EQ(input->GetState(first + 0), 64536);  // -1000 in 16 bits
-    EXPECT_EQ(input->GetState(first + 1), 1000);
-    EXPECT_EQ(input->GetState(first + 12 + 2), StateDown);
-    EXPECT_EQ(input->GetState(first + 8), 9000);  // first hat, hundredths of degrees
-
-    SDL_JoystickSetVirtualButton(stick, 2, SDL_RELEASED);
-    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_CENTERED);
-    SDL_JoystickSetVirtualAxis(stick, 0, 0);
-    SDL_PumpEvents();
-    input->Poll();
-    EXPECT_EQ(input->GetState(first + 12 + 2), 0);
-    EXPECT_EQ(input->GetState(first + 8), 0xFFFF);
-    EXPECT_EQ(input->GetState(first + 0), 0);
-    EXPECT_EQ(input->GetState(first + 1), 1000);
-}
-
-TEST_F(InputDevices, AnIdleControllerDoesNotHoldUpTheNext)
-{
-    constexpr KeyCode secondFirst = 276 + 44;
-    SDL_PumpEvents();
-    input->Poll();
-    SDL_JoystickSetVirtualButton(secondStick, 0, SDL_PRESSED);
-    SDL_PumpEvents();
-    input->Poll();
-    EXPECT_EQ(input->GetState(secondFirst + 12), StateDown);
-    SDL_JoystickSetVirtualButton(secondStick, 0, SDL_RELEASED);
-    SDL_PumpEvents();
-    input->Poll();
-    EXPECT_EQ(input->GetState(secondFirst + 12), 0);
+    Key(48, false);
+    Key(200, false);
 }

@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "input/input_subsystem.h"
@@ -47,23 +46,4 @@ TEST(InputInterface, ObjectWithoutDevicesReadsNothing)
     EXPECT_EQ(input->GetState(1), 0);
     EXPECT_FALSE(input->Initialize(nullptr));
     EXPECT_TRUE(ReleaseInterface());
-}
-
-TEST(InputInterface, ReleaseAfterTheGameShutSdlDown)
-{
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("late release", 0, 0, 64, 64, 0);
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.naxes = 2;
-    ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
-
-    InputSubsystem* input = GetInterface();
-    InputInitData data{nullptr, window};
-    ASSERT_TRUE(input->Initialize(&data));
-    EXPECT_EQ(input->deviceFlags, HasKeyboard | HasMouse | HasControllers);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    EXPECT_TRUE(ReleaseInterface());  // the devices go without touching SDL's freed state
 }

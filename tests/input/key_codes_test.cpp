@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/input/key_codes.h"
+#include "platform/input/linux/key_codes.h"
 
 // Every key of a 105-key (ISO) keyboard.
 constexpr SDL_Scancode isoKeyboard[] = {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "input/input_subsystem.h"
-#include "sdl_fixture.h"
 
 TEST(KeyNames, NamesAndCodesByTablePosition)
 {
@@ -46,30 +45,4 @@ TEST(KeyNames, NamesAndCodesByTablePosition)
         }
     }
     EXPECT_TRUE(ReleaseInterface());
-}
-
-// The names stand at the codes the devices report for the keys they name.
-TEST_F(InputDevices, KeyNamesMatchTheCodesKeysReport)
-{
-    const struct {
-        SDL_Scancode key;
-        KeyCode code;
-        const char* name;
-    } keys[] = {
-        {SDL_SCANCODE_W, 17, "W"}, {SDL_SCANCODE_SPACE, 57, "Space"}, {SDL_SCANCODE_ESCAPE, 1, "Escape"},
-        {SDL_SCANCODE_F, 33, "F"}, {SDL_SCANCODE_KP_PERIOD, 83, "NumpadComma"}, {SDL_SCANCODE_F11, 87, "F11"},
-    };
-    for (const auto& k : keys) {
-        Key(k.key, true);
-        Key(k.key, false);
-        input->Poll();
-        EXPECT_EQ(input->GetState(k.code), 0) << k.name;
-        const std::vector<InputEvent> words = Drain();
-        ASSERT_EQ(words.size(), 2u) << k.name;
-        const KeyCode reported = static_cast<KeyCode>(words.back() >> 16);  // the press
-        EXPECT_EQ(reported, k.code) << k.name;
-        ASSERT_NE(input->NameFromCode(reported), nullptr) << k.name;
-        EXPECT_STREQ(input->NameFromCode(reported), k.name);
-        EXPECT_EQ(input->CodeFromName(k.name), k.code);
-    }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +293,9 @@ struct FolderAndClock : MenuTest {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::filesystem::current_path(dir);
+        // The hand clock goes on from the system's, so that notices shown before by other
+        // tests in this process run out with the rest.
+        clock.now = TimeMs();
         SetClock(&clock);
     }
     void TearDown() override {
@@ -323,7 +328,13 @@ std::string Words(std::initializer_list<std::int32_t> words) {
 TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
     std::filesystem::create_directory("options.cfg.tmp");
     std::filesystem::create_directory("keycfg.cfg.tmp");
-    const std::string settingsNotice = "Settings could not be saved to options.cfg: Is a directory";
+    // The system's own words for a folder opened to be written: "Is a directory" on Linux,
+    // "Permission denied" on Windows.
+    errno = 0;
+    EXPECT_EQ(std::fopen("options.cfg.tmp", "wb"), nullptr);
+    const std::string why = std::strerror(errno);
+    const std::string settingsNotice = "Settings could not be saved to options.cfg: " + why;
+    const std::string keysNotice = "Key bindings could not be saved to keycfg.cfg: " + why;
     struct Case {
         const char* change;
         std::function<void()> make;
@@ -335,7 +346,7 @@ TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
         {"screen size", [] { ShowMenu(3); PointAt(60, 360, true); }, [] { return settings.screenWidth == 800; },
          settingsNotice},
         {"key", [] { BindKey(4, 33); }, [] { return keyBindings.Fire == 33; },
-         "Key bindings could not be saved to keycfg.cfg: Is a directory"},
+         keysNotice},
     };
     for (const Case& c : cases) {
         LetNoticesRunOut();
@@ -355,8 +366,7 @@ TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
     PointAt(60, 360, true);
     clock.now += 5000;
     PointAt(60, 360, true);
-    EXPECT_EQ(ShownNotices(), (std::vector<std::string>{"Key bindings could not be saved to keycfg.cfg: Is a directory",
-                                                        settingsNotice}));
+    EXPECT_EQ(ShownNotices(), (std::vector<std::string>{keysNotice, settingsNotice}));
     clock.now += 5000;
     EXPECT_EQ(ShownNotices(), std::vector<std::string>{settingsNotice});
     LetNoticesRunOut();

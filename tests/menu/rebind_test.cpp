@@ -24,7 +24,10 @@
 namespace {
 namespace fs = std::filesystem;
 
+constexpr KeyCode Escape = 1;
+constexpr KeyCode D = 32;
 constexpr KeyCode F = 33;
+constexpr KeyCode Space = 57;
 constexpr KeyCode PadButton4 = 276 + 12 + 3;  // the first controller's fourth button
 
 class Rebind : public InputDevices {
@@ -60,7 +63,7 @@ protected:
         input->Poll();
         LocalTick();
     }
-    void Press(SDL_Scancode key) {
+    void Press(KeyCode key) {
         Key(key, true);
         Tick();
         Key(key, false);
@@ -70,14 +73,14 @@ protected:
     void ClickAt(int x, int y) {
         cursorX = x - 387;
         cursorY = y - 387;
-        Button(SDL_BUTTON_LEFT, true);
+        Button(0, true);
         Tick();
         Tick();
-        Button(SDL_BUTTON_LEFT, false);
+        Button(0, false);
         Tick();
     }
     void PadButton(bool down) {
-        SDL_JoystickSetVirtualButton(stick, 3, down ? SDL_PRESSED : SDL_RELEASED);
+        SDL_JoystickSetVirtualButton(SdlFixture::stick, 3, down ? SDL_PRESSED : SDL_RELEASED);
         Tick();
     }
     // The label of the item at menu point (x, y), as it is drawn now.
@@ -107,7 +110,7 @@ TEST_F(Rebind, ClickOnFireThenFBindsFAndWritesTheFile) {
     EXPECT_EQ(Label(500, 350), "Boost: W");
     ClickAt(60, 410);
     EXPECT_EQ(Label(50, 400), "Fire: press a key");
-    Press(SDL_SCANCODE_F);
+    Press(F);
     EXPECT_EQ(keyBindings.Fire, F);
     EXPECT_EQ(FileWord(16), F);
     EXPECT_EQ(FileWord(0), 17);  // the rest of the block as it was
@@ -125,10 +128,10 @@ TEST_F(Rebind, ClickOnFireThenFBindsFAndWritesTheFile) {
 }
 
 TEST_F(Rebind, AKeyOfAnotherBindingIsSwapped) {
-    struct Case { int x, y; SDL_Scancode key; std::int32_t KeyBindings::*chosen, KeyBindings::*other; KeyCode was; };
+    struct Case { int x, y; KeyCode key; std::int32_t KeyBindings::*chosen, KeyBindings::*other; KeyCode was; };
     const Case cases[] = {
-        {500, 350, SDL_SCANCODE_SPACE, &KeyBindings::Boost, &KeyBindings::AltFire, 17},  // Boost takes Space
-        {50, 300, SDL_SCANCODE_D, &KeyBindings::HardLeft, &KeyBindings::HardRight, 30},  // HardLeft takes D
+        {500, 350, Space, &KeyBindings::Boost, &KeyBindings::AltFire, 17},  // Boost takes Space
+        {50, 300, D, &KeyBindings::HardLeft, &KeyBindings::HardRight, 30},  // HardLeft takes D
     };
     for (const Case& c : cases) {
         const KeyCode wanted = keyBindings.*c.other;
@@ -140,9 +143,9 @@ TEST_F(Rebind, AKeyOfAnotherBindingIsSwapped) {
     // The Gesture button, which has no item, is one of the seven: Fire on the second mouse
     // button gives Gesture the first.
     ClickAt(60, 410);
-    Button(SDL_BUTTON_RIGHT, true);
+    Button(1, true);
     Tick();
-    Button(SDL_BUTTON_RIGHT, false);
+    Button(1, false);
     Tick();
     EXPECT_EQ(keyBindings.Fire, 260);
     EXPECT_EQ(keyBindings.Gesture, 259);
@@ -151,10 +154,10 @@ TEST_F(Rebind, AKeyOfAnotherBindingIsSwapped) {
 
 TEST_F(Rebind, EscapeCancelsAndKeepsTheMenuOpen) {
     ClickAt(60, 410);
-    Key(SDL_SCANCODE_ESCAPE, true);
+    Key(Escape, true);
     Tick();
     Tick();
-    Key(SDL_SCANCODE_ESCAPE, false);
+    Key(Escape, false);
     Tick();
     Tick();
     EXPECT_EQ(keyBindings.Fire, 259);
@@ -165,7 +168,7 @@ TEST_F(Rebind, EscapeCancelsAndKeepsTheMenuOpen) {
     EXPECT_FALSE(fs::exists("keycfg.cfg"));  // nothing changed, nothing written
 
     // Without a wait, Escape closes the menu as always.
-    Press(SDL_SCANCODE_ESCAPE);
+    Press(Escape);
     EXPECT_FALSE(menuOpen);
 }
 
@@ -175,7 +178,7 @@ TEST_F(Rebind, ControllerButtonBoundThenFires) {
     PadButton(false);
     EXPECT_EQ(keyBindings.Fire, PadButton4);
     EXPECT_EQ(Label(50, 400), "Fire: Pad 1 Button 4");
-    Press(SDL_SCANCODE_ESCAPE);
+    Press(Escape);
     ASSERT_FALSE(menuOpen);
 
     // In play the button fires as the mouse button did: charge while held, shots on release.

@@ -45,7 +45,7 @@ TEST_F(AuxBitmapTest, RefusesWhatItCannotReadWithinTheFile) {
         SCOPED_TRACE(label);
         EXPECT_FALSE(LoadAuxBitmap(Write(std::string(label) + ".bmp", bytes).c_str()));
     }
-    EXPECT_FALSE(LoadAuxBitmap((dir / "missing.bmp").c_str()));
+    EXPECT_FALSE(LoadAuxBitmap((dir / "missing.bmp").string().c_str()));
 }
 
 }  // namespace

@@ -186,17 +186,21 @@ TEST(ReplayFile, RefusedBeforeReading) {
     Folder f("refused");
     const Session s = Scripted(1, 10);
     ASSERT_TRUE(Write(f / "r.crv", s));
-    ASSERT_EQ(mkfifo((f / "pipe").c_str(), 0600), 0);
-    const struct {
+    struct Case {
         std::string path;
         std::uint64_t world;
         std::string message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {f / "r.crv", kWorld + 1, "recorded on a different level"},
         {f / "absent.crv", kWorld, "cannot be opened: No such file or directory"},
-        {f.path.string(), kWorld, "not a Corvelane replay"},
-        {f / "pipe", kWorld, "not a Corvelane replay"},  // no writer: refused, not waited on
+        {f.path.string(), kWorld, "cannot be opened: Is a directory"},
     };
+    // Windows has no named pipes among its files.
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((f / "pipe").c_str(), 0600), 0);
+    cases.push_back({f / "pipe", kWorld, "not a Corvelane replay"});  // no writer: refused, not waited on
+#endif
     for (const auto& c : cases) {
         const Playback p = Play(c.path, c.world);
         EXPECT_FALSE(p.opened);

@@ -17,6 +17,7 @@
 #include "replay/session.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/scripted_records.h"
+#include "tests/replay/held_open.h"
 #include "tests/replay/replay_files.h"
 #include "tests/terrain/terrain_fixture.h"
 
@@ -194,6 +195,47 @@ TEST_F(SessionReplay, ReplayOfAnotherLevelOrNoFileIsRefused) {
     level.elevation.samples[1000] ^= 1;
     EXPECT_FALSE(BeginPlayback(player, level, path.c_str(), HashEvery, error));
     EXPECT_EQ(error, path + ": recorded on a different level");
+}
+
+// However a playback ends, the game lets go of its file at once: on Windows a file held
+// open cannot be deleted or replaced, and the next replay may be recorded over it.
+TEST_F(SessionReplay, PlaybackClosesItsFileWhenItEnds) {
+    testreplay::Folder folder("closed");
+    const std::string whole = folder / "whole.crv", cut = folder / "cut.crv";
+    Record(whole, 1, ScriptedRecord, 300);
+    testreplay::Bytes bytes = testreplay::ReadBytes(whole);
+    bytes.resize(bytes.size() - 20);
+    testreplay::WriteBytes(cut, bytes);
+    Lines([&] {
+        std::string error;
+        ASSERT_TRUE(BeginPlayback(player, level, whole.c_str(), HashEvery, error)) << error;
+        EXPECT_TRUE(testreplay::HeldOpen(whole)) << "the check does not see an open replay";
+        EndPlayback();
+    });
+
+    const struct {
+        const char* name;
+        std::string path;
+        int stopAt;  // ticks played before Quit; -1 plays to the end
+        ReplayStatus status;
+    } cases[] = {
+        {"played to its end", whole, -1, ReplayStatus::End},
+        {"quit halfway", whole, 150, ReplayStatus::Tick},
+        {"cut short", cut, -1, ReplayStatus::CutShort},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplayStatus status = ReplayStatus::Tick;
+        Replay(c.path, status, c.stopAt);
+        EXPECT_EQ(status, c.status);
+        EXPECT_FALSE(testreplay::HeldOpen(c.path));
+    }
+
+    // Refused for another level once its header was read.
+    level.elevation.samples[1000] ^= 1;
+    std::string error;
+    EXPECT_FALSE(BeginPlayback(player, level, whole.c_str(), HashEvery, error));
+    EXPECT_FALSE(testreplay::HeldOpen(whole));
 }
 
 TEST_F(SessionReplay, RecordingThatCannotBeWrittenIsRefusedAtTheStart) {

@@ -4,7 +4,6 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include <GL/gl.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/font_files.h"
 
 struct Font {
     FT_Face face = nullptr;
@@ -20,13 +20,7 @@ struct Font {
 
 namespace {
 
-struct FontFile {
-    std::string path;    // as given when registered
-    std::string family;  // the face's own family name
-};
-
 FT_Library library = nullptr;
-std::vector<FontFile> files;
 
 bool StartFreeType() {
     return library || FT_Init_FreeType(&library) == 0;
@@ -37,15 +31,6 @@ FT_Face OpenFace(const std::string& path) {
     if (!StartFreeType() || FT_New_Face(library, ResolvePath(path.c_str()).c_str(), 0, &face))
         return nullptr;
     return face;
-}
-
-// The file whose family is `name`, else the one registered last; null when none.
-const FontFile* FindFile(const char* name) {
-    if (files.empty()) return nullptr;
-    for (const FontFile& f : files) {
-        if (name && strcasecmp(f.family.c_str(), name) == 0) return &f;
-    }
-    return &files.back();
 }
 
 // Renders character c into the face's glyph slot as a 1-bit bitmap; false when the face
@@ -74,24 +59,17 @@ GlyphBox BoxOfRendered(FT_Face face) {
 LoadResult AddFontFile(const char* path) {
     FT_Face face = path ? OpenFace(path) : nullptr;
     if (!face) return LoadFailure(path ? path : "", "cannot be opened as a TrueType font");
-    files.push_back({path, face->family_name ? face->family_name : ""});
+    RememberFontFile(path, face->family_name ? face->family_name : "");
     FT_Done_Face(face);
     return {};
 }
 
 void RemoveFontFile(const char* path) {
-    if (!path) return;
-    for (auto it = files.end(); it != files.begin();) {
-        --it;
-        if (it->path == path) {
-            files.erase(it);
-            return;
-        }
-    }
+    if (path) ForgetFontFile(path);
 }
 
 Font* CreateFont(const char* face, int height, int width) {
-    const FontFile* file = FindFile(face);
+    const FontFile* file = FindFontFile(face);
     if (!file) return nullptr;
     FT_Face f = OpenFace(file->path);
     if (!f) return nullptr;

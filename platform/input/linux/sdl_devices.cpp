@@ -1,4 +1,4 @@
-#include "platform/input/input_devices.h"
+#include "platform/input/linux/sdl_devices.h"
 
 #include <SDL.h>
 
@@ -44,11 +44,26 @@ void Utf8ToUtf16(const char* text, char16_t* out, std::size_t capacity)
 
 }  // namespace
 
-// ---- InputDevice: set-up ----
+// ---- DeviceEvent ----
 
-InputDevice::InputDevice(InputSystem& owner, Kind deviceKind) : system(owner), kind(deviceKind) {}
+bool DeviceEvent::Create()
+{
+    Close();
+    handle = new EventFlag;
+    return true;
+}
 
-DeviceResult InputDevice::SetDataFormat(DataFormat wanted)
+void DeviceEvent::Close()
+{
+    delete static_cast<EventFlag*>(handle);
+    handle = nullptr;
+}
+
+// ---- SdlInputDevice: set-up ----
+
+SdlInputDevice::SdlInputDevice(SdlInputSystem& owner, Kind deviceKind) : system(owner), kind(deviceKind) {}
+
+DeviceResult SdlInputDevice::SetDataFormat(DataFormat wanted)
 {
     const DataFormat own = kind == Kind::Keyboard ? DataFormat::Keyboard
                          : kind == Kind::Mouse    ? DataFormat::Mouse
@@ -60,7 +75,7 @@ DeviceResult InputDevice::SetDataFormat(DataFormat wanted)
     return DeviceResult::Ok;
 }
 
-DeviceResult InputDevice::SetCooperativeLevel(void* handle, CooperativeLevel wanted)
+DeviceResult SdlInputDevice::SetCooperativeLevel(void* handle, CooperativeLevel wanted)
 {
     auto* sdlWindow = static_cast<SDL_Window*>(handle);
     const Uint32 id = sdlWindow != nullptr ? SDL_GetWindowID(sdlWindow) : 0;
@@ -77,7 +92,7 @@ DeviceResult InputDevice::SetCooperativeLevel(void* handle, CooperativeLevel wan
     return DeviceResult::Ok;
 }
 
-DeviceResult InputDevice::SetEventNotification(DeviceEvent* event)
+DeviceResult SdlInputDevice::SetEventNotification(DeviceEvent* event)
 {
     std::lock_guard guard(system.lock);
     if (acquired)
@@ -86,7 +101,7 @@ DeviceResult InputDevice::SetEventNotification(DeviceEvent* event)
     return DeviceResult::Ok;
 }
 
-DeviceResult InputDevice::SetBufferSize(std::uint32_t items)
+DeviceResult SdlInputDevice::SetBufferSize(std::uint32_t items)
 {
     std::lock_guard guard(system.lock);
     if (acquired)
@@ -97,22 +112,22 @@ DeviceResult InputDevice::SetBufferSize(std::uint32_t items)
     return DeviceResult::Ok;
 }
 
-DeviceResult InputDevice::SetRelativeAxes()
+DeviceResult SdlInputDevice::SetRelativeAxes()
 {
     return kind == Kind::Mouse ? DeviceResult::Ok : DeviceResult::Failed;
 }
 
-DeviceResult InputDevice::SetRange(std::uint32_t axisOffset, std::int32_t minimum, std::int32_t maximum)
+DeviceResult SdlInputDevice::SetRange(std::uint32_t axis, std::int32_t minimum, std::int32_t maximum)
 {
-    const std::uint32_t axis = axisOffset / 4;
-    if (kind != Kind::Controller || axisOffset % 4 != 0 || axis >= axisCount || minimum > maximum)
+    const std::uint32_t index = axis / 4;
+    if (kind != Kind::Controller || axis % 4 != 0 || index >= axisCount || minimum > maximum)
         return DeviceResult::Failed;
     std::lock_guard guard(system.lock);
-    ranges[axis] = {minimum, maximum};
+    ranges[index] = {minimum, maximum};
     return DeviceResult::Ok;
 }
 
-DeviceResult InputDevice::GetCapabilities(DeviceCapabilities& caps)
+DeviceResult SdlInputDevice::GetCapabilities(DeviceCapabilities& caps)
 {
     switch (kind) {
     case Kind::Keyboard:
@@ -130,7 +145,7 @@ DeviceResult InputDevice::GetCapabilities(DeviceCapabilities& caps)
     return DeviceResult::Ok;
 }
 
-DeviceResult InputDevice::GetProductName(char16_t* text, std::size_t capacity)
+DeviceResult SdlInputDevice::GetProductName(char16_t* text, std::size_t capacity)
 {
     if (text == nullptr || capacity == 0)
         return DeviceResult::Failed;
@@ -141,7 +156,7 @@ DeviceResult InputDevice::GetProductName(char16_t* text, std::size_t capacity)
     return DeviceResult::Ok;
 }
 
-DeviceResult InputDevice::EnumAxes(const std::function<bool(std::uint32_t)>& step)
+DeviceResult SdlInputDevice::EnumAxes(const std::function<bool(std::uint32_t)>& step)
 {
     if (kind != Kind::Controller)
         return DeviceResult::Failed;
@@ -153,9 +168,9 @@ DeviceResult InputDevice::EnumAxes(const std::function<bool(std::uint32_t)>& ste
     return DeviceResult::Ok;
 }
 
-// ---- InputDevice: acquisition and reading ----
+// ---- SdlInputDevice: acquisition and reading ----
 
-DeviceResult InputDevice::Acquire()
+DeviceResult SdlInputDevice::Acquire()
 {
     {
         std::lock_guard guard(system.lock);
@@ -175,7 +190,7 @@ DeviceResult InputDevice::Acquire()
     return DeviceResult::Ok;
 }
 
-DeviceResult InputDevice::Unacquire()
+DeviceResult SdlInputDevice::Unacquire()
 {
     {
         std::lock_guard guard(system.lock);
@@ -188,20 +203,20 @@ DeviceResult InputDevice::Unacquire()
     return DeviceResult::Ok;
 }
 
-DeviceResult InputDevice::ReadableLocked() const
+DeviceResult SdlInputDevice::ReadableLocked() const
 {
     if (acquired)
         return DeviceResult::Ok;
     return lost ? DeviceResult::InputLost : DeviceResult::NotAcquired;
 }
 
-DeviceResult InputDevice::Poll()
+DeviceResult SdlInputDevice::Poll()
 {
     std::lock_guard guard(system.lock);
     return ReadableLocked();
 }
 
-DeviceResult InputDevice::PeekCount(std::uint32_t& pending)
+DeviceResult SdlInputDevice::PeekCount(std::uint32_t& pending)
 {
     DeviceResult result;
     {
@@ -215,7 +230,7 @@ DeviceResult InputDevice::PeekCount(std::uint32_t& pending)
     return result;
 }
 
-DeviceResult InputDevice::Read(DeviceItem& item, std::uint32_t& taken)
+DeviceResult SdlInputDevice::Read(DeviceItem& item, std::uint32_t& taken)
 {
     DeviceResult result;
     {
@@ -237,7 +252,7 @@ DeviceResult InputDevice::Read(DeviceItem& item, std::uint32_t& taken)
 
 // Relative mouse mode hides and captures the pointer; it is switched from the owning
 // thread only, never from inside the event watch.
-void InputDevice::SetPointerCaptured(bool captured)
+void SdlInputDevice::SetPointerCaptured(bool captured)
 {
     if (captured == pointerCaptured)
         return;
@@ -246,20 +261,20 @@ void InputDevice::SetPointerCaptured(bool captured)
         SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
-// ---- InputSystem ----
+// ---- SdlInputSystem ----
 
-InputSystem* InputSystem::Create()
+InputSystem* InputSystem::Create(void*)
 {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
         return nullptr;
-    auto* system = new InputSystem;
-    SDL_AddEventWatch(&InputSystem::Watch, system);
-    return system;
+    return new SdlInputSystem;
 }
 
-InputSystem::~InputSystem()
+SdlInputSystem::SdlInputSystem() { SDL_AddEventWatch(&SdlInputSystem::Watch, this); }
+
+SdlInputSystem::~SdlInputSystem()
 {
-    SDL_DelEventWatch(&InputSystem::Watch, this);
+    SDL_DelEventWatch(&SdlInputSystem::Watch, this);
     while (!devices.empty())
         ReleaseDevice(devices.back());
     // After SDL_Quit there is nothing left to shut down.
@@ -267,16 +282,16 @@ InputSystem::~InputSystem()
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
-int InputSystem::Watch(void* owner, SDL_Event* event)
+int SdlInputSystem::Watch(void* owner, SDL_Event* event)
 {
-    auto* system = static_cast<InputSystem*>(owner);
+    auto* system = static_cast<SdlInputSystem*>(owner);
     std::lock_guard guard(system->lock);
-    for (InputDevice* device : system->devices)
+    for (SdlInputDevice* device : system->devices)
         device->Take(*event);
     return 1;
 }
 
-bool InputSystem::EnumControllers(const std::function<bool(const ControllerInstance&)>& step)
+bool SdlInputSystem::EnumControllers(const std::function<bool(const ControllerInstance&)>& step)
 {
     const int attached = SDL_NumJoysticks();
     if (attached < 0)
@@ -289,34 +304,38 @@ bool InputSystem::EnumControllers(const std::function<bool(const ControllerInsta
     return true;
 }
 
-InputDevice* InputSystem::Add(InputDevice* device)
+InputDevice* SdlInputSystem::Add(SdlInputDevice* device)
 {
     std::lock_guard guard(lock);
     devices.push_back(device);
     return device;
 }
 
-InputDevice* InputSystem::CreateController(const ControllerInstance& instance)
+InputDevice* SdlInputSystem::CreateController(const ControllerInstance& instance)
 {
     if (instance.index < 0 || SDL_JoystickGetDeviceInstanceID(instance.index) != instance.id)
         return nullptr;
     SDL_Joystick* opened = SDL_JoystickOpen(instance.index);
     if (opened == nullptr)
         return nullptr;
-    auto* device = new InputDevice(*this, InputDevice::Kind::Controller);
+    auto* device = new SdlInputDevice(*this, SdlInputDevice::Kind::Controller);
     device->joystick = opened;
     device->joystickId = instance.id;
     return Add(device);
 }
 
-InputDevice* InputSystem::CreateKeyboard() { return Add(new InputDevice(*this, InputDevice::Kind::Keyboard)); }
-
-InputDevice* InputSystem::CreateMouse() { return Add(new InputDevice(*this, InputDevice::Kind::Mouse)); }
-
-void InputSystem::ReleaseDevice(InputDevice* device)
+InputDevice* SdlInputSystem::CreateKeyboard()
 {
-    if (device == nullptr)
+    return Add(new SdlInputDevice(*this, SdlInputDevice::Kind::Keyboard));
+}
+
+InputDevice* SdlInputSystem::CreateMouse() { return Add(new SdlInputDevice(*this, SdlInputDevice::Kind::Mouse)); }
+
+void SdlInputSystem::ReleaseDevice(InputDevice* released)
+{
+    if (released == nullptr)
         return;
+    auto* device = static_cast<SdlInputDevice*>(released);  // every device here is one of ours
     device->Unacquire();
     {
         std::lock_guard guard(lock);

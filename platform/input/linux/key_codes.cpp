@@ -1,4 +1,4 @@
-#include "platform/input/key_codes.h"
+#include "platform/input/linux/key_codes.h"
 
 #include <array>
 #include <utility>

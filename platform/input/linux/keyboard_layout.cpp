@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/input/key_codes.h"
+#include "platform/input/linux/key_codes.h"
 
 namespace platform {
 namespace {
@@ -43,7 +43,10 @@ unsigned short KeypadCharacter(SDL_Keycode key, bool numLock)
 
 }  // namespace
 
-unsigned short LayoutCharacter(int keyCode)
+// SDL follows the layout that the window system has at the moment of each call.
+KeyboardLayout CurrentKeyboardLayout() { return {}; }
+
+unsigned short LayoutCharacter(KeyboardLayout, int keyCode)
 {
     const SDL_Scancode scancode = ScancodeFromKeyCode(keyCode);
     if (scancode == SDL_SCANCODE_UNKNOWN)

@@ -1,7 +1,7 @@
 #include <SDL.h>
 
-#include "platform/input/input_devices.h"
-#include "platform/input/key_codes.h"
+#include "platform/input/linux/key_codes.h"
+#include "platform/input/linux/sdl_devices.h"
 
 // What each device makes of the SDL events it sees: called by the event watch under the
 // system's lock.
@@ -56,7 +56,7 @@ std::int32_t ScaleAxis(Sint16 value, std::int32_t minimum, std::int32_t maximum)
 
 }  // namespace
 
-void InputDevice::Store(std::uint32_t offset, std::uint32_t data, std::uint32_t timeStamp)
+void SdlInputDevice::Store(std::uint32_t offset, std::uint32_t data, std::uint32_t timeStamp)
 {
     if (ring.empty())
         return;
@@ -66,11 +66,11 @@ void InputDevice::Store(std::uint32_t offset, std::uint32_t data, std::uint32_t 
     }
     ring[(head + count) % ring.size()] = {offset, data, timeStamp};
     ++count;
-    if (notification != nullptr)
-        notification->signalled = true;
+    if (notification != nullptr && notification->Handle() != nullptr)
+        static_cast<EventFlag*>(notification->Handle())->signalled = true;
 }
 
-void InputDevice::Take(const SDL_Event& event)
+void SdlInputDevice::Take(const SDL_Event& event)
 {
     if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId && windowId != 0) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -101,7 +101,7 @@ void InputDevice::Take(const SDL_Event& event)
     }
 }
 
-void InputDevice::TakeKeyboard(const SDL_Event& event)
+void SdlInputDevice::TakeKeyboard(const SDL_Event& event)
 {
     if ((event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) || event.key.repeat != 0)
         return;
@@ -110,7 +110,7 @@ void InputDevice::TakeKeyboard(const SDL_Event& event)
         Store(static_cast<std::uint32_t>(code), event.type == SDL_KEYDOWN ? pressed : 0, event.key.timestamp);
 }
 
-void InputDevice::TakeMouse(const SDL_Event& event)
+void SdlInputDevice::TakeMouse(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_MOUSEMOTION:
@@ -137,7 +137,7 @@ void InputDevice::TakeMouse(const SDL_Event& event)
     }
 }
 
-void InputDevice::TakeController(const SDL_Event& event)
+void SdlInputDevice::TakeController(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_JOYAXISMOTION:

@@ -1,0 +1,5 @@
+#include "platform/entry.h"
+
+int main(int argc, char** argv) {
+    return GameMain(argc, argv);
+}

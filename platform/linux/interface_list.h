@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ifaddrs;
+
+// LocalBroadcastIpv4 over a list as getifaddrs gives it.
+std::vector<std::uint32_t> BroadcastIpv4Of(const ifaddrs* interfaces);

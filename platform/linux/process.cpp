@@ -1,0 +1,28 @@
+#include "platform/process.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+void IgnoreBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+// A program on Linux has the terminal it was started from, or none wanted.
+void OnStopRequest(void (*handler)(int)) {
+    std::signal(SIGINT, handler);
+    std::signal(SIGTERM, handler);
+}
+
+const char* LoginUserName() {
+    const passwd* user = getpwuid(getuid());
+    if (user && user->pw_name && *user->pw_name) return user->pw_name;
+    const char* name = std::getenv("USER");
+    return name ? name : "";
+}
+
+void* ProgramInstance() {
+    return nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// How the process meets the system around it beyond its window.
+
+// A write to a pipe whose reader has gone fails instead of ending the process (a program
+// reading the hash lines may stop reading before the game ends).
+void IgnoreBrokenPipes();
+
+// Calls `handler` when the person or the system asks the process to end: Ctrl-C, a
+// termination request, the closing of its console window. The handler may run in a signal
+// or on another thread, so it only sets a flag for the main loop; the process then ends
+// when its main loop has wound up. A process without a console gets one, so that a
+// program started without a terminal shows what it says and can be stopped.
+void OnStopRequest(void (*handler)(int));
+
+// The name the person logged in with; empty when it cannot be told.
+const char* LoginUserName();
+
+// The system's handle of the running program, which the input plug-in's devices are
+// created for: its module on Windows, null where the system has no such handle.
+void* ProgramInstance();
