@@ -28,7 +28,20 @@ bool ActivityOwner::Carry(const Command& command, std::string& error) {
         case Command::Kind::Replay:
             return Switch(std::make_unique<ReplayShow>(command.line), error);
         case Command::Kind::Network: {
-            // The link opens before anything ends, so that a port in use changes nothing.
+            // A network game running holds its port: it ends before the next link opens, and
+            // a link that cannot be made then leaves a fresh game of one, as leaving does.
+            if (dynamic_cast<NetworkPlay*>(current.get())) {
+                End();
+                std::unique_ptr<NetworkPlay> next = NetworkPlay::Open(command.line, error);
+                if (next) return Switch(std::move(next), error);
+                CommandLine fresh;
+                fresh.hashEvery = command.line.hashEvery;
+                std::string none;  // with no file to create, it cannot fail
+                Switch(std::make_unique<LocalGame>(fresh), none);
+                return false;
+            }
+            // Otherwise the link opens before anything ends, so that a port in use changes
+            // nothing.
             std::unique_ptr<NetworkPlay> next = NetworkPlay::Open(command.line, error);
             return next && Switch(std::move(next), error);
         }

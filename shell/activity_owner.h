@@ -21,7 +21,8 @@ public:
     // Carries out a command: Play, Replay and Network switch to a new activity; Start goes to
     // the activity running. False, with `error` set to one line, when the command cannot be
     // carried out: a network game whose link cannot be made leaves the activity running as
-    // it is; a new activity that cannot begin leaves none running.
+    // it is (a network game running has ended first, for its port: a fresh game of one then
+    // runs); a new activity that cannot begin leaves none running.
     bool Carry(const Command& command, std::string& error);
     // Ends the activity running and begins `next`, which then runs. False, with `error`,
     // when it cannot begin.

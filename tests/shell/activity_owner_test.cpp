@@ -242,4 +242,36 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     EXPECT_EQ(owner.End(), 0);
 }
 
+// Host asked again while hosting on a set port: the game running gives its port up first.
+// A port in use by another program leaves the game played here as it is.
+TEST_F(WindowGame, HostingAgainTakesThePortOfTheGameRunningAndAPortInUseChangesNothing) {
+    std::string error;
+    std::unique_ptr<EnetLink> probe = EnetLink::Host("0.0.0.0", 0, 1, error);
+    ASSERT_TRUE(probe) << error;
+    CommandLine line;
+    line.name = "Ann";
+    line.port = probe->Port();
+    ActivityOwner owner(line);
+    ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
+    Activity* played = owner.Current();
+    RequestNet(NetRequestKind::Host);
+    owner.Tick();
+    EXPECT_EQ(owner.Current(), played);  // the port is taken: nothing changed
+    EXPECT_NE(netLobby.status.find("cannot host on port"), std::string::npos) << netLobby.status;
+
+    probe.reset();
+    RequestNet(NetRequestKind::Host);
+    owner.Tick();
+    auto* first = dynamic_cast<NetworkPlay*>(owner.Current());
+    ASSERT_NE(first, nullptr) << netLobby.status;
+    netLobby.status.clear();
+    RequestNet(NetRequestKind::Host);
+    owner.Tick();
+    EXPECT_EQ(netLobby.status.find("cannot host"), std::string::npos) << netLobby.status;
+    auto* second = dynamic_cast<NetworkPlay*>(owner.Current());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Port(), line.port);
+    EXPECT_EQ(owner.End(), 0);
+}
+
 }  // namespace
