@@ -37,6 +37,9 @@ protected:
     bool PointerOnButton();
 };
 
+// What "Forfeit" says on a machine whose forfeit would give nothing up.
+inline constexpr const char* OnlyHostForfeitsText = "Only the host can forfeit";
+
 class MainMenu : public Menu {
 public:
     int Build() override;
