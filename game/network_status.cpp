@@ -4,6 +4,7 @@
 
 #include "game/game_font.h"
 #include "game/overlay.h"
+#include "shell/notice.h"
 
 namespace {
 constexpr float LineY = 0.3f;        // the text's baseline on the plane z = -1
@@ -15,6 +16,9 @@ constexpr float HalfWidth = 4.0f / 3.0f;  // the view on the plane z = -1 spans 
 
 void DrawNetworkStatus(const char* text) {
     if (!text || !*text) return;
+    // A game that ends says why as a notice too: the line waits until the notice is gone.
+    for (const std::string& notice : ShownNotices())
+        if (notice == text) return;
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int pictureHeight = viewport[3] > 0 ? viewport[3] : 1;

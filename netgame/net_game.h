@@ -108,10 +108,14 @@ public:
     // left", "You fly from this round", "Desync report written to F"), taken once.
     std::vector<std::string> TakeNotices();
 
-    // While gathering the people in the order they came; once playing, by place (person p
-    // flies craft p), empty where nobody is.
+    // While gathering the people in the order they came (on a joiner as the host last told
+    // it); once playing, by place (person p flies craft p), empty where nobody is.
     const std::vector<std::string>& Names() const { return names; }
     int LocalPerson() const { return local; }  // -1 on a dedicated host
+    // The connection to the person's own machine: a host's to each joiner, a joiner's to
+    // a host that plays; -1 for this machine's person, a place nobody has, and the other
+    // joiners, whose machines a joiner has no connection to.
+    int PeerOf(int person) const;
     const SimSession* Sim() const { return sim.get(); }
     const std::string& ReportPath() const { return reportPath; }
     // A joiner's game ended because the host would not take it: another build or level,
@@ -179,3 +183,6 @@ private:
 // NetOutput over an EnetLink, and every pending event of the link handed to the game.
 NetOutput LinkOutput(EnetLink&);
 void PumpLink(EnetLink&, NetGame&);
+// Puts the round trip to each person's machine, as the link measures it, where the
+// scoreboard reads it (personRoundTripMs).
+void ShowRoundTrips(const EnetLink&, const NetGame&);

@@ -7,6 +7,7 @@
 #include "game/game_tick.h"
 #include "game/local_input.h"
 #include "game/network_status.h"
+#include "game/person_names.h"
 #include "game/round.h"
 #include "game/sim_state.h"
 #include "menu/menu.h"
@@ -52,6 +53,7 @@ void ShowInLobby() {
     for (const std::string& name : game->Names())
         if (!name.empty()) netLobby.people.push_back(name);
     netLobby.status = game->Status();
+    ShowRoundTrips(*netLink, *game);
 }
 
 // The lobby closes when the game it shows starts here, so that its person flies at once
@@ -121,6 +123,7 @@ bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
     GameTick(*machineGame, nobody, true);
     // A host that is all the people asked for starts at once.
     if (line.host && line.players == 1) game->StartNow();
+    if (game->CurrentPhase() == NetGame::Phase::Gathering && !currentMenu) OpenLobby();
     loopCalls.tick = NetworkTick;
     loopCalls.drawFrame = DrawNetworkFrame;
     return true;
@@ -137,6 +140,7 @@ int EndNetworkPlay() {
     loopCalls = plainCalls;
     netLobby.hosting = false;
     netLobby.people.clear();
+    ForgetPeople();
     return status;
 }
 
