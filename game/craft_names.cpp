@@ -16,6 +16,11 @@ constexpr float Nearest = 1.0f;    // a craft closer to the camera's plane than 
 constexpr float EdgeGap = 0.02f;   // between a name and the picture's edge, on the plane z = -1
 }  // namespace
 
+int NameFontHeight(int pictureHeight) {
+    const int height = FontHeightFor(pictureHeight) * 3 / 4;
+    return height > 0 ? height : 1;
+}
+
 Vec3 PlaneOf(const Camera& camera, const Vec3& world) {
     const Vec3 ahead = Normalized(camera.target - camera.eye);
     const Vec3 right = Normalized(Cross(ahead, camera.up));
@@ -33,7 +38,7 @@ void DrawCraftNames(const SimState& s) {
     // The plane z = -1 is 2 high and as wide as the picture's shape makes it.
     const float halfWidth = static_cast<float>(viewport[2]) / static_cast<float>(viewport[3]);
     const float unit = 2.0f / static_cast<float>(viewport[3]);  // one pixel
-    const int fontHeight = FontHeightFor(viewport[3]) * 3 / 4;
+    const int fontHeight = NameFontHeight(viewport[3]);
     const Camera& camera = ViewCamera(s);
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);

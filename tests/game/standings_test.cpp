@@ -24,11 +24,12 @@ constexpr float WinnerY = 0.68f;
 constexpr float FirstRowY = 0.46f;
 constexpr float RowStep = 0.08f;
 constexpr float PromptGap = 0.12f;
-// Columns: "00. ", "Craft 00  ", and three numbers each as wide as "  Deaths", the block
-// centred.
-constexpr int Number = 8;
-constexpr float PlaceX = -(4 + 10 + 3 * Number) * Glyph * Unit / 2.0f;
-constexpr float NameX = PlaceX + 4 * Glyph * Unit;
+// Columns: "00." and a gap of two, "Craft 00", and the numbers, each with a gap of two
+// before the wider of its heading and its widest number: the block centred.
+constexpr int Numbers[] = {7, 7, 8, 6};  // "  Score", "  Kills", "  Deaths", "  9999"
+constexpr int PlaceAndName = 5 + 8;
+constexpr float PlaceX = -(PlaceAndName + 7 + 7 + 8) * Glyph * Unit / 2.0f;
+constexpr float NameX = PlaceX + 5 * Glyph * Unit;
 constexpr float HeadingY = 0.56f;
 constexpr float Inside = 0.02f;  // above a baseline, inside the glyphs
 
@@ -160,15 +161,22 @@ TEST_F(StandingsTest, ScoreKillsDeathsAndRoundTripsStandInTheirColumns) {
         sim.playerCount = c.network ? 5 : 1;
         personRoundTripMs[4] = c.network ? 35 : -1;
         personRoundTripMs[0] = c.network ? 7 : -1;  // this machine's own: never shown
-        const float left = -(4 + 10 + c.columns * Number) * Glyph * Unit / 2.0f;
-        const float numbers = left + (4 + 10) * Glyph * Unit;
+        int tableGlyphs = PlaceAndName;
+        for (int k = 0; k < c.columns; ++k) tableGlyphs += Numbers[k];
+        const float left = -tableGlyphs * Glyph * Unit / 2.0f;
+        const float numbers = left + PlaceAndName * Glyph * Unit;
+        auto rightOf = [&](int column) {
+            int glyphs = 0;
+            for (int k = 0; k <= column; ++k) glyphs += Numbers[k];
+            return numbers + glyphs * Glyph * Unit;
+        };
         Draw();
         // Craft 5 leads: 8, 10, 2, 35; "You" are second, with no round trip.
         struct Cell { int column; int digits; int row; bool shown; } cells[] = {
             {0, 1, 0, true}, {1, 2, 0, true}, {2, 1, 0, true}, {3, 2, 0, c.network}, {3, 1, 1, false},
         };
         for (const Cell& k : cells) {
-            const float right = numbers + (k.column + 1) * Number * Glyph * Unit;
+            const float right = rightOf(k.column);
             const float y = FirstRowY - k.row * RowStep + Inside;
             EXPECT_EQ(Text(ColorAt(right - 0.5f * Glyph * Unit, y)), k.shown) << c.network << " column " << k.column;
             EXPECT_FALSE(Text(ColorAt(right - (k.digits + 0.5f) * Glyph * Unit, y))) << c.network << " column " << k.column;
@@ -176,7 +184,7 @@ TEST_F(StandingsTest, ScoreKillsDeathsAndRoundTripsStandInTheirColumns) {
         // The headings: "Score", "Kills", "Deaths" and "ms" end at the same edges.
         const int headings[] = {5, 5, 6, 2};
         for (int k = 0; k < c.columns; ++k) {
-            const float right = numbers + (k + 1) * Number * Glyph * Unit;
+            const float right = rightOf(k);
             EXPECT_TRUE(ColorAt(right - (headings[k] - 0.5f) * Glyph * Unit, HeadingY + Inside).r > 100) << k;
             EXPECT_TRUE(Panel(ColorAt(right - (headings[k] + 0.5f) * Glyph * Unit, HeadingY + Inside))) << k;
         }
