@@ -22,6 +22,7 @@
 #include "game/game_input.h"
 #include "game/game_state.h"
 #include "game/local_input.h"
+#include "game/network_status.h"
 #include "game/key_bindings.h"
 #include "game/settings.h"
 #include "menu/input_menu.h"
@@ -238,8 +239,21 @@ TEST_F(LabelFit, NetworkListsAtTheirFullest) {
     netLobby.found.push_back(
         FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0});
     netLobby.hosting = true;
-    netLobby.status = "This host runs another version of Corvelane";
     CheckMenus("every row full");
+    // The lobby is shown under the line on where the game stands: none of its labels runs
+    // into that line's band.
+    ShowMenu(7);
+    for (int height : PictureHeights) {
+        for (int i = 0; i < currentMenu->items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+            item->RefreshLabel();
+            const LabelPlace p = PlaceLabel(*currentMenu, *item, height);
+            const Box band{PictureLeft, PictureRight, (NetworkStatusBottom + 1.0f) * 384.0f,
+                           (NetworkStatusTop + 1.0f) * 384.0f};
+            if (item->label[0] && Overlap({p.left, p.right, p.bottom, p.top}, band))
+                Fail("the lobby", height, "\"" + std::string(item->label) + "\" runs into the network status line");
+        }
+    }
     // The ninth game has no row; moved to the first, it shows its address at its widest.
     netLobby.found.front() = netLobby.found.back();
     CheckMenus("a game without a name first");
