@@ -48,7 +48,7 @@ void StartOnFire(const PlayerInput& record) {
 // What the Net game menus show of the game: who is in, where it stands, whether fire
 // starts it here.
 void ShowInLobby() {
-    netLobby.hosting = hostingHere && game->CurrentPhase() == NetGame::Phase::Gathering;
+    netLobby.hosting = startOnFire && game->CurrentPhase() == NetGame::Phase::Gathering;
     netLobby.people.clear();
     for (const std::string& name : game->Names())
         if (!name.empty()) netLobby.people.push_back(name);
