@@ -12,6 +12,7 @@
 #include "shell/local_tick.h"
 #include "shell/main_loop.h"
 #include "shell/network_play.h"
+#include "shell/notice.h"
 
 namespace {
 // What the command line gave for games begun from the menus: the --lan addresses, the
@@ -60,7 +61,7 @@ void Search() {
 void Begin(const CommandLine& line) {
     LeaveNetworkPlay();
     std::string error;
-    if (!BeginNetworkPlay(line, error)) netLobby.status = error;
+    if (!BeginNetworkPlay(line, error)) ShowNotice(error);
 }
 }  // namespace
 

@@ -48,14 +48,24 @@ void StartOnFire(const PlayerInput& record) {
     fireHeld = false;
 }
 
+// The round trip to each person's machine, as the link measures it, where the scoreboard
+// reads it.
+void ShowRoundTrips() {
+    for (int p = 0; p < MaxPlayers; ++p) {
+        const int peer = game->PeerOf(p);
+        personRoundTripMs[p] = peer >= 0 ? netLink->RoundTripMs(peer) : -1;
+    }
+}
+
 // What the Net game menus show of the game: who is in, where it stands, whether fire
 // starts it here.
 void ShowInLobby() {
-    netLobby.hosting = hostingHere && game->CurrentPhase() == NetGame::Phase::Gathering;
+    netLobby.hosting = startOnFire && game->CurrentPhase() == NetGame::Phase::Gathering;
     netLobby.people.clear();
     for (const std::string& name : game->Names())
         if (!name.empty()) netLobby.people.push_back(name);
     netLobby.status = game->Status();
+    ShowRoundTrips();
 }
 
 // What the view shows of the game: this machine's person, whether it watches the leading
@@ -71,7 +81,7 @@ void ShowInView(bool ticked) {
         const std::vector<std::string>& names = game->Names();
         for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < names.size() ? names[p] : "";
     } else if (phase != NetGame::Phase::Ended) {
-        ClearPersonNames();
+        ForgetPeople();
     }
 }
 
@@ -146,6 +156,7 @@ bool BeginNetworkPlay(const CommandLine& line, std::string& error) {
     // A host that is all the people asked for starts at once.
     if (line.host && line.players == 1) game->StartNow();
     ShowInView(false);
+    if (game->CurrentPhase() == NetGame::Phase::Gathering && !currentMenu) OpenLobby();
     loopCalls.tick = NetworkTick;
     loopCalls.drawFrame = DrawNetworkFrame;
     return true;
@@ -165,6 +176,7 @@ int EndNetworkPlay() {
     loopCalls = plainCalls;
     netLobby.hosting = false;
     netLobby.people.clear();
+    ForgetPeople();
     return status;
 }
 
@@ -177,5 +189,4 @@ void LeaveNetworkPlay() {
     StartSimulation(*machineGame, terrain.level, start);
     playerIndex = 0;
     spectating = false;
-    ClearPersonNames();
 }
