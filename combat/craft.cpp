@@ -159,10 +159,13 @@ void Craft::TakeDamage(float amount, std::int32_t attacker) {
 void KillCraft(SimState& s, int i) {
     Craft& c = s.crafts[i];
     c.state = Dead;
-    if (c.lastAttacker == i)
+    ++c.deaths;
+    if (c.lastAttacker == i) {
         c.score -= 1;
-    else if (c.lastAttacker >= 0)
+    } else if (c.lastAttacker >= 0) {
         s.crafts[c.lastAttacker].score += 1;
+        ++s.crafts[c.lastAttacker].kills;
+    }
     s.particles.EmitBurst(s.random, c.position);
     s.sounds.Play(SoundExplosion, c.position);
 }

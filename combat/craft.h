@@ -39,7 +39,9 @@ struct Craft {
     Weapon secondary;
     float health = 0.0f;
     float energy = 0.0f;
-    std::int32_t score = 0;
+    std::int32_t score = 0;   // kills, less one for each death it caused itself
+    std::int32_t kills = 0;   // other craft it destroyed this round
+    std::int32_t deaths = 0;  // times it was destroyed this round, by anyone or anything
     std::int32_t rank = 0;
     std::int32_t lastAttacker = -1;  // the craft credited with this craft's next death, -1 none
     Vec3 aim;  // unit direction of its next shots, set by whoever flies it before a trigger

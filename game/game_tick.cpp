@@ -174,8 +174,7 @@ void GameTick(SimState& s, const PlayerInput* inputs, bool rerun) {
         s.players[p].cursorX = ClampCursor(inputs[p].cursorX);
         s.players[p].cursorY = ClampCursor(inputs[p].cursorY);
     }
-    // Only the host person gives a round up for everyone.
-    if ((inputs[0].commands & InputForfeit) && s.nextRoundDelay == 0) ForfeitRound(s);
+    if ((inputs[0].commands & InputForfeit) && CanForfeit(s, 0)) ForfeitRound(s);
     HandleNextRound(s, inputs);
     HandOverLeftCraft(s, inputs);
 

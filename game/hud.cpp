@@ -6,10 +6,12 @@
 #include <cstdio>
 
 #include "game/camera.h"
+#include "game/craft_names.h"
 #include "game/game_assets.h"
 #include "game/local_input.h"
 #include "game/overlay.h"
 #include "game/radar.h"
+#include "game/scoreboard.h"
 #include "game/sim_state.h"
 #include "render/mesh_model.h"
 
@@ -109,6 +111,7 @@ void DrawHud(const SimState& s) {
     const int craft = ViewedCraft(s);
     const Craft& player = s.crafts[craft];
     const ScreenMessage& message = s.players[viewed].message;
+    DrawCraftNames(s);
     glEnable(GL_BLEND);
     glPushMatrix();
     glDisable(GL_TEXTURE_2D);
@@ -142,7 +145,9 @@ void DrawHud(const SimState& s) {
     DrawBars(player);
     DrawIcons();
     hudPhase += 0.01f;
-    if (s.skirmishRound) DrawRadar(s);
+    // The menu's buttons may stand where the radar does (the lobby's "Back"): with a menu
+    // open the player flies nothing, and the radar gives way to it.
+    if (s.skirmishRound && !menuOpen) DrawRadar(s);
 
     glBindTexture(GL_TEXTURE_2D, crosshairTexture);
     glLoadIdentity();
@@ -156,4 +161,5 @@ void DrawHud(const SimState& s) {
 
     glPopMatrix();
     glDisable(GL_BLEND);
+    DrawScoreboard(s);
 }

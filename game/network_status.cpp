@@ -4,17 +4,21 @@
 
 #include "game/game_font.h"
 #include "game/overlay.h"
+#include "shell/notice.h"
 
 namespace {
-constexpr float LineY = 0.3f;        // the text's baseline on the plane z = -1
-constexpr float BandBelow = 0.05f;   // the band's reach under the baseline
-constexpr float BandAbove = 0.11f;   // and over it
+constexpr float LineY = 0.3f;  // the text's baseline on the plane z = -1
+constexpr float BandBelow = LineY - NetworkStatusBottom;
+constexpr float BandAbove = NetworkStatusTop - LineY;
 constexpr float Margin = 0.06f;      // beside the text
 constexpr float HalfWidth = 4.0f / 3.0f;  // the view on the plane z = -1 spans x ±4/3
 }  // namespace
 
 void DrawNetworkStatus(const char* text) {
     if (!text || !*text) return;
+    // A game that ends says why as a notice too: the line waits until the notice is gone.
+    for (const std::string& notice : ShownNotices())
+        if (notice == text) return;
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int pictureHeight = viewport[3] > 0 ? viewport[3] : 1;

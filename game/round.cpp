@@ -72,6 +72,8 @@ int PilotGoalIndex(const SimState& s) {
     return s.craftCount > 0 ? (own + 2) % s.craftCount : 0;
 }
 
+bool CanForfeit(const SimState& s, int person) { return person == 0 && s.nextRoundDelay == 0; }
+
 void ForfeitRound(SimState& s) {
     if (s.gameState != Countdown && s.gameState != Playing) return;
     s.gameState = GameOver;

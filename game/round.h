@@ -44,6 +44,10 @@ void StartRound(SimState& s, const RoundRules& rules);
 // "Forfeit": in Countdown or Playing the round ends at once as given up; once the round is
 // over it does nothing.
 void ForfeitRound(SimState& s);
+// Whether a person's "Forfeit" gives the round up for everyone: only the host's person
+// (person 0) does, and only in a game whose rounds the host starts (a dedicated host's
+// start by themselves, and its person 0 is a joiner like the others).
+bool CanForfeit(const SimState& s, int person);
 // The craft the Classic pilot heads for: two after its own, as craft 3 is in a game of one.
 int PilotGoalIndex(const SimState& s);
 

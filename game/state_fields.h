@@ -45,6 +45,8 @@ void VisitCraft(V& v, C& c) {
     v.F32("health", c.health);
     v.F32("energy", c.energy);
     v.I32("score", c.score);
+    v.I32("kills", c.kills);
+    v.I32("deaths", c.deaths);
     v.I32("rank", c.rank);
     v.Ranged("lastAttacker", c.lastAttacker, -1, MaxCrafts - 1);
     v.V3("aim", c.aim);

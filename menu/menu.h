@@ -37,6 +37,9 @@ protected:
     bool PointerOnButton();
 };
 
+// What "Forfeit" says on a machine whose forfeit would give nothing up.
+inline constexpr const char* OnlyHostForfeitsText = "Only the host can forfeit";
+
 class MainMenu : public Menu {
 public:
     int Build() override;
@@ -70,8 +73,8 @@ public:
     int Build() override;
 };
 
-// The game hosted or joined here: who is in, where it stands and, for the host, that fire
-// starts it.
+// The game hosted or joined here: who is in and, for the host, that fire starts it. Where
+// the game stands is the line over the picture (DrawNetworkStatus), not the menu's.
 class LobbyMenu : public Menu {
 public:
     int Build() override;
@@ -100,3 +103,6 @@ extern bool sayMenus;
 void ShowMenu(int n);
 // Destroys the current menu and closes the menu.
 void CloseMenu();
+// Opens the menu on the lobby (menu 7): a network game begun from the command line shows
+// who is in as one begun from the menu does.
+void OpenLobby();

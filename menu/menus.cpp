@@ -5,11 +5,14 @@
 #include <new>
 
 #include "combat/skirmish_pilot.h"
+#include "game/camera.h"
 #include "game/game_sound.h"
 #include "game/local_input.h"
+#include "game/round.h"
 #include "game/settings.h"
 #include "game/sim_state.h"
 #include "menu/input_menu.h"
+#include "shell/notice.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
 #include "platform/window.h"
@@ -17,9 +20,14 @@
 namespace {
 void Resume(int) { CloseMenu(); }
 // A round still on is given up through the next record, and the menu closes at once; once
-// the round is over the button does nothing.
+// the round is over the button does nothing. A joiner's forfeit would change nothing: they
+// are told so, and the menu stays.
 void Forfeit(int) {
     if (!machineGame || (machineGame->gameState != Countdown && machineGame->gameState != Playing)) return;
+    if (spectating || !CanForfeit(*machineGame, ViewedPerson())) {
+        ShowNotice(OnlyHostForfeitsText);
+        return;
+    }
     RequestForfeit();
     CloseMenu();
 }

@@ -14,9 +14,10 @@ struct NetLobby {
     // pass) and keeps `found` up to date with what it heard.
     bool searching = false;
     std::vector<FoundGame> found;
-    // The game hosted or joined here: whether this machine hosts it (fire then starts it),
-    // the people in it by name, and one line on where it stands ("Hosting on port 28420",
-    // "Joining 192.168.1.20", "This game is full").
+    // The game hosted or joined here: whether fire starts it here (this machine hosts it
+    // without a set number of people), the people in it by name, and one line on where it
+    // stands ("Hosting on port 28420", "This game is full"), which the loop shows over the
+    // picture and the menus do not repeat.
     bool hosting = false;
     std::vector<std::string> people;
     std::string status;

@@ -3,6 +3,7 @@
 
 #include "game/game_input.h"
 #include "game/key_bindings.h"
+#include "game/local_input.h"
 #include "game/round.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
@@ -75,7 +76,9 @@ void FoundHeading(int, char* label, std::size_t size) {
                   netLobby.found.empty() ? "No games found on this network" : "Games on this network");
 }
 
-void StatusLine(int, char* label, std::size_t size) { std::snprintf(label, size, "%s", netLobby.status.c_str()); }
+void PeopleTitle(int, char* label, std::size_t size) {
+    std::snprintf(label, size, "%s", netLobby.people.empty() ? "" : "In this game");
+}
 
 void PersonLine(int row, char* label, std::size_t size) {
     const bool in = row >= 0 && std::size_t(row) < netLobby.people.size();
@@ -95,10 +98,21 @@ int NetGameMenu::Build() {
     return 1;
 }
 
+// Where the lobby's people stand: under the line on where the game stands, which is drawn
+// over the picture a little above its middle (DrawNetworkStatus), in two columns of four.
+constexpr int PeopleTitleY = 440;
+constexpr int PersonColumns[] = {LineX, 420};
+constexpr int PersonRows = ListRows / 2;
+constexpr int PersonStep = 45;
+constexpr int FirstPersonY = PeopleTitleY - 50;  // a row's button is 40 high
+
 int LobbyMenu::Build() {
     Menu::Build();
-    Add(LineX, 680, "", nullptr, 0, StatusLine);
-    for (int row = 0; row < ListRows; ++row) Add(LineX, RowY(row), "", nullptr, row, PersonLine);
+    // Where the game stands is said once, over the picture; the lobby lists who is in.
+    Add(LineX, PeopleTitleY, "", nullptr, 0, PeopleTitle);
+    for (int row = 0; row < ListRows; ++row)
+        Add(PersonColumns[row / PersonRows], FirstPersonY - PersonStep * (row % PersonRows), "", nullptr, row,
+            PersonLine);
     // Above the display's panels, which reach up to about 190.
     Add(100, 200, "", nullptr, 0, StartLine);
     Add(300, 120, "Back", Leave, 0);
@@ -118,6 +132,11 @@ bool LobbyMenu::TakeInput() {
     firePressed = false;
     fireWasUp = true;
     return false;
+}
+
+void OpenLobby() {
+    menuOpen = true;
+    ShowMenu(7);
 }
 
 JoinMenu::~JoinMenu() { netLobby.searching = false; }

@@ -146,6 +146,7 @@ void NetGame::TakeHello(Joiner& j, const HelloMsg& hello) {
     j.person = int(names.size());
     names.push_back(name);
     notices.push_back(name + " joined");
+    SendPeople();
     if (config.startWith > 0 && int(names.size()) >= config.startWith) Start();
 }
 
@@ -242,6 +243,10 @@ void NetGame::JoinerGathering(const NetMessage& m) {
         return;
     }
     if (!greeted) return;
+    if (const auto* people = std::get_if<PeopleMsg>(&m)) {
+        names = people->names;
+        return;
+    }
     if (const auto* late = std::get_if<LateStartMsg>(&m)) {
         arriving = Arriving{*late, {}};
         return;
@@ -426,6 +431,7 @@ void NetGame::Disconnected(int peer, CloseReason reason) {
     for (Joiner& k : joiners)
         if (k.person > person) --k.person;
     notices.push_back(name + " left");
+    SendPeople();
 }
 
 // A person has gone from a game under way: from the first tick the host has no record of
@@ -617,4 +623,16 @@ void PumpLink(EnetLink& link, NetGame& game) {
     LinkEvent e;
     for (int n = 0; n < MostEvents && link.Poll(e, 0); ++n) game.OnEvent(e);
     game.CheckAnswer();
+}
+
+int NetGame::PeerOf(int person) const {
+    if (person < 0 || person == local) return -1;
+    if (IsHost()) {
+        for (const Joiner& j : joiners)
+            if (j.person == person) return j.peer;
+        return -1;
+    }
+    // A joiner hears the host itself only where the host has a person: person 0 of a game
+    // whose rounds the host starts (a dedicated host's rounds start by themselves).
+    return person == 0 && phase != Phase::Gathering && game.nextRoundDelay == 0 ? hostPeer : -1;
 }

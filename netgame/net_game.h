@@ -131,13 +131,17 @@ public:
     // left", "You fly from this round", "Desync report written to F"), taken once.
     std::vector<std::string> TakeNotices();
 
-    // While gathering the people in the order they came; once playing, by place (person p
-    // flies craft p), empty where nobody is.
+    // While gathering the people in the order they came (on a joiner as the host last told
+    // it); once playing, by place (person p flies craft p), empty where nobody is.
     const std::vector<std::string>& Names() const { return names; }
     int LocalPerson() const { return local; }  // -1 on a dedicated host
     // This machine's person waits for a seat until the next round: the view follows the
     // leading craft meanwhile.
     bool Watching() const { return watching; }
+    // The connection to the person's own machine: a host's to each joiner, a joiner's to
+    // a host that plays; -1 for this machine's person, a place nobody has, and the other
+    // joiners, whose machines a joiner has no connection to.
+    int PeerOf(int person) const;
     const SimSession* Sim() const { return sim.get(); }
     const std::string& ReportPath() const { return reportPath; }
     // A joiner's game ended because the host would not take it: another build or level,

@@ -67,7 +67,7 @@ void ActivityOwner::Tick() {
     if (!menu) return;
     const Command command = menu->Serve();
     std::string error;
-    if (!Carry(command, error) && command.kind == Command::Kind::Network) netLobby.status = error;
+    if (!Carry(command, error) && command.kind == Command::Kind::Network) ShowNotice(error);
     if (command.kind == Command::Kind::Play) netLobby.status.clear();
 }
 

@@ -35,14 +35,24 @@ void NetworkPlay::StartOnFire(const PlayerInput& record) {
     fireHeld = false;
 }
 
+// The round trip to each person's machine, as the link measures it, where the scoreboard
+// reads it.
+void NetworkPlay::ShowRoundTrips() const {
+    for (int p = 0; p < MaxPlayers; ++p) {
+        const int peer = game->PeerOf(p);
+        personRoundTripMs[p] = peer >= 0 ? link->RoundTripMs(peer) : -1;
+    }
+}
+
 // What the Net game menus show of the game: who is in, where it stands, whether fire
 // starts it here.
 void NetworkPlay::ShowInLobby() const {
-    netLobby.hosting = hostingHere && game->CurrentPhase() == NetGame::Phase::Gathering;
+    netLobby.hosting = startOnFire && game->CurrentPhase() == NetGame::Phase::Gathering;
     netLobby.people.clear();
     for (const std::string& name : game->Names())
         if (!name.empty()) netLobby.people.push_back(name);
     netLobby.status = game->Status();
+    ShowRoundTrips();
 }
 
 // What the view shows of the game: this machine's person, whether it watches the leading
@@ -58,7 +68,7 @@ void NetworkPlay::ShowInView(bool ticked) const {
         const std::vector<std::string>& names = game->Names();
         for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < names.size() ? names[p] : "";
     } else if (phase != NetGame::Phase::Ended) {
-        ClearPersonNames();
+        ForgetPeople();
     }
 }
 
@@ -94,6 +104,7 @@ bool NetworkPlay::Begin(std::string&) {
     GameTick(*machineGame, nobody, true);
     if (startAtOnce) game->StartNow();
     ShowInView(false);
+    if (game->CurrentPhase() == NetGame::Phase::Gathering && !currentMenu) OpenLobby();
     return true;
 }
 
@@ -150,6 +161,6 @@ int NetworkPlay::End() {
     StartSimulation(*machineGame, terrain.level, start);
     playerIndex = 0;
     spectating = false;
-    ClearPersonNames();
+    ForgetPeople();
     return status;
 }

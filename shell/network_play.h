@@ -40,6 +40,7 @@ public:
 private:
     NetworkPlay(const CommandLine& line, std::unique_ptr<EnetLink> link);
     void StartOnFire(const PlayerInput& record);
+    void ShowRoundTrips() const;
     void ShowInLobby() const;
     void ShowInView(bool ticked) const;
     void CloseLobbyAtStart(NetGame::Phase before) const;

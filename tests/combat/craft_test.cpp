@@ -94,7 +94,11 @@ TEST_F(CraftTest, HealthTenDiesInTheNextUpdateAndCreditsTheShooter) {
     UpdateCraft(sim, 0);
     EXPECT_TRUE(c.IsDead());
     EXPECT_EQ(sim.crafts[1].score, 1);
+    EXPECT_EQ(sim.crafts[1].kills, 1);
+    EXPECT_EQ(sim.crafts[1].deaths, 0);
     EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(c.kills, 0);
+    EXPECT_EQ(c.deaths, 1);
     const Vec3 before = c.position;
     UpdateCraft(sim, 0);  // the dead do not move
     EXPECT_EQ(c.position.x, before.x);
@@ -106,11 +110,16 @@ TEST_F(CraftTest, SelfInflictedDeathCostsAPointAndUnknownAttackerCreditsNobody) 
     UpdateCraft(sim, 0);
     EXPECT_TRUE(c.IsDead());
     EXPECT_EQ(c.score, -1);
+    // A death of its own making counts as a death, never as a kill.
+    EXPECT_EQ(c.kills, 0);
+    EXPECT_EQ(c.deaths, 1);
 
     Craft& other = sim.crafts[1];
     other.TakeDamage(1000.0f, -1);
     UpdateCraft(sim, 1);
     EXPECT_TRUE(other.IsDead());
+    EXPECT_EQ(other.deaths, 1);
+    for (const Craft& k : sim.crafts) EXPECT_EQ(k.kills, 0);
 }
 
 TEST_F(CraftTest, SecondHitDuringRecoilIsIgnored) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/game_font.h"
+#include "platform/clock.h"
+#include "shell/notice.h"
 #include "tests/game/overlay_view.h"
 
 namespace {
@@ -45,5 +47,34 @@ TEST(NetworkStatus, ShortAndTooLongLinesAreDrawnWholeInsideTheView) {
     glClear(GL_COLOR_BUFFER_BIT);
     DrawNetworkStatus("");
     EXPECT_TRUE(YellowColumns().empty());
+}
+
+struct HandClock : Clock {
+    std::uint32_t now = 0;
+    std::uint32_t Now() override { return now; }
+    void Sleep(std::uint32_t ms) override { now += ms; }
+};
+
+// An end said as a notice at the top is not said again in the middle until the notice is gone.
+TEST(NetworkStatus, ALineShownAsANoticeWaitsForItToGo) {
+    if (!overlayview::Begin()) GTEST_SKIP() << "no display";
+    ASSERT_GT(MeasureText("W", BaseFontHeight).right, 0) << "no font: BORG9.ttf in the working folder";
+    HandClock clock;
+    SetClock(&clock);
+    testing::internal::CaptureStderr();
+    ShowNotice("The host has left", 8);
+    testing::internal::GetCapturedStderr();
+    struct Case { const char* line; std::uint32_t at; bool drawn; } cases[] = {
+        {"The host has left", 0, false},
+        {"Waiting for Ann", 0, true},
+        {"The host has left", 9000, true},
+    };
+    for (const Case& c : cases) {
+        clock.now = c.at;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawNetworkStatus(c.line);
+        EXPECT_EQ(!YellowColumns().empty(), c.drawn) << c.line << " at " << c.at;
+    }
+    SetClock(nullptr);
 }
 }  // namespace

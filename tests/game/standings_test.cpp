@@ -13,9 +13,9 @@ namespace {
 using overlayview::ColorAt;
 using overlayview::Rgb;
 
-// Every character is a solid block 7 pixels wide and 4 high that advances by its width,
+// Every character is a solid block 5 pixels wide and 4 high that advances by its width,
 // so a text is a solid bar whose length shows how many characters it has.
-constexpr int Glyph = 7;
+constexpr int Glyph = 5;
 constexpr float Unit = 2.0f / overlayview::Height;  // plane units per pixel
 
 // Where the screen puts its lines.
@@ -24,9 +24,13 @@ constexpr float WinnerY = 0.68f;
 constexpr float FirstRowY = 0.46f;
 constexpr float RowStep = 0.08f;
 constexpr float PromptGap = 0.12f;
-// Columns: "00. ", "Craft 00  " and "Kills" wide, the block centred.
-constexpr float PlaceX = -(4 + 10 + 5) * Glyph * Unit / 2.0f;
-constexpr float NameX = PlaceX + 4 * Glyph * Unit;
+// Columns: "00." and a gap of two, "Craft 00", and the numbers, each with a gap of two
+// before the wider of its heading and its widest number: the block centred.
+constexpr int Numbers[] = {7, 7, 8, 6};  // "  Score", "  Kills", "  Deaths", "  9999"
+constexpr int PlaceAndName = 5 + 8;
+constexpr float PlaceX = -(PlaceAndName + 7 + 7 + 8) * Glyph * Unit / 2.0f;
+constexpr float NameX = PlaceX + 5 * Glyph * Unit;
+constexpr float HeadingY = 0.56f;
 constexpr float Inside = 0.02f;  // above a baseline, inside the glyphs
 
 class StandingsTest : public ::testing::Test {
@@ -34,7 +38,7 @@ protected:
     void SetUp() override {
         if (!overlayview::Begin()) GTEST_SKIP() << "no display";
         FontListBase = glGenLists(96);
-        const unsigned char rows[4] = {0xfe, 0xfe, 0xfe, 0xfe};
+        const unsigned char rows[4] = {0xf8, 0xf8, 0xf8, 0xf8};
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (int c = 0; c < 96; ++c) {
             glNewList(FontListBase + c, GL_COMPILE);
@@ -53,7 +57,7 @@ protected:
     void TearDown() override {
         glDeleteLists(FontListBase, 96);
         playerIndex = 0;
-        for (std::string& name : personNames) name.clear();
+        ForgetPeople();
     }
     void Draw() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -76,9 +80,9 @@ TEST_F(StandingsTest, TitleWinnerAndOneRowPerCraftInRankOrder) {
     Draw();
     EXPECT_TRUE(White(ColorAt(0.0f, TitleY + Inside)));
     EXPECT_TRUE(Yellow(ColorAt(0.0f, WinnerY + Inside)));
-    // "Craft 5 wins" is twelve characters long, so it reaches 40 pixels left of the centre.
-    EXPECT_TRUE(Yellow(ColorAt(-40 * Unit, WinnerY + Inside)));
-    EXPECT_TRUE(Panel(ColorAt(-45 * Unit, WinnerY + Inside)));
+    // "Craft 5 wins" is twelve characters long, so it reaches six glyphs left of the centre.
+    EXPECT_TRUE(Yellow(ColorAt(-(6 * Glyph - 2) * Unit, WinnerY + Inside)));
+    EXPECT_TRUE(Panel(ColorAt(-(6 * Glyph + 3) * Unit, WinnerY + Inside)));
 
     for (int row = 0; row < 10; ++row) {
         const float y = FirstRowY - row * RowStep + Inside;
@@ -147,6 +151,46 @@ TEST_F(StandingsTest, EachScreenCallsItsOwnCraftYouAndOtherPeopleByName) {
     EXPECT_FALSE(Yellow(ColorAt(-(6.5f * Glyph + 2) * Unit, WinnerY + Inside)));
 }
 
+// Each number ends at its column's right edge under its heading: the score, the kills and
+// the deaths, and in a network game the round trip to each other person's machine.
+TEST_F(StandingsTest, ScoreKillsDeathsAndRoundTripsStandInTheirColumns) {
+    sim.crafts[4].kills = 10;
+    sim.crafts[4].deaths = 2;
+    struct Case { bool network; int columns; } cases[] = {{false, 3}, {true, 4}};
+    for (const Case& c : cases) {
+        sim.playerCount = c.network ? 5 : 1;
+        personRoundTripMs[4] = c.network ? 35 : -1;
+        personRoundTripMs[0] = c.network ? 7 : -1;  // this machine's own: never shown
+        int tableGlyphs = PlaceAndName;
+        for (int k = 0; k < c.columns; ++k) tableGlyphs += Numbers[k];
+        const float left = -tableGlyphs * Glyph * Unit / 2.0f;
+        const float numbers = left + PlaceAndName * Glyph * Unit;
+        auto rightOf = [&](int column) {
+            int glyphs = 0;
+            for (int k = 0; k <= column; ++k) glyphs += Numbers[k];
+            return numbers + glyphs * Glyph * Unit;
+        };
+        Draw();
+        // Craft 5 leads: 8, 10, 2, 35; "You" are second, with no round trip.
+        struct Cell { int column; int digits; int row; bool shown; } cells[] = {
+            {0, 1, 0, true}, {1, 2, 0, true}, {2, 1, 0, true}, {3, 2, 0, c.network}, {3, 1, 1, false},
+        };
+        for (const Cell& k : cells) {
+            const float right = rightOf(k.column);
+            const float y = FirstRowY - k.row * RowStep + Inside;
+            EXPECT_EQ(Text(ColorAt(right - 0.5f * Glyph * Unit, y)), k.shown) << c.network << " column " << k.column;
+            EXPECT_FALSE(Text(ColorAt(right - (k.digits + 0.5f) * Glyph * Unit, y))) << c.network << " column " << k.column;
+        }
+        // The headings: "Score", "Kills", "Deaths" and "ms" end at the same edges.
+        const int headings[] = {5, 5, 6, 2};
+        for (int k = 0; k < c.columns; ++k) {
+            const float right = rightOf(k);
+            EXPECT_TRUE(ColorAt(right - (headings[k] - 0.5f) * Glyph * Unit, HeadingY + Inside).r > 100) << k;
+            EXPECT_TRUE(Panel(ColorAt(right - (headings[k] + 0.5f) * Glyph * Unit, HeadingY + Inside))) << k;
+        }
+    }
+}
+
 TEST_F(StandingsTest, OpenMenuLeavesOnlyTheHeaderAboveIt) {
     menuOpen = true;
     Draw();
@@ -166,18 +210,17 @@ TEST_F(StandingsTest, NothingOutsideTheEndOfARound) {
     }
 }
 
-TEST_F(StandingsTest, MoreThanTwelveCraftStandInTwoColumns) {
+// More craft than rows of full height fit stand closer, every row inside the panel and
+// above the prompt.
+TEST_F(StandingsTest, MoreCraftThanRoomStandCloser) {
     sim.craftCount = 20;
     RankCrafts(sim);
     Draw();
-    constexpr float Table = (4 + 10 + 5) * Glyph * Unit;
-    constexpr float Gap = 0.12f;
-    const float leftName = -Table - Gap / 2.0f + 4 * Glyph * Unit + Glyph * Unit;
-    const float rightName = leftName + Table + Gap;
-    for (int row = 0; row < 10; ++row) {
-        const float y = FirstRowY - row * RowStep + Inside;
-        EXPECT_TRUE(Text(ColorAt(leftName, y))) << "row " << row;
-        EXPECT_TRUE(Text(ColorAt(rightName, y))) << "row " << row;
+    constexpr float Step = 1.14f / 19;
+    for (int row = 0; row < 20; ++row) {
+        const float y = FirstRowY - row * Step + Inside;
+        EXPECT_TRUE(Text(ColorAt(NameX + Glyph * Unit, y))) << "row " << row;
+        EXPECT_FALSE(Text(ColorAt(NameX + Glyph * Unit, y + Step / 2.0f))) << "row " << row;
     }
-    EXPECT_TRUE(Panel(ColorAt(leftName, FirstRowY - 10 * RowStep + Inside)));
+    EXPECT_TRUE(Prompt(ColorAt(0.0f, FirstRowY - 19 * Step - PromptGap + Inside)));
 }

@@ -13,10 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "game/camera.h"
+#include "game/craft_names.h"
 #include "game/game_font.h"
+#include "game/person_names.h"
+#include "game/score_table.h"
+#include "game/sim_state.h"
 #include "game/game_input.h"
 #include "game/game_state.h"
 #include "game/local_input.h"
+#include "game/network_status.h"
 #include "game/key_bindings.h"
 #include "game/settings.h"
 #include "menu/input_menu.h"
@@ -24,6 +30,7 @@
 #include "menu/menu_layout.h"
 #include "menu/net_lobby.h"
 #include "net/packets.h"
+#include "codec/text.h"
 #include "replay/build_id.h"
 #include "shell/video_mode.h"
 
@@ -232,12 +239,55 @@ TEST_F(LabelFit, NetworkListsAtTheirFullest) {
     netLobby.found.push_back(
         FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0});
     netLobby.hosting = true;
-    netLobby.status = "This host runs another version of Corvelane";
     CheckMenus("every row full");
+    // The lobby is shown under the line on where the game stands: none of its labels runs
+    // into that line's band.
+    ShowMenu(7);
+    for (int height : PictureHeights) {
+        for (int i = 0; i < currentMenu->items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+            item->RefreshLabel();
+            const LabelPlace p = PlaceLabel(*currentMenu, *item, height);
+            const Box band{PictureLeft, PictureRight, (NetworkStatusBottom + 1.0f) * 384.0f,
+                           (NetworkStatusTop + 1.0f) * 384.0f};
+            if (item->label[0] && Overlap({p.left, p.right, p.bottom, p.top}, band))
+                Fail("the lobby", height, "\"" + std::string(item->label) + "\" runs into the network status line");
+        }
+    }
     // The ninth game has no row; moved to the first, it shows its address at its widest.
     netLobby.found.front() = netLobby.found.back();
     CheckMenus("a game without a name first");
 }
 
-}  // namespace
+// The table of places (the standings' and the scoreboard's) at its widest and longest: every
+// craft in use, each person named with the longest name of the widest letter, the round
+// trip column shown. It fits across the picture at half the display's font height or more,
+// and its last row stays above the bottom; a person's name over their craft fits across
+// the picture.
+TEST_F(LabelFit, TableOfPlacesAndNamesOverCraftAtTheirWidest) {
+    SimState s;
+    s.craftCount = MaxCrafts;
+    s.playerCount = MaxPlayers;
+    const std::string longest(MaxNameBytes, 'W');
+    for (int p = 0; p < MaxPlayers; ++p) {
+        personNames[p] = longest;
+        personRoundTripMs[p] = 9999;
+    }
+    playerIndex = 1;
+    constexpr float PanelMargin = 0.05f;  // on each side of the table
+    constexpr float HighestHeadings = 0.68f;
+    for (int height : PictureHeights) {
+        const int fontHeight = ScoreTable::FontHeightIn(s, height);
+        EXPECT_GE(fontHeight * 2, FontHeightFor(height)) << "picture height " << height;
+        const float unit = 2.0f / float(height);
+        const ScoreTable table(s, [&](const char* text) { return float(MeasureText(text, fontHeight).right) * unit; });
+        EXPECT_LE(table.Width() + 2.0f * PanelMargin, 8.0f / 3.0f) << "picture height " << height;
+        EXPECT_GE(table.LastRowY(HighestHeadings) - float(fontHeight) * unit, -1.0f) << "picture height " << height;
+        const TextBox name = MeasureText(longest.c_str(), NameFontHeight(height));
+        EXPECT_LE(float(name.right - name.left) * unit, 8.0f / 3.0f) << "picture height " << height;
+    }
+    playerIndex = 0;
+    ForgetPeople();
+}
 
+}  // namespace

@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game/camera.h"
 #include "game/game_sound.h"
 #include "game/key_bindings.h"
 #include "game/local_input.h"
@@ -371,6 +372,46 @@ TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
     EXPECT_EQ(ShownNotices(), std::vector<std::string>{settingsNotice});
     LetNoticesRunOut();
     EXPECT_TRUE(ShownNotices().empty());
+}
+
+// "Forfeit" gives the round up only where the simulation takes it: the host's person in a
+// game whose rounds the host starts. Everyone else is told so, keeps the menu, and sends
+// no forfeit.
+TEST_F(FolderAndClock, ForfeitIsTheHostsAlone) {
+    struct Case {
+        const char* who;
+        int person;
+        bool watching;
+        int nextRoundDelay;
+        bool gives;
+    } cases[] = {
+        {"host", 0, false, 0, true},
+        {"joiner", 1, false, 0, false},
+        {"joiner waiting for a seat", 2, true, 0, false},
+        {"first joiner of a dedicated host", 0, false, 500, false},
+    };
+    for (const Case& c : cases) {
+        LetNoticesRunOut();
+        game.gameState = Playing;
+        game.playerCount = 3;
+        game.nextRoundDelay = c.nextRoundDelay;
+        playerIndex = c.person;
+        spectating = c.watching;
+        menuOpen = true;
+        ShowMenu(1);
+        testing::internal::CaptureStderr();
+        PointAt(60, 360, true);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const bool forfeits = (ReadPlayerInput().commands & InputForfeit) != 0;
+        EXPECT_EQ(forfeits, c.gives) << c.who;
+        EXPECT_EQ(currentMenu == nullptr, c.gives) << c.who;
+        const std::vector<std::string> told =
+            c.gives ? std::vector<std::string>{} : std::vector<std::string>{OnlyHostForfeitsText};
+        EXPECT_EQ(ShownNotices(), told) << c.who;
+        EXPECT_EQ(said, c.gives ? "" : std::string(OnlyHostForfeitsText) + "\n") << c.who;
+    }
+    playerIndex = 0;
+    spectating = false;
 }
 
 // A short or damaged "keycfg.cfg" is read as it is; the actions it leaves without a key or

@@ -148,16 +148,18 @@ TEST_F(NetMenuTest, ARowThatEmptiesIsNoLongerAButton) {
     EXPECT_EQ(typeid(*currentMenu), typeid(JoinMenu));
 }
 
-TEST_F(NetMenuTest, TheLobbyShowsWhoIsInAndWhereTheGameStands) {
-    netLobby.people = {"Ann", "Bo"};
+// The lobby lists who is in; where the game stands is the line over the picture, which
+// the lobby does not repeat.
+TEST_F(NetMenuTest, TheLobbyShowsWhoIsIn) {
     netLobby.status = "Joining 192.168.1.20";
     ShowMenu(7);
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"Joining 192.168.1.20", "Ann", "Bo", "Back"}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Back"}));
+    netLobby.people = {"Ann", "Bo"};
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"In this game", "Ann", "Bo", "Back"}));
     netLobby.hosting = true;
     netLobby.status = "Hosting on port 28420";
     netLobby.people.push_back("Cy");
-    EXPECT_EQ(Labels(),
-              (std::vector<std::string>{"Hosting on port 28420", "Ann", "Bo", "Cy", "Press fire to start", "Back"}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"In this game", "Ann", "Bo", "Cy", "Press fire to start", "Back"}));
 }
 
 // Fire let go after a press seen in the lobby starts the hosted game; a click on a button

@@ -131,6 +131,29 @@ TEST(NetGameLink, TheNinthPersonIsToldTheGameIsFull) {
     for (std::size_t j = 1; j < machines.size() - 1; ++j)
         EXPECT_EQ(machines[j].game->Status(), "Waiting for the host to start") << j;
 }
+// While the host gathers, every joiner knows who is in, in the order they came, and hears
+// of one who leaves before the start.
+TEST(NetGameLink, JoinersSeeWhoIsInWhileGathering) {
+    std::vector<Machine> machines;
+    machines.push_back(Make(NetRole::Host, 100, 7, 0, "Ann"));
+    const std::uint16_t port = machines[0].link->Port();
+    machines.push_back(Make(NetRole::Joiner, 100, 0, port, "Bo"));
+    ASSERT_TRUE(PumpUntil(machines, [&] { return machines[0].game->Names().size() == 2; }));
+    machines.push_back(Make(NetRole::Joiner, 100, 0, port, "Cy"));
+    const std::vector<std::string> three{"Ann", "Bo", "Cy"};
+    ASSERT_TRUE(PumpUntil(machines, [&] {
+        return machines[1].game->Names() == three && machines[2].game->Names() == three;
+    })) << machines[1].game->Names().size() << " / " << machines[2].game->Names().size();
+
+    machines[1].game->Leave();
+    PumpLink(*machines[1].link, *machines[1].game);
+    machines[1].link->Flush();
+    const std::vector<std::string> two{"Ann", "Cy"};
+    ASSERT_TRUE(PumpUntil(machines, [&] { return machines[2].game->Names() == two; }));
+    EXPECT_EQ(machines[0].game->Names(), two);
+    EXPECT_EQ(machines[2].game->CurrentPhase(), NetGame::Phase::Gathering);
+}
+
 // A host answers a finder asking 127.0.0.1 within two seconds with what the game is now:
 // its name, port and rules, the people in and the places left.
 TEST(NetGameLink, AHostIsFoundWithThePeopleInIt) {

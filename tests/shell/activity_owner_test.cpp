@@ -242,6 +242,12 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     EXPECT_EQ(owner.End(), 0);
 }
 
+// A notice shown now that holds `text`.
+bool Says(const std::string& text) {
+    const std::vector<std::string> shown = ShownNotices();
+    return std::any_of(shown.begin(), shown.end(), [&](const std::string& n) { return n.find(text) != std::string::npos; });
+}
+
 // Host asked again while hosting on a set port: the game running gives its port up first.
 // A port in use by another program leaves the game played here as it is.
 TEST_F(WindowGame, HostingAgainTakesThePortOfTheGameRunningAndAPortInUseChangesNothing) {
@@ -257,19 +263,21 @@ TEST_F(WindowGame, HostingAgainTakesThePortOfTheGameRunningAndAPortInUseChangesN
     RequestNet(NetRequestKind::Host);
     owner.Tick();
     EXPECT_EQ(owner.Current(), played);  // the port is taken: nothing changed
-    EXPECT_NE(netLobby.status.find("cannot host on port"), std::string::npos) << netLobby.status;
+    EXPECT_TRUE(Says("cannot host on port"));
 
     probe.reset();
     RequestNet(NetRequestKind::Host);
     owner.Tick();
     auto* first = dynamic_cast<NetworkPlay*>(owner.Current());
     ASSERT_NE(first, nullptr) << netLobby.status;
-    netLobby.status.clear();
+    RequestNet(NetRequestKind::Start);
+    owner.Tick();
+    ASSERT_EQ(first->Game().CurrentPhase(), NetGame::Phase::Playing);
     RequestNet(NetRequestKind::Host);
     owner.Tick();
-    EXPECT_EQ(netLobby.status.find("cannot host"), std::string::npos) << netLobby.status;
     auto* second = dynamic_cast<NetworkPlay*>(owner.Current());
     ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Game().CurrentPhase(), NetGame::Phase::Gathering);  // a game anew
     EXPECT_EQ(second->Port(), line.port);
     EXPECT_EQ(owner.End(), 0);
 }

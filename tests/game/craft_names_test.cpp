@@ -1,0 +1,112 @@
+// The names over other people's craft, with the game's own font (read in the build folder):
+// seen through the viewed person's camera, none behind it or for craft that are not another
+// person's, and a name at the picture's edge moved in whole.
+#include "game/craft_names.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/camera.h"
+#include "game/game_font.h"
+#include "game/person_names.h"
+#include "game/sim_state.h"
+#include "tests/game/overlay_view.h"
+
+namespace {
+// The columns of the view that hold pixels of the names' light blue.
+std::vector<int> NameColumns() {
+    std::vector<unsigned char> rgba(std::size_t(overlayview::Width) * overlayview::Height * 4);
+    glReadPixels(0, 0, overlayview::Width, overlayview::Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<int> columns;
+    for (int x = 0; x < overlayview::Width; ++x) {
+        for (int y = 0; y < overlayview::Height; ++y) {
+            const unsigned char* p = &rgba[(std::size_t(y) * overlayview::Width + std::size_t(x)) * 4];
+            if (p[0] > 100 && p[1] > 180 && p[2] > 200) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+class CraftNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!overlayview::Begin()) GTEST_SKIP() << "no display";
+        ASSERT_GT(MeasureText("W", BaseFontHeight).right, 0) << "no font: BORG9.ttf in the working folder";
+        // Person 0's camera at the origin, looking down -z; three people and a pilot's craft.
+        Camera& camera = sim.players[0].camera;
+        camera.eye = Vec3(0.0f, 0.0f, 0.0f);
+        camera.target = Vec3(0.0f, 0.0f, -10.0f);
+        camera.up = Vec3(0.0f, 1.0f, 0.0f);
+        sim.playerCount = 3;
+        sim.craftCount = 4;
+        for (Craft& c : sim.crafts) c.state = Dead;
+        personNames[0] = "Ann";
+        personNames[1] = "Bo";
+        personNames[2] = "Cy";
+        playerIndex = 0;
+    }
+    void TearDown() override { ForgetPeople(); }
+
+    // Craft `i` alive at `at`, every other craft dead; then the picture.
+    std::vector<int> Draw(int i, Vec3 at) {
+        for (Craft& c : sim.crafts) c.state = Dead;
+        sim.crafts[i].state = Flying;
+        sim.crafts[i].position = at;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawCraftNames(sim);
+        return NameColumns();
+    }
+
+    SimState sim;
+};
+}  // namespace
+
+TEST_F(CraftNamesTest, ThePlaneOfAPointThroughTheCamera) {
+    const Camera& camera = sim.players[0].camera;
+    struct Case { Vec3 world; float x, y, depth; } cases[] = {
+        {{0.0f, 0.0f, -5.0f}, 0.0f, 0.0f, 5.0f},
+        {{1.0f, 2.0f, -4.0f}, 0.25f, 0.5f, 4.0f},
+        {{-8.0f, -2.0f, -4.0f}, -2.0f, -0.5f, 4.0f},  // beside the picture
+    };
+    for (const Case& c : cases) {
+        const Vec3 at = PlaneOf(camera, c.world);
+        EXPECT_NEAR(at.x, c.x, 1e-5f);
+        EXPECT_NEAR(at.y, c.y, 1e-5f);
+        EXPECT_NEAR(at.z, c.depth, 1e-5f);
+    }
+    EXPECT_LE(PlaneOf(camera, Vec3(0.0f, 0.0f, 5.0f)).z, 0.0f);  // behind the camera
+    EXPECT_LE(PlaneOf(camera, Vec3(3.0f, 0.0f, 0.0f)).z, 0.0f);  // beside it
+}
+
+TEST_F(CraftNamesTest, AnotherPersonsCraftInViewCarriesTheirName) {
+    // Straight ahead: the name is centred over the picture's middle.
+    const std::vector<int> ahead = Draw(1, Vec3(0.0f, -12.0f, -100.0f));
+    ASSERT_FALSE(ahead.empty());
+    EXPECT_LE(std::abs(ahead.front() + ahead.back() - overlayview::Width), 6);
+
+    // At the picture's right edge the name is moved in to stand wholly inside it.
+    const std::vector<int> edge = Draw(2, Vec3(132.0f, -12.0f, -100.0f));
+    ASSERT_FALSE(edge.empty());
+    EXPECT_LT(edge.back(), overlayview::Width - 1);
+    EXPECT_GT(edge.back() - edge.front(), 4);
+
+    struct Case { const char* what; int craft; Vec3 at; } none[] = {
+        {"behind the camera", 1, {0.0f, -12.0f, 100.0f}},
+        {"beside the picture", 1, {300.0f, -12.0f, -100.0f}},
+        {"this machine's own", 0, {0.0f, -12.0f, -100.0f}},
+        {"a pilot's", 3, {0.0f, -12.0f, -100.0f}},
+    };
+    for (const Case& c : none) EXPECT_TRUE(Draw(c.craft, c.at).empty()) << c.what;
+
+    // A dead craft, and one whose person left, have none.
+    sim.crafts[1].state = Dead;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawCraftNames(sim);
+    EXPECT_TRUE(NameColumns().empty());
+    personNames[1].clear();
+    EXPECT_TRUE(Draw(1, Vec3(0.0f, -12.0f, -100.0f)).empty());
+}

@@ -1,0 +1,35 @@
+// The scoreboard: drawn while Tab is held during a round with the menu closed, and only then.
+#include "game/scoreboard.h"
+
+#include <gtest/gtest.h>
+
+#include "game/local_input.h"
+#include "game/sim_state.h"
+#include "tests/combat/sim_harness.h"
+#include "tests/game/overlay_view.h"
+
+TEST(Scoreboard, ShownWhileTabIsHeldDuringARoundWithTheMenuClosed) {
+    if (!overlayview::Begin()) GTEST_SKIP() << "no display";
+    FakeInput input;
+    SimState sim;
+    sim.craftCount = 10;
+    struct Case { bool tab; bool menu; GameState state; bool shown; } cases[] = {
+        {true, false, Playing, true},
+        {true, false, Countdown, true},
+        {false, false, Playing, false},
+        {true, true, Playing, false},
+        {true, false, GameOver, false},  // the standings show the table then
+    };
+    for (const Case& c : cases) {
+        input.down.clear();
+        if (c.tab) input.Press(ScoreboardKey);
+        menuOpen = c.menu;
+        sim.gameState = c.state;
+        EXPECT_EQ(ScoreboardShown(sim), c.shown) << c.tab << c.menu << c.state;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawScoreboard(sim);
+        // The board's dark blue panel behind the title.
+        EXPECT_EQ(overlayview::ColorAt(0.0f, 0.7f).b > 8, c.shown) << c.tab << c.menu << c.state;
+    }
+    menuOpen = false;
+}
