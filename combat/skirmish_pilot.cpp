@@ -249,7 +249,7 @@ void SkirmishPilot::Step(SimState& s) {
     const bool hunting = target >= 0;
     if (!(c.health < LowHealth && NearestPowerUp(s, c.position, goal)) && hunting)
         goal = Lead(c.position, seen, seenVelocity, BoltSpeed);
-    goal.y = std::fmax(goal.y, s.level->HeightAt(goal) + Clearance + c.radius);
+    goal.y = SimMax(goal.y, s.level->HeightAt(goal) + Clearance + c.radius);
     Vec3 want = Normalized(goal - c.position);
     if (!Usable(want)) want = Normalized(c.velocity);
 

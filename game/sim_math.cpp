@@ -103,3 +103,5 @@ float SimAtan2(float y, float x) {
     }
     return static_cast<float>(yNegative ? -angle : angle);
 }
+
+float SimMax(float a, float b) { return a >= b || std::isnan(b) ? a : b; }

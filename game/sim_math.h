@@ -12,3 +12,8 @@ float SimCos(float x);
 // A non-number outside -1..1, as the C library's.
 float SimAcos(float x);
 float SimAtan2(float y, float x);
+
+// The larger of two numbers; a non-number gives way to the other, and of two equal numbers
+// (+0 and -0 among them) the first is the answer. The C libraries differ on the sign of
+// zero here: the one for Linux answers the first, the one for Windows the second.
+float SimMax(float a, float b);

@@ -19,7 +19,8 @@ cmake --build "$linux" -j "$(nproc)" --target corv_assets
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DCMAKE_PREFIX_PATH="$prefixes" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELANE_TESTS=ON \
-  -DCORVELANE_BENCHMARKS=OFF -DCORVELANE_SANITIZE=OFF -DCORVELANE_FUZZ=OFF -DCORVELANE_WERROR=ON >/dev/null
+  -DCORVELANE_BENCHMARKS=OFF -DCORVELANE_SANITIZE=OFF -DCORVELANE_FUZZ=OFF -DCORVELANE_WERROR=ON \
+  -DCORVELANE_LINUX_BUILD="$(cd "$linux" && pwd)" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 "$root/tools/windows/package.sh" "$build" "$linux"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/float_control.h"
 #include "game/game_tick.h"
 #include "game/player_input.h"
 #include "game/round.h"
@@ -81,6 +82,79 @@ TEST(SimMath, WithinAUnitInTheLastPlaceOfTheLibrary) {
     }
     // The library itself is within a unit of the true value, so two units apart at most.
     for (int w : worst) EXPECT_LE(w, 2);
+}
+
+std::uint64_t Bits(double d) {
+    std::uint64_t u;
+    std::memcpy(&u, &d, 8);
+    return u;
+}
+
+// The C library's functions that the tick calls give these results on every system the game
+// is built for, under the control state the tick sets. Each argument goes through a volatile,
+// so that the library computes it, not the compiler. Square roots and remainders are exact;
+// rounding to an integer follows the rounding mode (ties to even here).
+TEST(SimMath, TheCLibraryFunctionsTheTickCallsArePinned) {
+    ResetFloatControl();
+    struct One { double x; std::uint64_t sqrt, nearbyint; };
+    const One one[] = {
+        {0x1p+1, 0x3ff6a09e667f3bcdull, 0x4000000000000000ull},
+        {0x1p-1, 0x3fe6a09e667f3bcdull, 0x0000000000000000ull},
+        {0x1.8p+0, 0x3ff3988e1409212eull, 0x4000000000000000ull},
+        {0x1.4p+1, 0x3ff94c583ada5b53ull, 0x4000000000000000ull},
+        {0x1.cp+1, 0x3ffdeeea11683f49ull, 0x4010000000000000ull},
+        {0x1.fffffffffffffp-2, 0x3fe6a09e667f3bccull, 0x0000000000000000ull},
+        {0x1.fffffffffffffp+51, 0x418fffffffffffffull, 0x4330000000000000ull},
+        {0x0.012688b70e62bp-1022, 0x1fc1297872d9cbaeull, 0x0000000000000000ull},
+        {0x1.0000000000001p+0, 0x3ff0000000000000ull, 0x3ff0000000000000ull},
+        {0x1.2aa4f4a405be2p+999, 0x5f28708279e4bc5bull, 0x7e62aa4f4a405be2ull},
+        {-0x0p+0, 0x8000000000000000ull, 0x8000000000000000ull},
+    };
+    for (const One& c : one) {
+        volatile double x = c.x;
+        EXPECT_EQ(Bits(std::sqrt(x)), c.sqrt) << c.x;
+        EXPECT_EQ(Bits(std::nearbyint(x)), c.nearbyint) << c.x;
+        x = -c.x;
+        EXPECT_EQ(Bits(std::nearbyint(x)), c.nearbyint ^ 0x8000000000000000ull) << -c.x;
+    }
+    struct Two { double x, y; std::uint64_t fmod; };
+    const Two two[] = {
+        {0x1.ep+2, 0x1p+2, 0x400c000000000000ull},  {-0x1.ep+2, 0x1p+2, 0xc00c000000000000ull},
+        {-0x1.8p+1, 0x1p+2, 0xc008000000000000ull}, {0x1.fffffffffffffp+52, 0x1p+2, 0x4008000000000000ull},
+        {0x1.0f0cf064dd592p+73, 0x1p+2, 0x0000000000000000ull}, {-0x1.7e43c8800759cp+996, 0x1p+2, 0x8000000000000000ull},
+        {0x1.7e43c8800759cp+996, 0x1.999999999999ap-4, 0x3f1d66e81bc37800ull},
+        {0x0.0000000000001p-1022, 0x1p+2, 0x0000000000000001ull}, {-0x0p+0, 0x1p+2, 0x8000000000000000ull},
+    };
+    for (const Two& c : two) {
+        volatile double x = c.x, y = c.y;
+        EXPECT_EQ(Bits(std::fmod(x, y)), c.fmod) << c.x << " mod " << c.y;
+    }
+    struct Float { float x; std::uint32_t sqrt; };
+    const Float floats[] = {{0x1p+1f, 0x3fb504f3u}, {0x1.99999ap-4f, 0x3ea1e89bu}, {0x1p-149f, 0x1a3504f3u},
+                            {0x1.ff933cp+127f, 0x5f7fe4ceu}, {0x1.000002p+0f, 0x3f800000u}, {-0x0p+0f, 0x80000000u}};
+    for (const Float& c : floats) {
+        volatile float x = c.x;
+        EXPECT_EQ(Bits(std::sqrt(static_cast<float>(x))), c.sqrt) << c.x;
+    }
+    volatile double nan = NAN, infinity = INFINITY, zero = 0.0;
+    EXPECT_TRUE(std::isnan(std::sqrt(-infinity)));
+    EXPECT_TRUE(std::isnan(std::fmod(infinity, 4.0)));
+    EXPECT_TRUE(std::isnan(std::fmod(1.0, zero)));
+    EXPECT_TRUE(std::isnan(std::nearbyint(nan)));
+    EXPECT_EQ(std::nearbyint(infinity), INFINITY);
+}
+
+// The larger of two numbers, which the C libraries answer differently for zeros of two signs.
+TEST(SimMath, MaxIsPinned) {
+    struct Max { float x, y; std::uint32_t max; };
+    const Max max[] = {{1.0f, 2.0f, 0x40000000u},  {2.0f, 1.0f, 0x40000000u},    {NAN, 1.0f, 0x3f800000u},
+                       {1.0f, NAN, 0x3f800000u},  {-INFINITY, -1.0f, 0xbf800000u}, {0x1p-149f, 0.0f, 0x00000001u},
+                       {-0.0f, 0.0f, 0x80000000u}, {0.0f, -0.0f, 0x00000000u}};
+    for (const Max& c : max) {
+        volatile float x = c.x, y = c.y;
+        EXPECT_EQ(Bits(SimMax(x, y)), c.max) << c.x << ", " << c.y;
+    }
+    EXPECT_TRUE(std::isnan(SimMax(NAN, NAN)));
 }
 
 // A library that switches on flush-to-zero and another rounding, as some drivers do, does

@@ -300,6 +300,10 @@ struct FolderAndClock : MenuTest {
         SetClock(&clock);
     }
     void TearDown() override {
+        // Notices shown here run out before the hand clock goes: the next test's clock
+        // starts from the system's again, which may lie before this one's.
+        LetNoticesRunOut();
+        ShownNotices();
         SetClock(nullptr);
         std::filesystem::current_path(old);
         std::filesystem::remove_all(dir);

@@ -128,9 +128,10 @@ shot input_fire_f
 [ "$(word 16)" = 33 ] || fail "keycfg.cfg holds $(word 16) for Fire, not 33 (F)"
 [ "$(word 0)" = 17 ] || fail "keycfg.cfg lost Boost"
 # The row reads "Fire:F": the key's name from the plug-in is drawn as the F that begins
-# "Fire", six letters of 25 pixels to its left, and nothing follows it.
-[ "$(glyph_difference input_fire_f 26x26+179+346 26x26+329+346)" -eq 0 ] &&
-  [ "$(white input_fire_f 200x26+356+346)" -eq 0 ] || fail "the Input menu does not show F's name beside Fire"
+# "Fire", six letters of 25 pixels to its left, and nothing follows it. A letter is about
+# 150 white pixels; the moving scene behind the menu may put a few bright ones anywhere.
+[ "$(glyph_difference input_fire_f 26x26+179+346 26x26+329+346)" -le 8 ] &&
+  [ "$(white input_fire_f 200x26+356+346)" -le 8 ] || fail "the Input menu does not show F's name beside Fire"
 
 # "Back" to the options, "Back" to the main menu, then "Quit".
 nudge 250 150; sleep 0.5

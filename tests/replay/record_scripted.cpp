@@ -1,0 +1,81 @@
+// Records a Skirmish game of scripted people on the game's level, without a window and as
+// fast as it runs, and prints its hash lines as `Corvelane --record` does: a replay made
+// by one build for another build's `Corvelane --replay FILE --headless` to play back to the
+// same lines. Run in the game's folder (it reads the level from there). What the game went
+// through goes to standard error, so that a test can require it.
+//   record_scripted FILE PEOPLE TICKS
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "combat/projectile.h"
+#include "game/load_game.h"
+#include "game/round.h"
+#include "game/sim_state.h"
+#include "platform/load_result.h"
+#include "replay/session.h"
+#include "terrain/terrain.h"
+#include "tests/game/scripted_records.h"
+
+int main(int argc, char** argv) {
+    const int people = argc == 4 ? std::atoi(argv[2]) : 0;
+    const int ticks = argc == 4 ? std::atoi(argv[3]) : 0;
+    if (people < 1 || people > MaxPlayers || ticks < 1) {
+        std::fprintf(stderr, "usage: record_scripted FILE PEOPLE(1-%d) TICKS\n", MaxPlayers);
+        return 2;
+    }
+    static Level level;
+    if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
+        std::fprintf(stderr, "record_scripted: the level cannot be loaded: %s\n", loaded.failure.c_str());
+        return 1;
+    }
+    static SimState game;
+    SessionStart start;
+    start.header.world = level.SimulationHash();
+    start.header.people = static_cast<std::uint8_t>(people);
+    start.header.players = static_cast<std::uint8_t>(people);
+    start.header.rules = RulesByte(RoundRules{SkirmishMode, 2});
+    start.hashEvery = 100;
+    start.recordTo = argv[1];
+    std::string error;
+    if (!BeginSession(game, level, start, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    int deaths = 0, respawns = 0, powerUpsTaken = 0;
+    bool fired[ProjectileKinds] = {};
+    for (int t = 0; t < ticks; ++t) {
+        PlayerInput in[MaxPlayers] = {};
+        for (int p = 0; p < people; ++p) {
+            in[p] = ScriptedRecord(p, t);
+            in[p].rules = RulesByte(RoundRules{SkirmishMode, 2});
+        }
+        bool dead[MaxCrafts];
+        for (int i = 0; i < MaxCrafts; ++i) dead[i] = game.crafts[i].IsDead();
+        const std::vector<PowerUp> lying = game.powerUps;
+        const bool playing = game.gameState == Playing;
+        if (!SessionTick(in)) {
+            std::fprintf(stderr, "%s\n", SessionError().c_str());
+            return 1;
+        }
+        for (int i = 0; playing && game.gameState == Playing && i < game.craftCount; ++i) {
+            deaths += !dead[i] && game.crafts[i].IsDead();
+            respawns += dead[i] && !game.crafts[i].IsDead();
+        }
+        // A power-up touched is used up and gone within the tick; another may appear elsewhere.
+        for (const PowerUp& u : lying)
+            powerUpsTaken += playing && std::none_of(game.powerUps.begin(), game.powerUps.end(), [&](const PowerUp& v) {
+                return v.position.x == u.position.x && v.position.y == u.position.y && v.position.z == u.position.z;
+            });
+        for (const Projectile& p : game.projectiles)
+            if (p.kind >= 0 && p.kind < ProjectileKinds) fired[p.kind] = true;
+    }
+    std::string kinds;
+    for (int k = 0; k < ProjectileKinds; ++k)
+        if (fired[k]) kinds += (kinds.empty() ? "" : " ") + std::to_string(k);
+    std::fprintf(stderr, "crafts %d, deaths %d, respawns %d, power-ups taken %d, shot kinds %s\n", game.craftCount,
+                 deaths, respawns, powerUpsTaken, kinds.c_str());
+    return EndSession() ? 0 : 1;
+}
