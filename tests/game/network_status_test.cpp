@@ -14,19 +14,7 @@
 namespace {
 // The columns of the view that hold pixels of the line's yellow.
 std::vector<int> YellowColumns() {
-    std::vector<unsigned char> rgba(std::size_t(overlayview::Width) * overlayview::Height * 4);
-    glReadPixels(0, 0, overlayview::Width, overlayview::Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<int> columns;
-    for (int x = 0; x < overlayview::Width; ++x) {
-        for (int y = 0; y < overlayview::Height; ++y) {
-            const unsigned char* p = &rgba[(std::size_t(y) * overlayview::Width + std::size_t(x)) * 4];
-            if (p[0] > 200 && p[1] > 150 && p[2] < 100) {
-                columns.push_back(x);
-                break;
-            }
-        }
-    }
-    return columns;
+    return overlayview::ColumnsWhere([](int r, int g, int b) { return r > 200 && g > 150 && b < 100; });
 }
 
 TEST(NetworkStatus, ShortAndTooLongLinesAreDrawnWholeInsideTheView) {

@@ -6,6 +6,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "tests/render/gl_test_context.h"
 
 namespace overlayview {
@@ -58,6 +61,25 @@ inline Rgb ColorAt(float x, float y) {
     unsigned char rgba[4] = {};
     glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return {rgba[0], rgba[1], rgba[2]};
+}
+
+// The columns of the view, left to right, that hold at least one pixel `is` takes (it gets
+// the pixel's red, green and blue).
+template <class Test>
+std::vector<int> ColumnsWhere(Test is) {
+    std::vector<unsigned char> rgba(std::size_t(Width) * Height * 4);
+    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<int> columns;
+    for (int x = 0; x < Width; ++x) {
+        for (int y = 0; y < Height; ++y) {
+            const unsigned char* p = &rgba[(std::size_t(y) * Width + std::size_t(x)) * 4];
+            if (is(p[0], p[1], p[2])) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
 }
 
 }  // namespace overlayview
