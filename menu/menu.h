@@ -97,6 +97,10 @@ public:
 // drive the game and must know where its menus stand.
 extern bool sayMenus;
 
+// Set while a replay is shown: its main menu offers only what applies to it, Resume,
+// Options and Quit.
+extern bool replayMenus;
+
 // Replaces the current menu by a new, built menu of class n (1 main, 2 options, 3 video,
 // 4 sound, 5 input, 6 net game, 7 the game hosted or joined, 8 join). Any other number
 // changes nothing.

@@ -33,6 +33,8 @@
 #include "codec/text.h"
 #include "replay/build_id.h"
 #include "shell/video_mode.h"
+#include "shell/replay_controls.h"
+#include "game/replay_tag.h"
 
 namespace {
 
@@ -288,6 +290,30 @@ TEST_F(LabelFit, TableOfPlacesAndNamesOverCraftAtTheirWidest) {
     }
     playerIndex = 0;
     ForgetPeople();
+}
+
+// A replay's tag at its longest (a day of play), its states and the lines of its keys fit
+// between the picture's left edge and its middle at a readable size.
+TEST_F(LabelFit, ReplayTagAtItsLongest) {
+    const std::string tag = ReplayTagText(8640000, 8640000);
+    std::vector<std::pair<std::string, bool>> lines{{tag, true}};  // a line, and whether of the tag's size
+    for (KeyCode key : {PauseKey, HalfSpeedKey, DoubleSpeedKey, FourfoldSpeedKey}) {
+        ReplayControls controls;
+        controls.Read([key](KeyCode k) { return k == key; });
+        lines.emplace_back(controls.State(), true);
+    }
+    for (const char* key : ReplayKeyLines) lines.emplace_back(key, false);
+    const float room = ReplayTagRight - ReplayTagLeft;
+    for (int height : PictureHeights) {
+        const float unit = 2.0f / float(height);
+        for (const auto& [text, large] : lines) {
+            const int fontHeight = large ? ReplayTagFontHeight(text.c_str(), height)
+                                         : ReplayKeysFontHeight(text.c_str(), height);
+            const TextBox box = MeasureText(text.c_str(), fontHeight);
+            EXPECT_GE(fontHeight * 2, FontHeightFor(height)) << text << ", picture height " << height;
+            EXPECT_LE(float(box.right + OutlineFor(fontHeight)) * unit, room) << text << ", picture height " << height;
+        }
+    }
 }
 
 }  // namespace

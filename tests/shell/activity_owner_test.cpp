@@ -25,6 +25,8 @@
 #include "shell/network_play.h"
 #include "shell/notice.h"
 #include "shell/replay_show.h"
+#include "replay/hash_lines.h"
+#include "menu/menu_item.h"
 #include "shell/shell_state.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
@@ -157,6 +159,112 @@ TEST_F(WindowGame, AReplayEndsInTheStateRecordedAndHoldsItsPicture) {
     const std::vector<std::string> after = ShownNotices();
     EXPECT_EQ(std::count(after.begin(), after.end(), "Replay over"), 1);
     EXPECT_EQ(owner.End(), 0);
+    std::remove(path.c_str());
+}
+
+// The hash lines printed while `run` runs.
+std::string HashLinesOf(const std::function<void()>& run) {
+    std::FILE* lines = std::tmpfile();
+    hashLinesOut = lines;
+    run();
+    hashLinesOut = stdout;
+    std::string text(std::size_t(std::ftell(lines)), '\0');
+    std::rewind(lines);
+    text.resize(std::fread(text.data(), 1, text.size(), lines));
+    std::fclose(lines);
+    return text;
+}
+
+// Presses a key for one window tick.
+void Tap(FakeInput& input, ActivityOwner& owner, KeyCode key) {
+    input.Press(key);
+    owner.Tick();
+    input.Release(key);
+    owner.Tick();
+}
+
+// Three rounds, the first two given up and each next one started by fire on the
+// standings, shown paused, at every speed and skipped from round to round: the same
+// records tick, so the same hash lines come, and the skip lands at the next round's start.
+TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
+    const std::string path = testing::TempDir() + "activity_owner_speeds.crp";
+    CommandLine played;
+    played.record = path;
+    played.hashEvery = 25;
+    std::uint64_t recorded = 0;
+    const std::string recordedLines = HashLinesOf([&] {
+        ActivityOwner owner(played);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(played), error)) << error;
+        for (int t = 0; t < 600; ++t) {
+            if (t == 150 || t == 350) RequestForfeit();
+            if (t == 200 || t == 400) input.Press(keyBindings.Fire);
+            if (t == 210 || t == 410) input.Release(keyBindings.Fire);
+            owner.Tick();
+        }
+        recorded = StateHash(*machineGame);
+        EXPECT_EQ(owner.End(), 0);
+    });
+    ASSERT_NE(recordedLines.find("round 2 over"), std::string::npos) << recordedLines;
+
+    CommandLine shown;
+    shown.replay = path;
+    shown.hashEvery = 25;
+    const std::string shownLines = HashLinesOf([&] {
+        ActivityOwner owner(shown);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
+        auto* replay = dynamic_cast<ReplayShow*>(owner.Current());
+        ASSERT_NE(replay, nullptr);
+
+        // Its Escape menu offers only what applies to a replay.
+        ShowMenu(1);
+        std::vector<std::string> labels;
+        for (int i = 0; i < currentMenu->items.count; ++i)
+            labels.push_back(static_cast<MenuItem*>(currentMenu->items.Get(i))->label);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Resume", "Options", "Quit"}));
+        CloseMenu();
+
+        Tap(input, owner, DoubleSpeedKey);
+        std::uint32_t before = SessionTicks();
+        owner.Tick();
+        EXPECT_EQ(SessionTicks(), before + 2);
+        Tap(input, owner, PauseKey);
+        before = SessionTicks();
+        for (int t = 0; t < 10; ++t) owner.Tick();
+        EXPECT_EQ(SessionTicks(), before);
+        Tap(input, owner, PauseKey);
+        Tap(input, owner, FourfoldSpeedKey);
+        before = SessionTicks();
+        owner.Tick();
+        EXPECT_EQ(SessionTicks(), before + 4);
+        Tap(input, owner, HalfSpeedKey);
+        before = SessionTicks();
+        for (int t = 0; t < 10; ++t) owner.Tick();
+        EXPECT_EQ(SessionTicks(), before + 5);
+
+        // In the first round a skip, paused, goes through its standings to the second
+        // round's start (fire let go in tick 211), and the replay stays paused there.
+        ASSERT_LT(SessionTicks(), 150u);
+        Tap(input, owner, PauseKey);
+        for (const std::uint32_t start : {211u, 411u}) {
+            input.Press(NextRoundKey);
+            owner.Tick();
+            input.Release(NextRoundKey);
+            EXPECT_FALSE(replay->Controls().Skipping());
+            EXPECT_EQ(SessionTicks(), start);
+            EXPECT_NE(machineGame->gameState, GameOver);
+            owner.Tick();
+            EXPECT_EQ(SessionTicks(), start);
+        }
+        Tap(input, owner, NormalSpeedKey);
+        Tap(input, owner, PauseKey);
+        for (int t = 0; t < 250; ++t) owner.Tick();
+        EXPECT_EQ(SessionTicks(), 600u);
+        EXPECT_EQ(StateHash(*machineGame), recorded);
+        EXPECT_EQ(owner.End(), 0);
+    });
+    EXPECT_EQ(shownLines, recordedLines);
     std::remove(path.c_str());
 }
 
