@@ -54,6 +54,15 @@ void SkillLabel(int, char* label, std::size_t size) {
     std::snprintf(label, size, "Skill: %s", PilotSkillName(settings.pilotSkill));
 }
 
+// Turns the keeping of every game's replay on or off, from the next game on.
+void SwitchKeepReplays(int) {
+    settings.keepReplays = settings.keepReplays ? 0 : 1;
+    SaveSettings();
+}
+void KeepReplaysLabel(int, char* label, std::size_t size) {
+    std::snprintf(label, size, "Replays: %s", settings.keepReplays ? "on" : "off");
+}
+
 // One step of a volume (0..10): heard at once and kept in "options.cfg".
 void ChangeVolume(std::int32_t& volume, int step) {
     volume = std::clamp(volume + step, 0, 10);
@@ -91,6 +100,7 @@ int OptionsMenu::Build() {
     Add(500, 350, "Back", ShowMenu, 1);
     Add(300, 300, "Mode", SwitchMode, 0, ModeLabel);
     Add(300, 250, "Skill", SwitchSkill, 0, SkillLabel);
+    Add(300, 200, "Replays", SwitchKeepReplays, 0, KeepReplaysLabel);
     return 1;
 }
 

@@ -193,6 +193,30 @@ TEST_F(MenuTest, SkillItemStepsThroughTheLevelsAndKeepsThemInTheSettingsFile) {
     settings = Settings{};
 }
 
+TEST_F(MenuTest, ReplaysItemTurnsKeepingOffAndOnInTheSettingsFile) {
+    namespace fs = std::filesystem;
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("menu-replays-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+
+    ShowMenu(2);
+    PointAt(310, 210, false);
+    EXPECT_STREQ(Hovered(), "Replays: on");
+    for (const auto& [label, saved] : {std::pair{"Replays: off", "keep_replays=0"}, {"Replays: on", "keep_replays=1"}}) {
+        PointAt(310, 210, true);
+        EXPECT_STREQ(Hovered(), label);
+        std::ifstream in("options.cfg");
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(saved), std::string::npos) << text.str();
+    }
+
+    fs::current_path(old);
+    fs::remove_all(dir);
+    settings = Settings{};
+}
+
 TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
     PointAt(510, 360, true);
     Message msg;

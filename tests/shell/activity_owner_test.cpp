@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 #include <thread>
 
 #include "game/camera.h"
@@ -25,6 +28,9 @@
 #include "shell/network_play.h"
 #include "shell/notice.h"
 #include "shell/replay_show.h"
+#include "shell/kept_replays.h"
+#include "game/settings.h"
+#include "replay/playback.h"
 #include "replay/hash_lines.h"
 #include "menu/menu_item.h"
 #include "shell/shell_state.h"
@@ -266,6 +272,101 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
     });
     EXPECT_EQ(shownLines, recordedLines);
     std::remove(path.c_str());
+}
+
+// A folder of kept replays for one test, removed afterwards; the settings keep replays.
+struct KeptFolder {
+    std::filesystem::path path =
+        std::filesystem::path(testing::TempDir()) / ("kept-replays-" + std::to_string(getpid()));
+    KeptFolder() {
+        std::filesystem::remove_all(path);
+        keptReplaysFolder = path.string();
+        settings = Settings{};
+    }
+    ~KeptFolder() {
+        keptReplaysFolder.clear();
+        settings = Settings{};
+        std::filesystem::remove_all(path);
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const std::string& p : KeptReplays()) names.push_back(std::filesystem::path(p).filename().string());
+        return names;
+    }
+};
+
+// Plays a game of `ticks` ticks from the command line `line`, and answers its end state.
+std::uint64_t PlayGame(const CommandLine& line, int ticks, int* status = nullptr) {
+    ActivityOwner owner(line);
+    std::string error;
+    EXPECT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
+    for (int t = 0; t < ticks; ++t) owner.Tick();
+    const std::uint64_t state = StateHash(*machineGame);
+    const int ended = owner.End();
+    if (status) *status = ended;
+    return state;
+}
+
+TEST_F(WindowGame, EveryGameIsKeptTheNewestTwentyAndTheNewestReplaysToItsEnd) {
+    KeptFolder kept;
+    std::filesystem::create_directories(kept.path);
+    std::ofstream(kept.path / "notes.txt") << "not a replay";  // left alone
+    std::uint64_t last = 0;
+    for (int game = 0; game < KeptReplayCount + 2; ++game) last = PlayGame(CommandLine{}, 20 + game);
+    PlayGame(CommandLine{}, 0);  // a game that ran no tick leaves nothing
+    const std::vector<std::string> names = kept.Names();
+    ASSERT_EQ(names.size(), std::size_t(KeptReplayCount));
+    EXPECT_TRUE(std::filesystem::exists(kept.path / "notes.txt"));
+    // Games begun in one second are numbered, and the newest comes first.
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        return a.substr(0, 19) != b.substr(0, 19) ? a > b : a.size() != b.size() ? a.size() > b.size() : a > b;
+    });
+    EXPECT_EQ(names, sorted);
+
+    CommandLine shown;
+    shown.replay = KeptReplays().front();
+    ActivityOwner owner(shown);
+    std::string error;
+    ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
+    EXPECT_EQ(PlaybackLength(), std::uint32_t(20 + KeptReplayCount + 1));
+    for (int t = 0; t < 60; ++t) owner.Tick();
+    EXPECT_EQ(StateHash(*machineGame), last);
+    EXPECT_EQ(owner.End(), 0);
+}
+
+TEST_F(WindowGame, RecordAskedForAndReplaysOffKeepNothing) {
+    KeptFolder kept;
+    const std::string asked = (kept.path.parent_path() / ("asked-" + std::to_string(getpid()) + ".crv")).string();
+    CommandLine line;
+    line.record = asked;
+    testing::internal::CaptureStdout();  // its hash lines
+    PlayGame(line, 10);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::exists(asked));
+    std::filesystem::remove(asked);
+    settings.keepReplays = 0;
+    PlayGame(CommandLine{}, 10);
+    EXPECT_TRUE(kept.Names().empty());
+}
+
+// A folder that cannot be made is said once, and every game plays on unrecorded.
+TEST_F(WindowGame, AFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
+    KeptFolder kept;
+    const std::filesystem::path file = kept.path.string() + "-file";
+    std::ofstream(file) << "a file where the folder would be";
+    keptReplaysFolder = (file / "replays").string();
+    for (int game = 0; game < 2; ++game) {
+        int status = -1;
+        PlayGame(CommandLine{}, 10, &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(SessionTicks(), 10u);
+    }
+    const std::vector<std::string> shown = ShownNotices();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const std::string& n) { return n.find("games are not recorded") != std::string::npos; }),
+              1);
+    std::filesystem::remove(file);
 }
 
 // A joiner in this process, on its own game, beside the window's.
