@@ -92,6 +92,15 @@ public:
     int Build() override;
 };
 
+// The kept replays, newest first, a row each (its date, mode, people and length); a click
+// plays one, or says why it cannot be played.
+class ReplaysMenu : public Menu {
+public:
+    int Build() override;
+};
+// Reads the kept replays and opens the Replays menu on its first page.
+void ShowReplays(int);
+
 // When set (--say-menus), each menu that opens or closes and each item chosen is one line
 // on standard error ("menu: Main", "menu: closed", "menu: chose Host"), for programs that
 // drive the game and must know where its menus stand.
@@ -102,7 +111,7 @@ extern bool sayMenus;
 extern bool replayMenus;
 
 // Replaces the current menu by a new, built menu of class n (1 main, 2 options, 3 video,
-// 4 sound, 5 input, 6 net game, 7 the game hosted or joined, 8 join). Any other number
+// 4 sound, 5 input, 6 net game, 7 the game hosted or joined, 8 join, 9 replays). Any other number
 // changes nothing.
 void ShowMenu(int n);
 // Destroys the current menu and closes the menu.

@@ -89,6 +89,7 @@ int MainMenu::Build() {
     Add(500, 400, "Options", ShowMenu, 2);
     Add(500, 350, "Quit", Quit, 0);
     if (!replayMenus) Add(300, 300, "Net game", ShowMenu, 6);
+    if (!replayMenus) Add(300, 250, "Replays", ShowReplays, 0);
     return 1;
 }
 
@@ -147,7 +148,8 @@ void SayMenu(const char* what) {
 }  // namespace
 
 void ShowMenu(int n) {
-    static constexpr const char* Names[] = {"", "Main", "Options", "Video", "Sound", "Input", "Net game", "Lobby", "Join"};
+    static constexpr const char* Names[] = {"",         "Main",  "Options", "Video",  "Sound",
+                                            "Input",    "Net game", "Lobby", "Join", "Replays"};
     Menu* menu = nullptr;
     switch (n) {
         case 1: menu = new (std::nothrow) MainMenu; break;
@@ -158,6 +160,7 @@ void ShowMenu(int n) {
         case 6: menu = new (std::nothrow) NetGameMenu; break;
         case 7: menu = new (std::nothrow) LobbyMenu; break;
         case 8: menu = new (std::nothrow) JoinMenu; break;
+        case 9: menu = new (std::nothrow) ReplaysMenu; break;
         default: return;
     }
     // Without memory for the new menu there is no current menu: nothing is drawn and the

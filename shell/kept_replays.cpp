@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t StampLength = 19;  // "YYYY-MM-DD_HH-MM-SS"
 bool said = false;
+std::string now;  // the kept replay being recorded
 
 // The order of a kept replay's name: its stamp, then its number (1 without one); false for
 // any other name.
@@ -95,14 +96,18 @@ std::string RecordingPath(const std::string& asked) {
     for (const Kept& k : kept)
         if (k.stamp == stamp) number = std::max(number, k.number + 1);
     const std::string name = number == 1 ? stamp + ".crv" : stamp + "_" + std::to_string(number) + ".crv";
-    return (fs::path(keptReplaysFolder) / name).string();
+    now = (fs::path(keptReplaysFolder) / name).string();
+    return now;
 }
 
 void PruneKeptReplays() {
+    now.clear();
     const std::vector<Kept> kept = List();
     std::error_code error;
     for (std::size_t i = KeptReplayCount; i < kept.size(); ++i) fs::remove(kept[i].path, error);
 }
+
+const std::string& KeptReplayNow() { return now; }
 
 std::vector<std::string> KeptReplays() {
     std::vector<std::string> paths;

@@ -25,8 +25,12 @@ std::string RecordingPath(const std::string& asked);
 // cannot be made. A file --record asks for is reported by its game, as before.
 void KeptRecordingFailed(const std::string& why);
 
-// Removes the oldest kept replays beyond KeptReplayCount; called as a game's replay ends.
+// Removes the oldest kept replays beyond KeptReplayCount; called as a game's replay ends,
+// after which no kept replay is being recorded.
 void PruneKeptReplays();
+
+// The kept replay of the game being played now; empty when none is being recorded.
+const std::string& KeptReplayNow();
 
 // The kept replays' paths, newest first.
 std::vector<std::string> KeptReplays();

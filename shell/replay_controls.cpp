@@ -6,9 +6,9 @@
 namespace {
 constexpr KeyCode Keys[] = {PauseKey, HalfSpeedKey, NormalSpeedKey, DoubleSpeedKey, FourfoldSpeedKey, NextRoundKey};
 constexpr int TicksPerSecond = 100;
+}  // namespace
 
-// "m:ss", or "h:mm:ss" from an hour on.
-std::string Clock(std::uint32_t ticks) {
+std::string PlayTime(std::uint32_t ticks) {
     const std::uint32_t seconds = ticks / TicksPerSecond;
     char text[32];
     if (seconds >= 3600)
@@ -17,7 +17,6 @@ std::string Clock(std::uint32_t ticks) {
         std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
     return text;
 }
-}  // namespace
 
 void ReplayControls::Read(const std::function<bool(KeyCode)>& down) {
     std::uint8_t now = 0;
@@ -57,7 +56,7 @@ const char* ReplayControls::State() const {
 }
 
 std::string ReplayTagText(std::uint32_t ticks, std::uint32_t length) {
-    std::string text = "Replay " + Clock(ticks);
-    if (length) text += " / " + Clock(length);
+    std::string text = "Replay " + PlayTime(ticks);
+    if (length) text += " / " + PlayTime(length);
     return text;
 }

@@ -91,7 +91,7 @@ TEST_F(MenuTest, ClickOnResumeClosesAndMissChangesNothing) {
 TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
     PointAt(60, 360, false);
     EXPECT_STREQ(Hovered(), "Forfeit");
-    PointAt(300, 250, false);  // below the buttons
+    PointAt(300, 150, false);  // below the buttons
     EXPECT_STREQ(Hovered(), "Forfeit");
     game.gameState = GameOver;  // where "Forfeit" does nothing and keeps the menu
     PointAt(60, 360, true);
@@ -109,7 +109,7 @@ TEST_F(MenuTest, OptionsThenBackGivesFreshMainMenu) {
     ASSERT_NE(currentMenu, nullptr);
     EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
     EXPECT_EQ(currentMenu->hovered, nullptr);
-    EXPECT_EQ(currentMenu->items.count, 5);
+    EXPECT_EQ(currentMenu->items.count, 6);
     EXPECT_TRUE(menuOpen);
 }
 
@@ -226,7 +226,7 @@ TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
 
     Menu* menu = currentMenu;
     ShowMenu(0);
-    ShowMenu(9);
+    ShowMenu(10);
     EXPECT_EQ(currentMenu, menu);
 }
 

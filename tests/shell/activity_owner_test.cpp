@@ -31,6 +31,8 @@
 #include "shell/kept_replays.h"
 #include "game/settings.h"
 #include "replay/playback.h"
+#include "replay/replay_format.h"
+#include <iterator>
 #include "replay/hash_lines.h"
 #include "menu/menu_item.h"
 #include "shell/shell_state.h"
@@ -367,6 +369,79 @@ TEST_F(WindowGame, AFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
                             [](const std::string& n) { return n.find("games are not recorded") != std::string::npos; }),
               1);
     std::filesystem::remove(file);
+}
+
+// The current menu's item whose label starts with `label`, or null.
+MenuItem* ItemLabelled(const std::string& label) {
+    for (int i = 0; currentMenu && i < currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        item->RefreshLabel();
+        if (std::string(item->label).rfind(label, 0) == 0) return item;
+    }
+    return nullptr;
+}
+
+// The Replays menu from the main menu: the games kept, newest first, with their mode, people
+// and length; the game being played is "this game"; a damaged file and one of another
+// level say why on a click; a click on a good row plays it, and Back returns.
+TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
+    KeptFolder kept;
+    const std::uint64_t first = PlayGame(CommandLine{}, 150);
+    PlayGame(CommandLine{}, 30);
+    const std::vector<std::string> games = KeptReplays();
+    ASSERT_EQ(games.size(), 2u);
+    // A file damaged in its header, and one recorded over another level.
+    std::ofstream(kept.path / "2000-01-01_00-00-00.crv") << "CRVR but nothing like a replay";
+    {
+        std::ifstream in(games[1], std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        bytes[21] = char(bytes[21] ^ 1);  // a bit of the world's hash, with the header's check made right
+        const std::uint32_t check = replay::HeaderCheck(reinterpret_cast<const std::uint8_t*>(bytes.data()), 29);
+        for (int i = 0; i < 4; ++i) bytes[std::size_t(29 + i)] = char(check >> (8 * i));
+        std::ofstream(kept.path / "2000-01-01_00-00-00_2.crv", std::ios::binary) << bytes;
+    }
+
+    ActivityOwner owner(CommandLine{});
+    std::string error;
+    ASSERT_TRUE(owner.Carry(CommandFrom(CommandLine{}), error)) << error;
+    owner.Tick();
+    menuOpen = true;
+    ShowMenu(1);
+    ASSERT_NE(ItemLabelled("Replays"), nullptr);
+    ItemLabelled("Replays")->Activate();
+    ASSERT_NE(dynamic_cast<ReplaysMenu*>(currentMenu), nullptr);
+    const std::string stamp = std::filesystem::path(games[0]).filename().string().substr(0, 10);
+    std::vector<std::string> rows;
+    for (int i = 0; i < currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        item->RefreshLabel();
+        if (item->action && item->label[0] && std::string(item->label) != "Back") rows.push_back(item->label);
+    }
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_NE(rows[0].find("Classic  1 person  this game"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("Classic  1 person  0:00"), std::string::npos) << rows[1];  // 30 ticks
+    EXPECT_NE(rows[2].find("Classic  1 person  0:01"), std::string::npos) << rows[2];  // 150 ticks
+    EXPECT_EQ(rows[3], "2000-01-01 00:00  cannot be played");
+    EXPECT_EQ(rows[4], "2000-01-01 00:00  cannot be played");
+    EXPECT_EQ(rows[1].rfind(stamp, 0), 0u);
+
+    ItemLabelled(rows[3])->Activate();  // the newer of the two bad ones: another level
+    const std::vector<std::string> notices = ShownNotices();
+    EXPECT_NE(notices.back().find("2000-01-01_00-00-00_2.crv: recorded on a different level"), std::string::npos);
+    ASSERT_NE(dynamic_cast<ReplaysMenu*>(currentMenu), nullptr);
+    ItemLabelled("Back")->Activate();
+    EXPECT_NE(dynamic_cast<MainMenu*>(currentMenu), nullptr);
+    ItemLabelled("Replays")->Activate();
+
+    // The oldest good row: the game of 150 ticks, shown to its end.
+    ItemLabelled(rows[2])->Activate();
+    EXPECT_FALSE(menuOpen);
+    owner.Tick();
+    ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
+    EXPECT_EQ(KeptReplays().size(), 4u + 1u);  // the game left was kept
+    for (int t = 0; t < 200; ++t) owner.Tick();
+    EXPECT_EQ(StateHash(*machineGame), first);
+    EXPECT_EQ(owner.End(), 0);
 }
 
 // A joiner in this process, on its own game, beside the window's.
