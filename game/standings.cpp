@@ -40,9 +40,12 @@ void Panel(float left, float bottom, float right, float top) {
 void Header(const SimState& s) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Centred(TitleY, Title);
-    // The viewed person's own craft is the row marked and called "You".
-    const bool won = !s.forfeited && s.craftCount > 0 && s.rankTable[0] == ViewedCraft(s);
-    const std::string winner = won ? "You win" : RoundResult(s);
+    std::string winner;
+    if (s.forfeited)
+        winner = CraftName(s, 0) + " forfeited";
+    else if (s.craftCount > 0)
+        // The viewed person's own craft is the row marked and called "You".
+        winner = s.rankTable[0] == ViewedCraft(s) ? "You win" : CraftName(s, s.rankTable[0]) + " wins";
     glColor4f(1.0f, 0.85f, 0.2f, 1.0f);
     Centred(WinnerY, winner.c_str());
 }
@@ -96,7 +99,7 @@ void DrawStandings(const SimState& s) {
 }
 
 std::string RoundResult(const SimState& s) {
-    if (s.forfeited) return CraftName(s, 0) + " forfeited";
-    if (s.craftCount > 0) return CraftName(s, s.rankTable[0]) + " wins";
+    if (s.forfeited) return PlainCraftName(s, 0) + " forfeited";
+    if (s.craftCount > 0) return PlainCraftName(s, s.rankTable[0]) + " wins";
     return "";
 }

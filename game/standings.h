@@ -11,6 +11,6 @@ struct SimState;
 // game states.
 void DrawStandings(const SimState& s);
 
-// Who won the round that is over, as the standings say it for nobody's own craft:
+// Who won the round that is over, each craft named as nobody's own (PlainCraftName):
 // "Craft 3 wins", "Ann wins", or "Craft 1 forfeited" for a round given up.
 std::string RoundResult(const SimState& s);
