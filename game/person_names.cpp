@@ -18,6 +18,10 @@ void ForgetPeople() {
 
 std::string CraftName(const SimState& s, int craft) {
     if (craft == ViewedPerson() && !spectating) return "You";
+    return PlainCraftName(s, craft);
+}
+
+std::string PlainCraftName(const SimState& s, int craft) {
     if (IsPerson(s, craft) && !personNames[craft].empty()) return personNames[craft];
     return "Craft " + std::to_string(craft + 1);
 }

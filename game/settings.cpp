@@ -29,6 +29,7 @@ constexpr SettingRow kRows[] = {
     {"music_volume", &Settings::musicVolume, 0, 10},
     {"game_mode", &Settings::gameMode, 0, 1},
     {"pilot_skill", &Settings::pilotSkill, 0, 2},
+    {"keep_replays", &Settings::keepReplays, 0, 1},
 };
 
 std::string Trim(const std::string& s) {

@@ -14,6 +14,7 @@ struct Settings {
     std::int32_t musicVolume = 10;    // music volume, 0 (silent) to 10
     std::int32_t gameMode = 0;        // 0 Classic, 1 Skirmish
     std::int32_t pilotSkill = 0;      // Skirmish pilots: 0 Rookie, 1 Veteran, 2 Ace
+    std::int32_t keepReplays = 1;     // 1: every game is recorded into the replays folder
 };
 
 extern Settings settings;

@@ -97,3 +97,9 @@ void DrawStandings(const SimState& s) {
     glPopMatrix();
     glPopAttrib();
 }
+
+std::string RoundResult(const SimState& s) {
+    if (s.forfeited) return PlainCraftName(s, 0) + " forfeited";
+    if (s.craftCount > 0) return PlainCraftName(s, s.rankTable[0]) + " wins";
+    return "";
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct SimState;
 
 // The standings screen shown over the world while the round is over: the title, who won
@@ -8,3 +10,7 @@ struct SimState;
 // the title and the winner are shown, above the menu's buttons. Draws nothing in the other
 // game states.
 void DrawStandings(const SimState& s);
+
+// Who won the round that is over, each craft named as nobody's own (PlainCraftName):
+// "Craft 3 wins", "Ann wins", or "Craft 1 forfeited" for a round given up.
+std::string RoundResult(const SimState& s);

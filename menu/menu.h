@@ -92,13 +92,26 @@ public:
     int Build() override;
 };
 
+// The kept replays, newest first, a row each (its date, mode, people and length); a click
+// plays one, or says why it cannot be played.
+class ReplaysMenu : public Menu {
+public:
+    int Build() override;
+};
+// Reads the kept replays and opens the Replays menu on its first page.
+void ShowReplays(int);
+
 // When set (--say-menus), each menu that opens or closes and each item chosen is one line
 // on standard error ("menu: Main", "menu: closed", "menu: chose Host"), for programs that
 // drive the game and must know where its menus stand.
 extern bool sayMenus;
 
+// Set while a replay is shown: its main menu offers only what applies to it, Resume,
+// Options and Quit.
+extern bool replayMenus;
+
 // Replaces the current menu by a new, built menu of class n (1 main, 2 options, 3 video,
-// 4 sound, 5 input, 6 net game, 7 the game hosted or joined, 8 join). Any other number
+// 4 sound, 5 input, 6 net game, 7 the game hosted or joined, 8 join, 9 replays). Any other number
 // changes nothing.
 void ShowMenu(int n);
 // Destroys the current menu and closes the menu.

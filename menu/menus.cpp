@@ -54,6 +54,15 @@ void SkillLabel(int, char* label, std::size_t size) {
     std::snprintf(label, size, "Skill: %s", PilotSkillName(settings.pilotSkill));
 }
 
+// Turns the keeping of every game's replay on or off, from the next game on.
+void SwitchKeepReplays(int) {
+    settings.keepReplays = settings.keepReplays ? 0 : 1;
+    SaveSettings();
+}
+void KeepReplaysLabel(int, char* label, std::size_t size) {
+    std::snprintf(label, size, "Replays: %s", settings.keepReplays ? "on" : "off");
+}
+
 // One step of a volume (0..10): heard at once and kept in "options.cfg".
 void ChangeVolume(std::int32_t& volume, int step) {
     volume = std::clamp(volume + step, 0, 10);
@@ -71,13 +80,16 @@ void MusicLabel(int step, char* label, std::size_t size) {
 }
 }  // namespace
 
+bool replayMenus = false;
+
 int MainMenu::Build() {
     Menu::Build();
     Add(50, 400, "Resume", Resume, 0);
-    Add(50, 350, "Forfeit", Forfeit, 0);
+    if (!replayMenus) Add(50, 350, "Forfeit", Forfeit, 0);
     Add(500, 400, "Options", ShowMenu, 2);
     Add(500, 350, "Quit", Quit, 0);
-    Add(300, 300, "Net game", ShowMenu, 6);
+    if (!replayMenus) Add(300, 300, "Net game", ShowMenu, 6);
+    if (!replayMenus) Add(300, 250, "Replays", ShowReplays, 0);
     return 1;
 }
 
@@ -89,6 +101,7 @@ int OptionsMenu::Build() {
     Add(500, 350, "Back", ShowMenu, 1);
     Add(300, 300, "Mode", SwitchMode, 0, ModeLabel);
     Add(300, 250, "Skill", SwitchSkill, 0, SkillLabel);
+    Add(300, 200, "Replays", SwitchKeepReplays, 0, KeepReplaysLabel);
     return 1;
 }
 
@@ -135,7 +148,8 @@ void SayMenu(const char* what) {
 }  // namespace
 
 void ShowMenu(int n) {
-    static constexpr const char* Names[] = {"", "Main", "Options", "Video", "Sound", "Input", "Net game", "Lobby", "Join"};
+    static constexpr const char* Names[] = {"",         "Main",  "Options", "Video",  "Sound",
+                                            "Input",    "Net game", "Lobby", "Join", "Replays"};
     Menu* menu = nullptr;
     switch (n) {
         case 1: menu = new (std::nothrow) MainMenu; break;
@@ -146,6 +160,7 @@ void ShowMenu(int n) {
         case 6: menu = new (std::nothrow) NetGameMenu; break;
         case 7: menu = new (std::nothrow) LobbyMenu; break;
         case 8: menu = new (std::nothrow) JoinMenu; break;
+        case 9: menu = new (std::nothrow) ReplaysMenu; break;
         default: return;
     }
     // Without memory for the new menu there is no current menu: nothing is drawn and the

@@ -30,14 +30,18 @@ enum class NetRequestKind {
     Join,   // join `game`
     Start,  // the host pressed fire: start with the people in now
     Leave,  // leave the game hosted or joined here
+    Replay, // show the replay `replay` (from the Replays menu)
 };
 
 struct NetRequest {
     NetRequestKind kind = NetRequestKind::None;
-    FoundGame game;  // Join
+    FoundGame game;      // Join
+    std::string replay;  // Replay: its file
 };
 
 // The menus' latest request; a later one replaces one not yet taken.
 void RequestNet(NetRequestKind, const FoundGame& game = {});
+// Asks for the replay file to be shown.
+void RequestReplay(const std::string& path);
 // The latest request, taken once: None when there is none.
 NetRequest TakeNetRequest();

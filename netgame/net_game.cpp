@@ -324,7 +324,7 @@ void NetGame::StartRecording(const StartSettings& settings, int players) {
 
 void NetGame::RecordingBroke() {
     notices.push_back(sim->Log().Error());
-    recordingFailed = true;
+    recordingFailed = !config.keptRecording;
     recording = false;
 }
 
@@ -374,7 +374,7 @@ void NetGame::BeginLate() {
     from.tick = start.tick;
     from.before = start.before;
     from.own = start.own;
-    if (!config.recordTo.empty()) {
+    if (!config.recordTo.empty() && !config.keptRecording) {
         notices.push_back(LateRecordingText);
         recordingFailed = true;
     }

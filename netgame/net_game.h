@@ -64,6 +64,10 @@ struct NetGameConfig {
     // games were recorded under it before this one.
     std::string recordTo;
     int recordedBefore = 0;
+    // `recordTo` is one of the replays kept of every game rather than a file asked for: a
+    // game joined under way is then left unrecorded without a word, and a recording that
+    // fails is said but does not count as a failure of the game (RecordingFailed).
+    bool keptRecording = false;
     std::uint64_t build = SimulationBuildId();  // a host takes joiners of this build only
 };
 

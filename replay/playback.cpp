@@ -10,6 +10,7 @@
 namespace {
 std::unique_ptr<ReplayReader> reader;  // open while the playback runs
 std::string message;
+std::uint32_t length = 0;
 ReplayStatus status = ReplayStatus::End;
 
 // The file is closed as soon as the playback is over, so that it can be moved or deleted
@@ -24,11 +25,13 @@ bool BeginPlayback(SimState& game, const Level& level, const char* path, std::ui
     reader = std::make_unique<ReplayReader>();
     message.clear();
     status = ReplayStatus::Damaged;
+    length = 0;
     if (!reader->Open(path, level.SimulationHash())) {
         error = reader->Message();
         CloseReader();
         return false;
     }
+    length = reader->Length();
     SessionStart start;
     start.header = reader->Header();
     start.hashEvery = hashEvery;
@@ -65,3 +68,5 @@ ReplayStatus EndPlayback() {
 const std::string& PlaybackMessage() {
     return message;
 }
+
+std::uint32_t PlaybackLength() { return length; }

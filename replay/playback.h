@@ -28,3 +28,6 @@ ReplayStatus PlaybackTick();
 ReplayStatus EndPlayback();
 
 const std::string& PlaybackMessage();
+
+// The ticks the file says it holds (ReplayReader::Length): 0 when it does not say.
+std::uint32_t PlaybackLength();

@@ -22,7 +22,7 @@ bool ReplayReader::Open(const char* path, std::uint64_t world) {
     path_ = path;
     header_ = {};
     offset_ = 0;
-    ticks_ = 0;
+    ticks_ = length_ = 0;
     blockTicks_ = nextTick_ = 0;
     stopped_ = ReplayStatus::Tick;
     std::fill(std::begin(tracks_), std::end(tracks_), replay::Track{});
@@ -57,10 +57,27 @@ bool ReplayReader::Open(const char* path, std::uint64_t world) {
 
     // An older header is shorter: its first block starts within what was read.
     offset_ = headerBytes;
+    length_ = ReadLength();
     if (std::fseek(file_, long(offset_), SEEK_SET) != 0) return Refuse(std::string("cannot be read: ") + std::strerror(errno));
     payload_.resize(replay::kMaxPayloadBytes);
     decoded_.resize(std::size_t(replay::kMaxBlockTicks) * header_.people);
     return true;
+}
+
+// The end block is the file's last bytes; it counts itself as checked only with the
+// total it holds, so a block that checks out there is the end block of that many ticks.
+std::uint32_t ReplayReader::ReadLength() {
+    constexpr std::size_t EndBytes = replay::kBlockHeaderBytes + replay::kEndPayloadBytes;
+    if (size_ < offset_ + EndBytes || std::fseek(file_, long(size_ - EndBytes), SEEK_SET) != 0) return 0;
+    std::uint8_t bytes[EndBytes];
+    if (std::fread(bytes, 1, EndBytes, file_) != EndBytes) return 0;
+    const replay::BlockHead head = replay::DecodeHead(bytes);
+    ByteReader r(std::span(bytes + replay::kBlockHeaderBytes, replay::kEndPayloadBytes));
+    std::uint32_t total = 0;
+    r.U32(total);
+    const bool end = head.ticks == 0 && head.bytes == replay::kEndPayloadBytes && total <= replay::kMaxTicks;
+    std::clearerr(file_);
+    return end && head.check == replay::BlockCheck(total, head, bytes + replay::kBlockHeaderBytes) ? total : 0;
 }
 
 ReplayStatus ReplayReader::Next(PlayerInput* records) {

@@ -32,6 +32,9 @@ public:
     // Message() set, when it can't be played.
     bool Open(const char* path, std::uint64_t world);
     const ReplayHeader& Header() const { return header_; }
+    // The ticks the file's end block counts, read when it opens: the whole length of a
+    // finished recording; 0 when the file has no end block that checks out (cut short).
+    std::uint32_t Length() const { return length_; }
 
     // Fills Header().people records with the next tick. Once the answer is not Tick, it
     // stays the same.
@@ -50,6 +53,7 @@ private:
     ReplayStatus CutOrDamaged(std::uint64_t at, std::uint64_t zerosFrom);
     bool OnlyZerosFrom(std::uint64_t at);
     bool Refuse(const std::string& what);
+    std::uint32_t ReadLength();
 
     std::string path_;
     std::FILE* file_ = nullptr;
@@ -57,6 +61,7 @@ private:
     std::uint64_t offset_ = 0;  // where the next block starts
     ReplayHeader header_;
     std::uint32_t ticks_ = 0;
+    std::uint32_t length_ = 0;
     int blockTicks_ = 0;  // ticks of the block in memory
     int nextTick_ = 0;    // the next of them to hand out
     ReplayStatus stopped_ = ReplayStatus::Tick;

@@ -68,6 +68,13 @@ void ActivityOwner::Tick() {
     const Command command = menu->Serve();
     std::string error;
     if (!Carry(command, error) && command.kind == Command::Kind::Network) ShowNotice(error);
+    // A replay from the menus that cannot be played says why, and a fresh game of one runs.
+    if (command.kind == Command::Kind::Replay && !current) {
+        ShowNotice(error);
+        CommandLine fresh;
+        fresh.hashEvery = command.line.hashEvery;
+        Switch(std::make_unique<LocalGame>(fresh), error);
+    }
     if (command.kind == Command::Kind::Play) netLobby.status.clear();
 }
 

@@ -9,12 +9,14 @@
 class NetMenu;
 
 // The one owner of the window's activity: it holds the activity running now, switches to
-// the next at one point (the old one ends before the next begins), and serves the Net game
-// menus after every tick of any activity but a replay. The activity the command line began
-// decides the program's exit status; those begun from the menus do not.
+// the next at one point (the old one ends before the next begins), and serves the requests
+// of the Net game menus and the Replays list after every tick, unless the command line asked
+// for a replay. The activity the command line began decides the program's exit status;
+// those begun from the menus do not. A replay asked for from the menus that cannot begin
+// says why, and a fresh game of one runs.
 class ActivityOwner {
 public:
-    // Offers the Net game menus unless the command line asks for a replay.
+    // Serves the menus' requests unless the command line asks for a replay.
     explicit ActivityOwner(const CommandLine& line);
     ~ActivityOwner();
 

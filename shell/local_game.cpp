@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "shell/kept_replays.h"
+
 #include "game/local_input.h"
 #include "replay/session.h"
 #include "shell/local_tick.h"
@@ -16,7 +18,17 @@ bool LocalGame::Begin(std::string& error) {
     start.header.people = 1;
     start.header.rules = LocalRulesByte();
     start.hashEvery = hashEvery;
-    start.recordTo = recordTo;
+    // Without --record the game goes into the replays kept, when they are; a kept replay
+    // that cannot be created is said once, and the game plays unrecorded.
+    start.recordTo = RecordingPath(recordTo);
+    kept = recordTo.empty() && !start.recordTo.empty();
+    keptPath = kept ? start.recordTo : "";
+    if (BeginSession(*machineGame, terrain.level, start, error)) return true;
+    if (!kept) return false;
+    KeptRecordingFailed(error);
+    error.clear();
+    kept = false;
+    start.recordTo.clear();
     return BeginSession(*machineGame, terrain.level, start, error);
 }
 
@@ -25,7 +37,14 @@ void LocalGame::Tick() { LocalTick(); }
 int LocalGame::End() {
     // A recording that failed during the game has said so already.
     const bool failedBefore = !SessionError().empty();
-    if (EndSession()) return 0;
+    const bool ended = EndSession();
+    if (kept) {
+        // A game that ran no tick leaves no replay to keep.
+        if (SessionTicks() == 0) std::remove(keptPath.c_str());
+        PruneKeptReplays();
+        return 0;
+    }
+    if (ended) return 0;
     if (!failedBefore) std::fprintf(stderr, "%s\n", SessionError().c_str());
     return 1;
 }

@@ -6,19 +6,23 @@
 #include "shell/activity.h"
 
 // A game of this machine's one person by the rules its settings choose (machineGame, run
-// by the session), recorded to a file or not, with the hash lines asked for.
+// by the session), recorded to the file asked for or else into the replays kept
+// (RecordingPath), with the hash lines asked for.
 class LocalGame final : public Activity {
 public:
     // Records to `line.record` (none when empty), hash lines as HashLineInterval says.
     explicit LocalGame(const CommandLine& line);
 
-    // Starts the game afresh; false when the recording cannot be created.
+    // Starts the game afresh; false when the file asked for cannot be created.
     bool Begin(std::string& error) override;
     void Tick() override;
-    // 1 when the recording failed (said on standard error once), else 0.
+    // 1 when the recording asked for failed (said on standard error once), else 0. A kept
+    // replay of a game that ran no tick is removed.
     int End() override;
 
 private:
     std::string recordTo;
     std::uint32_t hashEvery = 0;
+    bool kept = false;     // the game is recorded into the replays kept
+    std::string keptPath;  // that file
 };

@@ -17,6 +17,7 @@
 #include "shell/command_line.h"
 #include "shell/dedicated_host.h"
 #include "shell/headless.h"
+#include "shell/kept_replays.h"
 #include "shell/main_loop.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -48,6 +49,8 @@ int GameMain(int argc, char** argv) {
     sayMenus = line.sayMenus;
     // The player's settings decide how the window is made, so they come first.
     LoadSettings();
+    // Every game's replay is kept beside the settings file, while the settings say so.
+    keptReplaysFolder = "replays";
     if (!StartUp()) return 1;
     int status = 0;
     SimState game;

@@ -74,6 +74,10 @@ Command NetMenu::Serve() {
             command.kind = Command::Kind::Play;
             command.line.hashEvery = freshHashEvery;
             break;
+        case NetRequestKind::Replay:
+            command.kind = Command::Kind::Replay;
+            command.line.replay = request.replay;
+            break;
     }
     return command;
 }

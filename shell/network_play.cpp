@@ -20,6 +20,7 @@
 #include "shell/local_tick.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
+#include "shell/kept_replays.h"
 #include "shell/notice.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
@@ -92,7 +93,11 @@ NetworkPlay::NetworkPlay(const CommandLine& line, std::unique_ptr<EnetLink> open
       lines{HashLineInterval(line) > 0},
       hostingHere(line.host),
       startOnFire(line.host && line.players == 0),
-      startAtOnce(line.host && line.players == 1) {}
+      startAtOnce(line.host && line.players == 1) {
+    // Without --record the game goes into the replays kept, when they are.
+    config.recordTo = RecordingPath(line.record);
+    config.keptRecording = line.record.empty();
+}
 
 NetworkPlay::~NetworkPlay() = default;
 
@@ -152,6 +157,7 @@ int NetworkPlay::End() {
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
     const int status = NetGameStatus(*game);
     game.reset();
+    if (config.keptRecording) PruneKeptReplays();
     link.reset();
     netLobby.hosting = false;
     netLobby.people.clear();

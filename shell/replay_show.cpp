@@ -2,26 +2,53 @@
 
 #include <cstdio>
 
+#include "game/game_input.h"
 #include "game/game_sound.h"
 #include "game/hud.h"
 #include "game/local_input.h"
+#include "game/replay_tag.h"
+#include "game/sim_state.h"
+#include "menu/menu.h"
 #include "replay/playback.h"
+#include "replay/session.h"
 #include "shell/notice.h"
 #include "shell/shell_state.h"
 #include "terrain/terrain.h"
+
+namespace {
+// The most ticks a skip runs in one window tick, so that the window stays responsive: at
+// the heaviest ticks about a tenth of a second.
+constexpr int SkipTicksPerTick = 1500;
+}  // namespace
 
 ReplayShow::ReplayShow(const CommandLine& line) : path(line.replay), hashEvery(HashLineInterval(line)) {}
 
 bool ReplayShow::Begin(std::string& error) {
     if (!BeginPlayback(*machineGame, terrain.level, path.c_str(), hashEvery, error)) return false;
     crosshairFollowsRecords = true;
+    replayMenus = true;
     return true;
 }
 
 void ReplayShow::Tick() {
     HandleLocalInput();
+    // The menu's keys are its own: the replay's keys are read while it is closed.
+    controls.Read([](KeyCode key) { return !menuOpen && KeyDown(key); });
+    if (controls.Skipping())
+        Skip();
+    else
+        for (int n = controls.TicksNow(); n > 0 && Step(); --n) {}
+    HandleMenuPointer();
+    PlayTickSounds(*machineGame);
+}
+
+bool ReplayShow::Step() {
     const ReplayStatus status = PlaybackTick();
-    if (status != ReplayStatus::Tick && !overShown) {
+    if (status == ReplayStatus::Tick) {
+        roundOver = machineGame->gameState == GameOver;
+        return true;
+    }
+    if (!overShown) {
         overShown = true;
         HoldNotice("Replay over");
         if (status != ReplayStatus::End) {
@@ -29,11 +56,32 @@ void ReplayShow::Tick() {
             HoldNotice(PlaybackMessage());
         }
     }
-    HandleMenuPointer();
-    PlayTickSounds(*machineGame);
+    return false;
+}
+
+// Runs until a round that is over has given way to the next, or the record ends; the
+// sounds of the ticks passed over are not played.
+void ReplayShow::Skip() {
+    bool sawOver = roundOver;
+    for (int n = 0; n < SkipTicksPerTick; ++n) {
+        if (!Step()) break;
+        machineGame->sounds.Clear();
+        if (roundOver) {
+            sawOver = true;
+        } else if (sawOver) {
+            controls.SkipDone();
+            return;
+        }
+    }
+    if (overShown) controls.SkipDone();
+}
+
+void ReplayShow::DrawOver() const {
+    DrawReplayTag(ReplayTagText(SessionTicks(), PlaybackLength()).c_str(), controls.State(), ReplayKeyLines);
 }
 
 int ReplayShow::End() {
     crosshairFollowsRecords = false;
+    replayMenus = false;
     return EndPlayback() == ReplayStatus::End ? 0 : 1;
 }

@@ -21,6 +21,8 @@ restore() {
   done
 }
 trap restore EXIT
+# The default settings but for the replays kept, which would fill the program's folder.
+printf 'keep_replays=0\n' >options.cfg
 
 fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 shot() { import -window root "$shots/$1.png" || fail "screenshot $1"; }

@@ -106,7 +106,9 @@ timeout 120 ./Corvelane --replay session.crv --headless --hash-every 100 >headle
 status=$?
 echo "headless: $(( ($(date +%s%N) - start) / 1000000 )) ms for $end_tick ticks"
 [ "$status" = 0 ] || fail headless "exit status $status: $(head -c 300 headless.err)"
-[ -s headless.err ] && fail headless "standard error: $(head -c 300 headless.err)"
+# Standard error holds the one line that sums the replay up: its ticks, rounds and time.
+grep -qE "^session.crv: $end_tick ticks, [0-9]+ rounds? ?.*, [0-9]+\.[0-9]{2} s\$" headless.err &&
+  [ "$(grep -c '' headless.err)" = 1 ] || fail headless "standard error: $(head -c 300 headless.err)"
 cmp -s recorded.txt headless.txt || fail headless "other lines: $(diff recorded.txt headless.txt | head -5)"
 
 start_game --replay session.crv --hash-every 100 >screen.txt 2>screen.err || fail screen "no window: $(head -c 300 screen.err)"
@@ -126,13 +128,13 @@ stop_x
 
 # --- damaged replays and usage errors ---------------------------------------------------
 # Runs the program headless; requires the status and exactly one line on standard error
-# that holds the text.
+# that holds the text, besides the summary of a replay that played.
 expect_one_line() {
   local label=$1 want=$2 text=$3 got lines
   shift 3
   timeout 60 ./Corvelane "$@" >damaged.txt 2>damaged.err
   got=$?
-  lines=$(grep -c '' damaged.err)
+  lines=$(grep -cvE ': [0-9]+ ticks, [0-9]+ rounds?.*, [0-9]+\.[0-9]{2} s$' damaged.err)
   if [ "$got" != "$want" ] || [ "$lines" != 1 ] || ! grep -qF -- "$text" damaged.err; then
     fail "$label" "status $got, $lines lines on standard error: $(head -c 300 damaged.err)"
   fi

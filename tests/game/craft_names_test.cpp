@@ -11,6 +11,7 @@
 #include "game/game_font.h"
 #include "game/person_names.h"
 #include "game/sim_state.h"
+#include "game/standings.h"
 #include "tests/game/overlay_view.h"
 
 namespace {
@@ -97,4 +98,30 @@ TEST_F(CraftNamesTest, AnotherPersonsCraftInViewCarriesTheirName) {
     EXPECT_TRUE(NameColumns().empty());
     personNames[1].clear();
     EXPECT_TRUE(Draw(1, Vec3(0.0f, -12.0f, -100.0f)).empty());
+}
+
+// The result of a round as a summary says it: nobody's craft is "You", a person with a name
+// goes by it.
+TEST(RoundResult, NamesTheWinnerOrWhoForfeitedAsNobodysOwn) {
+    SimState s;
+    s.craftCount = 10;
+    s.playerCount = 2;
+    personNames[1] = "Ann";
+    struct Case {
+        bool forfeited;
+        int first;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, 0, "Craft 1 wins"},
+        {false, 1, "Ann wins"},
+        {false, 6, "Craft 7 wins"},
+        {true, 6, "Craft 1 forfeited"},
+    };
+    for (const Case& c : cases) {
+        s.forfeited = c.forfeited;
+        s.rankTable[0] = c.first;
+        EXPECT_EQ(RoundResult(s), c.text);
+    }
+    personNames[1].clear();
 }

@@ -36,6 +36,8 @@ TEST(SettingsText, EachDamagedLineFallsBackToItsDefault) {
         {"spaces and CR LF", "  music_volume = 4 \r\n", With(&Settings::musicVolume, 4), false},
         {"out of range", "sfx_volume=11\ngame_mode=-1\npilot_skill=3\n", Settings{}, true},
         {"a skill level", "pilot_skill=2\n", With(&Settings::pilotSkill, 2), false},
+        {"replays not kept", "keep_replays=0\n", With(&Settings::keepReplays, 0), false},
+        {"replays kept, out of range", "keep_replays=2\n", Settings{}, true},
         {"not a whole number", "screen_width=1024.5\nscreen_height=\nfull_screen=1x\n",
          Settings{}, true},
         {"overflow", "screen_width=99999999999999999999\n", Settings{}, true},

@@ -33,6 +33,14 @@
 #include "codec/text.h"
 #include "replay/build_id.h"
 #include "shell/video_mode.h"
+#include "shell/replay_controls.h"
+#include "shell/kept_replays.h"
+#include "replay/replay_format.h"
+#include "terrain/terrain.h"
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include "game/replay_tag.h"
 
 namespace {
 
@@ -288,6 +296,80 @@ TEST_F(LabelFit, TableOfPlacesAndNamesOverCraftAtTheirWidest) {
     }
     playerIndex = 0;
     ForgetPeople();
+}
+
+// The Replays menu with every page full: twenty replays of eight people, a day long, or
+// that cannot be played, on the middle page with both page buttons shown.
+TEST_F(LabelFit, ReplaysListAtItsFullest) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("label-fit-replays-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    keptReplaysFolder = folder.string();
+    ReplayHeader header;
+    header.people = header.players = MaxPlayers;
+    header.rules = 1;  // Skirmish
+    header.world = terrain.level.SimulationHash();
+    std::vector<std::uint8_t> bytes = replay::EncodeHeader(header);
+    // An end block of the longest session, without its ticks: its length reads, it does not play.
+    replay::BlockHead end{std::uint16_t(replay::kEndPayloadBytes), 0, 0};
+    std::uint8_t total[4];
+    for (int i = 0; i < 4; ++i) total[i] = std::uint8_t((replay::kMaxTicks - 1) >> (8 * i));
+    end.check = replay::BlockCheck(replay::kMaxTicks - 1, end, total);
+    const auto head = replay::EncodeHead(end);
+    bytes.insert(bytes.end(), head.begin(), head.end());
+    bytes.insert(bytes.end(), total, total + 4);
+    for (int i = 0; i < KeptReplayCount; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "2026-12-14_02-36-%02d_%d.crv", i, 9999 - i);
+        std::ofstream out(folder / name, std::ios::binary);
+        if (i % 3) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    ShowReplays(0);
+    for (int i = 0; i < currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        item->RefreshLabel();
+        if (std::string(item->label) == "Older") {
+            item->Activate();
+            break;
+        }
+    }
+    CheckMenus("every replay row full");
+    ShowMenu(9);
+    int rows = 0;
+    for (int i = 0; i < currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        item->RefreshLabel();
+        rows += std::string(item->label).find("8 people  23:59:59") != std::string::npos;
+        rows += std::string(item->label).find("cannot be played") != std::string::npos;
+    }
+    EXPECT_EQ(rows, 9);
+    keptReplaysFolder.clear();
+    std::filesystem::remove_all(folder);
+}
+
+// A replay's tag at its longest (a day of play), its states and the lines of its keys fit
+// between the picture's left edge and its middle at a readable size.
+TEST_F(LabelFit, ReplayTagAtItsLongest) {
+    const std::string tag = ReplayTagText(8640000, 8640000);
+    std::vector<std::pair<std::string, bool>> lines{{tag, true}};  // a line, and whether of the tag's size
+    for (KeyCode key : {PauseKey, HalfSpeedKey, DoubleSpeedKey, FourfoldSpeedKey}) {
+        ReplayControls controls;
+        controls.Read([key](KeyCode k) { return k == key; });
+        lines.emplace_back(controls.State(), true);
+    }
+    for (const char* key : ReplayKeyLines) lines.emplace_back(key, false);
+    const float room = ReplayTagRight - ReplayTagLeft;
+    for (int height : PictureHeights) {
+        const float unit = 2.0f / float(height);
+        for (const auto& [text, large] : lines) {
+            const int fontHeight = large ? ReplayTagFontHeight(text.c_str(), height)
+                                         : ReplayKeysFontHeight(text.c_str(), height);
+            const TextBox box = MeasureText(text.c_str(), fontHeight);
+            EXPECT_GE(fontHeight * 2, FontHeightFor(height)) << text << ", picture height " << height;
+            EXPECT_LE(float(box.right + OutlineFor(fontHeight)) * unit, room) << text << ", picture height " << height;
+        }
+    }
 }
 
 }  // namespace

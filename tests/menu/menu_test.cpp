@@ -91,7 +91,7 @@ TEST_F(MenuTest, ClickOnResumeClosesAndMissChangesNothing) {
 TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
     PointAt(60, 360, false);
     EXPECT_STREQ(Hovered(), "Forfeit");
-    PointAt(300, 250, false);  // below the buttons
+    PointAt(300, 150, false);  // below the buttons
     EXPECT_STREQ(Hovered(), "Forfeit");
     game.gameState = GameOver;  // where "Forfeit" does nothing and keeps the menu
     PointAt(60, 360, true);
@@ -109,7 +109,7 @@ TEST_F(MenuTest, OptionsThenBackGivesFreshMainMenu) {
     ASSERT_NE(currentMenu, nullptr);
     EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
     EXPECT_EQ(currentMenu->hovered, nullptr);
-    EXPECT_EQ(currentMenu->items.count, 5);
+    EXPECT_EQ(currentMenu->items.count, 6);
     EXPECT_TRUE(menuOpen);
 }
 
@@ -193,6 +193,30 @@ TEST_F(MenuTest, SkillItemStepsThroughTheLevelsAndKeepsThemInTheSettingsFile) {
     settings = Settings{};
 }
 
+TEST_F(MenuTest, ReplaysItemTurnsKeepingOffAndOnInTheSettingsFile) {
+    namespace fs = std::filesystem;
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("menu-replays-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+
+    ShowMenu(2);
+    PointAt(310, 210, false);
+    EXPECT_STREQ(Hovered(), "Replays: on");
+    for (const auto& [label, saved] : {std::pair{"Replays: off", "keep_replays=0"}, {"Replays: on", "keep_replays=1"}}) {
+        PointAt(310, 210, true);
+        EXPECT_STREQ(Hovered(), label);
+        std::ifstream in("options.cfg");
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(saved), std::string::npos) << text.str();
+    }
+
+    fs::current_path(old);
+    fs::remove_all(dir);
+    settings = Settings{};
+}
+
 TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
     PointAt(510, 360, true);
     Message msg;
@@ -202,7 +226,7 @@ TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
 
     Menu* menu = currentMenu;
     ShowMenu(0);
-    ShowMenu(9);
+    ShowMenu(10);
     EXPECT_EQ(currentMenu, menu);
 }
 

@@ -31,6 +31,7 @@ void ExpectPlaysBack(const Session& s, const std::string& path) {
     ASSERT_TRUE(p.opened) << p.message;
     EXPECT_EQ(p.status, ReplayStatus::End) << p.message;
     EXPECT_EQ(p.message, "");
+    EXPECT_EQ(p.length, std::uint32_t(s.Ticks()));
     ASSERT_EQ(p.records.size(), s.records.size());
     for (std::size_t i = 0; i < s.records.size(); ++i) ASSERT_EQ(p.records[i], s.records[i]) << "record " << i;
 }
@@ -230,6 +231,7 @@ TEST(ReplayFile, CutAnywherePlaysUpToTheLastWholeBlock) {
         for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
             if (blocks[i + 1] <= cut) whole = std::min(420, int(i + 1) * 100);
         ASSERT_TRUE(p.opened);
+        ASSERT_EQ(p.length, 0u);  // without its end block a file does not know its length
         ASSERT_EQ(p.status, ReplayStatus::CutShort);
         ASSERT_EQ(p.message, path + ": cut short after tick " + std::to_string(whole));
         ASSERT_EQ(p.records.size(), std::size_t(whole) * 2);

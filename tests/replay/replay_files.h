@@ -29,6 +29,7 @@ struct Session {
 // What a reader made of a file: whether it opened, the ticks it handed out, how it ended.
 struct Playback {
     bool opened = false;
+    std::uint32_t length = 0;  // the length the file says it has, on opening
     std::vector<PlayerInput> records;
     ReplayStatus status = ReplayStatus::Tick;
     std::string message;
@@ -63,6 +64,7 @@ inline Playback Play(const std::string& path, std::uint64_t world) {
         p.message = r.Message();
         return p;
     }
+    p.length = r.Length();
     PlayerInput tick[MaxPlayers];
     while ((p.status = r.Next(tick)) == ReplayStatus::Tick) p.records.insert(p.records.end(), tick, tick + r.Header().people);
     p.message = r.Message();

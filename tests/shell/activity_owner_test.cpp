@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 #include <thread>
 
 #include "game/camera.h"
@@ -25,6 +28,13 @@
 #include "shell/network_play.h"
 #include "shell/notice.h"
 #include "shell/replay_show.h"
+#include "shell/kept_replays.h"
+#include "game/settings.h"
+#include "replay/playback.h"
+#include "replay/replay_format.h"
+#include <iterator>
+#include "replay/hash_lines.h"
+#include "menu/menu_item.h"
 #include "shell/shell_state.h"
 #include "terrain/terrain.h"
 #include "tests/combat/sim_harness.h"
@@ -158,6 +168,280 @@ TEST_F(WindowGame, AReplayEndsInTheStateRecordedAndHoldsItsPicture) {
     EXPECT_EQ(std::count(after.begin(), after.end(), "Replay over"), 1);
     EXPECT_EQ(owner.End(), 0);
     std::remove(path.c_str());
+}
+
+// The hash lines printed while `run` runs.
+std::string HashLinesOf(const std::function<void()>& run) {
+    std::FILE* lines = std::tmpfile();
+    hashLinesOut = lines;
+    run();
+    hashLinesOut = stdout;
+    std::string text(std::size_t(std::ftell(lines)), '\0');
+    std::rewind(lines);
+    text.resize(std::fread(text.data(), 1, text.size(), lines));
+    std::fclose(lines);
+    return text;
+}
+
+// Presses a key for one window tick.
+void Tap(FakeInput& input, ActivityOwner& owner, KeyCode key) {
+    input.Press(key);
+    owner.Tick();
+    input.Release(key);
+    owner.Tick();
+}
+
+// Three rounds, the first two given up and each next one started by fire on the
+// standings, shown paused, at every speed and skipped from round to round: the same
+// records tick, so the same hash lines come, and the skip lands at the next round's start.
+TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
+    const std::string path = testing::TempDir() + "activity_owner_speeds.crp";
+    CommandLine played;
+    played.record = path;
+    played.hashEvery = 25;
+    std::uint64_t recorded = 0;
+    const std::string recordedLines = HashLinesOf([&] {
+        ActivityOwner owner(played);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(played), error)) << error;
+        for (int t = 0; t < 600; ++t) {
+            if (t == 150 || t == 350) RequestForfeit();
+            if (t == 200 || t == 400) input.Press(keyBindings.Fire);
+            if (t == 210 || t == 410) input.Release(keyBindings.Fire);
+            owner.Tick();
+        }
+        recorded = StateHash(*machineGame);
+        EXPECT_EQ(owner.End(), 0);
+    });
+    ASSERT_NE(recordedLines.find("round 2 over"), std::string::npos) << recordedLines;
+
+    CommandLine shown;
+    shown.replay = path;
+    shown.hashEvery = 25;
+    const std::string shownLines = HashLinesOf([&] {
+        ActivityOwner owner(shown);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
+        auto* replay = dynamic_cast<ReplayShow*>(owner.Current());
+        ASSERT_NE(replay, nullptr);
+
+        // Its Escape menu offers only what applies to a replay.
+        ShowMenu(1);
+        std::vector<std::string> labels;
+        for (int i = 0; i < currentMenu->items.count; ++i)
+            labels.push_back(static_cast<MenuItem*>(currentMenu->items.Get(i))->label);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Resume", "Options", "Quit"}));
+        CloseMenu();
+
+        Tap(input, owner, DoubleSpeedKey);
+        std::uint32_t before = SessionTicks();
+        owner.Tick();
+        EXPECT_EQ(SessionTicks(), before + 2);
+        Tap(input, owner, PauseKey);
+        before = SessionTicks();
+        for (int t = 0; t < 10; ++t) owner.Tick();
+        EXPECT_EQ(SessionTicks(), before);
+        Tap(input, owner, PauseKey);
+        Tap(input, owner, FourfoldSpeedKey);
+        before = SessionTicks();
+        owner.Tick();
+        EXPECT_EQ(SessionTicks(), before + 4);
+        Tap(input, owner, HalfSpeedKey);
+        before = SessionTicks();
+        for (int t = 0; t < 10; ++t) owner.Tick();
+        EXPECT_EQ(SessionTicks(), before + 5);
+
+        // In the first round a skip, paused, goes through its standings to the second
+        // round's start (fire let go in tick 211), and the replay stays paused there.
+        ASSERT_LT(SessionTicks(), 150u);
+        Tap(input, owner, PauseKey);
+        for (const std::uint32_t start : {211u, 411u}) {
+            input.Press(NextRoundKey);
+            owner.Tick();
+            input.Release(NextRoundKey);
+            EXPECT_FALSE(replay->Controls().Skipping());
+            EXPECT_EQ(SessionTicks(), start);
+            EXPECT_NE(machineGame->gameState, GameOver);
+            owner.Tick();
+            EXPECT_EQ(SessionTicks(), start);
+        }
+        Tap(input, owner, NormalSpeedKey);
+        Tap(input, owner, PauseKey);
+        for (int t = 0; t < 250; ++t) owner.Tick();
+        EXPECT_EQ(SessionTicks(), 600u);
+        EXPECT_EQ(StateHash(*machineGame), recorded);
+        EXPECT_EQ(owner.End(), 0);
+    });
+    EXPECT_EQ(shownLines, recordedLines);
+    std::remove(path.c_str());
+}
+
+// A folder of kept replays for one test, removed afterwards; the settings keep replays.
+struct KeptFolder {
+    std::filesystem::path path =
+        std::filesystem::path(testing::TempDir()) / ("kept-replays-" + std::to_string(getpid()));
+    KeptFolder() {
+        std::filesystem::remove_all(path);
+        keptReplaysFolder = path.string();
+        settings = Settings{};
+    }
+    ~KeptFolder() {
+        keptReplaysFolder.clear();
+        settings = Settings{};
+        std::filesystem::remove_all(path);
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const std::string& p : KeptReplays()) names.push_back(std::filesystem::path(p).filename().string());
+        return names;
+    }
+};
+
+// Plays a game of `ticks` ticks from the command line `line`, and answers its end state.
+std::uint64_t PlayGame(const CommandLine& line, int ticks, int* status = nullptr) {
+    ActivityOwner owner(line);
+    std::string error;
+    EXPECT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
+    for (int t = 0; t < ticks; ++t) owner.Tick();
+    const std::uint64_t state = StateHash(*machineGame);
+    const int ended = owner.End();
+    if (status) *status = ended;
+    return state;
+}
+
+TEST_F(WindowGame, EveryGameIsKeptTheNewestTwentyAndTheNewestReplaysToItsEnd) {
+    KeptFolder kept;
+    std::filesystem::create_directories(kept.path);
+    std::ofstream(kept.path / "notes.txt") << "not a replay";  // left alone
+    std::uint64_t last = 0;
+    for (int game = 0; game < KeptReplayCount + 2; ++game) last = PlayGame(CommandLine{}, 20 + game);
+    PlayGame(CommandLine{}, 0);  // a game that ran no tick leaves nothing
+    const std::vector<std::string> names = kept.Names();
+    ASSERT_EQ(names.size(), std::size_t(KeptReplayCount));
+    EXPECT_TRUE(std::filesystem::exists(kept.path / "notes.txt"));
+    // Games begun in one second are numbered, and the newest comes first.
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        return a.substr(0, 19) != b.substr(0, 19) ? a > b : a.size() != b.size() ? a.size() > b.size() : a > b;
+    });
+    EXPECT_EQ(names, sorted);
+
+    CommandLine shown;
+    shown.replay = KeptReplays().front();
+    ActivityOwner owner(shown);
+    std::string error;
+    ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
+    EXPECT_EQ(PlaybackLength(), std::uint32_t(20 + KeptReplayCount + 1));
+    for (int t = 0; t < 60; ++t) owner.Tick();
+    EXPECT_EQ(StateHash(*machineGame), last);
+    EXPECT_EQ(owner.End(), 0);
+}
+
+TEST_F(WindowGame, RecordAskedForAndReplaysOffKeepNothing) {
+    KeptFolder kept;
+    const std::string asked = (kept.path.parent_path() / ("asked-" + std::to_string(getpid()) + ".crv")).string();
+    CommandLine line;
+    line.record = asked;
+    testing::internal::CaptureStdout();  // its hash lines
+    PlayGame(line, 10);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::exists(asked));
+    std::filesystem::remove(asked);
+    settings.keepReplays = 0;
+    PlayGame(CommandLine{}, 10);
+    EXPECT_TRUE(kept.Names().empty());
+}
+
+// A folder that cannot be made is said once, and every game plays on unrecorded.
+TEST_F(WindowGame, AFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
+    KeptFolder kept;
+    const std::filesystem::path file = kept.path.string() + "-file";
+    std::ofstream(file) << "a file where the folder would be";
+    keptReplaysFolder = (file / "replays").string();
+    for (int game = 0; game < 2; ++game) {
+        int status = -1;
+        PlayGame(CommandLine{}, 10, &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(SessionTicks(), 10u);
+    }
+    const std::vector<std::string> shown = ShownNotices();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const std::string& n) { return n.find("games are not recorded") != std::string::npos; }),
+              1);
+    std::filesystem::remove(file);
+}
+
+// The current menu's item whose label starts with `label`, or null.
+MenuItem* ItemLabelled(const std::string& label) {
+    for (int i = 0; currentMenu && i < currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        item->RefreshLabel();
+        if (std::string(item->label).rfind(label, 0) == 0) return item;
+    }
+    return nullptr;
+}
+
+// The Replays menu from the main menu: the games kept, newest first, with their mode, people
+// and length; the game being played is "this game"; a damaged file and one of another
+// level say why on a click; a click on a good row plays it, and Back returns.
+TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
+    KeptFolder kept;
+    const std::uint64_t first = PlayGame(CommandLine{}, 150);
+    PlayGame(CommandLine{}, 30);
+    const std::vector<std::string> games = KeptReplays();
+    ASSERT_EQ(games.size(), 2u);
+    // A file damaged in its header, and one recorded over another level.
+    std::ofstream(kept.path / "2000-01-01_00-00-00.crv") << "CRVR but nothing like a replay";
+    {
+        std::ifstream in(games[1], std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        bytes[21] = char(bytes[21] ^ 1);  // a bit of the world's hash, with the header's check made right
+        const std::uint32_t check = replay::HeaderCheck(reinterpret_cast<const std::uint8_t*>(bytes.data()), 29);
+        for (int i = 0; i < 4; ++i) bytes[std::size_t(29 + i)] = char(check >> (8 * i));
+        std::ofstream(kept.path / "2000-01-01_00-00-00_2.crv", std::ios::binary) << bytes;
+    }
+
+    ActivityOwner owner(CommandLine{});
+    std::string error;
+    ASSERT_TRUE(owner.Carry(CommandFrom(CommandLine{}), error)) << error;
+    owner.Tick();
+    menuOpen = true;
+    ShowMenu(1);
+    ASSERT_NE(ItemLabelled("Replays"), nullptr);
+    ItemLabelled("Replays")->Activate();
+    ASSERT_NE(dynamic_cast<ReplaysMenu*>(currentMenu), nullptr);
+    const std::string stamp = std::filesystem::path(games[0]).filename().string().substr(0, 10);
+    std::vector<std::string> rows;
+    for (int i = 0; i < currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        item->RefreshLabel();
+        if (item->action && item->label[0] && std::string(item->label) != "Back") rows.push_back(item->label);
+    }
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_NE(rows[0].find("Classic  1 person  this game"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("Classic  1 person  0:00"), std::string::npos) << rows[1];  // 30 ticks
+    EXPECT_NE(rows[2].find("Classic  1 person  0:01"), std::string::npos) << rows[2];  // 150 ticks
+    EXPECT_EQ(rows[3], "2000-01-01 00:00  cannot be played");
+    EXPECT_EQ(rows[4], "2000-01-01 00:00  cannot be played");
+    EXPECT_EQ(rows[1].rfind(stamp, 0), 0u);
+
+    ItemLabelled(rows[3])->Activate();  // the newer of the two bad ones: another level
+    const std::vector<std::string> notices = ShownNotices();
+    EXPECT_NE(notices.back().find("2000-01-01_00-00-00_2.crv: recorded on a different level"), std::string::npos);
+    ASSERT_NE(dynamic_cast<ReplaysMenu*>(currentMenu), nullptr);
+    ItemLabelled("Back")->Activate();
+    EXPECT_NE(dynamic_cast<MainMenu*>(currentMenu), nullptr);
+    ItemLabelled("Replays")->Activate();
+
+    // The oldest good row: the game of 150 ticks, shown to its end.
+    ItemLabelled(rows[2])->Activate();
+    EXPECT_FALSE(menuOpen);
+    owner.Tick();
+    ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
+    EXPECT_EQ(KeptReplays().size(), 4u + 1u);  // the game left was kept
+    for (int t = 0; t < 200; ++t) owner.Tick();
+    EXPECT_EQ(StateHash(*machineGame), first);
+    EXPECT_EQ(owner.End(), 0);
 }
 
 // A joiner in this process, on its own game, beside the window's.

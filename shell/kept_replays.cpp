@@ -1,0 +1,116 @@
+#include "shell/kept_replays.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "game/settings.h"
+#include "shell/notice.h"
+
+std::string keptReplaysFolder;
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr std::size_t StampLength = 19;  // "YYYY-MM-DD_HH-MM-SS"
+bool said = false;
+std::string now;  // the kept replay being recorded
+
+// The order of a kept replay's name: its stamp, then its number (1 without one); false for
+// any other name.
+bool KeptName(const std::string& name, std::string& stamp, int& number) {
+    if (name.size() < StampLength + 4 || name.compare(name.size() - 4, 4, ".crv") != 0) return false;
+    stamp = name.substr(0, StampLength);
+    for (std::size_t i = 0; i < StampLength; ++i) {
+        const bool digit = stamp[i] >= '0' && stamp[i] <= '9';
+        const char sep = i == 10 ? '_' : (i == 4 || i == 7 || i == 13 || i == 16) ? '-' : 0;
+        if (sep ? stamp[i] != sep : !digit) return false;
+    }
+    const std::string rest = name.substr(StampLength, name.size() - 4 - StampLength);
+    if (rest.empty()) {
+        number = 1;
+        return true;
+    }
+    if (rest.size() < 2 || rest.size() > 5 || rest[0] != '_' || rest[1] == '0') return false;
+    number = 0;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] < '0' || rest[i] > '9') return false;
+        number = number * 10 + (rest[i] - '0');
+    }
+    return number >= 2;
+}
+
+struct Kept {
+    std::string stamp;
+    int number = 1;
+    fs::path path;
+};
+
+// The kept replays in the folder, newest first.
+std::vector<Kept> List() {
+    std::vector<Kept> kept;
+    std::error_code error;
+    for (fs::directory_iterator it(keptReplaysFolder, error), end; !error && it != end; it.increment(error)) {
+        Kept k;
+        if (KeptName(it->path().filename().string(), k.stamp, k.number) && it->is_regular_file(error)) {
+            k.path = it->path();
+            kept.push_back(std::move(k));
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.number > b.number;
+    });
+    return kept;
+}
+
+std::string Now() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    char stamp[32] = "0000-00-00_00-00-00";
+    if (local) std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", local);
+    return stamp;
+}
+}  // namespace
+
+void KeptRecordingFailed(const std::string& why) {
+    if (said) return;
+    said = true;
+    ShowNotice(why + "; games are not recorded");
+}
+
+std::string RecordingPath(const std::string& asked) {
+    if (!asked.empty()) return asked;
+    if (keptReplaysFolder.empty() || !settings.keepReplays) return "";
+    std::error_code error;
+    fs::create_directories(keptReplaysFolder, error);
+    if (error) {
+        KeptRecordingFailed(keptReplaysFolder + ": cannot be made: " + error.message());
+        return "";
+    }
+    PruneKeptReplays();
+    const std::vector<Kept> kept = List();
+    const std::string stamp = Now();
+    int number = 1;
+    for (const Kept& k : kept)
+        if (k.stamp == stamp) number = std::max(number, k.number + 1);
+    const std::string name = number == 1 ? stamp + ".crv" : stamp + "_" + std::to_string(number) + ".crv";
+    now = (fs::path(keptReplaysFolder) / name).string();
+    return now;
+}
+
+void PruneKeptReplays() {
+    now.clear();
+    const std::vector<Kept> kept = List();
+    std::error_code error;
+    for (std::size_t i = KeptReplayCount; i < kept.size(); ++i) fs::remove(kept[i].path, error);
+}
+
+const std::string& KeptReplayNow() { return now; }
+
+std::vector<std::string> KeptReplays() {
+    std::vector<std::string> paths;
+    for (const Kept& k : List()) paths.push_back(k.path.string());
+    return paths;
+}
