@@ -9,8 +9,9 @@ void IgnoreBrokenPipes();
 // Calls `handler` when the person or the system asks the process to end: Ctrl-C, a
 // termination request, the closing of its console window. The handler may run in a signal
 // or on another thread, so it only sets a flag for the main loop; the process then ends
-// when its main loop has wound up. A process without a console gets one, so that a
-// program started without a terminal shows what it says and can be stopped.
+// when its main loop has wound up. A process with neither a console nor standard streams
+// gets a console, so that a program started without a terminal shows what it says and can
+// be stopped; streams sent to a file or a pipe stay there.
 void OnStopRequest(void (*handler)(int));
 
 // The name the person logged in with; empty when it cannot be told.

@@ -27,7 +27,13 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 void IgnoreBrokenPipes() {}
 
 void OnStopRequest(void (*handler)(int)) {
-    if (!GetConsoleWindow() && AllocConsole()) {
+    // A program started without a console and without standard streams (from the desktop)
+    // gets a console of its own, to show what it writes and to be stopped from. Streams
+    // that go to a file or a pipe stay there: a new console would take them over, and
+    // everything written from then on would be lost to whoever reads them.
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    const bool hasStreams = err != nullptr && err != INVALID_HANDLE_VALUE;
+    if (!hasStreams && !GetConsoleWindow() && AllocConsole()) {
         std::freopen("CONOUT$", "w", stdout);
         std::freopen("CONOUT$", "w", stderr);
     }

@@ -5,8 +5,11 @@
 # given up and next rounds) is recorded by the Linux build's recorder and played back headless by the
 # Windows program, and the same game recorded by the Windows build's recorder is played
 # back headless by the Linux program: all four give the same hash lines, and both
-# recorders write the same bytes.
-#   replays_across.sh WINE WINEPREFIX LINUX_BUILD Corvelane.exe record_scripted.exe
+# recorders write the same bytes. The game spawns two kinds of power-up only, so no
+# recording holds the others or the missiles one of them hands over: a game in which
+# power-ups of every kind are laid in the crafts' way (tests/across/every_weapon.cpp),
+# with every kind of shot fired, gives the same lines on both systems.
+#   replays_across.sh WINE WINEPREFIX LINUX_BUILD Corvelane.exe record_scripted.exe every_weapon.exe
 # The files of a failed run stay in the current folder.
 set -uo pipefail
 wine=$1
@@ -14,6 +17,7 @@ export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 linux=$3
 windows_game=$4
 windows_recorder=$5
+windows_every_weapon=$6
 ticks=12000
 failures=0
 fail() { echo "FAIL [$1]: $2" >&2; failures=$((failures + 1)); }
@@ -21,7 +25,7 @@ fail() { echo "FAIL [$1]: $2" >&2; failures=$((failures + 1)); }
 lines() { tr -d '\r' <"$1"; }
 elapsed() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms"; }
 
-for program in "$linux/Corvelane" "$linux/record_scripted"; do
+for program in "$linux/Corvelane" "$linux/record_scripted" "$linux/every_weapon"; do
   [ -x "$program" ] || { echo "FAIL: no $program: build the Linux build first (tools/test.sh does)" >&2; exit 1; }
 done
 rm -f ResourceART ./*.txt ./*.err ./*.crv
@@ -70,6 +74,22 @@ for output in windows_recorded.txt on_windows.txt on_linux.txt; do
 done
 cmp -s linux.crv windows.crv || fail "replay files" "the recorders wrote other bytes: $(cmp linux.crv windows.crv)"
 echo "$ticks ticks, $rounds rounds, $(stat -c %s linux.crv) bytes: the same lines on both systems, both ways"
+
+# --- every weapon and power-up ---------------------------------------------------------
+start=$(date +%s%N)
+"$linux/every_weapon" 4 6000 >weapons_linux.txt 2>weapons_linux.err || fail "every weapon on Linux" "$(head -c 300 weapons_linux.err)"
+"$wine" "$windows_every_weapon" 4 6000 >weapons_windows.txt 2>weapons_windows.err ||
+  fail "every weapon under Wine" "$(lines weapons_windows.err | head -c 300)"
+echo "every weapon on both systems: $(elapsed "$start")"
+# Every power-up kind but the one that stays is taken; plasma of each level, charged
+# plasma, bombs and missiles are fired.
+grep -q '^power-ups laid [0-9]*, kinds taken 0 1 3 4 5 6 7 8, shot kinds 1 2 3 4 5 6$' weapons_linux.err ||
+  fail "every weapon on Linux" "too little happened: $(head -c 300 weapons_linux.err)"
+[ "$(lines weapons_windows.err)" = "$(cat weapons_linux.err)" ] ||
+  fail "every weapon under Wine" "another game: $(lines weapons_windows.err) (Linux: $(cat weapons_linux.err))"
+[ "$(lines weapons_windows.txt)" = "$(cat weapons_linux.txt)" ] && [ "$(grep -c '^tick ' weapons_linux.txt)" -gt 50 ] ||
+  fail "every weapon" "other lines under Wine: $(diff weapons_linux.txt <(lines weapons_windows.txt) | head -5)"
+echo "the game with every weapon: $(cat weapons_linux.err)"
 
 echo "replays_across: $((failures == 0)) passed, $((failures > 0)) failed"
 [ $failures = 0 ] && rm -f ./*.crv
