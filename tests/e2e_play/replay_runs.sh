@@ -174,7 +174,7 @@ running && import -window root recording.png 2>/dev/null
 menu_replay() {
   local try t1 t2 normal fourfold
   open_replays || { fail "Replays list" "did not open: $(grep '^menu: ' printed.err | tail -6 | tr '\n' ';')"; return; }
-  sleep 0.5; import -window root replays_list.png 2>/dev/null
+  sleep 0.5; import -window "$wid" replays_list.png 2>/dev/null
   # The newest row is the game played now; a click on it ends the game and plays it back.
   for try in 1 2 3; do
     click_at 300 -617
@@ -182,7 +182,6 @@ menu_replay() {
   done
   wait_menu_replay 100 60 ||
     { fail "Replays list" "no replay after a click on its row: $(grep '^menu: ' printed.err | tail -4 | tr '\n' ';')"; return; }
-  sleep 1; import -window root menu_replaying.png 2>/dev/null
   measure_pace 200 || { fail "menu replay" "stopped at tick $(menu_replay_tick)"; return; }
   normal=$pace
   # P pauses: no tick runs, and the scene and the tag's time hold. A press lost in a slow
@@ -211,7 +210,7 @@ menu_replay() {
   [ "$fourfold" -ge $((2 * normal)) ] || fail "menu replay" "4 did not speed it up: $fourfold ticks/s against $normal"
   wait_menu_replay 999999999 120 && menu_replay_lines | grep -q '^end at' ||
     { fail "menu replay" "did not play to its end: $(menu_replay_lines | tail -1)"; return; }
-  sleep 1; import -window root menu_replay_over.png 2>/dev/null
+  sleep 1; import -window "$wid" menu_replay_over.png 2>/dev/null
 }
 menu_replay
 quit_game
