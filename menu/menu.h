@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/entity_list.h"
 #include "menu/menu_item.h"
 
@@ -78,11 +81,13 @@ public:
 class LobbyMenu : public Menu {
 public:
     int Build() override;
+    // Takes fire for the host's start; with sayMenus, says who is in whenever that changed.
     bool TakeInput() override;
 
 private:
     bool fireWasUp = false;    // Fire seen up since the menu opened
     bool firePressed = false;  // pressed since, not yet let go
+    std::vector<std::string> said;  // the people last said
 };
 
 // The games found on the local network, one row each, joined by a click.
@@ -102,8 +107,9 @@ public:
 void ShowReplays(int);
 
 // When set (--say-menus), each menu that opens or closes and each item chosen is one line
-// on standard error ("menu: Main", "menu: closed", "menu: chose Host"), for programs that
-// drive the game and must know where its menus stand.
+// on standard error ("menu: Main", "menu: closed", "menu: chose Host"), and so is each
+// change of the people a lobby lists ("menu: people Mia, Max"), for programs that drive the
+// game and must know where its menus stand and what they show.
 extern bool sayMenus;
 
 // Set while a replay is shown: its main menu offers only what applies to it, Resume,

@@ -122,6 +122,13 @@ int LobbyMenu::Build() {
 // Fire, let go after a press seen here, starts the hosted game; with Fire on the first
 // mouse button a click on a button is that button's, not a start.
 bool LobbyMenu::TakeInput() {
+    if (sayMenus && netLobby.people != said) {
+        said = netLobby.people;
+        std::string line = "menu: people";
+        for (std::size_t i = 0; i < said.size(); ++i) line += (i ? ", " : " ") + said[i];
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
     const KeyCode fire = keyBindings.Fire;
     if (KeyDown(fire)) {
         firePressed = firePressed || fireWasUp;

@@ -136,7 +136,7 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return TakeLan(v, l, p); }},
     {"--port", "PORT", "the UDP port the Net game menu hosts on (28420 if not given, 0: any free one)",
      [](const char* v, CommandLine& l, std::string& p) { return (l.menuPort = true) && TakePort(v, l, p); }},
-    {"--say-menus", nullptr, "print each menu opened or closed and each item chosen on standard error",
+    {"--say-menus", nullptr, "print each menu opened or closed, each item chosen and who a lobby lists on standard error",
      [](const char*, CommandLine& l, std::string&) { return l.sayMenus = true; }},
     {"--help", nullptr, "print this help and end",
      [](const char*, CommandLine& l, std::string&) { return l.help = true; }},

@@ -3,10 +3,11 @@
 # virtual X server of its own, played with xdotool; every joiner behind tools/relay at a
 # 100 ms round trip and 5 % loss; every program on 127.0.0.1, on ports the system chose.
 #  1. Skirmish: a host in a window (--host 0 --players 2) and a joiner play until both have
-#     the state of tick TICKS; the host gives the first round up through the menu and starts
-#     the next with fire, and random datagrams hit the host's port meanwhile. Both print the
-#     same hash lines, and both end with status 0. Both record the game, and each
-#     recording replays headless to the lines its program printed.
+#     the state of tick TICKS; Tab held shows the scoreboard on both; the host gives the
+#     first round up through the menu and starts the next with fire, and random datagrams
+#     hit the host's port meanwhile. Both print the same hash lines, and both end with
+#     status 0. Both record the game, and each recording replays headless to the lines its
+#     program printed.
 #  2. A dedicated host (no window) with two joiners, random datagrams at its port too: the
 #     same lines on all three; then one joiner's program is killed mid-round, both others
 #     say he left and go on with the same lines; a third joiner comes in while the game
@@ -20,8 +21,9 @@
 #  4. The Net game menu: a plain game hosts from its menu (on a port the system chose,
 #     --port 0); another, asking only 127.0.0.1 at that port (--lan), lists the game and
 #     joins it with a click on its row 2 s after opening its Join menu (clicked again if a
-#     loaded machine lost the click); the host starts it with a click beside the buttons,
-#     the lobby closes on both, and both print the same lines. Each ends the game it played
+#     loaded machine lost the click); both lobbies list Mia and Max, as both programs say
+#     and their pictures show; the host starts it with a click beside the buttons, the
+#     lobby closes on both, and both print the same lines. Each ends the game it played
 #     alone first with its end line, and Mia's recording of hers replays to the same lines.
 #   net_runs.sh <game folder> <relay program> <generated build_id.cpp> <ticks>
 # Screenshots and the files of a failed run stay in net_runs/ in the current folder.
@@ -155,9 +157,10 @@ input_state() {
 }
 
 # The menu player $1 shows as it last said ("Main", "Net game", "Lobby", "closed", ...;
-# empty before any), and how many menu lines it has printed.
-menu_state() { grep '^menu: ' "$1/err.txt" | grep -v '^menu: chose ' | tail -1 | cut -c7-; }
-menu_lines() { grep -c '^menu: ' "$1/err.txt"; }
+# empty before any), and how many lines on menus opened, closed and chosen it has printed
+# (those on who a lobby lists are not counted).
+menu_state() { grep '^menu: ' "$1/err.txt" | grep -v -e '^menu: chose ' -e '^menu: people' | tail -1 | cut -c7-; }
+menu_lines() { grep '^menu: ' "$1/err.txt" | grep -vc '^menu: people'; }
 # Waits up to $3 seconds for player $1 to print more than $2 menu lines.
 menu_moved() {
   local i
@@ -195,6 +198,36 @@ open_net_menu() {
 choose() {
   DISPLAY=$1 hold_key Escape 1; sleep 1
   click_at "$@"
+}
+
+# Per mille of the pixels of picture $1 within box $2 (WIDTHxHEIGHT+X+Y) for which the
+# ImageMagick expression $3 holds.
+share() { convert "$1" -crop "$2" +repage -fx "$3" -format '%[fx:round(1000*mean)]' info: 2>/dev/null || echo 0; }
+# Whether box $2 of picture $1 holds a menu label: its white letters and their black edges
+# (the sky, its clouds and the terrain behind have neither pure white nor black).
+label_in() {
+  [ "$(share "$1" "$2" 'r>0.97&&g>0.97&&b>0.97')" -ge 10 ] && [ "$(share "$1" "$2" 'r<0.1&&g<0.1&&b<0.1')" -ge 10 ]
+}
+
+# Tab held on display $2 shows the scoreboard over window $3 of player $1: a dark table
+# across the upper half of the picture, with its grey column headings, where the picture
+# just before shows the sky and the terrain. The boxes are those of a 640 x 480 window; a
+# slow frame is waited for, up to 10 s.
+scoreboard_shown() {
+  local name=$1 d=$2 w=$3 box=608x240+16+40 dark='r<0.25&&g<0.25&&b<0.3' before after=0 grey=0 i
+  DISPLAY=$d import -window "$w" "${name}_no_scores.png" 2>/dev/null
+  before=$(share "${name}_no_scores.png" "$box" "$dark")
+  DISPLAY=$d xdotool keydown Tab
+  for ((i = 0; i < 10; i++)); do
+    sleep 1
+    DISPLAY=$d import -window "$w" "${name}_scores.png" 2>/dev/null
+    after=$(share "${name}_scores.png" "$box" "$dark")
+    grey=$(share "${name}_scores.png" "$box" 'abs(r-0.6)<0.03&&abs(g-0.6)<0.03&&abs(b-0.6)<0.03')
+    [ "$after" -ge 600 ] && [ "$grey" -ge 2 ] && break
+  done
+  DISPLAY=$d xdotool keyup Tab
+  [ "$after" -ge 600 ] && [ "$grey" -ge 2 ] && [ $((after - before)) -ge 300 ] ||
+    fail "$name" "Tab showed no scoreboard: $after per mille of the table's box dark with Tab, $before without, $grey grey ($(input_state "$d" "$w"))"
 }
 
 # Ends a player with SIGTERM (the window closed) and requires exit status $2.
@@ -258,17 +291,19 @@ late_lines() {
 # --- 1. a host in a window and a joiner --------------------------------------------------
 start_player host "$x1" --host 0 --players 2 --name Hosta --hash-every 500 --record ../host.crv ||
   fail host "no window: $(head -c 300 host/err.txt)"
-host_pid=$pid
+host_pid=$pid host_window=$wid
 wait_for host/err.txt '^Hosting on port ' 30 || fail host "no port: $(head -c 300 host/err.txt)"
 port=$(host_port host)
 start_relay "$port" 1 || fail relay "no relay: $(head -c 300 relay1.txt)"
 start_player joiner "$x2" --join "127.0.0.1:$joinport" --name Joe --hash-every 500 --record ../joiner.crv ||
   fail joiner "no window: $(head -c 300 joiner/err.txt)"
-joiner_pid=$pid
+joiner_pid=$pid joiner_window=$wid
 wait_for joiner/out.txt '^tick 0: ' 60 || fail joiner "the game did not start: $(head -c 300 joiner/err.txt)"
 sleep 3   # the countdown
 DISPLAY=$x1 import -window root host_playing.png 2>/dev/null
 DISPLAY=$x2 import -window root joiner_playing.png 2>/dev/null
+scoreboard_shown host "$x1" "$host_window"
+scoreboard_shown joiner "$x2" "$joiner_window"
 garbage_at "$port"
 play "$x1"; play "$x2"
 # "Forfeit", tried again while the round goes on: a slow frame can swallow a click (and
@@ -437,6 +472,18 @@ menu_game() {
     return
   fi
   DISPLAY=$x1 import -window root mia_lobby_two.png 2>/dev/null
+  # Both lobbies list both people, as each program says (--say-menus) and its picture shows:
+  # a label in each of the first two rows of names (the boxes of a 640 x 480 window).
+  for p in mia max; do
+    if ! wait_for "$p/err.txt" '^menu: people \(Mia, Max\|Max, Mia\)$' 15; then
+      fail "$p" "the lobby does not list Mia and Max: $(grep '^menu: people' "$p/err.txt" | tail -2 | tr '\n' ';')"
+      continue
+    fi
+    [ $p = mia ] && d=$x1 w=$mia_window || d=$x2 w=$max_window
+    DISPLAY=$d import -window "$w" "${p}_lobby_names.png" 2>/dev/null
+    label_in "${p}_lobby_names.png" 300x25+30+211 && label_in "${p}_lobby_names.png" 300x25+30+239 ||
+      fail "$p" "the lobby's picture shows no two names (${p}_lobby_names.png)"
+  done
   # Fire, clicked beside the buttons, starts the game. Each printed the lines of the game it
   # played alone first: the network game's lines are those from its second "tick 0" on.
   net_lines() { lines "$1" | awk '/^tick 0: /{n++} n>=2'; }

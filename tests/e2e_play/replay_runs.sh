@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Records a Skirmish game of the real program on a virtual X server of its own, played with
 # xdotool (steering, boost, both triggers, a gesture, the round given up through the menu,
-# the next round started with fire) and ended with "Quit"; then plays the replay back
-# without a window and in one, and requires the same hash lines from all three. Damaged
-# replays and usage errors end the program with status 1 and 2 and one line on standard
-# error; a replay cut short plays the lines of its whole blocks first.
+# the next round started with fire) into the replays it keeps, in a folder of its own. The
+# game is then found in the main menu's Replays list, and a click on its row ends it and
+# plays it back in the same window, paused (the picture holds and no tick runs) and sped up
+# on the way, to "Replay over", before "Quit". Then the kept file plays back without a
+# window and in one (--replay), and all four give the same hash lines. Damaged replays and
+# usage errors end the program with status 1 and 2 and one line on standard error; a
+# replay cut short plays the lines of its whole blocks first.
 #   replay_runs.sh <game folder> <seconds of play>
 # The screenshots and the files of a failed run stay in replay_runs/ in the current folder.
 set -uo pipefail
@@ -56,6 +59,79 @@ choose() {
   nudge "$1" "$2"; sleep 0.3
   hold_button 1 0.4
 }
+# A key or button held a second: a frame drawn in software on a loaded machine can take
+# longer than a quick press, and a menu or the replay sees only what a tick finds down.
+click_at() { nudge -1000 1000; sleep 0.3; nudge "$1" "$2"; sleep 0.5; hold_button 1 1; }
+
+# The menu the recording program shows as it last said (--say-menus: "Main", "Replays",
+# "closed"; empty before any), and how many of those lines it has printed.
+menu_state() { grep '^menu: ' printed.err | grep -v '^menu: chose ' | tail -1 | cut -c7-; }
+menu_lines() { grep -c '^menu: ' printed.err; }
+# Waits up to $2 seconds for more than $1 menu lines.
+menu_moved() {
+  local i
+  for ((i = 0; i < $2 * 5; i++)); do
+    [ "$(menu_lines)" -gt "$1" ] && { sleep 0.3; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+# Opens the Replays list: Escape until the main menu is open, then a click on its "Replays",
+# each step once the game has said that the last one took effect, a missed one given again.
+open_replays() {
+  local step n
+  for ((step = 0; step < 8; step++)); do
+    [ "$(menu_state)" = Replays ] && return 0
+    n=$(menu_lines)
+    if [ "$(menu_state)" = Main ]; then click_at 400 -257; else hold_key Escape 1; fi
+    menu_moved "$n" 5
+  done
+  [ "$(menu_state)" = Replays ]
+}
+
+# The hash lines of the replay begun from the menu (those after the game's end line), and
+# the last tick among them.
+menu_replay_lines() { sed '1,/^end at/d' printed.txt; }
+menu_replay_tick() { menu_replay_lines | sed -n 's/^\(end at \)\{0,1\}tick \([0-9]*\):.*/\2/p' | tail -1; }
+# Waits up to $2 seconds for the menu's replay to print a line of tick $1 or later, or its
+# end; the time in milliseconds it took, in $waited.
+wait_menu_replay() {
+  local start t i
+  start=$(date +%s%N)
+  for ((i = 0; i < $2 * 10; i++)); do
+    t=$(menu_replay_tick)
+    { [ -n "$t" ] && [ "$t" -ge "$1" ]; } || menu_replay_lines | grep -q '^end at' && break
+    running || return 1
+    sleep 0.1
+  done
+  waited=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ $i -lt $(($2 * 10)) ]
+}
+# The pace of the menu's replay over its next $1 ticks (or up to its end), in recorded ticks
+# a second, from one of its lines just printed to another: in $pace.
+measure_pace() {
+  local from to
+  from=$(menu_replay_tick)
+  wait_menu_replay $((from + 1)) 10 || return 1
+  from=$(menu_replay_tick)
+  wait_menu_replay $((from + $1)) 30 || return 1
+  to=$(menu_replay_tick)
+  pace=$(( (to - from) * 1000 / (waited > 0 ? waited : 1) ))
+}
+# Waits up to $3 seconds for a line matching $2 in file $1.
+wait_for() {
+  local i
+  for ((i = 0; i < $3 * 5; i++)); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# The pixels of the replay's tag and its keys at the top left of the window's picture $1
+# (its first 500 x 180 pixels: the HUD's bars and markers, which pulse with every frame
+# drawn, stand elsewhere), as one signature.
+tag_pixels() { convert "$1" -crop 500x180+0+0 +repage -format '%#' info: 2>/dev/null; }
+
 # "Quit", tried again while the program runs: a slow frame can swallow a press.
 quit_game() {
   local try i
@@ -73,7 +149,7 @@ quit_game() {
 
 # --- the recording ----------------------------------------------------------------------
 start_x
-start_game --record session.crv --hash-every 100 >recorded.txt 2>recorded.err || fail record "no window: $(head -c 300 recorded.err)"
+start_game --say-menus --hash-every 100 >printed.txt 2>printed.err || fail record "no window: $(head -c 300 printed.err)"
 sleep 2.5   # the countdown
 end=$((SECONDS + seconds))
 given_up=0
@@ -92,8 +168,64 @@ while running && [ $SECONDS -lt $end ]; do
   fi
 done
 running && import -window root recording.png 2>/dev/null
+
+# --- found in the Replays list and played back from it ----------------------------------
+# Stops at its first failure; Quit then ends the game or its replay all the same.
+menu_replay() {
+  local try t1 t2 normal fourfold
+  open_replays || { fail "Replays list" "did not open: $(grep '^menu: ' printed.err | tail -6 | tr '\n' ';')"; return; }
+  sleep 0.5; import -window "$wid" replays_list.png 2>/dev/null
+  # The newest row is the game played now; a click on it ends the game and plays it back.
+  for try in 1 2 3; do
+    click_at 300 -617
+    wait_for printed.err '^menu: chose [0-9-]* [0-9:]*  Skirmish  1 person  this game$' 5 && break
+  done
+  wait_menu_replay 100 60 ||
+    { fail "Replays list" "no replay after a click on its row: $(grep '^menu: ' printed.err | tail -4 | tr '\n' ';')"; return; }
+  measure_pace 200 || { fail "menu replay" "stopped at tick $(menu_replay_tick)"; return; }
+  normal=$pace
+  # P pauses: no tick runs, and the scene and the tag's time hold. A press lost in a slow
+  # frame is given again.
+  paused() {
+    [ "$t1" = "$t2" ] && [ -n "$(tag_pixels paused.png)" ] && [ "$(tag_pixels paused.png)" = "$(tag_pixels paused_later.png)" ]
+  }
+  for try in 1 2 3; do
+    hold_key p 1; sleep 1
+    t1=$(menu_replay_tick); import -window "$wid" paused.png 2>/dev/null
+    sleep 2
+    t2=$(menu_replay_tick); import -window "$wid" paused_later.png 2>/dev/null
+    paused && break
+  done
+  paused || { fail "menu replay" "P did not pause it: tick $t1, then $t2 2 s later, the tag's pictures in paused*.png"; return; }
+  for try in 1 2 3; do
+    hold_key p 1
+    wait_menu_replay $((t2 + 1)) 5 && break
+  done
+  [ "$(menu_replay_tick)" -gt "$t2" ] || { fail "menu replay" "P did not resume it at tick $t2"; return; }
+  # 4 runs it at fourfold speed: measured against the normal pace above.
+  hold_key 4 1
+  measure_pace 800 || { fail "menu replay" "stopped at tick $(menu_replay_tick)"; return; }
+  fourfold=$pace
+  echo "menu replay: $normal ticks/s at normal speed, $fourfold at fourfold speed, paused at tick $t1"
+  [ "$fourfold" -ge $((2 * normal)) ] || fail "menu replay" "4 did not speed it up: $fourfold ticks/s against $normal"
+  wait_menu_replay 999999999 120 && menu_replay_lines | grep -q '^end at' ||
+    { fail "menu replay" "did not play to its end: $(menu_replay_lines | tail -1)"; return; }
+  sleep 1; import -window "$wid" menu_replay_over.png 2>/dev/null
+}
+menu_replay
 quit_game
-[ "$status" = 0 ] || fail record "exit status $status: $(head -c 300 recorded.err)"
+[ "$status" = 0 ] || fail record "exit status $status: $(head -c 300 printed.err)"
+# The game's own lines, up to its end line; the replay's follow.
+sed '/^end at/q' printed.txt >recorded.txt
+menu_replay_lines >menu_replay.txt
+# The game was kept, as the one replay in the folder beside options.cfg.
+kept=(replays/*.crv)
+if [ ${#kept[@]} != 1 ] || ! cp "${kept[0]}" session.crv; then
+  fail record "not kept as one replay: $(ls replays 2>&1 | head -3 | tr '\n' ' ')"
+  echo "$failures failed"
+  exit 1
+fi
+cmp -s recorded.txt menu_replay.txt || fail "menu replay" "other lines: $(diff recorded.txt menu_replay.txt | head -5)"
 grep -q '^round 1 over at tick [0-9]*: state [0-9a-f]\{16\}$' recorded.txt || fail record "no round over line"
 grep -q '^end at tick [0-9]*: state [0-9a-f]\{16\}$' recorded.txt || fail record "no end line"
 [ "$(grep -c '' recorded.txt)" -gt 10 ] || fail record "only $(grep -c '' recorded.txt) hash lines"

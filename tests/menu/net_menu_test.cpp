@@ -162,6 +162,36 @@ TEST_F(NetMenuTest, TheLobbyShowsWhoIsIn) {
     EXPECT_EQ(Labels(), (std::vector<std::string>{"In this game", "Ann", "Bo", "Cy", "Press fire to start", "Back"}));
 }
 
+// A program driving the game (--say-menus) reads who the lobby lists from one line each
+// time that changes, and nothing while it stays the same.
+TEST_F(NetMenuTest, TheLobbySaysWhoIsInWhenAsked) {
+    struct Step {
+        std::vector<std::string> people;
+        const char* said;
+    };
+    const Step steps[] = {
+        {{}, ""},
+        {{"Mia"}, "menu: people Mia\n"},
+        {{"Mia"}, ""},
+        {{"Mia", "Max"}, "menu: people Mia, Max\n"},
+        {{"Max"}, "menu: people Max\n"},
+        {{}, "menu: people\n"},
+    };
+    ShowMenu(7);
+    sayMenus = true;
+    for (const Step& step : steps) {
+        netLobby.people = step.people;
+        ::testing::internal::CaptureStderr();
+        Tick(0, 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), step.said) << step.people.size() << " people";
+    }
+    sayMenus = false;
+    netLobby.people = {"Cy"};
+    ::testing::internal::CaptureStderr();
+    Tick(0, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 // Fire let go after a press seen in the lobby starts the hosted game; a click on a button
 // is the button's, a press made before the lobby opened starts nothing, and a joiner's
 // fire asks nothing.
