@@ -84,10 +84,6 @@ void PersonLine(int row, char* label, std::size_t size) {
     const bool in = row >= 0 && std::size_t(row) < netLobby.people.size();
     std::snprintf(label, size, "%s", in ? netLobby.people[std::size_t(row)].c_str() : "");
 }
-
-void StartLine(int, char* label, std::size_t size) {
-    std::snprintf(label, size, "%s", netLobby.hosting ? "Press fire to start" : "");
-}
 }  // namespace
 
 int NetGameMenu::Build() {
@@ -113,8 +109,6 @@ int LobbyMenu::Build() {
     for (int row = 0; row < ListRows; ++row)
         Add(PersonColumns[row / PersonRows], FirstPersonY - PersonStep * (row % PersonRows), "", nullptr, row,
             PersonLine);
-    // Above the display's panels, which reach up to about 190.
-    Add(100, 200, "", nullptr, 0, StartLine);
     Add(300, 120, "Back", Leave, 0);
     return 1;
 }

@@ -148,8 +148,8 @@ TEST_F(NetMenuTest, ARowThatEmptiesIsNoLongerAButton) {
     EXPECT_EQ(typeid(*currentMenu), typeid(JoinMenu));
 }
 
-// The lobby lists who is in; where the game stands is the line over the picture, which
-// the lobby does not repeat.
+// The lobby lists who is in; where the game stands (for a host, that fire starts it) is
+// the line over the picture, which the lobby does not repeat.
 TEST_F(NetMenuTest, TheLobbyShowsWhoIsIn) {
     netLobby.status = "Joining 192.168.1.20";
     ShowMenu(7);
@@ -159,7 +159,7 @@ TEST_F(NetMenuTest, TheLobbyShowsWhoIsIn) {
     netLobby.hosting = true;
     netLobby.status = "Hosting on port 28420";
     netLobby.people.push_back("Cy");
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"In this game", "Ann", "Bo", "Cy", "Press fire to start", "Back"}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"In this game", "Ann", "Bo", "Cy", "Back"}));
 }
 
 // A program driving the game (--say-menus) reads who the lobby lists from one line each
