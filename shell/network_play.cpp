@@ -90,6 +90,7 @@ std::unique_ptr<NetworkPlay> NetworkPlay::Open(const CommandLine& line, std::str
 NetworkPlay::NetworkPlay(const CommandLine& line, std::unique_ptr<EnetLink> opened)
     : link(std::move(opened)),
       config(NetConfig(line, terrain.level)),
+      localSession(*machineGame),
       lines{HashLineInterval(line) > 0},
       hostingHere(line.host),
       startOnFire(line.host && line.players == 0),
@@ -118,7 +119,7 @@ void NetworkPlay::Tick() {
     PumpLink(*link, *game);
     if (game->CurrentPhase() == NetGame::Phase::Local) {
         ShowInView(false);
-        LocalTick();
+        LocalTick(localSession, localSource);
         for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
         ShowInLobby();
         return;

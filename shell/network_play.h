@@ -5,6 +5,8 @@
 
 #include "net/enet_link.h"
 #include "netgame/net_game.h"
+#include "replay/local_source.h"
+#include "replay/session.h"
 #include "shell/activity.h"
 #include "shell/net_loop.h"
 
@@ -48,6 +50,10 @@ private:
     std::unique_ptr<EnetLink> link;
     NetGameConfig config;
     std::unique_ptr<NetGame> game;
+    // Once the game is this machine's own (Local), its ticks run here: unrecorded, without
+    // lines, as the game the network game left.
+    Session localSession;
+    LocalSource localSource;
     NetLines lines;
     bool hostingHere = false;
     bool startOnFire = false;  // a host without --players starts when its person lets go of fire

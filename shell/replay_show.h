@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "replay/playback.h"
 #include "shell/activity.h"
 #include "shell/replay_controls.h"
 
@@ -25,6 +26,7 @@ public:
     int End() override;
 
     const ReplayControls& Controls() const { return controls; }
+    const Playback& Played() const { return playback; }
 
 private:
     // Runs one recorded tick; false once the record is over.
@@ -33,6 +35,7 @@ private:
 
     std::string path;
     std::uint32_t hashEvery = 0;
+    Playback playback;
     ReplayControls controls;
     bool roundOver = false;  // the replayed round was over after the last tick run
     bool overShown = false;
