@@ -66,7 +66,8 @@ int GameMain(int argc, char** argv) {
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);
             SetForegroundWindow(gameWindow);
-            MainLoop(owner.WindowCalls());
+            TickPace pace;
+            MainLoop(owner.WindowCalls(), pace);
             status = owner.End();
         } else {
             std::fprintf(stderr, "%s\n", error.c_str());

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/window.h"
-#include "shell/tick_pace.h"
 
 class InputSubsystem;
 struct SimState;
@@ -17,7 +14,3 @@ extern SimState* machineGame;
 extern WindowHandle gameWindow;          // the one game window
 extern InputSubsystem* inputSubsystem;  // the plug-in's object (kept with the device reads, game_input)
 extern bool active;                     // true while the window is active
-
-extern TickPace tickPace;           // the window's ticks against the clock
-extern std::int32_t frameCount;     // frames presented since the last frame-rate report
-extern std::uint32_t lastFpsTime;   // time of the last frame-rate report
