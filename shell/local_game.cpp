@@ -6,11 +6,10 @@
 
 #include "game/local_input.h"
 #include "shell/local_tick.h"
-#include "shell/shell_state.h"
 #include "terrain/terrain.h"
 
-LocalGame::LocalGame(const CommandLine& line)
-    : session(*machineGame), recordTo(line.record), hashEvery(HashLineInterval(line)) {}
+LocalGame::LocalGame(const CommandLine& line, SimState& game)
+    : session(game), recordTo(line.record), hashEvery(HashLineInterval(line)) {}
 
 bool LocalGame::Begin(std::string& error) {
     SessionStart start;

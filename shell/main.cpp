@@ -61,7 +61,7 @@ int GameMain(int argc, char** argv) {
         SimStart start;
         start.rules = RulesFromByte(LocalRulesByte());
         StartSimulation(game, terrain.level, start);
-        ActivityOwner owner(line);
+        ActivityOwner owner(line, game);
         if (owner.Carry(CommandFrom(line), error)) {
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);

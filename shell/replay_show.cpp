@@ -10,7 +10,6 @@
 #include "game/sim_state.h"
 #include "menu/menu.h"
 #include "shell/notice.h"
-#include "shell/shell_state.h"
 #include "terrain/terrain.h"
 
 namespace {
@@ -19,8 +18,8 @@ namespace {
 constexpr int SkipTicksPerTick = 1500;
 }  // namespace
 
-ReplayShow::ReplayShow(const CommandLine& line)
-    : path(line.replay), hashEvery(HashLineInterval(line)), playback(*machineGame) {}
+ReplayShow::ReplayShow(const CommandLine& line, SimState& shown)
+    : game(shown), path(line.replay), hashEvery(HashLineInterval(line)), playback(shown) {}
 
 bool ReplayShow::Begin(std::string& error) {
     if (!playback.Begin(terrain.level, path.c_str(), hashEvery, error)) return false;
@@ -38,13 +37,13 @@ void ReplayShow::Tick() {
     else
         for (int n = controls.TicksNow(); n > 0 && Step(); --n) {}
     HandleMenuPointer();
-    PlayTickSounds(*machineGame);
+    PlayTickSounds(game);
 }
 
 bool ReplayShow::Step() {
     const ReplayStatus status = playback.Tick();
     if (status == ReplayStatus::Tick) {
-        roundOver = machineGame->gameState == GameOver;
+        roundOver = game.gameState == GameOver;
         return true;
     }
     if (!overShown) {
@@ -64,7 +63,7 @@ void ReplayShow::Skip() {
     bool sawOver = roundOver;
     for (int n = 0; n < SkipTicksPerTick; ++n) {
         if (!Step()) break;
-        machineGame->sounds.Clear();
+        game.sounds.Clear();
         if (roundOver) {
             sawOver = true;
         } else if (sawOver) {

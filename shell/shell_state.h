@@ -7,8 +7,9 @@ struct SimState;
 
 // The shell's process-wide state, created at start-up and kept until exit.
 
-// The game this machine runs and shows in its window: a game played here, a replay and a
-// network game all run on it. main owns it; a test may point it at a game of its own.
+// The game this machine shows in its window, for the menus to read: main owns it and the
+// activity owner hands it to every activity it runs; a test may point it at a game of its
+// own.
 extern SimState* machineGame;
 
 extern WindowHandle gameWindow;          // the one game window

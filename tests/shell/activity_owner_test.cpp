@@ -88,7 +88,7 @@ TEST(ActivityOwner, TheOldActivityEndsBeforeTheNextBeginsAndTheFirstDecidesTheSt
         std::vector<std::string> log;
         std::string error;
         {
-            ActivityOwner owner(ReplayLine());
+            ActivityOwner owner(ReplayLine(), sim);
             ASSERT_TRUE(owner.Switch(std::make_unique<Logged>(log, "a", true, c.firstStatus), error));
             owner.Tick();
             EXPECT_TRUE(owner.Carry(Command{Command::Kind::Start, {}}, error));
@@ -109,7 +109,7 @@ TEST(ActivityOwner, TheOldActivityEndsBeforeTheNextBeginsAndTheFirstDecidesTheSt
 TEST(ActivityOwner, AFirstActivityThatCannotBeginFailsTheProgram) {
     std::vector<std::string> log;
     std::string error;
-    ActivityOwner owner(ReplayLine());
+    ActivityOwner owner(ReplayLine(), sim);
     EXPECT_FALSE(owner.Switch(std::make_unique<Logged>(log, "a", false), error));
     EXPECT_FALSE(owner.Carry(Command{Command::Kind::Start, {}}, error));  // nothing runs to start
     EXPECT_EQ(owner.End(), 1);
@@ -140,28 +140,28 @@ TEST_F(WindowGame, AReplayEndsInTheStateRecordedAndHoldsItsPicture) {
     played.record = path;
     std::uint64_t recorded = 0;
     {
-        ActivityOwner owner(played);
+        ActivityOwner owner(played, sim);
         std::string error;
         ASSERT_TRUE(owner.Carry(CommandFrom(played), error)) << error;
         for (int t = 0; t < 300; ++t) {
             if (t == 50) input.Press(keyBindings.Fire);
             owner.Tick();
         }
-        recorded = StateHash(*machineGame);
+        recorded = StateHash(owner.Game());
         EXPECT_EQ(owner.End(), 0);
     }
     CommandLine shown;
     shown.replay = path;
-    ActivityOwner owner(shown);
+    ActivityOwner owner(shown, sim);
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
     ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
     for (int t = 0; t < 300; ++t) owner.Tick();
-    EXPECT_EQ(StateHash(*machineGame), recorded);
+    EXPECT_EQ(StateHash(owner.Game()), recorded);
     const std::vector<std::string> before = ShownNotices();
     EXPECT_EQ(std::count(before.begin(), before.end(), "Replay over"), 0);
     for (int t = 0; t < 20; ++t) owner.Tick();  // past the end nothing more runs
-    EXPECT_EQ(StateHash(*machineGame), recorded);
+    EXPECT_EQ(StateHash(owner.Game()), recorded);
     const std::vector<std::string> after = ShownNotices();
     EXPECT_EQ(std::count(after.begin(), after.end(), "Replay over"), 1);
     EXPECT_EQ(owner.End(), 0);
@@ -199,7 +199,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
     played.hashEvery = 25;
     std::uint64_t recorded = 0;
     const std::string recordedLines = HashLinesOf([&] {
-        ActivityOwner owner(played);
+        ActivityOwner owner(played, sim);
         std::string error;
         ASSERT_TRUE(owner.Carry(CommandFrom(played), error)) << error;
         for (int t = 0; t < 600; ++t) {
@@ -208,7 +208,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
             if (t == 210 || t == 410) input.Release(keyBindings.Fire);
             owner.Tick();
         }
-        recorded = StateHash(*machineGame);
+        recorded = StateHash(owner.Game());
         EXPECT_EQ(owner.End(), 0);
     });
     ASSERT_NE(recordedLines.find("round 2 over"), std::string::npos) << recordedLines;
@@ -217,7 +217,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
     shown.replay = path;
     shown.hashEvery = 25;
     const std::string shownLines = HashLinesOf([&] {
-        ActivityOwner owner(shown);
+        ActivityOwner owner(shown, sim);
         std::string error;
         ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
         auto* replay = dynamic_cast<ReplayShow*>(owner.Current());
@@ -259,7 +259,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
             input.Release(NextRoundKey);
             EXPECT_FALSE(replay->Controls().Skipping());
             EXPECT_EQ(replay->Played().Ticks(), start);
-            EXPECT_NE(machineGame->gameState, GameOver);
+            EXPECT_NE(owner.Game().gameState, GameOver);
             owner.Tick();
             EXPECT_EQ(replay->Played().Ticks(), start);
         }
@@ -267,7 +267,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         Tap(input, owner, PauseKey);
         for (int t = 0; t < 250; ++t) owner.Tick();
         EXPECT_EQ(replay->Played().Ticks(), 600u);
-        EXPECT_EQ(StateHash(*machineGame), recorded);
+        EXPECT_EQ(StateHash(owner.Game()), recorded);
         EXPECT_EQ(owner.End(), 0);
     });
     EXPECT_EQ(shownLines, recordedLines);
@@ -298,11 +298,11 @@ struct KeptFolder {
 // Plays a game of `ticks` ticks from the command line `line`, and answers its end state;
 // its exit status and the ticks its session counted where asked.
 std::uint64_t PlayGame(const CommandLine& line, int ticks, int* status = nullptr, std::uint32_t* counted = nullptr) {
-    ActivityOwner owner(line);
+    ActivityOwner owner(line, sim);
     std::string error;
     EXPECT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
     for (int t = 0; t < ticks; ++t) owner.Tick();
-    const std::uint64_t state = StateHash(*machineGame);
+    const std::uint64_t state = StateHash(owner.Game());
     if (counted) *counted = dynamic_cast<const LocalGame&>(*owner.Current()).Played().Ticks();
     const int ended = owner.End();
     if (status) *status = ended;
@@ -328,12 +328,12 @@ TEST_F(WindowGame, EveryGameIsKeptTheNewestTwentyAndTheNewestReplaysToItsEnd) {
 
     CommandLine shown;
     shown.replay = KeptReplays().front();
-    ActivityOwner owner(shown);
+    ActivityOwner owner(shown, sim);
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
     EXPECT_EQ(dynamic_cast<const ReplayShow&>(*owner.Current()).Played().Length(), std::uint32_t(20 + KeptReplayCount + 1));
     for (int t = 0; t < 60; ++t) owner.Tick();
-    EXPECT_EQ(StateHash(*machineGame), last);
+    EXPECT_EQ(StateHash(owner.Game()), last);
     EXPECT_EQ(owner.End(), 0);
 }
 
@@ -402,7 +402,7 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
         std::ofstream(kept.path / "2000-01-01_00-00-00_2.crv", std::ios::binary) << bytes;
     }
 
-    ActivityOwner owner(CommandLine{});
+    ActivityOwner owner(CommandLine{}, sim);
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(CommandLine{}), error)) << error;
     owner.Tick();
@@ -441,7 +441,7 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
     EXPECT_EQ(KeptReplays().size(), 4u + 1u);  // the game left was kept
     for (int t = 0; t < 200; ++t) owner.Tick();
-    EXPECT_EQ(StateHash(*machineGame), first);
+    EXPECT_EQ(StateHash(owner.Game()), first);
     EXPECT_EQ(owner.End(), 0);
 }
 
@@ -474,7 +474,7 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     CommandLine line;
     line.name = "Ann";
     line.port = 0;  // any free port for a game hosted from the menu
-    ActivityOwner owner(line);
+    ActivityOwner owner(line, sim);
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
     ASSERT_NE(dynamic_cast<LocalGame*>(owner.Current()), nullptr);
@@ -543,7 +543,7 @@ TEST_F(WindowGame, HostingAgainTakesThePortOfTheGameRunningAndAPortInUseChangesN
     CommandLine line;
     line.name = "Ann";
     line.port = probe->Port();
-    ActivityOwner owner(line);
+    ActivityOwner owner(line, sim);
     ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
     Activity* played = owner.Current();
     RequestNet(NetRequestKind::Host);
