@@ -13,6 +13,9 @@
 // the network game begins. It writes nothing the view shows: the view reads its person,
 // whether it watches and the names from it.
 //
+// The host keeps a state per joiner (JoinerState, host.cpp), the joiner the state of its
+// connection to the host (HostLink, joiner.cpp); both play the same Match.
+//
 // One pass of the loop with a network game:
 //   PumpLink(link, game);                 // every event the link has, and the wait for an answer
 //   if (game.Ticking())
@@ -34,10 +37,11 @@
 #include "game/player_input.h"
 #include "net/enet_link.h"
 #include "net/packets.h"
-#include "replay/hash_lines.h"
+#include "netgame/match.h"
 #include "netgame/sim_session.h"
 #include "netgame/start_settings.h"
 #include "replay/build_id.h"
+#include "replay/hash_lines.h"
 
 enum class NetRole { Host, DedicatedHost, Joiner };
 
@@ -94,6 +98,24 @@ inline constexpr const char* LateRecordingText =
 // What one who joined while a round ran is told when the next round seats them.
 inline constexpr const char* SeatedText = "You fly from this round";
 
+// A host's connection to one joiner, from the connection to its end.
+enum class JoinerState {
+    Connected,  // no hello taken yet
+    Greeted,    // its hello taken: one of the people gathering
+    StateSent,  // came while the game ran: sent the state of a final tick and the records from it
+    Playing,    // in the game's session: started with it, or heard from since its state was sent
+    Gone,       // left, went silent, refused or dropped
+};
+
+// A joiner's connection to its host.
+enum class HostLink {
+    Connecting,  // no connection made yet
+    Greeted,     // connected and the hello sent: waiting for the start
+    Receiving,   // the state of a game under way is coming
+    Playing,     // in the game's session
+    Gone,        // the host left or went silent, refused this machine, or this machine left
+};
+
 class NetGame {
 public:
     // Gathering: the host takes people in; a joiner waits for the start (or, coming late,
@@ -146,19 +168,24 @@ public:
     // a host that plays; -1 for this machine's person, a place nobody has, and the other
     // joiners, whose machines a joiner has no connection to.
     int PeerOf(int person) const;
-    const SimSession* Sim() const { return sim.get(); }
-    const std::string& ReportPath() const { return reportPath; }
+    const SimSession* Sim() const { return match.Session(); }
+    const std::string& ReportPath() const { return match.ReportPath(); }
     // A joiner's game ended because the host would not take it: another build or level,
     // a full or started game, or because no host answered.
     bool Refused() const { return refused; }
     // Games recorded here so far, and whether a recording asked for was not made or not
     // written whole (its notice said why).
-    int Recorded() const { return recorded; }
-    bool RecordingFailed() const { return recordingFailed; }
+    int Recorded() const { return match.Recorded(); }
+    bool RecordingFailed() const { return match.RecordingFailed(); }
+    // A host's connection to the machine on `peer` (Gone when it has none); a joiner's
+    // connection to its host.
+    JoinerState StateOf(int peer) const;
+    HostLink Link() const { return link; }
 
 private:
     struct Joiner {
         int peer = -1;
+        JoinerState state = JoinerState::Connected;
         int person = -1;  // -1 until its hello is taken
         int bad = 0;      // packets it sent that were no message of this phase
     };
@@ -169,59 +196,62 @@ private:
     };
 
     bool IsHost() const { return config.role != NetRole::Joiner; }
-    Joiner* FindJoiner(int peer);
     void Send(int peer, const NetMessage&, bool reliable);
+    void Begin(int person, const std::vector<std::string>& people, const StartSettings&);
+    void UpdateSeat();
+    void CheckSession();
+    void End(const std::string& why, CloseReason);
+
+    // The host (host.cpp).
+    Joiner* FindJoiner(int peer);
+    void Enter(Joiner&, JoinerState);  // every change of a joiner's state
     void Refuse(int peer, CloseReason, const char* text);
     void HostReceive(Joiner&, std::span<const std::uint8_t>);
-    void JoinerReceive(int peer, std::span<const std::uint8_t>);
-    void JoinerGathering(const NetMessage&);
     void TakeHello(Joiner&, const HelloMsg&);
     void TakeLateJoiner(Joiner&, const std::string& name);
     void Start();
-    void Begin(int person, const std::vector<std::string>& people, const StartSettings&);
-    void BeginLate();
-    void Disconnected(int peer, CloseReason);
-    void Depart(int peer, const std::string& why);
-    void HostGone(const char* why);
-    void TakePeople(const std::vector<std::string>& places);
     void SendPeople();
+    void JoinerDisconnected(int peer);
+    void Depart(int peer, const std::string& why);
+
+    // The joiner (joiner.cpp).
+    void Enter(HostLink);  // every change of the connection to the host
+    void Connected(int peer);
+    void JoinerReceive(int peer, std::span<const std::uint8_t>);
+    void JoinerGathering(const NetMessage&);
+    void BeginLate();
+    void TakePeople(const std::vector<std::string>& places);
+    void HostDisconnected(int peer, CloseReason);
+    void HostGone(const char* why);
     bool TickAlone(const PlayerInput& record);
     void GoLocal(const RoundRules& rules);
-    void UpdateSeat();
-    void CheckSession();
-    void StartRecording(const StartSettings&, int players);
-    void StopRecording();
-    void RecordingBroke();
-    void End(const std::string& why, CloseReason);
 
     NetGameConfig config;
     NetOutput out;
     SimState& game;
     const Level& level;
     Phase phase = Phase::Gathering;
-    std::vector<Joiner> joiners;  // a host's connections, in the order they came
     std::vector<std::string> names;
-    std::vector<std::uint8_t> settingsBytes;  // a host's start settings, as sent
+    std::vector<std::string> notices;
+    Match match;
     int local = -1;
-    int hostPeer = -1;   // a joiner's connection to its host
-    bool greeted = false;  // a joiner's hello is sent
+    bool watching = false;  // this machine's person waits for a seat
+    std::string endText;
+    std::vector<std::uint8_t> packet;
+
+    // The host's.
+    std::vector<Joiner> joiners;              // its connections, in the order they came
+    std::vector<std::uint8_t> settingsBytes;  // its start settings, as sent
+
+    // The joiner's.
+    HostLink link = HostLink::Connecting;
+    int hostPeer = -1;  // the connection to its host
     bool refused = false;
     std::optional<Arriving> arriving;
-    bool watching = false;  // this machine's person waits for a seat
-    std::unique_ptr<SimSession> sim;
-    bool recording = false;     // the session's log writes a replay file
-    std::string recordingPath;  // of the recording under way, or of the last one made
-    std::vector<HashLine> lines;  // of a session that has gone, not yet taken
-    int recorded = 0;
-    bool recordingFailed = false;
     std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
     bool aloneFireHeld = false;     // Alone: Fire as last seen on the standings
     bool aloneFirePressed = false;  // and pressed there since the round ended
-    std::string endText;
     const char* hostGoneText = HostLeftText;  // why a joiner plays on alone
-    std::string reportPath;
-    std::vector<std::string> notices;
-    std::vector<std::uint8_t> packet;
 };
 
 // NetOutput over an EnetLink, and every pending event of the link handed to the game.

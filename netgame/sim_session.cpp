@@ -8,7 +8,7 @@
 
 SimSession::SimSession(SimState& g, const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send)
-    : game(g), runs(std::size_t(std::max(config.predictionLimit, 1)) + 2), log(std::uint32_t(std::max(hashEvery, 0))) {
+    : game(g), runner(g, std::size_t(std::max(config.predictionLimit, 1)) + 2, TickLog(std::uint32_t(std::max(hashEvery, 0)))) {
     session = std::make_unique<RollbackSession>(config, Hooks(std::move(send)));
 }
 
@@ -16,8 +16,8 @@ SimSession::SimSession(SimState& g, const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send, const LateStart& start,
                        std::uint32_t rounds)
     : game(g),
-      runs(std::size_t(std::max(config.predictionLimit, 1)) + 2),
-      log(std::uint32_t(std::max(hashEvery, 0)), start.tick, rounds) {
+      runner(g, std::size_t(std::max(config.predictionLimit, 1)) + 2,
+             TickLog(std::uint32_t(std::max(hashEvery, 0)), start.tick, rounds)) {
     session = std::make_unique<RollbackSession>(config, Hooks(std::move(send)), start);
 }
 
@@ -27,33 +27,21 @@ SessionHooks SimSession::Hooks(std::function<void(int, std::span<const std::uint
         [this](const std::vector<std::uint8_t>& from) {
             if (!LoadState(game, from.data(), from.size())) broken = true;
         },
-        [this](std::span<const PlayerInput> inputs, bool rerunning) { Advance(inputs, rerunning); },
+        [this](std::span<const PlayerInput> inputs, bool rerunning) {
+            runner.Run(session->CurrentTick() + 1, inputs, rerunning);
+        },
         std::move(send),
     };
 }
 
-void SimSession::Advance(std::span<const PlayerInput> inputs, bool rerunning) {
-    // The tick reads a record for every person it has, whatever the session holds.
-    PlayerInput records[MaxPlayers] = {};
-    std::copy_n(inputs.begin(), std::min<std::size_t>(inputs.size(), MaxPlayers), records);
-    const bool wasOver = game.gameState == GameOver;
-    const std::uint32_t tick = session->CurrentTick() + 1;
-    GameTick(game, records, rerunning);
-    TickRun& run = runs[tick % runs.size()];
-    run.tick = tick;
-    run.ended = !wasOver && game.gameState == GameOver;
-    std::copy_n(records, MaxPlayers, run.records.begin());
-}
+void SimSession::CollectFinalTicks() { runner.Settle(*this); }
 
-void SimSession::CollectFinalTicks() {
-    // The prediction limit keeps every tick that is not yet final within the ring.
-    for (std::uint32_t t = log.Ticks() + 1; t <= session->FinalTick(); ++t) {
-        const TickRun& run = runs[t % runs.size()];
-        log.Take(run.records.data(), run.ended, [this, t] { return session->SavedHash(t); });
-    }
-}
+std::uint64_t SimSession::FinalHash(const SimState&, std::uint32_t tick) const { return session->SavedHash(tick); }
 
-bool SimSession::Tick(const PlayerInput& local) {
+bool SimSession::Tick(const PlayerInput& local) { return runner.Pass(*this, local); }
+
+// The session's hooks run the ticks on this session's own runner, the one Tick passes.
+bool SimSession::Pass(Runner&, const PlayerInput& local) {
     bool ran = false;
     // A machine ahead of its peers runs fewer ticks than passes: a tick is due whenever a
     // whole one has built up at the session's pace.
@@ -65,7 +53,6 @@ bool SimSession::Tick(const PlayerInput& local) {
         if (session->AddLocalInput(record)) carriedCommands = 0;
         ran = session->Advance();
         if (ran) credit -= 1.0;
-        CollectFinalTicks();
     }
     session->SendInput();
     return ran;

@@ -1,12 +1,11 @@
 #pragma once
 
-// A game behind a rollback session: the session saves, loads and advances one game's
-// state (the saves give the hashes), and this machine's loop hands it one local record
-// every 10 ms. What a tick that is run again must not do twice is kept here: each tick
-// goes to the tick log (recording, round ends, hash lines) once, when it is final, with
-// the records it was last run with, and re-run ticks ask for no sound.
+// A game behind a rollback session, as the runner's source of records: the session saves,
+// loads and advances one game's state (the saves give the hashes), and this machine's loop
+// hands it one local record every 10 ms. The runner runs each tick, again after a
+// rollback, and hands it to the tick log (recording, round ends, hash lines) once, when it
+// is final, with the records it was last run with; re-run ticks ask for no sound.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,11 +15,12 @@
 #include "game/player_input.h"
 #include "game/players.h"
 #include "net/rollback.h"
-#include "replay/tick_log.h"
+#include "replay/runner.h"
+#include "replay/tick_source.h"
 
 struct SimState;
 
-class SimSession {
+class SimSession final : public TickSource {
 public:
     // The game must have been started (StartSimulation) for config.people people; its
     // state now is the state before tick 0. `hashEvery` > 0 asks for a "tick T" line every
@@ -40,15 +40,14 @@ public:
     // the game's sound requests.
     bool Tick(const PlayerInput& local);
 
-
     // Hands the ticks that became final since Tick last did to the log, as Tick does after
     // each pass.
     void CollectFinalTicks();
 
     // The final ticks: their recording (every person's records, all confirmed), round ends
     // and hash lines.
-    TickLog& Log() { return log; }
-    const TickLog& Log() const { return log; }
+    TickLog& Log() { return runner.Log(); }
+    const TickLog& Log() const { return runner.Log(); }
 
     // A saved state that the game refused to load: this machine's game cannot go on.
     bool Broken() const { return broken; }
@@ -56,22 +55,19 @@ public:
     RollbackSession& Session() { return *session; }
     const RollbackSession& Session() const { return *session; }
 
-private:
-    // The records a tick ran with and whether it ended a round: kept by tick in a ring
-    // deeper than any rollback, and written again when the tick is run again.
-    struct TickRun {
-        std::uint32_t tick = 0;  // the state after this many ticks
-        bool ended = false;
-        std::array<PlayerInput, MaxPlayers> records{};
-    };
+    // The session as the runner's source: Tick's pass, its final ticks and their saved hashes.
+    bool Pass(Runner& runner, const PlayerInput& own) override;
+    std::uint32_t FinalTick() const override { return session->FinalTick(); }
+    std::uint64_t FinalHash(const SimState& game, std::uint32_t tick) const override;
 
+private:
     SessionHooks Hooks(std::function<void(int, std::span<const std::uint8_t>, bool)> send);
-    void Advance(std::span<const PlayerInput> inputs, bool rerunning);
 
     SimState& game;
+    // Remembers the ticks run deeper than any rollback, so that a tick run again is
+    // recorded with the records it last ran with.
+    Runner runner;
     std::unique_ptr<RollbackSession> session;
-    std::vector<TickRun> runs;
-    TickLog log;  // of the final ticks taken
     double credit = 0;             // ticks due by the time scale
     std::uint8_t carriedCommands = 0;
     bool broken = false;

@@ -1,27 +1,23 @@
 #include "replay/playback.h"
 
-#include <memory>
-
 #include "game/player_input.h"
 #include "game/players.h"
-#include "replay/session.h"
+#include "game/sim_state.h"
+#include "replay/runner.h"
 #include "terrain/level.h"
 
-namespace {
-std::unique_ptr<ReplayReader> reader;  // open while the playback runs
-std::string message;
-std::uint32_t length = 0;
-ReplayStatus status = ReplayStatus::End;
+Playback::Playback(SimState& game) : session(game) {}
+
+Playback::~Playback() = default;
 
 // The file is closed as soon as the playback is over, so that it can be moved or deleted
 // (on Windows an open file cannot be); what the reader said of it is kept.
-void CloseReader() {
+void Playback::CloseReader() {
     message = reader->Message();
     reader.reset();
 }
-}  // namespace
 
-bool BeginPlayback(SimState& game, const Level& level, const char* path, std::uint32_t hashEvery, std::string& error) {
+bool Playback::Begin(const Level& level, const char* path, std::uint32_t hashEvery, std::string& error) {
     reader = std::make_unique<ReplayReader>();
     message.clear();
     status = ReplayStatus::Damaged;
@@ -35,7 +31,7 @@ bool BeginPlayback(SimState& game, const Level& level, const char* path, std::ui
     SessionStart start;
     start.header = reader->Header();
     start.hashEvery = hashEvery;
-    if (!BeginSession(game, level, start, error)) {
+    if (!session.Begin(level, start, error)) {
         CloseReader();
         return false;
     }
@@ -43,30 +39,31 @@ bool BeginPlayback(SimState& game, const Level& level, const char* path, std::ui
     return true;
 }
 
-ReplayStatus PlaybackTick() {
-    if (status != ReplayStatus::Tick) return status;
+bool Playback::Pass(Runner& runner, const PlayerInput&) {
     PlayerInput records[MaxPlayers] = {};
     status = reader->Next(records);
-    if (status == ReplayStatus::Tick) {
-        SessionTick(records);
-        return status;
-    }
-    if (status == ReplayStatus::End) EndSession();
+    if (status != ReplayStatus::Tick) return false;
+    ticks = runner.Log().Ticks() + 1;
+    runner.Run(ticks, records);
+    return true;
+}
+
+std::uint64_t Playback::FinalHash(const SimState& game, std::uint32_t) const { return StateHash(game); }
+
+ReplayStatus Playback::Tick() {
+    if (status != ReplayStatus::Tick) return status;
+    session.Tick(*this, PlayerInput{});
+    if (status == ReplayStatus::Tick) return status;
+    if (status == ReplayStatus::End) session.End();
     CloseReader();
     return status;
 }
 
-ReplayStatus EndPlayback() {
+ReplayStatus Playback::End() {
     if (status == ReplayStatus::Tick) {
-        EndSession();
+        session.End();
         status = ReplayStatus::End;
         CloseReader();
     }
     return status;
 }
-
-const std::string& PlaybackMessage() {
-    return message;
-}
-
-std::uint32_t PlaybackLength() { return length; }

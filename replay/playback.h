@@ -1,33 +1,57 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "replay/replay_reader.h"
+#include "replay/session.h"
+#include "replay/tick_source.h"
 
 struct Level;
 struct SimState;
 
 // Plays a replay file back: the recorded session, tick by tick, from its own start (the
-// people and the rules of its header, never this machine's settings) on the level.
+// people and the rules of its header, never this machine's settings) on the level. The
+// file is the session's source of records.
+class Playback final : public TickSource {
+public:
+    explicit Playback(SimState& game);
+    ~Playback() override;
 
-// Opens the file, checks it against this build and the level, and begins its session on
-// `game` (BeginSession) with hash lines every `hashEvery` ticks. False, with `error` set to
-// one line for standard error, when the file cannot be played.
-bool BeginPlayback(SimState& game, const Level& level, const char* path, std::uint32_t hashEvery, std::string& error);
+    // Opens the file, checks it against this build and the level, and begins its session
+    // (Session::Begin) with hash lines every `hashEvery` ticks. False, with `error` set to
+    // one line for standard error, when the file cannot be played.
+    bool Begin(const Level& level, const char* path, std::uint32_t hashEvery, std::string& error);
 
-// Runs the next recorded tick: Tick. At the record's end the session ends (its end line)
-// and the answer is End; a file cut short or damaged answers CutShort or Damaged there,
-// with PlaybackMessage() saying so in one line. Once the answer is not Tick no more ticks
-// run, and the answer stays.
-ReplayStatus PlaybackTick();
+    // Runs the next recorded tick: Tick. At the record's end the session ends (its end
+    // line) and the answer is End; a file cut short or damaged answers CutShort or Damaged
+    // there, with Message() saying so in one line. Once the answer is not Tick no more
+    // ticks run, and the answer stays.
+    ReplayStatus Tick();
 
-// Ends a playback left before the record's end (Quit): the session's end line, once.
-// Answers how the playback ended: End when it played to the record's end or was left
-// before it, CutShort or Damaged when the file stopped it.
-ReplayStatus EndPlayback();
+    // Ends a playback left before the record's end (Quit): the session's end line, once.
+    // Answers how the playback ended: End when it played to the record's end or was left
+    // before it, CutShort or Damaged when the file stopped it.
+    ReplayStatus End();
 
-const std::string& PlaybackMessage();
+    const std::string& Message() const { return message; }
+    // The ticks the file says it holds (ReplayReader::Length): 0 when it does not say.
+    std::uint32_t Length() const { return length; }
+    std::uint32_t Ticks() const { return session.Ticks(); }  // played so far
 
-// The ticks the file says it holds (ReplayReader::Length): 0 when it does not say.
-std::uint32_t PlaybackLength();
+    // The file as the session's source: one recorded tick a pass.
+    bool Pass(Runner& runner, const PlayerInput& own) override;
+    std::uint32_t FinalTick() const override { return ticks; }
+    std::uint64_t FinalHash(const SimState& game, std::uint32_t tick) const override;
+
+private:
+    void CloseReader();
+
+    Session session;
+    std::unique_ptr<ReplayReader> reader;  // open while the playback runs
+    std::string message;
+    std::uint32_t length = 0;
+    std::uint32_t ticks = 0;
+    ReplayStatus status = ReplayStatus::End;
+};

@@ -1,55 +1,41 @@
 #include "replay/session.h"
 
-#include "game/game_tick.h"
 #include "game/round.h"
 #include "game/sim_state.h"
 #include "replay/hash_lines.h"
-#include "replay/tick_log.h"
 
-namespace {
-struct Session {
-    SimState* game = nullptr;
-    std::uint32_t hashEvery = 0;
-    TickLog log;
-    bool running = false;
-};
-Session session;
-}  // namespace
+Session::Session(SimState& game) : runner(game, 1, TickLog()) {}
 
-bool BeginSession(SimState& game, const Level& level, const SessionStart& start, std::string& error) {
+bool Session::Begin(const Level& level, const SessionStart& start, std::string& error) {
+    SimState& game = runner.Game();
     SimStart sim;
     sim.rules = RulesFromByte(start.header.rules);
     sim.players = start.header.players;
     sim.nextRoundDelay = std::int32_t(start.header.nextRoundDelay);
     StartSimulation(game, level, sim);
-    session = Session{&game, start.hashEvery, TickLog(start.hashEvery), true};
-    if (!start.recordTo.empty() && !session.log.Record(start.recordTo, start.header)) {
-        error = session.log.Error();
+    hashEvery = start.hashEvery;
+    runner = Runner(game, 1, TickLog(hashEvery));
+    running = true;
+    if (!start.recordTo.empty() && !runner.Log().Record(start.recordTo, start.header)) {
+        error = runner.Log().Error();
         return false;
     }
-    if (session.hashEvery) PrintTickLine(0, StateHash(game));
+    if (hashEvery) PrintTickLine(0, StateHash(game));
     return true;
 }
 
-bool SessionTick(const PlayerInput* inputs) {
-    SimState& game = *session.game;
-    const bool roundOn = game.gameState != GameOver;
-    GameTick(game, inputs);
-    const bool recorded =
-        session.log.Take(inputs, roundOn && game.gameState == GameOver, [&game] { return StateHash(game); });
-    // A session ended (for a network game) prints nothing of the ticks run after it.
-    for (const HashLine& line : session.log.TakeLines())
-        if (session.running) PrintHashLine(line);
-    return recorded;
+bool Session::Tick(TickSource& source, const PlayerInput& own) {
+    const bool failedBefore = runner.Log().Failed();
+    runner.Pass(source, own);
+    // A session not begun, or ended, prints nothing of the ticks it runs.
+    for (const HashLine& line : runner.Log().TakeLines())
+        if (running) PrintHashLine(line);
+    return failedBefore || !runner.Log().Failed();
 }
 
-bool EndSession() {
-    if (!session.running) return !session.log.Failed();
-    session.running = false;
-    if (session.hashEvery) PrintEndLine(session.log.Ticks(), StateHash(*session.game));
-    return session.log.Finish();
+bool Session::End() {
+    if (!running) return !runner.Log().Failed();
+    running = false;
+    if (hashEvery) PrintEndLine(runner.Log().Ticks(), StateHash(runner.Game()));
+    return runner.Log().Finish();
 }
-
-std::uint32_t SessionTicks() { return session.log.Ticks(); }
-
-const std::string& SessionError() { return session.log.Error(); }

@@ -11,7 +11,7 @@
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
 
-ActivityOwner::ActivityOwner(const CommandLine& line) {
+ActivityOwner::ActivityOwner(const CommandLine& line, SimState& shown) : game(shown) {
     if (line.replay.empty()) menu = std::make_unique<NetMenu>(line);
 }
 
@@ -24,25 +24,25 @@ bool ActivityOwner::Carry(const Command& command, std::string& error) {
         case Command::Kind::Start:
             return current && current->StartNow();
         case Command::Kind::Play:
-            return Switch(std::make_unique<LocalGame>(command.line), error);
+            return Switch(std::make_unique<LocalGame>(command.line, game), error);
         case Command::Kind::Replay:
-            return Switch(std::make_unique<ReplayShow>(command.line), error);
+            return Switch(std::make_unique<ReplayShow>(command.line, game), error);
         case Command::Kind::Network: {
             // A network game running holds its port: it ends before the next link opens, and
             // a link that cannot be made then leaves a fresh game of one, as leaving does.
             if (dynamic_cast<NetworkPlay*>(current.get())) {
                 End();
-                std::unique_ptr<NetworkPlay> next = NetworkPlay::Open(command.line, error);
+                std::unique_ptr<NetworkPlay> next = NetworkPlay::Open(command.line, game, error);
                 if (next) return Switch(std::move(next), error);
                 CommandLine fresh;
                 fresh.hashEvery = command.line.hashEvery;
                 std::string none;  // with no file to create, it cannot fail
-                Switch(std::make_unique<LocalGame>(fresh), none);
+                Switch(std::make_unique<LocalGame>(fresh, game), none);
                 return false;
             }
             // Otherwise the link opens before anything ends, so that a port in use changes
             // nothing.
-            std::unique_ptr<NetworkPlay> next = NetworkPlay::Open(command.line, error);
+            std::unique_ptr<NetworkPlay> next = NetworkPlay::Open(command.line, game, error);
             return next && Switch(std::move(next), error);
         }
     }
@@ -73,14 +73,14 @@ void ActivityOwner::Tick() {
         ShowNotice(error);
         CommandLine fresh;
         fresh.hashEvery = command.line.hashEvery;
-        Switch(std::make_unique<LocalGame>(fresh), error);
+        Switch(std::make_unique<LocalGame>(fresh, game), error);
     }
     if (command.kind == Command::Kind::Play) netLobby.status.clear();
 }
 
 void ActivityOwner::Draw() const {
     ClearBars();
-    DrawFrame(*machineGame);
+    DrawFrame(game);
     if (current) current->DrawOver();
     DrawNotices();
 }

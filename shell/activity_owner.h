@@ -7,6 +7,7 @@
 #include "shell/main_loop.h"
 
 class NetMenu;
+struct SimState;
 
 // The one owner of the window's activity: it holds the activity running now, switches to
 // the next at one point (the old one ends before the next begins), and serves the requests
@@ -16,8 +17,9 @@ class NetMenu;
 // says why, and a fresh game of one runs.
 class ActivityOwner {
 public:
-    // Serves the menus' requests unless the command line asks for a replay.
-    explicit ActivityOwner(const CommandLine& line);
+    // Serves the menus' requests unless the command line asks for a replay. Every activity
+    // runs on `game`, the game the window shows, which must outlive the owner.
+    ActivityOwner(const CommandLine& line, SimState& game);
     ~ActivityOwner();
 
     // Carries out a command: Play, Replay and Network switch to a new activity; Start goes to
@@ -41,8 +43,10 @@ public:
     int End();
 
     Activity* Current() const { return current.get(); }
+    SimState& Game() const { return game; }
 
 private:
+    SimState& game;
     std::unique_ptr<Activity> current;
     std::unique_ptr<NetMenu> menu;
     bool firstRuns = false;  // the activity running is the one the command line began

@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/load_result.h"
 #include "replay/playback.h"
-#include "replay/session.h"
 #include "shell/activity.h"
 #include "shell/command_line.h"
 #include "shell/windowless.h"
@@ -31,18 +30,18 @@ public:
             return false;
         }
         started = TimeMs();
-        return BeginPlayback(game, level, path.c_str(), hashEvery, error);
+        return playback.Begin(level, path.c_str(), hashEvery, error);
     }
     void Tick() override {
         const bool wasOver = game.gameState == GameOver;
-        status = PlaybackTick();
+        status = playback.Tick();
         if (status == ReplayStatus::Tick && !wasOver && game.gameState == GameOver) winners.push_back(RoundResult(game));
     }
     bool Over() const override { return status != ReplayStatus::Tick; }
     bool Paced() const override { return false; }
     int End() override {
         const int exit = status == ReplayStatus::End ? 0 : 1;
-        if (exit) std::fprintf(stderr, "%s\n", PlaybackMessage().c_str());
+        if (exit) std::fprintf(stderr, "%s\n", playback.Message().c_str());
         std::fprintf(stderr, "%s\n", Summary().c_str());
         return exit;
     }
@@ -54,7 +53,7 @@ private:
             rounds += (r ? ", " : " (") + std::to_string(r + 1) + ": " + winners[r] + (r + 1 == winners.size() ? ")" : "");
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f s", double(TimeMs() - started) / 1000.0);
-        return path + ": " + std::to_string(SessionTicks()) + " ticks, " + std::to_string(winners.size()) +
+        return path + ": " + std::to_string(playback.Ticks()) + " ticks, " + std::to_string(winners.size()) +
                (winners.size() == 1 ? " round" : " rounds") + rounds + ", " + seconds;
     }
 
@@ -62,6 +61,7 @@ private:
     std::uint32_t hashEvery = 0;
     Level level;
     SimState game;
+    Playback playback{game};
     ReplayStatus status = ReplayStatus::Tick;
     std::uint32_t started = 0;           // TimeMs() at the start
     std::vector<std::string> winners;    // of each round that ended, in order

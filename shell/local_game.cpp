@@ -5,12 +5,11 @@
 #include "shell/kept_replays.h"
 
 #include "game/local_input.h"
-#include "replay/session.h"
 #include "shell/local_tick.h"
-#include "shell/shell_state.h"
 #include "terrain/terrain.h"
 
-LocalGame::LocalGame(const CommandLine& line) : recordTo(line.record), hashEvery(HashLineInterval(line)) {}
+LocalGame::LocalGame(const CommandLine& line, SimState& game)
+    : session(game), recordTo(line.record), hashEvery(HashLineInterval(line)) {}
 
 bool LocalGame::Begin(std::string& error) {
     SessionStart start;
@@ -23,28 +22,28 @@ bool LocalGame::Begin(std::string& error) {
     start.recordTo = RecordingPath(recordTo);
     kept = recordTo.empty() && !start.recordTo.empty();
     keptPath = kept ? start.recordTo : "";
-    if (BeginSession(*machineGame, terrain.level, start, error)) return true;
+    if (session.Begin(terrain.level, start, error)) return true;
     if (!kept) return false;
     KeptRecordingFailed(error);
     error.clear();
     kept = false;
     start.recordTo.clear();
-    return BeginSession(*machineGame, terrain.level, start, error);
+    return session.Begin(terrain.level, start, error);
 }
 
-void LocalGame::Tick() { LocalTick(); }
+void LocalGame::Tick() { LocalTick(session, source); }
 
 int LocalGame::End() {
     // A recording that failed during the game has said so already.
-    const bool failedBefore = !SessionError().empty();
-    const bool ended = EndSession();
+    const bool failedBefore = !session.Error().empty();
+    const bool ended = session.End();
     if (kept) {
         // A game that ran no tick leaves no replay to keep.
-        if (SessionTicks() == 0) std::remove(keptPath.c_str());
+        if (session.Ticks() == 0) std::remove(keptPath.c_str());
         PruneKeptReplays();
         return 0;
     }
     if (ended) return 0;
-    if (!failedBefore) std::fprintf(stderr, "%s\n", SessionError().c_str());
+    if (!failedBefore) std::fprintf(stderr, "%s\n", session.Error().c_str());
     return 1;
 }

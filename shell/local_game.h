@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <string>
 
+#include "replay/local_source.h"
+#include "replay/session.h"
 #include "shell/activity.h"
 
-// A game of this machine's one person by the rules its settings choose (machineGame, run
-// by the session), recorded to the file asked for or else into the replays kept
+struct SimState;
+
+// A game of this machine's one person by the rules its settings choose (on the window's
+// game, run by its session from this machine's devices), recorded to the file asked for or else into the replays kept
 // (RecordingPath), with the hash lines asked for.
 class LocalGame final : public Activity {
 public:
     // Records to `line.record` (none when empty), hash lines as HashLineInterval says.
-    explicit LocalGame(const CommandLine& line);
+    LocalGame(const CommandLine& line, SimState& game);
 
     // Starts the game afresh; false when the file asked for cannot be created.
     bool Begin(std::string& error) override;
@@ -20,7 +24,11 @@ public:
     // replay of a game that ran no tick is removed.
     int End() override;
 
+    const Session& Played() const { return session; }
+
 private:
+    Session session;
+    LocalSource source;
     std::string recordTo;
     std::uint32_t hashEvery = 0;
     bool kept = false;     // the game is recorded into the replays kept

@@ -2,19 +2,14 @@
 
 #include "game/game_sound.h"
 #include "game/local_input.h"
-#include "game/players.h"
+#include "replay/local_source.h"
 #include "replay/session.h"
 #include "shell/notice.h"
-#include "shell/shell_state.h"
 
-void LocalTick() {
+void LocalTick(Session& session, LocalSource& source) {
     HandleLocalInput();
-    // This machine's one person is person 0; a game of more people gets their records
-    // from elsewhere, and any others stand still here.
-    PlayerInput inputs[MaxPlayers] = {};
-    inputs[0] = ReadPlayerInput();
     // A recording that fails says so once; the game plays on unrecorded.
-    if (!SessionTick(inputs)) ShowNotice(SessionError());
+    if (!session.Tick(source, ReadPlayerInput())) ShowNotice(session.Error());
     HandleMenuPointer();
-    PlayTickSounds(*machineGame);
+    PlayTickSounds(session.Game());
 }

@@ -61,12 +61,13 @@ int GameMain(int argc, char** argv) {
         SimStart start;
         start.rules = RulesFromByte(LocalRulesByte());
         StartSimulation(game, terrain.level, start);
-        ActivityOwner owner(line);
+        ActivityOwner owner(line, game);
         if (owner.Carry(CommandFrom(line), error)) {
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);
             SetForegroundWindow(gameWindow);
-            MainLoop(owner.WindowCalls());
+            TickPace pace;
+            MainLoop(owner.WindowCalls(), pace);
             status = owner.End();
         } else {
             std::fprintf(stderr, "%s\n", error.c_str());

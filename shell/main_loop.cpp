@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "input/input_subsystem.h"
@@ -8,28 +9,35 @@
 
 namespace {
 
+// Frames presented since the last frame-rate report, and when that report was.
+struct FrameRate {
+    std::int32_t frames = 0;
+    std::uint32_t since = 0;
+};
+
 // Runs the ticks due at `now`, each after a poll of the devices.
-void CatchUp(const LoopCalls& calls, std::uint32_t now) {
-    for (std::uint32_t due = tickPace.Due(now); due > 0; --due) {
+void CatchUp(const LoopCalls& calls, TickPace& pace, std::uint32_t now) {
+    for (std::uint32_t due = pace.Due(now); due > 0; --due) {
         if (inputSubsystem) inputSubsystem->Poll();
         calls.tick();
     }
 }
 
-void ReportFrameRate(const LoopCalls& calls, std::uint32_t now) {
-    double fps = 1000.0 / static_cast<double>(now - lastFpsTime) * frameCount;
+void ReportFrameRate(const LoopCalls& calls, FrameRate& rate, std::uint32_t now) {
+    double fps = 1000.0 / static_cast<double>(now - rate.since) * rate.frames;
     char title[128];
     std::snprintf(title, sizeof title, "CorvelaneDBG: fps: %f", fps);
     calls.setTitle(title);
-    frameCount -= 100;
-    lastFpsTime = now;
+    rate.frames -= 100;
+    rate.since = now;
 }
 
 }  // namespace
 
-void MainLoop(const LoopCalls& calls) {
-    lastFpsTime = TimeMs();
-    tickPace.Start(lastFpsTime);
+void MainLoop(const LoopCalls& calls, TickPace& pace) {
+    FrameRate rate;
+    rate.since = TimeMs();
+    pace.Start(rate.since);
     Message msg;
     PeekMessage(&msg, false);
     while (msg.id != MsgQuit) {
@@ -39,14 +47,14 @@ void MainLoop(const LoopCalls& calls) {
             continue;
         }
         std::uint32_t now = TimeMs();
-        CatchUp(calls, now);
+        CatchUp(calls, pace, now);
         if (!active) {
             SleepMs(8);
             continue;
         }
-        if (frameCount >= 100) ReportFrameRate(calls, now);
+        if (rate.frames >= 100) ReportFrameRate(calls, rate, now);
         calls.drawFrame();
         calls.present();
-        ++frameCount;
+        ++rate.frames;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "shell/tick_pace.h"
+
 // What a pass of the main loop calls out to besides input polling: the activity owner's
 // calls in the program, counting functions in tests.
 struct LoopCalls {
@@ -12,7 +14,7 @@ struct LoopCalls {
 };
 
 // The fixed-step main loop: drains the window messages, runs the due 10 ms ticks (by the
-// catch-up rule of TickPace), and while the window is active draws and presents a
+// catch-up rule of `pace`, started when the loop starts), and while the window is active draws and presents a
 // frame, showing the frame rate in the title every 100 frames. Returns when the quit
 // message arrives.
-void MainLoop(const LoopCalls& calls);
+void MainLoop(const LoopCalls& calls, TickPace& pace);

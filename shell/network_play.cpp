@@ -64,7 +64,7 @@ void NetworkPlay::ShowInView(bool ticked) const {
     const bool wasSpectating = spectating;
     playerIndex = std::max(game->LocalPerson(), 0);
     spectating = phase != NetGame::Phase::Local && game->Watching();
-    if (spectating && (ticked || !wasSpectating)) UpdateSpectatorCamera(*machineGame);
+    if (spectating && (ticked || !wasSpectating)) UpdateSpectatorCamera(played);
     if (phase == NetGame::Phase::Playing || phase == NetGame::Phase::Alone) {
         const std::vector<std::string>& names = game->Names();
         for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < names.size() ? names[p] : "";
@@ -81,15 +81,17 @@ void NetworkPlay::CloseLobbyAtStart(NetGame::Phase before) const {
         CloseMenu();
 }
 
-std::unique_ptr<NetworkPlay> NetworkPlay::Open(const CommandLine& line, std::string& error) {
+std::unique_ptr<NetworkPlay> NetworkPlay::Open(const CommandLine& line, SimState& played, std::string& error) {
     std::unique_ptr<EnetLink> link = OpenLink(line, error);
     if (!link) return nullptr;
-    return std::unique_ptr<NetworkPlay>(new NetworkPlay(line, std::move(link)));
+    return std::unique_ptr<NetworkPlay>(new NetworkPlay(line, played, std::move(link)));
 }
 
-NetworkPlay::NetworkPlay(const CommandLine& line, std::unique_ptr<EnetLink> opened)
-    : link(std::move(opened)),
+NetworkPlay::NetworkPlay(const CommandLine& line, SimState& shown, std::unique_ptr<EnetLink> opened)
+    : played(shown),
+      link(std::move(opened)),
       config(NetConfig(line, terrain.level)),
+      localSession(shown),
       lines{HashLineInterval(line) > 0},
       hostingHere(line.host),
       startOnFire(line.host && line.players == 0),
@@ -102,11 +104,11 @@ NetworkPlay::NetworkPlay(const CommandLine& line, std::unique_ptr<EnetLink> open
 NetworkPlay::~NetworkPlay() = default;
 
 bool NetworkPlay::Begin(std::string&) {
-    game = std::make_unique<NetGame>(config, LinkOutput(*link), *machineGame, terrain.level);
+    game = std::make_unique<NetGame>(config, LinkOutput(*link), played, terrain.level);
     // Behind the gathering the world shows as a game's first frame does: after one tick,
     // silent, which sets the camera. The game starts its own simulation afresh.
     const PlayerInput nobody[MaxPlayers] = {};
-    GameTick(*machineGame, nobody, true);
+    GameTick(played, nobody, true);
     if (startAtOnce) game->StartNow();
     ShowInView(false);
     if (game->CurrentPhase() == NetGame::Phase::Gathering && !currentMenu) OpenLobby();
@@ -118,7 +120,7 @@ void NetworkPlay::Tick() {
     PumpLink(*link, *game);
     if (game->CurrentPhase() == NetGame::Phase::Local) {
         ShowInView(false);
-        LocalTick();
+        LocalTick(localSession, localSource);
         for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
         ShowInLobby();
         return;
@@ -131,7 +133,7 @@ void NetworkPlay::Tick() {
     // view on the leading craft.
     const bool ticked = game->Ticking() && game->Tick(record);
     ShowInView(ticked);
-    if (ticked) PlayTickSounds(*machineGame);
+    if (ticked) PlayTickSounds(played);
     HandleMenuPointer();
     lines.Print(*game);
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
@@ -164,7 +166,7 @@ int NetworkPlay::End() {
     // A fresh game of this machine's one person, by its settings.
     SimStart start;
     start.rules = RulesFromByte(LocalRulesByte());
-    StartSimulation(*machineGame, terrain.level, start);
+    StartSimulation(played, terrain.level, start);
     playerIndex = 0;
     spectating = false;
     ForgetPeople();

@@ -5,6 +5,8 @@
 
 #include "net/enet_link.h"
 #include "netgame/net_game.h"
+#include "replay/local_source.h"
+#include "replay/session.h"
 #include "shell/activity.h"
 #include "shell/net_loop.h"
 
@@ -22,7 +24,8 @@ class NetworkPlay final : public Activity {
 public:
     // Opens the link the command line asks for. Null, with `error` set to one line for
     // standard error, when the link cannot be made; nothing else has changed then.
-    static std::unique_ptr<NetworkPlay> Open(const CommandLine& line, std::string& error);
+    // The game runs on `played`, the window's game.
+    static std::unique_ptr<NetworkPlay> Open(const CommandLine& line, SimState& played, std::string& error);
     ~NetworkPlay() override;
 
     bool Begin(std::string& error) override;
@@ -38,16 +41,21 @@ public:
     std::uint16_t Port() const { return link->Port(); }  // this host's port, or the one joined
 
 private:
-    NetworkPlay(const CommandLine& line, std::unique_ptr<EnetLink> link);
+    NetworkPlay(const CommandLine& line, SimState& played, std::unique_ptr<EnetLink> link);
     void StartOnFire(const PlayerInput& record);
     void ShowRoundTrips() const;
     void ShowInLobby() const;
     void ShowInView(bool ticked) const;
     void CloseLobbyAtStart(NetGame::Phase before) const;
 
+    SimState& played;
     std::unique_ptr<EnetLink> link;
     NetGameConfig config;
     std::unique_ptr<NetGame> game;
+    // Once the game is this machine's own (Local), its ticks run here: unrecorded, without
+    // lines, as the game the network game left.
+    Session localSession;
+    LocalSource localSource;
     NetLines lines;
     bool hostingHere = false;
     bool startOnFire = false;  // a host without --players starts when its person lets go of fire

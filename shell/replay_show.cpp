@@ -9,10 +9,7 @@
 #include "game/replay_tag.h"
 #include "game/sim_state.h"
 #include "menu/menu.h"
-#include "replay/playback.h"
-#include "replay/session.h"
 #include "shell/notice.h"
-#include "shell/shell_state.h"
 #include "terrain/terrain.h"
 
 namespace {
@@ -21,10 +18,11 @@ namespace {
 constexpr int SkipTicksPerTick = 1500;
 }  // namespace
 
-ReplayShow::ReplayShow(const CommandLine& line) : path(line.replay), hashEvery(HashLineInterval(line)) {}
+ReplayShow::ReplayShow(const CommandLine& line, SimState& shown)
+    : game(shown), path(line.replay), hashEvery(HashLineInterval(line)), playback(shown) {}
 
 bool ReplayShow::Begin(std::string& error) {
-    if (!BeginPlayback(*machineGame, terrain.level, path.c_str(), hashEvery, error)) return false;
+    if (!playback.Begin(terrain.level, path.c_str(), hashEvery, error)) return false;
     crosshairFollowsRecords = true;
     replayMenus = true;
     return true;
@@ -39,21 +37,21 @@ void ReplayShow::Tick() {
     else
         for (int n = controls.TicksNow(); n > 0 && Step(); --n) {}
     HandleMenuPointer();
-    PlayTickSounds(*machineGame);
+    PlayTickSounds(game);
 }
 
 bool ReplayShow::Step() {
-    const ReplayStatus status = PlaybackTick();
+    const ReplayStatus status = playback.Tick();
     if (status == ReplayStatus::Tick) {
-        roundOver = machineGame->gameState == GameOver;
+        roundOver = game.gameState == GameOver;
         return true;
     }
     if (!overShown) {
         overShown = true;
         HoldNotice("Replay over");
         if (status != ReplayStatus::End) {
-            std::fprintf(stderr, "%s\n", PlaybackMessage().c_str());
-            HoldNotice(PlaybackMessage());
+            std::fprintf(stderr, "%s\n", playback.Message().c_str());
+            HoldNotice(playback.Message());
         }
     }
     return false;
@@ -65,7 +63,7 @@ void ReplayShow::Skip() {
     bool sawOver = roundOver;
     for (int n = 0; n < SkipTicksPerTick; ++n) {
         if (!Step()) break;
-        machineGame->sounds.Clear();
+        game.sounds.Clear();
         if (roundOver) {
             sawOver = true;
         } else if (sawOver) {
@@ -77,11 +75,11 @@ void ReplayShow::Skip() {
 }
 
 void ReplayShow::DrawOver() const {
-    DrawReplayTag(ReplayTagText(SessionTicks(), PlaybackLength()).c_str(), controls.State(), ReplayKeyLines);
+    DrawReplayTag(ReplayTagText(playback.Ticks(), playback.Length()).c_str(), controls.State(), ReplayKeyLines);
 }
 
 int ReplayShow::End() {
     crosshairFollowsRecords = false;
     replayMenus = false;
-    return EndPlayback() == ReplayStatus::End ? 0 : 1;
+    return playback.End() == ReplayStatus::End ? 0 : 1;
 }

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "replay/playback.h"
 #include "shell/activity.h"
 #include "shell/replay_controls.h"
 
-// A replay shown in the window (machineGame): this machine's pointer and Escape drive only
+// A replay shown in the window (on the window's game): this machine's pointer and Escape drive only
 // the menu, whose main menu offers Resume, Options and Quit. Each tick runs as many
 // recorded ticks as the replay's keys ask (ReplayControls; a skip runs them as fast as they
 // run until the next round begins), then the menu's pointer and the sounds. The tag at the
@@ -15,7 +16,7 @@
 // or damaged says so on standard error and beside it.
 class ReplayShow final : public Activity {
 public:
-    explicit ReplayShow(const CommandLine& line);
+    ReplayShow(const CommandLine& line, SimState& game);
 
     // False when the file cannot be played.
     bool Begin(std::string& error) override;
@@ -25,14 +26,17 @@ public:
     int End() override;
 
     const ReplayControls& Controls() const { return controls; }
+    const Playback& Played() const { return playback; }
 
 private:
     // Runs one recorded tick; false once the record is over.
     bool Step();
     void Skip();
 
+    SimState& game;
     std::string path;
     std::uint32_t hashEvery = 0;
+    Playback playback;
     ReplayControls controls;
     bool roundOver = false;  // the replayed round was over after the last tick run
     bool overShown = false;

@@ -3,6 +3,3 @@
 SimState* machineGame = nullptr;
 WindowHandle gameWindow = nullptr;
 bool active = false;
-TickPace tickPace;
-std::int32_t frameCount = 0;
-std::uint32_t lastFpsTime = 0;

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/window.h"
-#include "shell/tick_pace.h"
 
 class InputSubsystem;
 struct SimState;
 
 // The shell's process-wide state, created at start-up and kept until exit.
 
-// The game this machine runs and shows in its window: a game played here, a replay and a
-// network game all run on it. main owns it; a test may point it at a game of its own.
+// The game this machine shows in its window, for the menus to read: main owns it and the
+// activity owner hands it to every activity it runs; a test may point it at a game of its
+// own.
 extern SimState* machineGame;
 
 extern WindowHandle gameWindow;          // the one game window
 extern InputSubsystem* inputSubsystem;  // the plug-in's object (kept with the device reads, game_input)
 extern bool active;                     // true while the window is active
-
-extern TickPace tickPace;           // the window's ticks against the clock
-extern std::int32_t frameCount;     // frames presented since the last frame-rate report
-extern std::uint32_t lastFpsTime;   // time of the last frame-rate report

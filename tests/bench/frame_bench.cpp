@@ -20,6 +20,7 @@
 #include "game/sim_state.h"
 #include "input/input_subsystem.h"
 #include "platform/glcontext.h"
+#include "replay/local_source.h"
 #include "replay/session.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
@@ -31,6 +32,9 @@ namespace {
 
 double startUpSeconds = 0;
 SimState game;
+// The game played here, from this machine's devices.
+Session session(game);
+LocalSource source;
 
 void StartGame() {
     const auto begin = std::chrono::steady_clock::now();
@@ -41,10 +45,10 @@ void StartGame() {
     SessionStart start;
     start.header.rules = LocalRulesByte();
     std::string error;
-    BeginSession(game, terrain.level, start, error);
+    session.Begin(terrain.level, start, error);
     ShowWindow(gameWindow);
     inputSubsystem->Poll();
-    LocalTick();
+    LocalTick(session, source);
     DrawFrame(game);
     SwapBuffers(gameWindow);
     glFinish();
@@ -52,7 +56,7 @@ void StartGame() {
     // Into play: past the countdown, so the craft fly and the camera chases.
     for (int i = 0; i < 400; ++i) {
         inputSubsystem->Poll();
-        LocalTick();
+        LocalTick(session, source);
     }
 }
 
@@ -145,7 +149,7 @@ BENCHMARK(BM_FillFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SceneFrame() {
     inputSubsystem->Poll();
-    LocalTick();
+    LocalTick(session, source);
     DrawFrame(game);
     SwapBuffers(gameWindow);
     glFinish();

@@ -13,7 +13,6 @@
 
 #include "combat/skirmish_pilot.h"
 #include "game/game_state.h"
-#include "shell/local_tick.h"
 #include "game/sim_random.h"
 #include "terrain/terrain.h"
 #include "tests/bench/stand_in_player.h"
@@ -55,7 +54,7 @@ Round Play(int skill, int number, bool idle) {
     while (sim.gameState != GameOver && r.ticks < MostTicks) {
         if (!idle) person.Act();
         const bool wasDead = sim.crafts[0].IsDead();
-        LocalTick();
+        PlayTick();
         if (sim.gameState != Playing) continue;
         ++r.ticks;
         r.deaths += !wasDead && sim.crafts[0].IsDead();

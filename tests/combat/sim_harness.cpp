@@ -8,11 +8,20 @@
 #include "game/key_bindings.h"
 #include "game/settings.h"
 #include "menu/menu.h"
+#include "replay/local_source.h"
 #include "replay/session.h"
+#include "shell/local_tick.h"
 #include "shell/shell_state.h"
 
 SimState sim;
 Level simLevel;
+
+namespace {
+Session session(sim);
+LocalSource source;
+}  // namespace
+
+void PlayTick() { LocalTick(session, source); }
 
 FakeInput::FakeInput() { inputSubsystem = this; }
 FakeInput::~FakeInput() {
@@ -34,7 +43,7 @@ void ResetSimulation() {
     // The session runs the game: it is started, then put back to the harness's start.
     machineGame = &sim;
     std::string error;
-    BeginSession(sim, simLevel, SessionStart{}, error);
+    session.Begin(simLevel, SessionStart{}, error);
     sim = SimState{};
     sim.level = &simLevel;
     sim.countdown = 200;

@@ -7,10 +7,14 @@
 #include "input/input_subsystem.h"
 
 // The game the tests play without a window, and the level it is played on. The game is
-// this machine's (machineGame) and the session's, so LocalTick plays it as the program
-// would.
+// this machine's (machineGame) and the harness's session's, so PlayTick plays it as the
+// program would.
 extern SimState sim;
 extern Level simLevel;
+
+// One tick of the game as a game played here runs it (LocalTick): this machine's devices,
+// the harness's session from its start by ResetSimulation, unrecorded, without lines.
+void PlayTick();
 
 // A fresh game on a level of radius 1000 between heights 0 and 200 without ground (a test
 // builds one into simLevel when it needs it): no craft, in the countdown, cruise height

@@ -8,7 +8,6 @@
 #include <random>
 
 #include "game/key_bindings.h"
-#include "shell/local_tick.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 
@@ -68,7 +67,7 @@ TEST(ClassicReplay, ScriptedRunEndsInTheRecordedState) {
         for (int key : keys)
             if (script() % 8 == 0) (input.GetState(key) ? input.Release(key) : input.Press(key));
         input.Move(int(script() % 81) - 40, int(script() % 81) - 40);
-        LocalTick();
+        PlayTick();
     }
     const std::uint64_t hash = StateHash();
     EXPECT_EQ(hash, 0x905d5c6c1df46271ull) << std::hex << "0x" << hash;

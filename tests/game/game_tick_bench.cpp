@@ -16,6 +16,7 @@
 
 #include "game/game_sound.h"
 #include "replay/hash_lines.h"
+#include "replay/local_source.h"
 #include "replay/session.h"
 #include "shell/local_tick.h"
 #include "tests/combat/sim_harness.h"
@@ -33,7 +34,7 @@ void BM_GameTickFullLoad(benchmark::State& state, int mode, bool sound, int requ
     for (auto _ : state) {
         // With sound off the requests are dropped after the tick; with it on, they are played.
         for (int k = 0; k < requests; ++k) sim.sounds.Play(static_cast<SoundId>(k), Vec3(k * 40.0f - 160.0f, 100.0f, 0.0f));
-        LocalTick();
+        PlayTick();
         most = std::max(most, int(sim.projectiles.size()));
     }
     StopSound();
@@ -76,15 +77,17 @@ void BM_RecordedTickFullLoad(benchmark::State& state) {
     start.hashEvery = 1000;
     start.recordTo = path;
     std::string error;
-    if (!BeginSession(sim, simLevel, start, error)) state.SkipWithError(error.c_str());
+    Session session(sim);
+    LocalSource source;
+    if (!session.Begin(simLevel, start, error)) state.SkipWithError(error.c_str());
     LoadState(sim, load.data(), load.size());
-    for (auto _ : state) LocalTick();
-    EndSession();
+    for (auto _ : state) LocalTick(session, source);
+    session.End();
     std::fclose(hashLinesOut);
     hashLinesOut = stdout;
     struct stat file {};
     stat(path, &file);
-    state.counters["replay_bytes_per_tick"] = double(file.st_size) / double(SessionTicks());
+    state.counters["replay_bytes_per_tick"] = double(file.st_size) / double(session.Ticks());
     unlink(path);
     ReleaseSimulation();
 }

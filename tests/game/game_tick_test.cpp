@@ -1,5 +1,3 @@
-#include "shell/local_tick.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,7 +27,7 @@ TEST_F(GameTickTest, CountdownShowsFourThenFiftyTicksOfEachNumber) {
     std::string shown;
     int ticks = 0;
     while (sim.gameState == Countdown && ticks < 1000) {
-        LocalTick();
+        PlayTick();
         ++ticks;
         if (shown.empty() || shown.back() != Shown()[0]) shown += Shown()[0];
         const char* expected = ticks == 1 ? "4" : ticks == 51 ? "3" : ticks == 52 ? "2" : ticks == 152 ? "0" : nullptr;
@@ -49,7 +47,7 @@ TEST_F(GameTickTest, CursorIsClampedToItsRange) {
     const Case cases[] = {{500, 0, 384, 0}, {-769, 385, -384, -384}, {100, -10, -284, -374}, {2147483647, -2147483647, 384, 384}};
     for (const Case& k : cases) {
         input.Move(k.dx, k.dy);
-        LocalTick();
+        PlayTick();
         EXPECT_EQ(cursorX, k.x);
         EXPECT_EQ(cursorY, k.y);
     }
@@ -57,17 +55,17 @@ TEST_F(GameTickTest, CursorIsClampedToItsRange) {
 
 TEST_F(GameTickTest, EscapeActsOnRelease) {
     input.Press(1);
-    LocalTick();
-    LocalTick();
+    PlayTick();
+    PlayTick();
     EXPECT_FALSE(menuOpen);
     input.Release(1);
-    LocalTick();
+    PlayTick();
     EXPECT_TRUE(menuOpen);
     EXPECT_NE(currentMenu, nullptr);
     input.Press(1);
-    LocalTick();
+    PlayTick();
     input.Release(1);
-    LocalTick();
+    PlayTick();
     EXPECT_FALSE(menuOpen);
     EXPECT_EQ(currentMenu, nullptr);
 }
@@ -77,7 +75,7 @@ TEST_F(GameTickTest, TouchingCraftAreEachHurtOnceATick) {
     sim.gameState = Playing;
     for (int i = 0; i < 3; ++i) sim.crafts[i].position = Vec3(0, 100, 400);
     sim.crafts[3].position = Vec3(0, 100, -400);
-    LocalTick();
+    PlayTick();
     EXPECT_EQ(sim.crafts[0].health, 99.0f);
     EXPECT_EQ(sim.crafts[1].health, 99.0f);
     EXPECT_EQ(sim.crafts[2].health, 99.0f);  // hurt by 0 only; 1 was already recoiling
@@ -91,7 +89,7 @@ TEST_F(GameTickTest, NoMoreThan33PowerUps) {
     PlaceCrafts(1);
     sim.gameState = Playing;
     sim.crafts[0].position = Vec3(0, 5000, 0);  // out of the power-ups' reach
-    for (int i = 0; i < 40; ++i) LocalTick();
+    for (int i = 0; i < 40; ++i) PlayTick();
     EXPECT_EQ(int(sim.powerUps.size()), 33);
     for (const PowerUp& u : sim.powerUps) {
         EXPECT_TRUE(u.type == 0 || u.type == 8);
@@ -105,7 +103,7 @@ TEST_F(GameTickTest, TouchedPowerUpIsUsedAndRemoved) {
     sim.gameState = Playing;
     sim.crafts[0].health = 50.0f;
     sim.powerUps.push_back(PowerUp{sim.crafts[0].position + Vec3(0, 0, -10), 0});
-    LocalTick();
+    PlayTick();
     EXPECT_EQ(sim.crafts[0].health, 70.0f);
     EXPECT_EQ(int(sim.powerUps.size()), 1);  // the new one of this tick
 }
@@ -129,7 +127,7 @@ TEST_F(GameTickTest, DeadPlayerIsAskedToSpawnAndCraftTurnAtTheWall) {
     sim.crafts[0].state = Dead;
     sim.crafts[1].position = Vec3(1001, 150, 0);
     sim.crafts[1].velocity = Vec3(0.5f, 0, 0);
-    LocalTick();
+    PlayTick();
     EXPECT_EQ(Shown(), "Press fire to spawn");
     EXPECT_EQ(sim.crafts[1].state, Maneuvering);
     EXPECT_EQ(sim.crafts[1].maneuverKind, 1);  // above cruise height: the loop goes down
@@ -144,7 +142,7 @@ TEST_F(GameTickTest, CeilingLevelsCraftOffAtTheSameSpeed) {
     sim.crafts[2].position = Vec3(300, 200, 0);
     sim.crafts[2].velocity = Vec3(0, 0.5f, 0);
     sim.crafts[2].up = Vec3(1, 0, 0);
-    LocalTick();
+    PlayTick();
     EXPECT_EQ(sim.crafts[1].position.y, 200.0f);
     EXPECT_NEAR(sim.crafts[1].velocity.x, 0.5f, 1e-6f);
     EXPECT_EQ(sim.crafts[1].up.y, 1.0f);
@@ -163,7 +161,7 @@ TEST_F(GameTickTest, GroundHurtsCraftAndStopsShots) {
     shot.radius = 3.0f;
     shot.lifetime = 1000.0f;
     sim.projectiles.push_back(shot);
-    LocalTick();
+    PlayTick();
     EXPECT_EQ(c.health, 99.0f);
     EXPECT_EQ(c.lastAttacker, 0);
     EXPECT_EQ(int(sim.projectiles.size()), 0);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "combat/weapon.h"
-#include "shell/local_tick.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "game/player_control.h"
@@ -128,9 +127,9 @@ protected:
     }
     void Tap(KeyCode key) {
         input.Press(key);
-        LocalTick();
+        PlayTick();
         input.Release(key);
-        LocalTick();
+        PlayTick();
     }
     // Play with the trigger, the mouse and the boost, so that shots, power-ups, particles,
     // scores and the controls' flags are all in use.
@@ -140,7 +139,7 @@ protected:
             t % 5 < 2 ? input.Press(keyBindings.Boost) : input.Release(keyBindings.Boost);
             t % 9 == 0 ? input.Press(keyBindings.Gesture) : input.Release(keyBindings.Gesture);
             input.Move(t % 11 - 5, t % 13 - 6);
-            LocalTick();
+            PlayTick();
         }
         input.down.clear();
         input.Move(0, 0);
@@ -151,7 +150,7 @@ protected:
         sim.crafts[victim].state = Dying;
         sim.crafts[victim].health = health;
         sim.crafts[victim].lastAttacker = killer;
-        LocalTick();
+        PlayTick();
     }
     // Points the cursor at menu point (x, y).
     static void PointAt(int x, int y) {
@@ -190,7 +189,7 @@ TEST_F(RoundTest, EighthKillEndsTheRoundInThatTickAndThenOnlyCameraAndMessageMov
     input.Press(keyBindings.Boost);
     input.Press(keyBindings.HardLeft);
     input.Move(30, -20);
-    for (int t = 0; t < 50; ++t) LocalTick();
+    for (int t = 0; t < 50; ++t) PlayTick();
     const auto after = RoundState();
     ASSERT_EQ(before.size(), after.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -214,12 +213,12 @@ TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
         Tap(Button);
         EXPECT_EQ(menuOpen, !k.ends) << k.state;
         // The choice reaches the game in the next record.
-        LocalTick();
+        PlayTick();
         EXPECT_EQ(sim.gameState, GameOver) << k.state;
         EXPECT_EQ(sim.forfeited, k.ends) << k.state;
         EXPECT_EQ(menuOpen, !k.ends) << k.state;
         // The click that chose "Forfeit" does not also start the next round.
-        for (int t = 0; t < 5; ++t) LocalTick();
+        for (int t = 0; t < 5; ++t) PlayTick();
         EXPECT_EQ(sim.gameState, GameOver) << k.state;
         CloseMenu();
     }
@@ -227,7 +226,7 @@ TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
 
 TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     StartUp();
-    LocalTick();  // the first tick of the fresh round
+    PlayTick();  // the first tick of the fresh round
     const auto fresh = RoundState();
 
     // A round of play that a kill ends while the trigger is held.
@@ -242,9 +241,9 @@ TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     ASSERT_EQ(sim.gameState, GameOver);
     // Letting go of the trigger held into the standings, or releasing fire with the menu
     // open, starts nothing.
-    LocalTick();
+    PlayTick();
     input.Release(Button);
-    LocalTick();
+    PlayTick();
     Tap(Escape);
     PointAt(700, 700);  // on no button
     Tap(Button);
@@ -255,11 +254,11 @@ TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     EXPECT_GT(int(sim.particles.particles.size()), 0);
 
     input.Press(Button);
-    LocalTick();
+    PlayTick();
     // The fresh round's first tick took the sequence's first numbers (the camera's pick).
     sim.random = SimRandom{};
     input.Release(Button);
-    LocalTick();
+    PlayTick();
     const auto next = RoundState();
     ASSERT_EQ(fresh.size(), next.size());
     for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].second, next[i].second) << fresh[i].first;
@@ -272,7 +271,7 @@ TEST_F(RoundTest, HundredRoundsLeaveTheHeapWhereOneLeftIt) {
         sim.gameState = Playing;
         Play(60);
         ForfeitRound(sim);
-        LocalTick();  // the trigger let go after play
+        PlayTick();  // the trigger let go after play
         Tap(Button);
         ASSERT_EQ(sim.gameState, Countdown) << round;
         if (round == 1) afterFirst = HeapInUse();
@@ -308,19 +307,19 @@ TEST_F(RoundTest, MenuClickNeedsAPressSeenWhileTheMenuIsOpen) {
         Tap(Escape);
         ASSERT_TRUE(menuOpen) << k.what;
         input.Press(Button);
-        LocalTick();
+        PlayTick();
         if (k.closeAndReopen) {
             Tap(Escape);
             ASSERT_FALSE(menuOpen) << k.what;
             input.Release(Button);
-            LocalTick();
+            PlayTick();
             Tap(Escape);
             PointAt(60, 410);
             ASSERT_TRUE(menuOpen) << k.what;
         }
         input.Release(Button);
-        LocalTick();
-        LocalTick();
+        PlayTick();
+        PlayTick();
         EXPECT_EQ(menuOpen, !k.clicks) << k.what;
         CloseMenu();
     }
@@ -337,11 +336,11 @@ TEST_F(RoundTest, OpenMenuKeepsTheControlsOffThePlayersCraft) {
     input.Press(keyBindings.AltFire);
     input.Press(Button);
     for (int t = 0; t < 20; ++t) {
-        LocalTick();
+        PlayTick();
         input.Move(0, 0);
     }
     input.down.clear();
-    LocalTick();
+    PlayTick();
     ASSERT_TRUE(menuOpen);
     const Craft& player = sim.crafts[0];
     EXPECT_EQ(player.velocity.x, 0.0f);
@@ -362,9 +361,9 @@ TEST_F(RoundTest, MouseSteersRightAndRaisesTheNose) {
         StartUp();
         sim.gameState = Playing;
         input.Move(k.dx, k.dy);
-        LocalTick();
+        PlayTick();
         input.Move(0, 0);
-        for (int t = 0; t < 10; ++t) LocalTick();
+        for (int t = 0; t < 10; ++t) PlayTick();
         EXPECT_GT(sim.crafts[0].velocity.*k.axis, 0.01f) << k.dx << "," << k.dy;
     }
 }

@@ -6,7 +6,6 @@
 
 #include "combat/aim_point.h"
 #include "combat/skirmish_pilot.h"
-#include "shell/local_tick.h"
 #include "game/game_state.h"
 #include "game/key_bindings.h"
 #include "game/settings.h"
@@ -48,7 +47,7 @@ TEST_F(SkirmishTest, PilotBehindASlowTargetClosesInAndHitsIt) {
     sim.crafts[1].velocity = Vec3(0.5f, 0.0f, 0.0f);
     int tick = 0;
     while (sim.crafts[0].health == 100.0f && tick < 600) {
-        LocalTick();
+        PlayTick();
         ++tick;
     }
     EXPECT_LT(sim.crafts[0].health, 100.0f) << "no hit in " << tick << " ticks";
@@ -66,7 +65,7 @@ TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
         Vec3 headings[MaxCrafts];
         for (int i = 0; i < sim.craftCount; ++i) headings[i] = Normalized(sim.crafts[i].velocity);
         const int before = int(sim.projectiles.size());
-        LocalTick();
+        PlayTick();
         // New shots sit at the end of the list, after one step of flight.
         for (int i = 0; i < int(sim.projectiles.size()); ++i) {
             const Projectile* p = Shot(i);
@@ -88,10 +87,10 @@ TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
     sim.projectiles.clear();
     SpawnCraft(sim, 0, sim.crafts[0].position, Vec3(0.0f, 0.0f, -1.0f));
     input.Press(keyBindings.Fire);
-    LocalTick();
+    PlayTick();
     input.Release(keyBindings.Fire);
     const Vec3 expected = Normalized(AimPoint(sim.players[0].camera, cursorX, cursorY)) * 5.0f;
-    LocalTick();
+    PlayTick();
     const Projectile* shot = nullptr;
     for (int i = 0; i < int(sim.projectiles.size()) && !shot; ++i)
         if (Shot(i)->owner == 0) shot = Shot(i);
@@ -111,7 +110,7 @@ TEST_F(SkirmishTest, MinuteWithAnIdlePlayerStaysFiniteOffTheGroundAndRepeatable)
         for (int tick = 0; tick < ticks; ++tick) {
             float health[MaxCrafts];
             for (int i = 0; i < sim.craftCount; ++i) health[i] = sim.crafts[i].health;
-            LocalTick();
+            PlayTick();
             // A bolt takes 10, a collision 1.
             if (sim.crafts[0].health <= health[0] - 10.0f && sim.crafts[0].lastAttacker != 0) ++playerHit;
             for (int i = 0; i < sim.craftCount; ++i) {
@@ -147,7 +146,7 @@ TEST_F(SkirmishTest, RoundWithAnIdlePlayerEndsAtEightKillsAndLastsLongerAgainstL
         HillyLevel();
         StartSkirmish(10, skill);
         int& tick = ticks[skill];
-        for (; tick < 60000 && sim.gameState != GameOver; ++tick) LocalTick();
+        for (; tick < 60000 && sim.gameState != GameOver; ++tick) PlayTick();
         ASSERT_EQ(sim.gameState, GameOver) << PilotSkillName(skill) << " after " << tick << " ticks";
         int best = 0;
         for (int i = 0; i < sim.craftCount; ++i) best = std::max(best, sim.crafts[i].score);
@@ -167,7 +166,7 @@ TEST_F(SkirmishTest, FewPilotsHuntThePlayerHoweverOftenItHitsThem) {
         for (int tick = 0; tick < 3000; ++tick) {
             // The player grazes one pilot after another: each feels the hit and knows who.
             sim.crafts[1 + tick % 9].TakeDamage(0.01f, 0);
-            LocalTick();
+            PlayTick();
             int hunters = 0;
             for (int i = 1; i < sim.craftCount; ++i) hunters += sim.skirmishPilots[i].target == 0;
             most = std::max(most, hunters);
@@ -185,7 +184,7 @@ TEST_F(SkirmishTest, SkillIsTheRoundsFromItsStartAndOddLevelsCountAsTheNearest) 
         StartSkirmish(10, chosen);
         sim.skirmishSkill = flown;
         settings.pilotSkill = Rookie;  // a change for the next round only
-        for (int tick = 0; tick < 2000; ++tick) LocalTick();
+        for (int tick = 0; tick < 2000; ++tick) PlayTick();
         return sim.crafts[4].position;
     };
     struct Case { int flown; int as; } cases[] = {{15, Ace}, {3, Ace}, {-1, Rookie}};
@@ -204,7 +203,7 @@ TEST_F(SkirmishTest, DeadPilotComesBackAfterThreeSecondsOnTheCircle) {
     sim.crafts[2].TakeDamage(10.0f, 0);
     int ticks = 0;
     while (!sim.crafts[2].IsDead() && ticks < 10) {
-        LocalTick();
+        PlayTick();
         ++ticks;
     }
     ASSERT_TRUE(sim.crafts[2].IsDead());
@@ -213,7 +212,7 @@ TEST_F(SkirmishTest, DeadPilotComesBackAfterThreeSecondsOnTheCircle) {
     int dead = 0;
     while (sim.crafts[2].IsDead() && dead < 1000) {
         sim.crafts[3].position = Vec3(0.0f, sim.cruiseHeight, -100.0f);
-        LocalTick();
+        PlayTick();
         ++dead;
     }
     EXPECT_NEAR(dead, 300, 2);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/key_bindings.h"
-#include "shell/local_tick.h"
 #include "tests/combat/sim_harness.h"
 
 // Sixty thousand ticks are ten minutes of play. The sanitizers make every tick several
@@ -54,7 +53,7 @@ TEST(Soak, LongPlayStaysFiniteBoundedAndLeakFree) {
         for (int key : keys)
             if (script() % 8 == 0) (input.GetState(key) ? input.Release(key) : input.Press(key));
         input.Move(mouse(script), mouse(script));
-        LocalTick();
+        PlayTick();
 
         for (int i = 0; i < sim.craftCount; ++i) {
             const Craft& c = sim.crafts[i];

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "combat/weapon.h"
-#include "shell/local_tick.h"
 #include "game/game_sound.h"
 #include "game/game_state.h"
 #include "game/game_tick.h"
@@ -249,7 +248,7 @@ std::vector<double> Play(bool withSound) {
         for (int key : keys)
             if (script() % 12 == 0) (input.GetState(key) ? input.Release(key) : input.Press(key));
         input.Move(mouse(script), mouse(script));
-        LocalTick();
+        PlayTick();
     }
     std::vector<double> state = Snapshot();
     StopSound();
@@ -392,7 +391,7 @@ TEST(SoundFailure, NoAudioDeviceLeavesTheGameRunningSilently) {
     // The requests of every tick are dropped unheard: none piles up.
     for (int i = 0; i < 10; ++i) {
         sim.sounds.Play(SoundExplosion, Vec3());
-        LocalTick();
+        PlayTick();
         EXPECT_EQ(sim.sounds.count, 0);
     }
     ReleaseSimulation();

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "shell/local_tick.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/full_load.h"
 
@@ -14,7 +13,7 @@ int main() {
     double fastest = 0;
     for (int round = 0; round < 5; ++round) {
         const auto start = std::chrono::steady_clock::now();
-        for (int tick = 0; tick < 1000; ++tick) LocalTick();
+        for (int tick = 0; tick < 1000; ++tick) PlayTick();
         const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
         fastest = round == 0 ? spent.count() : std::min(fastest, spent.count());
     }

@@ -11,7 +11,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "shell/local_tick.h"
 #include "game/game_input.h"
 #include "game/game_state.h"
 #include "game/local_input.h"
@@ -61,7 +60,7 @@ protected:
     void Tick() {
         SDL_PumpEvents();
         input->Poll();
-        LocalTick();
+        PlayTick();
     }
     void Press(KeyCode key) {
         Key(key, true);

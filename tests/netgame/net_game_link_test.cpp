@@ -86,8 +86,10 @@ TEST(NetGameLink, AJoinThatNobodyAnswersSaysSoWithinTheWait) {
     config.hostAddress = "127.0.0.1:" + std::to_string(port);
     config.answerWaitMs = 300;
     machines[0].game = std::make_unique<NetGame>(config, LinkOutput(*machines[0].link), *machines[0].state, NoLevel);
+    EXPECT_EQ(machines[0].game->Link(), HostLink::Connecting);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(PumpUntil(machines, [&] { return machines[0].game->CurrentPhase() == NetGame::Phase::Ended; }));
+    EXPECT_EQ(machines[0].game->Link(), HostLink::Gone);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     const std::string said = "No game answered at 127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(machines[0].game->Status(), said);
@@ -152,6 +154,7 @@ TEST(NetGameLink, JoinersSeeWhoIsInWhileGathering) {
     ASSERT_TRUE(PumpUntil(machines, [&] { return machines[2].game->Names() == two; }));
     EXPECT_EQ(machines[0].game->Names(), two);
     EXPECT_EQ(machines[2].game->CurrentPhase(), NetGame::Phase::Gathering);
+    EXPECT_EQ(machines[2].game->Link(), HostLink::Greeted);
 }
 
 // A host answers a finder asking 127.0.0.1 within two seconds with what the game is now:

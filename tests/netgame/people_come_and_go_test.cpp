@@ -134,6 +134,43 @@ TEST_F(PeopleComeAndGo, APersonWhoComesDuringARoundFliesFromTheNextInStep) {
     EXPECT_GE(CompareLines(net.machines[0].lines, net.machines[1].lines), 20);
 }
 
+// The host's connection to each joiner and the joiner's to the host go through their
+// states in order: one who was in at the start plays at once; one who comes late is
+// greeted, sent the state, and plays once the host hears from it in the game; one who goes
+// silent is gone, and the host that leaves leaves the joiner's link gone.
+TEST_F(PeopleComeAndGo, TheHostAndTheJoinersFollowEachConnectionThroughItsStates) {
+    GameNetwork net(2, false, BadLink(29), Config(), scriptedplay::Playing, simLevel);
+    const NetGame& host = *net.machines[0].game;
+    net.Run(300, 20000);
+    EXPECT_EQ(host.StateOf(1), JoinerState::Playing);
+    EXPECT_EQ(net.machines[1].game->Link(), HostLink::Playing);
+
+    const int late = net.AddJoiner();
+    const NetGame& joiner = *net.machines[std::size_t(late)].game;
+    EXPECT_EQ(host.StateOf(late), JoinerState::Connected);
+    EXPECT_EQ(joiner.Link(), HostLink::Greeted);
+    std::vector<JoinerState> seen{JoinerState::Connected};
+    std::vector<HostLink> links{HostLink::Greeted};
+    ASSERT_TRUE(net.RunUntil(
+        [&] {
+            if (host.StateOf(late) != seen.back()) seen.push_back(host.StateOf(late));
+            if (joiner.Link() != links.back()) links.push_back(joiner.Link());
+            return host.StateOf(late) == JoinerState::Playing && joiner.Link() == HostLink::Playing;
+        },
+        5000));
+    EXPECT_EQ(seen, (std::vector<JoinerState>{JoinerState::Connected, JoinerState::StateSent, JoinerState::Playing}));
+    EXPECT_EQ(links, (std::vector<HostLink>{HostLink::Greeted, HostLink::Receiving, HostLink::Playing}));
+
+    net.Silence(late);
+    ASSERT_TRUE(net.RunUntil([&] { return host.StateOf(late) == JoinerState::Gone; }, 5000));
+    EXPECT_TRUE(Has(net.machines[0].notices, "pilot2 left"));
+    EXPECT_EQ(host.StateOf(1), JoinerState::Playing);
+
+    net.machines[0].game->Leave();
+    ASSERT_TRUE(net.RunUntil([&] { return net.machines[1].game->Link() == HostLink::Gone; }, 5000));
+    EXPECT_EQ(host.StateOf(1), JoinerState::Gone);
+}
+
 // The host quits while the standings show: the joiner that flew plays on alone and, at
 // the next round, a game of one; one that came during the standings and only watched
 // starts a game of one at once.

@@ -38,8 +38,9 @@ std::vector<std::string> Replay(const Level& level, const std::string& path, std
     SimState state;
     std::string error;
     end = ReplayStatus::Damaged;
-    if (BeginPlayback(state, level, path.c_str(), hashEvery, error)) {
-        while ((end = PlaybackTick()) == ReplayStatus::Tick) {
+    Playback playback(state);
+    if (playback.Begin(level, path.c_str(), hashEvery, error)) {
+        while ((end = playback.Tick()) == ReplayStatus::Tick) {
         }
     } else {
         ADD_FAILURE() << error;

@@ -16,6 +16,7 @@
 #include "game/sim_state.h"
 #include "platform/load_result.h"
 #include "replay/session.h"
+#include "tests/replay/script_source.h"
 #include "terrain/terrain.h"
 #include "tests/game/scripted_records.h"
 
@@ -40,24 +41,25 @@ int main(int argc, char** argv) {
     start.hashEvery = 100;
     start.recordTo = argv[1];
     std::string error;
-    if (!BeginSession(game, level, start, error)) {
+    static Session session(game);
+    if (!session.Begin(level, start, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     int deaths = 0, respawns = 0, powerUpsTaken = 0;
     bool fired[ProjectileKinds] = {};
+    ScriptSource source(people, [](int p, int t) {
+        PlayerInput in = ScriptedRecord(p, t);
+        in.rules = RulesByte(RoundRules{SkirmishMode, 2});
+        return in;
+    });
     for (int t = 0; t < ticks; ++t) {
-        PlayerInput in[MaxPlayers] = {};
-        for (int p = 0; p < people; ++p) {
-            in[p] = ScriptedRecord(p, t);
-            in[p].rules = RulesByte(RoundRules{SkirmishMode, 2});
-        }
         bool dead[MaxCrafts];
         for (int i = 0; i < MaxCrafts; ++i) dead[i] = game.crafts[i].IsDead();
         const std::vector<PowerUp> lying = game.powerUps;
         const bool playing = game.gameState == Playing;
-        if (!SessionTick(in)) {
-            std::fprintf(stderr, "%s\n", SessionError().c_str());
+        if (!session.Tick(source, PlayerInput{})) {
+            std::fprintf(stderr, "%s\n", session.Error().c_str());
             return 1;
         }
         for (int i = 0; playing && game.gameState == Playing && i < game.craftCount; ++i) {
@@ -77,5 +79,5 @@ int main(int argc, char** argv) {
         if (fired[k]) kinds += (kinds.empty() ? "" : " ") + std::to_string(k);
     std::fprintf(stderr, "crafts %d, deaths %d, respawns %d, power-ups taken %d, shot kinds %s\n", game.craftCount,
                  deaths, respawns, powerUpsTaken, kinds.c_str());
-    return EndSession() ? 0 : 1;
+    return session.End() ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include "tests/game/scripted_records.h"
 #include "tests/replay/held_open.h"
 #include "tests/replay/replay_files.h"
+#include "tests/replay/script_source.h"
 #include "tests/terrain/terrain_fixture.h"
 
 namespace {
@@ -79,13 +80,10 @@ protected:
             start.hashEvery = HashEvery;
             start.recordTo = path;
             std::string error;
-            ASSERT_TRUE(BeginSession(recorder, level, start, error)) << error;
-            for (int t = 0; t < ticks; ++t) {
-                PlayerInput in[MaxPlayers] = {};
-                for (int p = 0; p < people; ++p) in[p] = script(p, t);
-                ASSERT_TRUE(SessionTick(in)) << SessionError();
-            }
-            ASSERT_TRUE(EndSession()) << SessionError();
+            ASSERT_TRUE(recording.Begin(level, start, error)) << error;
+            ScriptSource source(people, script);
+            for (int t = 0; t < ticks; ++t) ASSERT_TRUE(recording.Tick(source, PlayerInput{})) << recording.Error();
+            ASSERT_TRUE(recording.End()) << recording.Error();
         });
     }
 
@@ -93,15 +91,17 @@ protected:
     std::string Replay(const std::string& path, ReplayStatus& status, int stopAt = -1) {
         return Lines([&] {
             std::string error;
-            ASSERT_TRUE(BeginPlayback(player, level, path.c_str(), HashEvery, error)) << error;
-            for (int t = 0; t != stopAt && (status = PlaybackTick()) == ReplayStatus::Tick; ++t) {
+            ASSERT_TRUE(playback.Begin(level, path.c_str(), HashEvery, error)) << error;
+            for (int t = 0; t != stopAt && (status = playback.Tick()) == ReplayStatus::Tick; ++t) {
             }
-            EndPlayback();
+            playback.End();
         });
     }
 
     Level level;
     SimState recorder, player;
+    Session recording{recorder};
+    Playback playback{player};
 };
 
 TEST_F(SessionReplay, RecordingAndReplayPrintTheSameLines) {
@@ -128,7 +128,7 @@ TEST_F(SessionReplay, RecordingAndReplayPrintTheSameLines) {
         ReplayStatus status = ReplayStatus::Tick;
         EXPECT_EQ(Replay(path, status), recorded);
         EXPECT_EQ(status, ReplayStatus::End);
-        EXPECT_EQ(PlaybackMessage(), "");
+        EXPECT_EQ(playback.Message(), "");
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(SessionReplay, DamagedReplayPlaysUpToItsLastWholeBlock) {
         ReplayStatus status = ReplayStatus::Tick;
         EXPECT_EQ(Replay(path, status), LinesUpTo(recorded, c.lastLine));
         EXPECT_EQ(status, c.status);
-        EXPECT_NE(PlaybackMessage().find(path + ": " + c.message), std::string::npos) << PlaybackMessage();
+        EXPECT_NE(playback.Message().find(path + ": " + c.message), std::string::npos) << playback.Message();
     }
 }
 
@@ -188,12 +188,12 @@ TEST_F(SessionReplay, ReplayOfAnotherLevelOrNoFileIsRefused) {
     const std::string path = folder / "session.crv";
     Record(path, 1, ScriptedRecord, 10);
     std::string error;
-    EXPECT_FALSE(BeginPlayback(player, level, (folder / "none.crv").c_str(), HashEvery, error));
+    EXPECT_FALSE(playback.Begin(level, (folder / "none.crv").c_str(), HashEvery, error));
     EXPECT_NE(error.find("none.crv: cannot be opened"), std::string::npos) << error;
 
     // One sample of the elevation higher.
     level.elevation.samples[1000] ^= 1;
-    EXPECT_FALSE(BeginPlayback(player, level, path.c_str(), HashEvery, error));
+    EXPECT_FALSE(playback.Begin(level, path.c_str(), HashEvery, error));
     EXPECT_EQ(error, path + ": recorded on a different level");
 }
 
@@ -208,9 +208,9 @@ TEST_F(SessionReplay, PlaybackClosesItsFileWhenItEnds) {
     testreplay::WriteBytes(cut, bytes);
     Lines([&] {
         std::string error;
-        ASSERT_TRUE(BeginPlayback(player, level, whole.c_str(), HashEvery, error)) << error;
+        ASSERT_TRUE(playback.Begin(level, whole.c_str(), HashEvery, error)) << error;
         EXPECT_TRUE(testreplay::HeldOpen(whole)) << "the check does not see an open replay";
-        EndPlayback();
+        playback.End();
     });
 
     const struct {
@@ -234,7 +234,7 @@ TEST_F(SessionReplay, PlaybackClosesItsFileWhenItEnds) {
     // Refused for another level once its header was read.
     level.elevation.samples[1000] ^= 1;
     std::string error;
-    EXPECT_FALSE(BeginPlayback(player, level, whole.c_str(), HashEvery, error));
+    EXPECT_FALSE(playback.Begin(level, whole.c_str(), HashEvery, error));
     EXPECT_FALSE(testreplay::HeldOpen(whole));
 }
 
@@ -244,9 +244,9 @@ TEST_F(SessionReplay, RecordingThatCannotBeWrittenIsRefusedAtTheStart) {
         SessionStart start;
         start.recordTo = path;
         std::string error;
-        EXPECT_FALSE(BeginSession(recorder, level, start, error));
+        EXPECT_FALSE(recording.Begin(level, start, error));
         EXPECT_EQ(error.rfind(std::string(path) + ": cannot be", 0), 0u) << error;
-        EndSession();
+        recording.End();
     }
 }
 }  // namespace

@@ -22,7 +22,6 @@
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "net/enet_link.h"
-#include "replay/session.h"
 #include "netgame/net_game.h"
 #include "shell/local_game.h"
 #include "shell/network_play.h"
@@ -30,7 +29,6 @@
 #include "shell/replay_show.h"
 #include "shell/kept_replays.h"
 #include "game/settings.h"
-#include "replay/playback.h"
 #include "replay/replay_format.h"
 #include <iterator>
 #include "replay/hash_lines.h"
@@ -90,7 +88,7 @@ TEST(ActivityOwner, TheOldActivityEndsBeforeTheNextBeginsAndTheFirstDecidesTheSt
         std::vector<std::string> log;
         std::string error;
         {
-            ActivityOwner owner(ReplayLine());
+            ActivityOwner owner(ReplayLine(), sim);
             ASSERT_TRUE(owner.Switch(std::make_unique<Logged>(log, "a", true, c.firstStatus), error));
             owner.Tick();
             EXPECT_TRUE(owner.Carry(Command{Command::Kind::Start, {}}, error));
@@ -111,7 +109,7 @@ TEST(ActivityOwner, TheOldActivityEndsBeforeTheNextBeginsAndTheFirstDecidesTheSt
 TEST(ActivityOwner, AFirstActivityThatCannotBeginFailsTheProgram) {
     std::vector<std::string> log;
     std::string error;
-    ActivityOwner owner(ReplayLine());
+    ActivityOwner owner(ReplayLine(), sim);
     EXPECT_FALSE(owner.Switch(std::make_unique<Logged>(log, "a", false), error));
     EXPECT_FALSE(owner.Carry(Command{Command::Kind::Start, {}}, error));  // nothing runs to start
     EXPECT_EQ(owner.End(), 1);
@@ -142,28 +140,28 @@ TEST_F(WindowGame, AReplayEndsInTheStateRecordedAndHoldsItsPicture) {
     played.record = path;
     std::uint64_t recorded = 0;
     {
-        ActivityOwner owner(played);
+        ActivityOwner owner(played, sim);
         std::string error;
         ASSERT_TRUE(owner.Carry(CommandFrom(played), error)) << error;
         for (int t = 0; t < 300; ++t) {
             if (t == 50) input.Press(keyBindings.Fire);
             owner.Tick();
         }
-        recorded = StateHash(*machineGame);
+        recorded = StateHash(owner.Game());
         EXPECT_EQ(owner.End(), 0);
     }
     CommandLine shown;
     shown.replay = path;
-    ActivityOwner owner(shown);
+    ActivityOwner owner(shown, sim);
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
     ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
     for (int t = 0; t < 300; ++t) owner.Tick();
-    EXPECT_EQ(StateHash(*machineGame), recorded);
+    EXPECT_EQ(StateHash(owner.Game()), recorded);
     const std::vector<std::string> before = ShownNotices();
     EXPECT_EQ(std::count(before.begin(), before.end(), "Replay over"), 0);
     for (int t = 0; t < 20; ++t) owner.Tick();  // past the end nothing more runs
-    EXPECT_EQ(StateHash(*machineGame), recorded);
+    EXPECT_EQ(StateHash(owner.Game()), recorded);
     const std::vector<std::string> after = ShownNotices();
     EXPECT_EQ(std::count(after.begin(), after.end(), "Replay over"), 1);
     EXPECT_EQ(owner.End(), 0);
@@ -201,7 +199,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
     played.hashEvery = 25;
     std::uint64_t recorded = 0;
     const std::string recordedLines = HashLinesOf([&] {
-        ActivityOwner owner(played);
+        ActivityOwner owner(played, sim);
         std::string error;
         ASSERT_TRUE(owner.Carry(CommandFrom(played), error)) << error;
         for (int t = 0; t < 600; ++t) {
@@ -210,7 +208,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
             if (t == 210 || t == 410) input.Release(keyBindings.Fire);
             owner.Tick();
         }
-        recorded = StateHash(*machineGame);
+        recorded = StateHash(owner.Game());
         EXPECT_EQ(owner.End(), 0);
     });
     ASSERT_NE(recordedLines.find("round 2 over"), std::string::npos) << recordedLines;
@@ -219,7 +217,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
     shown.replay = path;
     shown.hashEvery = 25;
     const std::string shownLines = HashLinesOf([&] {
-        ActivityOwner owner(shown);
+        ActivityOwner owner(shown, sim);
         std::string error;
         ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
         auto* replay = dynamic_cast<ReplayShow*>(owner.Current());
@@ -234,42 +232,42 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         CloseMenu();
 
         Tap(input, owner, DoubleSpeedKey);
-        std::uint32_t before = SessionTicks();
+        std::uint32_t before = replay->Played().Ticks();
         owner.Tick();
-        EXPECT_EQ(SessionTicks(), before + 2);
+        EXPECT_EQ(replay->Played().Ticks(), before + 2);
         Tap(input, owner, PauseKey);
-        before = SessionTicks();
+        before = replay->Played().Ticks();
         for (int t = 0; t < 10; ++t) owner.Tick();
-        EXPECT_EQ(SessionTicks(), before);
+        EXPECT_EQ(replay->Played().Ticks(), before);
         Tap(input, owner, PauseKey);
         Tap(input, owner, FourfoldSpeedKey);
-        before = SessionTicks();
+        before = replay->Played().Ticks();
         owner.Tick();
-        EXPECT_EQ(SessionTicks(), before + 4);
+        EXPECT_EQ(replay->Played().Ticks(), before + 4);
         Tap(input, owner, HalfSpeedKey);
-        before = SessionTicks();
+        before = replay->Played().Ticks();
         for (int t = 0; t < 10; ++t) owner.Tick();
-        EXPECT_EQ(SessionTicks(), before + 5);
+        EXPECT_EQ(replay->Played().Ticks(), before + 5);
 
         // In the first round a skip, paused, goes through its standings to the second
         // round's start (fire let go in tick 211), and the replay stays paused there.
-        ASSERT_LT(SessionTicks(), 150u);
+        ASSERT_LT(replay->Played().Ticks(), 150u);
         Tap(input, owner, PauseKey);
         for (const std::uint32_t start : {211u, 411u}) {
             input.Press(NextRoundKey);
             owner.Tick();
             input.Release(NextRoundKey);
             EXPECT_FALSE(replay->Controls().Skipping());
-            EXPECT_EQ(SessionTicks(), start);
-            EXPECT_NE(machineGame->gameState, GameOver);
+            EXPECT_EQ(replay->Played().Ticks(), start);
+            EXPECT_NE(owner.Game().gameState, GameOver);
             owner.Tick();
-            EXPECT_EQ(SessionTicks(), start);
+            EXPECT_EQ(replay->Played().Ticks(), start);
         }
         Tap(input, owner, NormalSpeedKey);
         Tap(input, owner, PauseKey);
         for (int t = 0; t < 250; ++t) owner.Tick();
-        EXPECT_EQ(SessionTicks(), 600u);
-        EXPECT_EQ(StateHash(*machineGame), recorded);
+        EXPECT_EQ(replay->Played().Ticks(), 600u);
+        EXPECT_EQ(StateHash(owner.Game()), recorded);
         EXPECT_EQ(owner.End(), 0);
     });
     EXPECT_EQ(shownLines, recordedLines);
@@ -297,13 +295,15 @@ struct KeptFolder {
     }
 };
 
-// Plays a game of `ticks` ticks from the command line `line`, and answers its end state.
-std::uint64_t PlayGame(const CommandLine& line, int ticks, int* status = nullptr) {
-    ActivityOwner owner(line);
+// Plays a game of `ticks` ticks from the command line `line`, and answers its end state;
+// its exit status and the ticks its session counted where asked.
+std::uint64_t PlayGame(const CommandLine& line, int ticks, int* status = nullptr, std::uint32_t* counted = nullptr) {
+    ActivityOwner owner(line, sim);
     std::string error;
     EXPECT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
     for (int t = 0; t < ticks; ++t) owner.Tick();
-    const std::uint64_t state = StateHash(*machineGame);
+    const std::uint64_t state = StateHash(owner.Game());
+    if (counted) *counted = dynamic_cast<const LocalGame&>(*owner.Current()).Played().Ticks();
     const int ended = owner.End();
     if (status) *status = ended;
     return state;
@@ -328,12 +328,12 @@ TEST_F(WindowGame, EveryGameIsKeptTheNewestTwentyAndTheNewestReplaysToItsEnd) {
 
     CommandLine shown;
     shown.replay = KeptReplays().front();
-    ActivityOwner owner(shown);
+    ActivityOwner owner(shown, sim);
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
-    EXPECT_EQ(PlaybackLength(), std::uint32_t(20 + KeptReplayCount + 1));
+    EXPECT_EQ(dynamic_cast<const ReplayShow&>(*owner.Current()).Played().Length(), std::uint32_t(20 + KeptReplayCount + 1));
     for (int t = 0; t < 60; ++t) owner.Tick();
-    EXPECT_EQ(StateHash(*machineGame), last);
+    EXPECT_EQ(StateHash(owner.Game()), last);
     EXPECT_EQ(owner.End(), 0);
 }
 
@@ -360,9 +360,10 @@ TEST_F(WindowGame, AFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
     keptReplaysFolder = (file / "replays").string();
     for (int game = 0; game < 2; ++game) {
         int status = -1;
-        PlayGame(CommandLine{}, 10, &status);
+        std::uint32_t counted = 0;
+        PlayGame(CommandLine{}, 10, &status, &counted);
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(SessionTicks(), 10u);
+        EXPECT_EQ(counted, 10u);
     }
     const std::vector<std::string> shown = ShownNotices();
     EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
@@ -401,7 +402,7 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
         std::ofstream(kept.path / "2000-01-01_00-00-00_2.crv", std::ios::binary) << bytes;
     }
 
-    ActivityOwner owner(CommandLine{});
+    ActivityOwner owner(CommandLine{}, sim);
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(CommandLine{}), error)) << error;
     owner.Tick();
@@ -440,7 +441,7 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
     EXPECT_EQ(KeptReplays().size(), 4u + 1u);  // the game left was kept
     for (int t = 0; t < 200; ++t) owner.Tick();
-    EXPECT_EQ(StateHash(*machineGame), first);
+    EXPECT_EQ(StateHash(owner.Game()), first);
     EXPECT_EQ(owner.End(), 0);
 }
 
@@ -473,7 +474,7 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     CommandLine line;
     line.name = "Ann";
     line.port = 0;  // any free port for a game hosted from the menu
-    ActivityOwner owner(line);
+    ActivityOwner owner(line, sim);
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
     ASSERT_NE(dynamic_cast<LocalGame*>(owner.Current()), nullptr);
@@ -507,15 +508,16 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     // Back from the lobby: the host leaves for a fresh game of its one person.
     RequestNet(NetRequestKind::Leave);
     owner.Tick();
-    ASSERT_NE(dynamic_cast<LocalGame*>(owner.Current()), nullptr);
+    const auto* fresh = dynamic_cast<LocalGame*>(owner.Current());
+    ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(netLobby.people.empty());
     EXPECT_TRUE(netLobby.status.empty());
     EXPECT_EQ(playerIndex, 0);
     EXPECT_FALSE(spectating);
     EXPECT_EQ(personNames[1], "");
-    EXPECT_EQ(SessionTicks(), 0u);  // a fresh session, counted from tick 0
+    EXPECT_EQ(fresh->Played().Ticks(), 0u);  // a fresh session, counted from tick 0
     owner.Tick();
-    EXPECT_EQ(SessionTicks(), 1u);
+    EXPECT_EQ(fresh->Played().Ticks(), 1u);
 
     ASSERT_TRUE(RunUntil(owner, joiner, [&] { return joiner.game->CurrentPhase() == NetGame::Phase::Alone; }));
     EXPECT_EQ(joiner.game->Status(), HostLeftText);
@@ -541,7 +543,7 @@ TEST_F(WindowGame, HostingAgainTakesThePortOfTheGameRunningAndAPortInUseChangesN
     CommandLine line;
     line.name = "Ann";
     line.port = probe->Port();
-    ActivityOwner owner(line);
+    ActivityOwner owner(line, sim);
     ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
     Activity* played = owner.Current();
     RequestNet(NetRequestKind::Host);

@@ -45,7 +45,6 @@ protected:
         framesAtTitle.clear();
         onTick = onFrame = nullptr;
         active = true;
-        frameCount = 0;
         inputSubsystem = nullptr;
         calls = {
             [] {
@@ -67,6 +66,7 @@ protected:
     }
     void TearDown() override { SetClock(nullptr); }
     LoopCalls calls;
+    TickPace pace;
 };
 
 TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
@@ -83,9 +83,9 @@ TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
             clock.now = start + TickPace::TickLength * ticks + backlog[k];
         }
     };
-    MainLoop(calls);
+    MainLoop(calls, pace);
     EXPECT_EQ(ticksPerFrame, expected);
-    EXPECT_EQ(tickPace.ticked, start + TickPace::TickLength * ticks);
+    EXPECT_EQ(pace.ticked, start + TickPace::TickLength * ticks);
 }
 
 TEST_F(MainLoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
@@ -93,7 +93,7 @@ TEST_F(MainLoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
         clock.now += 5;
         if (frames == 250) PostQuitMessage(0);
     };
-    MainLoop(calls);
+    MainLoop(calls, pace);
     const std::vector<std::string> want = {"CorvelaneDBG: fps: 200.000000",
                                            "CorvelaneDBG: fps: 200.000000"};
     EXPECT_EQ(titles, want);
@@ -105,7 +105,7 @@ TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
     onTick = [] {
         if (ticks == 10) PostQuitMessage(0);
     };
-    MainLoop(calls);
+    MainLoop(calls, pace);
     EXPECT_EQ(frames, 0);
     EXPECT_TRUE(titles.empty());
     EXPECT_EQ(ticks, 10);
@@ -129,7 +129,7 @@ TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFram
             ticksAtClose = ticks;
         }
     };
-    MainLoop(calls);
+    MainLoop(calls, pace);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(ticks, ticksAtClose);
     // The window is gone: its messages reach no procedure any more.

@@ -26,6 +26,7 @@
 #include "game/sim_state.h"
 #include "menu/menu.h"
 #include "platform/glcontext.h"
+#include "replay/local_source.h"
 #include "replay/session.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
@@ -37,6 +38,9 @@
 namespace {
 // The game the pictures show.
 SimState game;
+// The game played here, from this machine's devices.
+Session session(game);
+LocalSource source;
 
 constexpr int kWidth = 1024, kHeight = 768;
 
@@ -103,7 +107,7 @@ protected:
         SessionStart start;
         start.header.rules = LocalRulesByte();
         std::string error;
-        BeginSession(game, terrain.level, start, error);
+        session.Begin(terrain.level, start, error);
         ShowWindow(gameWindow);
         ready = true;
     }
@@ -115,13 +119,13 @@ protected:
 
 // The two states follow each other in one game, in this order.
 TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
-    LocalTick();
+    LocalTick(session, source);
     ASSERT_EQ(game.gameState, Countdown);
     CheckFrame("countdown");
 
     int ticks = 0;
     while ((game.gameState != Playing || ticks < 700) && ticks < 5000) {
-        LocalTick();
+        LocalTick(session, source);
         ++ticks;
     }
     ASSERT_EQ(game.gameState, Playing);
@@ -129,7 +133,7 @@ TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
     EXPECT_GT(game.powerUps.size(), 0u);
     menuOpen = true;
     ShowMenu(1);
-    LocalTick();
+    LocalTick(session, source);
     ASSERT_NE(currentMenu, nullptr);
     CheckFrame("play_menu");
 

@@ -1,0 +1,208 @@
+// The host's side of a network game: its connections to the joiners, each in a state of
+// its own (JoinerState), the people gathering, the start, and the people who come and go
+// while the game runs.
+#include <algorithm>
+#include <variant>
+
+#include "netgame/net_game.h"
+#include "netgame/places.h"
+#include "netgame/state_packing.h"
+
+NetGame::Joiner* NetGame::FindJoiner(int peer) {
+    for (Joiner& j : joiners)
+        if (j.peer == peer) return &j;
+    return nullptr;
+}
+
+JoinerState NetGame::StateOf(int peer) const {
+    for (const Joiner& j : joiners)
+        if (j.peer == peer) return j.state;
+    return JoinerState::Gone;
+}
+
+// A joiner gone is let go of at once: `j` is no more after that.
+void NetGame::Enter(Joiner& j, JoinerState next) {
+    j.state = next;
+    if (next != JoinerState::Gone) return;
+    const int peer = j.peer;
+    std::erase_if(joiners, [peer](const Joiner& k) { return k.peer == peer; });
+}
+
+void NetGame::Refuse(int peer, CloseReason reason, const char* text) {
+    Send(peer, RefuseMsg{reason, text}, true);
+    out.close(peer, reason);
+    if (Joiner* j = FindJoiner(peer)) Enter(*j, JoinerState::Gone);
+}
+
+void NetGame::HostReceive(Joiner& j, std::span<const std::uint8_t> bytes) {
+    if (phase == Phase::Playing && j.state != JoinerState::Connected) {
+        RollbackSession& session = match.Sim().Session();
+        session.Receive(j.peer, bytes);
+        if (session.Misbehaving(j.peer)) {
+            const int peer = j.peer;
+            out.close(peer, CloseReason::BadPackets);
+            Depart(peer, " was dropped for sending damaged packets");
+            return;
+        }
+        // One who came late plays once it is heard from in the game.
+        if (j.state == JoinerState::StateSent) Enter(j, JoinerState::Playing);
+        return;
+    }
+    NetMessage m;
+    const auto* hello = ReadMessage(bytes, m) == CodecError::None ? std::get_if<HelloMsg>(&m) : nullptr;
+    if (hello && j.state == JoinerState::Connected) {
+        TakeHello(j, *hello);
+        return;
+    }
+    if (++j.bad >= RollbackSession::MaxBadPackets) {
+        out.close(j.peer, CloseReason::BadPackets);
+        Enter(j, JoinerState::Gone);
+    }
+}
+
+void NetGame::TakeHello(Joiner& j, const HelloMsg& hello) {
+    const std::size_t free = phase == Phase::Playing
+                                 ? std::size_t(std::find(names.begin(), names.end(), "") - names.begin())
+                                 : names.size();
+    const std::string name = NameOf(hello.name, free);
+    if (hello.build != config.build) {
+        notices.push_back(name + " was refused: " + OtherVersionText);
+        Refuse(j.peer, CloseReason::OtherVersion, OtherVersionText);
+        return;
+    }
+    if (free >= std::size_t(MaxPlayers)) {
+        notices.push_back(name + " was refused: " + FullText);
+        Refuse(j.peer, CloseReason::Full, FullText);
+        return;
+    }
+    if (phase == Phase::Playing) {
+        TakeLateJoiner(j, name);
+        return;
+    }
+    j.person = int(names.size());
+    Enter(j, JoinerState::Greeted);
+    names.push_back(name);
+    notices.push_back(name + " joined");
+    SendPeople();
+    if (config.startWith > 0 && int(names.size()) >= config.startWith) Start();
+}
+
+// A person who comes while the game runs takes the first free place. They get the state
+// of the latest final tick and every record they need from there; their own place's
+// records are theirs from the first tick the host has not written yet, and until a round
+// start seats them they watch.
+void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
+    SimSession& sim = match.Sim();
+    RollbackSession& session = sim.Session();
+    const std::size_t place = std::size_t(std::find(names.begin(), names.end(), "") - names.begin());
+    // The rounds ended up to the state sent are those of every tick final now.
+    sim.CollectFinalTicks();
+    const std::uint32_t from = session.FinalTick();
+    const std::vector<std::uint8_t>* state = session.SavedState(from);
+    const std::vector<std::uint8_t> packed = state ? PackState(*state) : std::vector<std::uint8_t>{};
+    if (packed.empty() || state->size() > MaxStateBytes || packed.size() > MaxPackedStateBytes) {
+        notices.push_back(name + " was refused: the game's state cannot be sent");
+        Refuse(j.peer, CloseReason::Full, "This game cannot take a player now");
+        return;
+    }
+    names[place] = name;
+    LateStartMsg start;
+    start.you = std::uint8_t(place);
+    start.tick = from;
+    start.rounds = sim.Log().Rounds();
+    start.names = names;
+    start.settings = settingsBytes;
+    for (int p = 0; p < MaxPlayers; ++p)
+        if (from > 0) start.before[std::size_t(p)] = session.Input(p).Record(from - 1);
+    const std::uint32_t theirs = session.AddPeer(j.peer, int(place), from);
+    for (std::uint32_t t = from; t < theirs && start.own.size() < std::size_t(MaxRunTicks); ++t)
+        start.own.push_back(session.Input(int(place)).Record(t));
+    start.stateBytes = std::uint32_t(state->size());
+    start.packedBytes = std::uint32_t(packed.size());
+    Send(j.peer, start, true);
+    for (std::size_t at = 0; at < packed.size(); at += MaxStatePartBytes) {
+        const std::size_t n = std::min(MaxStatePartBytes, packed.size() - at);
+        Send(j.peer, StatePartMsg{std::uint32_t(at), {packed.begin() + std::ptrdiff_t(at), packed.begin() + std::ptrdiff_t(at + n)}},
+             true);
+    }
+    j.person = int(place);
+    Enter(j, JoinerState::StateSent);
+    notices.push_back(name + " joined");
+    SendPeople();
+}
+
+void NetGame::SendPeople() {
+    for (const Joiner& j : joiners)
+        if (j.state != JoinerState::Connected) Send(j.peer, PeopleMsg{names}, true);
+}
+
+bool NetGame::StartNow() {
+    if (!IsHost() || phase != Phase::Gathering || names.empty()) return false;
+    Start();
+    return true;
+}
+
+void NetGame::Start() {
+    StartSettings settings;
+    settings.rules = config.rules;
+    settings.world = config.world;
+    settings.nextRoundDelay = config.role == NetRole::DedicatedHost ? config.nextRoundDelay : 0;
+    settings.inputDelay = std::uint8_t(config.inputDelay);
+    settingsBytes = WriteStartSettings(settings);
+    for (const Joiner& j : joiners)
+        if (j.state == JoinerState::Greeted) Send(j.peer, StartMsg{std::uint8_t(j.person), names, settingsBytes}, true);
+    Begin(config.role == NetRole::Host ? 0 : -1, names, settings);
+    for (Joiner& j : joiners) {
+        if (j.state != JoinerState::Greeted) continue;
+        match.Sim().Session().AddPeer(j.peer, j.person);
+        Enter(j, JoinerState::Playing);
+    }
+    // The host writes the records of every place nobody has yet.
+    for (int p = int(names.size()); p < MaxPlayers; ++p) match.Sim().Session().Supply(p, NobodyRecord);
+    names.resize(MaxPlayers);
+}
+
+void NetGame::JoinerDisconnected(int peer) {
+    Joiner* j = FindJoiner(peer);
+    if (!j) return;
+    const int person = j->person;
+    if (j->state != JoinerState::Connected && phase == Phase::Playing) {
+        Depart(peer, " left");
+        return;
+    }
+    const bool greeted = j->state != JoinerState::Connected;
+    Enter(*j, JoinerState::Gone);
+    if (!greeted) return;
+    // While gathering the later people move up a place.
+    const std::string name = names[std::size_t(person)];
+    names.erase(names.begin() + person);
+    for (Joiner& k : joiners)
+        if (k.person > person) --k.person;
+    notices.push_back(name + " left");
+    SendPeople();
+}
+
+// A person has gone from a game under way: from the first tick the host has no record of
+// theirs, it writes records that say so, and every machine hands their craft to a pilot at
+// that tick. Their place is free for the next person to come.
+void NetGame::Depart(int peer, const std::string& why) {
+    Joiner* j = FindJoiner(peer);
+    if (!j) return;
+    const int person = j->person;
+    Enter(*j, JoinerState::Gone);
+    RollbackSession& session = match.Sim().Session();
+    session.RemovePeer(peer);
+    session.Supply(person, LeftRecord);
+    notices.push_back(names[std::size_t(person)] + why);
+    names[std::size_t(person)].clear();
+    SendPeople();
+    // A dedicated host that nobody plays on waits for the next person: a new game starts
+    // for them.
+    if (config.role == NetRole::DedicatedHost &&
+        std::none_of(joiners.begin(), joiners.end(), [](const Joiner& k) { return k.state != JoinerState::Connected; })) {
+        match.Drop();
+        names.clear();
+        phase = Phase::Gathering;
+        notices.push_back("Everyone has left: waiting for players");
+    }
+}

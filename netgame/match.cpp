@@ -1,0 +1,123 @@
+#include "netgame/match.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <utility>
+
+#include "game/round.h"
+#include "game/sim_state.h"
+#include "game/state_dump.h"
+#include "net/desync_report.h"
+#include "netgame/net_game.h"
+
+Match::Match(SimState& g, const Level& l, const NetGameConfig& c, Send s, std::vector<std::string>& n)
+    : game(g), level(l), config(c), send(std::move(s)), notices(n) {}
+
+Match::~Match() { EndRecording(); }
+
+void Match::Begin(int person, int players, const StartSettings& settings) {
+    SimStart start;
+    start.rules = RulesFromByte(settings.rules);
+    start.players = players;
+    start.nextRoundDelay = settings.nextRoundDelay;
+    StartSimulation(game, level, start);
+
+    SessionConfig session;
+    session.people = MaxPlayers;
+    session.local = person;
+    session.inputDelay = settings.inputDelay;
+    sim = std::make_unique<SimSession>(game, session, config.hashEvery, send);
+    StartRecording(settings, players);
+}
+
+bool Match::BeginLate(int person, const StartSettings& settings, const std::vector<std::uint8_t>& state,
+                      const LateStart& from, std::uint32_t rounds) {
+    // The start puts everything in place that a saved state leaves alone.
+    SimStart fresh;
+    fresh.rules = RulesFromByte(settings.rules);
+    fresh.nextRoundDelay = settings.nextRoundDelay;
+    StartSimulation(game, level, fresh);
+    if (!LoadState(game, state.data(), state.size())) return false;
+
+    SessionConfig session;
+    session.people = MaxPlayers;
+    session.local = person;
+    session.inputDelay = settings.inputDelay;
+    // A replay holds a game from its start: one joined under way is not recorded.
+    if (!config.recordTo.empty() && !config.keptRecording) {
+        notices.push_back(LateRecordingText);
+        recordingFailed = true;
+    }
+    sim = std::make_unique<SimSession>(game, session, config.hashEvery, send, from, rounds);
+    return true;
+}
+
+// The game's start as a replay's header, and every final tick from here on into the file.
+// A file that cannot be made or written is said once; the game goes on unrecorded.
+void Match::StartRecording(const StartSettings& settings, int players) {
+    if (config.recordTo.empty()) return;
+    const int number = config.recordedBefore + recorded + 1;
+    recordingPath = number == 1 ? config.recordTo : config.recordTo + "." + std::to_string(number);
+    ReplayHeader header;
+    header.world = settings.world;
+    header.people = MaxPlayers;
+    header.rules = settings.rules;
+    header.players = std::uint8_t(std::clamp(players, 1, MaxPlayers));
+    header.nextRoundDelay = std::uint32_t(std::max(settings.nextRoundDelay, 0));
+    recording = true;
+    ++recorded;
+    if (!sim->Log().Record(recordingPath, header)) RecordingBroke();
+}
+
+void Match::RecordingBroke() {
+    notices.push_back(sim->Log().Error());
+    recordingFailed = !config.keptRecording;
+    recording = false;
+}
+
+void Match::EndRecording() {
+    if (!sim) return;
+    sim->CollectFinalTicks();
+    if (recording && !sim->Log().Finish()) RecordingBroke();
+    recording = false;
+    for (const HashLine& line : sim->Log().TakeLines()) lines.push_back(line);
+}
+
+void Match::Drop() {
+    EndRecording();
+    sim.reset();
+}
+
+bool Match::Tick(const PlayerInput& own) {
+    const bool ran = sim->Tick(own);
+    if (recording && sim->Log().Failed()) RecordingBroke();
+    return ran;
+}
+
+std::string Match::Trouble(const std::vector<std::string>& names, int person) {
+    if (sim->Broken()) return "Network game ended: a saved state could not be loaded";
+    const Desync* d = sim->Session().OutOfSync();
+    if (!d) return "";
+    char file[96];
+    std::snprintf(file, sizeof file, "/desync-tick-%" PRIu32 "-%s.txt", d->tick,
+                  person >= 0 ? ("person-" + std::to_string(person + 1)).c_str() : "host");
+    reportPath = config.reportFolder + file;
+    std::vector<std::string> state;
+    DumpSavedState(d->state.data(), d->state.size(), state);
+    std::string error;
+    const std::string recordedIn = recording ? recordingPath : std::string();
+    if (WriteDesyncReport(reportPath, sim->Session(), names, state, error, recordedIn))
+        notices.push_back("Desync report written to " + reportPath +
+                          (recordedIn.empty() ? "" : "; the game is recorded in " + recordedIn));
+    else
+        notices.push_back("No desync report: " + error);
+    return "Out of sync at tick " + std::to_string(d->tick);
+}
+
+std::vector<HashLine> Match::TakeLines() {
+    std::vector<HashLine> taken = std::exchange(lines, {});
+    if (sim)
+        for (const HashLine& line : sim->Log().TakeLines()) taken.push_back(line);
+    return taken;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "game/player_input.h"
+
+// What the host and the joiner agree a place in the game holds.
+
+// A person whose name is empty, named by their number.
+inline std::string NameOf(const std::string& name, std::size_t person) {
+    return name.empty() ? "Player " + std::to_string(person + 1) : name;
+}
+
+// The record the host writes for a place nobody has, and for one whose person has gone.
+inline constexpr PlayerInput NobodyRecord{};
+inline constexpr PlayerInput LeftRecord{0, 0, 0, 0, InputLeft, 0};
+// A person's record while they watch, waiting for a seat: nothing of theirs is flown yet,
+// and one record throughout is predicted right by every machine.
+inline constexpr PlayerInput WaitingRecord{0, 0, 0, 0, InputJoin, 0};
