@@ -24,6 +24,7 @@
 #include "replay/session.h"
 #include "terrain/terrain.h"
 #include "tests/game/scripted_records.h"
+#include "tests/replay/script_source.h"
 
 namespace {
 constexpr int PowerUpKinds = 9;
@@ -58,12 +59,20 @@ int main(int argc, char** argv) {
     start.header.rules = RulesByte(RoundRules{SkirmishMode, 2});
     start.hashEvery = 100;
     std::string error;
-    if (!BeginSession(game, level, start, error)) {
+    static Session session(game);
+    if (!session.Begin(level, start, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     bool taken[PowerUpKinds] = {}, fired[ProjectileKinds] = {};
     int laid = 0;
+    ScriptSource source(people, [people](int p, int t) {
+        PlayerInput in = ScriptedRecord(p, t);
+        in.rules = RulesByte(RoundRules{SkirmishMode, 2});
+        // 900 ticks of the trigger held: a charged pair when it is let go.
+        if (p == people - 1 && t % 2000 >= 500 && t % 2000 < 1400) in.buttons = InputFire;
+        return in;
+    });
     for (int t = 0; t < ticks; ++t) {
         const Craft& next = game.crafts[laid / LaidKinds % people];
         if (t % 40 == 0 && game.gameState == Playing && !next.IsDead()) {
@@ -71,16 +80,9 @@ int main(int argc, char** argv) {
             game.powerUps.push_back(PowerUp{next.position + next.velocity * 2.0f, Laid[laid % LaidKinds]});
             ++laid;
         }
-        PlayerInput in[MaxPlayers] = {};
-        for (int p = 0; p < people; ++p) {
-            in[p] = ScriptedRecord(p, t);
-            in[p].rules = RulesByte(RoundRules{SkirmishMode, 2});
-        }
-        // 900 ticks of the trigger held: a charged pair when it is let go.
-        if (t % 2000 >= 500 && t % 2000 < 1400) in[people - 1].buttons = InputFire;
         const std::vector<PowerUp> lying = game.powerUps;
         const bool playing = game.gameState == Playing;
-        SessionTick(in);
+        session.Tick(source, PlayerInput{});
         for (const PowerUp& u : lying)
             taken[u.type] |= playing && game.gameState == Playing && std::none_of(game.powerUps.begin(), game.powerUps.end(), [&](const PowerUp& v) {
                 return v.position.x == u.position.x && v.position.y == u.position.y && v.position.z == u.position.z;
@@ -90,5 +92,5 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "power-ups laid %d, kinds taken %s, shot kinds %s\n", laid,
                  Listed(taken, PowerUpKinds).c_str(), Listed(fired, ProjectileKinds).c_str());
-    return EndSession() ? 0 : 1;
+    return session.End() ? 0 : 1;
 }
