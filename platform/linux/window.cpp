@@ -1,4 +1,5 @@
 #include "platform/window.h"
+#include "platform/window_classes.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -11,17 +12,12 @@
 
 namespace {
 
-struct WindowClass {
-    std::string name;
-    WindowProc proc;
-};
-
 struct LiveWindow {
     WindowHandle window;
     WindowProc proc;
 };
 
-std::vector<WindowClass> classes;
+WindowClasses classes;
 std::vector<LiveWindow> windows;
 std::deque<Message> queue;
 bool quitPosted = false;
@@ -146,26 +142,19 @@ bool StartVideo() {
 
 void RegisterWindowClass(const char* name, WindowProc proc) {
     if (!name || !proc) return;
-    for (WindowClass& c : classes) {
-        if (c.name == name) {
-            c.proc = proc;
-            return;
-        }
-    }
-    classes.push_back({name, proc});
+    classes.Register(name, proc);
 }
 
 void UnregisterWindowClass(const char* name) {
     if (!name) return;
-    std::erase_if(classes, [&](const WindowClass& c) { return c.name == name; });
+    classes.Unregister(name);
 }
 
 WindowHandle CreateGameWindow(const char* className, const char* title, int x, int y,
                               int width, int height) {
     if (!className) return nullptr;
-    auto c = std::find_if(classes.begin(), classes.end(),
-                          [&](const WindowClass& k) { return k.name == className; });
-    if (c == classes.end()) {
+    const WindowProc proc = classes.Find(className);
+    if (!proc) {
         SDL_SetError("no window class named %s", className);
         return nullptr;
     }
@@ -173,7 +162,7 @@ WindowHandle CreateGameWindow(const char* className, const char* title, int x, i
     SDL_Window* w = SDL_CreateWindow(title ? title : "", std::max(x, 0), std::max(y, 0),
                                      width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w) return nullptr;
-    windows.push_back({w, c->proc});
+    windows.push_back({w, proc});
     return w;
 }
 

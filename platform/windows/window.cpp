@@ -1,6 +1,7 @@
 #include "platform/windows/win32.h"
 
 #include "platform/window.h"
+#include "platform/window_classes.h"
 #include "platform/windows/window_system.h"
 
 #include <algorithm>
@@ -8,11 +9,6 @@
 #include <vector>
 
 namespace {
-
-struct WindowClass {
-    std::string name;
-    WindowProc proc;
-};
 
 struct LiveWindow {
     HWND window;
@@ -23,7 +19,7 @@ struct LiveWindow {
     RECT frame{};
 };
 
-std::vector<WindowClass> classes;
+WindowClasses classes;
 std::vector<LiveWindow> windows;
 std::string lastError;
 
@@ -89,13 +85,7 @@ bool MonitorRect(HWND window, RECT* rect) {
 }  // namespace
 
 void RegisterWindowClass(const char* name, WindowProc proc) {
-    if (!name || !proc) return;
-    for (WindowClass& c : classes) {
-        if (c.name == name) {
-            c.proc = proc;
-            return;
-        }
-    }
+    if (!name || !proc || !classes.Register(name, proc)) return;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_CLASSDC;
@@ -103,21 +93,19 @@ void RegisterWindowClass(const char* name, WindowProc proc) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = name;
     RegisterClassExA(&wc);
-    classes.push_back({name, proc});
 }
 
 void UnregisterWindowClass(const char* name) {
     if (!name) return;
-    std::erase_if(classes, [&](const WindowClass& c) { return c.name == name; });
+    classes.Unregister(name);
     UnregisterClassA(name, GetModuleHandleA(nullptr));
 }
 
 WindowHandle CreateGameWindow(const char* className, const char* title, int x, int y,
                               int width, int height) {
     if (!className) return nullptr;
-    auto c = std::find_if(classes.begin(), classes.end(),
-                          [&](const WindowClass& k) { return k.name == className; });
-    if (c == classes.end()) {
+    const WindowProc proc = classes.Find(className);
+    if (!proc) {
         lastError = std::string("no window class named ") + className;
         return nullptr;
     }
@@ -129,7 +117,7 @@ WindowHandle CreateGameWindow(const char* className, const char* title, int x, i
         RememberError("the window cannot be created");
         return nullptr;
     }
-    windows.push_back({hwnd, c->proc});
+    windows.push_back({hwnd, proc});
     return Handle(hwnd);
 }
 
