@@ -56,8 +56,7 @@ public:
             game->Tick(PlayerInput{});
             lines.Print(*game);
         }
-        for (const std::string& notice : game->TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
-        std::fflush(stderr);
+        PrintNotices(*game);
         link->Flush();
         AnnounceGame(*link, *game, config);
         if (game->CurrentPhase() == NetGame::Phase::Ended) {
@@ -74,7 +73,7 @@ public:
         LeaveNetGame(*link, *game);
         // The lines of ticks that became final as the game was left: its recording holds them.
         lines.Print(*game);
-        for (const std::string& notice : game->TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
+        PrintNotices(*game);
         status |= NetGameStatus(*game);
         game.reset();
         link.reset();

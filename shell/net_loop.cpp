@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "replay/hash_lines.h"
 
@@ -20,6 +21,11 @@ int NetGameStatus(const NetGame& game) {
     const SimSession* sim = game.Sim();
     const bool outOfSync = sim && (sim->Session().OutOfSync() || sim->Broken());
     return game.Refused() || outOfSync || game.RecordingFailed() ? 1 : 0;
+}
+
+void PrintNotices(NetGame& game) {
+    for (const std::string& notice : game.TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
+    std::fflush(stderr);
 }
 
 void LeaveNetGame(EnetLink& link, NetGame& game) {

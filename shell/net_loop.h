@@ -19,6 +19,9 @@ struct NetLines {
 // was not made whole, else 0.
 int NetGameStatus(const NetGame& game);
 
+// A machine without a window says the game's notices on standard error, a line each.
+void PrintNotices(NetGame& game);
+
 // Leaves the game unless it has ended, and gives the link a moment (a quarter of a second
 // at most) to tell every peer before it is closed.
 void LeaveNetGame(EnetLink& link, NetGame& game);

@@ -57,8 +57,7 @@ public:
         if (divergeAt > 0 && CurrentTick() >= divergeAt) state.level = &narrower;
         if (game->Ticking()) game->Tick(record);
         lines.Print(*game);
-        for (const std::string& notice : game->TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
-        std::fflush(stderr);
+        PrintNotices(*game);
         std::fflush(stdout);
         link->Flush();
     }
@@ -70,7 +69,7 @@ public:
     int End() override {
         LeaveNetGame(*link, *game);
         lines.Print(*game);
-        for (const std::string& notice : game->TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
+        PrintNotices(*game);
         const int status = NetGameStatus(*game);
         game.reset();
         link.reset();
