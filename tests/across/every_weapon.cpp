@@ -9,7 +9,6 @@
 // does, and on standard error what the game went through: the power-up kinds taken and
 // the projectile kinds fired. Run in the game's folder (it reads the level from there).
 //   every_weapon PEOPLE TICKS
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,14 +16,10 @@
 
 #include "combat/power_up.h"
 #include "combat/projectile.h"
-#include "game/load_game.h"
-#include "game/round.h"
 #include "game/sim_state.h"
-#include "platform/load_result.h"
 #include "replay/session.h"
-#include "terrain/terrain.h"
-#include "tests/game/scripted_records.h"
 #include "tests/replay/script_source.h"
+#include "tests/replay/scripted_skirmish.h"
 
 namespace {
 constexpr int PowerUpKinds = 9;
@@ -47,28 +42,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     static Level level;
-    if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
-        std::fprintf(stderr, "every_weapon: the level cannot be loaded: %s\n", loaded.failure.c_str());
-        return 1;
-    }
     static SimState game;
-    SessionStart start;
-    start.header.world = level.SimulationHash();
-    start.header.people = static_cast<std::uint8_t>(people);
-    start.header.players = static_cast<std::uint8_t>(people);
-    start.header.rules = RulesByte(RoundRules{SkirmishMode, 2});
-    start.hashEvery = 100;
-    std::string error;
     static Session session(game);
-    if (!session.Begin(level, start, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    if (!BeginScriptedSkirmish("every_weapon", level, session, people, "")) return 1;
     bool taken[PowerUpKinds] = {}, fired[ProjectileKinds] = {};
     int laid = 0;
     ScriptSource source(people, [people](int p, int t) {
-        PlayerInput in = ScriptedRecord(p, t);
-        in.rules = RulesByte(RoundRules{SkirmishMode, 2});
+        PlayerInput in = ScriptedSkirmishRecord(p, t);
         // 900 ticks of the trigger held: a charged pair when it is let go.
         if (p == people - 1 && t % 2000 >= 500 && t % 2000 < 1400) in.buttons = InputFire;
         return in;
@@ -84,9 +64,7 @@ int main(int argc, char** argv) {
         const bool playing = game.gameState == Playing;
         session.Tick(source, PlayerInput{});
         for (const PowerUp& u : lying)
-            taken[u.type] |= playing && game.gameState == Playing && std::none_of(game.powerUps.begin(), game.powerUps.end(), [&](const PowerUp& v) {
-                return v.position.x == u.position.x && v.position.y == u.position.y && v.position.z == u.position.z;
-            });
+            taken[u.type] |= playing && game.gameState == Playing && PowerUpTaken(game, u);
         for (const Projectile& p : game.projectiles)
             if (p.kind >= 0 && p.kind < ProjectileKinds) fired[p.kind] = true;
     }

@@ -4,21 +4,16 @@
 // same lines. Run in the game's folder (it reads the level from there). What the game went
 // through goes to standard error, so that a test can require it.
 //   record_scripted FILE PEOPLE TICKS
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "combat/projectile.h"
-#include "game/load_game.h"
-#include "game/round.h"
 #include "game/sim_state.h"
-#include "platform/load_result.h"
 #include "replay/session.h"
 #include "tests/replay/script_source.h"
-#include "terrain/terrain.h"
-#include "tests/game/scripted_records.h"
+#include "tests/replay/scripted_skirmish.h"
 
 int main(int argc, char** argv) {
     const int people = argc == 4 ? std::atoi(argv[2]) : 0;
@@ -28,31 +23,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     static Level level;
-    if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
-        std::fprintf(stderr, "record_scripted: the level cannot be loaded: %s\n", loaded.failure.c_str());
-        return 1;
-    }
     static SimState game;
-    SessionStart start;
-    start.header.world = level.SimulationHash();
-    start.header.people = static_cast<std::uint8_t>(people);
-    start.header.players = static_cast<std::uint8_t>(people);
-    start.header.rules = RulesByte(RoundRules{SkirmishMode, 2});
-    start.hashEvery = 100;
-    start.recordTo = argv[1];
-    std::string error;
     static Session session(game);
-    if (!session.Begin(level, start, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    if (!BeginScriptedSkirmish("record_scripted", level, session, people, argv[1])) return 1;
     int deaths = 0, respawns = 0, powerUpsTaken = 0;
     bool fired[ProjectileKinds] = {};
-    ScriptSource source(people, [](int p, int t) {
-        PlayerInput in = ScriptedRecord(p, t);
-        in.rules = RulesByte(RoundRules{SkirmishMode, 2});
-        return in;
-    });
+    ScriptSource source(people, ScriptedSkirmishRecord);
     for (int t = 0; t < ticks; ++t) {
         bool dead[MaxCrafts];
         for (int i = 0; i < MaxCrafts; ++i) dead[i] = game.crafts[i].IsDead();
@@ -68,9 +44,7 @@ int main(int argc, char** argv) {
         }
         // A power-up touched is used up and gone within the tick; another may appear elsewhere.
         for (const PowerUp& u : lying)
-            powerUpsTaken += playing && std::none_of(game.powerUps.begin(), game.powerUps.end(), [&](const PowerUp& v) {
-                return v.position.x == u.position.x && v.position.y == u.position.y && v.position.z == u.position.z;
-            });
+            powerUpsTaken += playing && PowerUpTaken(game, u);
         for (const Projectile& p : game.projectiles)
             if (p.kind >= 0 && p.kind < ProjectileKinds) fired[p.kind] = true;
     }
