@@ -31,6 +31,7 @@ set -uo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xdotool_input.sh"
 source "$here/virtual_x.sh"
+source "$here/wait_for.sh"
 game=$(cd "$1" && pwd)
 relay=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 build_id_source=$3
@@ -72,15 +73,6 @@ player_dir() {
   printf 'game_mode=1\npilot_skill=2\nscreen_width=640\nscreen_height=480\n' >"$1/options.cfg"
 }
 
-# Waits up to $3 seconds for a line matching $2 in file $1.
-wait_for() {
-  local i
-  for ((i = 0; i < $3 * 5; i++)); do
-    grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.2
-  done
-  return 1
-}
 
 # Starts a player: start_player NAME DISPLAY ARGS...; its pid in $pid, its window in $wid.
 start_player() {

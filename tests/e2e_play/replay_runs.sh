@@ -14,6 +14,7 @@ set -uo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xdotool_input.sh"
 source "$here/virtual_x.sh"
+source "$here/wait_for.sh"
 game=$(cd "$1" && pwd)
 seconds=$2
 out=$PWD/replay_runs
@@ -117,15 +118,6 @@ measure_pace() {
   wait_menu_replay $((from + $1)) 30 || return 1
   to=$(menu_replay_tick)
   pace=$(( (to - from) * 1000 / (waited > 0 ? waited : 1) ))
-}
-# Waits up to $3 seconds for a line matching $2 in file $1.
-wait_for() {
-  local i
-  for ((i = 0; i < $3 * 5; i++)); do
-    grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.2
-  done
-  return 1
 }
 # The pixels of the replay's tag and its keys at the top left of the window's picture $1
 # (its first 500 x 180 pixels: the HUD's bars and markers, which pulse with every frame
