@@ -25,7 +25,6 @@ void Runner::Settle(const TickSource& source) {
 void Runner::Run(std::uint32_t tick, std::span<const PlayerInput> records, bool rerunning) {
     // The tick reads a record for every person it has, whatever the source holds.
     TickRun& run = runs[tick % runs.size()];
-    run.tick = tick;
     run.records = {};
     std::copy_n(records.begin(), std::min<std::size_t>(records.size(), MaxPlayers), run.records.begin());
     const bool wasOver = game->gameState == GameOver;

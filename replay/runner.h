@@ -40,7 +40,6 @@ public:
 
 private:
     struct TickRun {
-        std::uint32_t tick = 0;
         bool ended = false;  // it ended a round
         std::array<PlayerInput, MaxPlayers> records{};
     };
