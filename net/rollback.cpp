@@ -198,7 +198,7 @@ void RollbackSession::Finalize() {
 void RollbackSession::CompareHash(Peer& p, const TickHash& remote) {
     const HashedState& kept = hashed[(remote.tick / std::uint32_t(config.hashEvery)) % hashed.size()];
     if (kept.hash.tick != remote.tick || kept.hash.hash == remote.hash) return;
-    MarkOutOfSync(Desync{remote.tick, kept.hash.hash, remote.hash, p.id, kept.state});
+    MarkOutOfSync(Desync{remote.tick, kept.hash.hash, remote.hash, p.id, p.person, kept.state});
 }
 
 void RollbackSession::MarkOutOfSync(const Desync& found) {
@@ -280,7 +280,7 @@ bool RollbackSession::Receive(int peer, std::span<const std::uint8_t> bytes) {
             return true;
         }
         if (const auto* outOfSync = std::get_if<OutOfSyncMsg>(&m)) {
-            MarkOutOfSync(Desync{outOfSync->tick, 0, 0, p->id, {}});
+            MarkOutOfSync(Desync{outOfSync->tick, 0, 0, p->id, p->person, {}});
             return true;
         }
     }

@@ -63,6 +63,9 @@ struct Desync {
     std::uint64_t local = 0;
     std::uint64_t remote = 0;  // 0 when another machine found it and only said so
     int peer = -1;
+    // The person whose machine the disagreement came from: on a host, the person the peer
+    // flies; -1 when it came from the host (which speaks for everyone) or from no peer.
+    int person = -1;
     std::vector<std::uint8_t> state;  // the saved state of that tick, when still kept
 };
 
