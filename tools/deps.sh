@@ -16,6 +16,7 @@ packages=(
   libxxhash-dev
   zlib1g-dev
   libenet-dev
+  libminiupnpc-dev libnatpmp-dev
 )
 if [ "${1:-}" = "--windows" ]; then
   packages+=(
