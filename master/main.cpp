@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Master listening on port %u\n", unsigned(server->Port()));
     std::fflush(stderr);
     while (!stopAsked) server->Serve(250);
-    std::fprintf(stderr, "Master stopped with %zu games listed\n", server->List().Games());
+    const MasterStats& stats = server->List().Stats();
+    std::fprintf(stderr, "Master stopped: %zu games listed, %llu datagrams taken, %llu announcements with a wrong challenge\n",
+                 server->List().Games(), (unsigned long long)stats.received, (unsigned long long)stats.badChallenges);
     return 0;
 }

@@ -17,6 +17,7 @@ packages=(
   zlib1g-dev
   libenet-dev
   libminiupnpc-dev libnatpmp-dev
+  iproute2 nftables miniupnpd-nftables python3
 )
 if [ "${1:-}" = "--windows" ]; then
   packages+=(
