@@ -51,7 +51,8 @@ public:
     std::size_t Games() const { return games.size(); }
     const MasterStats& Stats() const { return stats; }
 
-    // One listed game as the list keeps it, for a reckoning of its memory.
+private:
+    // One listed game, its name in place: no allocation of its own.
     struct Entry {
         std::uint64_t build = 0;
         std::uint64_t heardMs = 0;
@@ -62,7 +63,6 @@ public:
         std::array<char, MaxNameBytes> name{};
     };
 
-private:
     void Send(const LanAddress& to, const MasterMessage&, std::vector<Datagram>& out);
     void Announce(const LanAddress& from, const AnnounceMsg&, std::uint64_t nowMs, std::vector<Datagram>& out);
     void List(const LanAddress& from, const ListQueryMsg&, std::size_t room, std::vector<Datagram>& out);

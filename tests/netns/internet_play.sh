@@ -17,7 +17,7 @@
 set -u
 master_bin=$1
 peer_bin=$2
-game_dir=${3:-}
+game_dir=${3:+$(cd "$3" 2>/dev/null && pwd)}
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "skipped: $*"; exit 77; }
