@@ -7,7 +7,7 @@
 #include <string>
 
 #include "codec/text.h"
-#include "game/players.h"
+#include "sim/players.h"
 
 struct GameAnnouncement {
     std::uint64_t build = 0;   // the host's build identifier: another build cannot join

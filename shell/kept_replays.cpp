@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/settings.h"
+#include "shell/settings.h"
 #include "shell/notice.h"
 
 std::string keptReplaysFolder;
