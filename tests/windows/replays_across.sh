@@ -28,8 +28,13 @@ elapsed() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms"; }
 for program in "$linux/Corvelane" "$linux/record_scripted" "$linux/every_weapon"; do
   [ -x "$program" ] || { echo "FAIL: no $program: build the Linux build first (tools/test.sh does)" >&2; exit 1; }
 done
-rm -f ResourceART ./*.txt ./*.err ./*.crv
+rm -f ResourceART ./*.txt ./*.err ./*.crv ./*.exe ./*.dll
 ln -s "$linux/ResourceART" ResourceART
+# The Windows program laid out here as an unpacked game, which reads the level beside itself.
+for f in Corvelane.exe ravik.dll SDL2.dll SDL2_mixer.dll; do
+  ln -f "$(dirname "$windows_game")/$f" . 2>/dev/null || cp "$(dirname "$windows_game")/$f" .
+done
+windows_game=Corvelane.exe
 
 # --- the build identifier ---------------------------------------------------------------
 "$linux/Corvelane" --version >linux_version.txt 2>&1
