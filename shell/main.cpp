@@ -34,7 +34,9 @@ namespace {
 void SayAtStart(std::FILE* stream, const std::string& text, const std::string& more = "") {
     std::fputs(text.c_str(), stream);
     std::fflush(stream);
-    if (!StandardErrorSeen()) ShowMessageBox("Corvelane", (text + more).c_str());
+    if (StandardErrorSeen()) return;
+    if (stream == stderr) ShowErrorMessage("Corvelane", (text + more).c_str());
+    else ShowMessageBox("Corvelane", (text + more).c_str());
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ kill -9 "$host_pid" 2>/dev/null
 "$wineserver" -k 2>/dev/null
 wait "$host_pid" 2>/dev/null
 [ -f "$host/$record" ] || fail "no recording named $record"
-"$linux/Corvelane" --replay "$host/$record" --headless --hash-every 500 >replayed_linux.txt 2>replayed_linux.err ||
+(cd joiner && "$linux/Corvelane" --replay "../$host/$record" --headless --hash-every 500 \
+  >../replayed_linux.txt 2>../replayed_linux.err) ||
   fail "the recording was not finished at the session's end: $(head -c 300 replayed_linux.err)"
 grep -q '^end at tick ' replayed_linux.txt || fail "the recording has no end"
 (cd joiner && "$wine" "../$host/Corvelane.exe" --replay "../$host/$record" --headless --hash-every 500 \
@@ -113,8 +114,10 @@ grep -q '^end at tick ' replayed_linux.txt || fail "the recording has no end"
 echo "logged off: $record finished, $(grep -c '' replayed_linux.txt) lines replayed alike under Wine and on Linux"
 
 # --- a file dropped on the program --------------------------------------------------------
-# Started with no standard stream, as from the desktop: the message box is all a player sees.
-(cd "$host" && exec "$wine" Corvelane.exe "C:\\games\\$record" </dev/null >&- 2>&-) &
+# Started as Explorer starts it, with no console and no standard stream: the message box is
+# all a player sees.
+program="Z:$(echo "$PWD/$host/Corvelane.exe" | tr / '\\')"
+"$wine" "$windows/window_poke.exe" start "$program" "C:\\games\\$record" &
 dropped_pid=$!
 pids+=("$dropped_pid")
 box=

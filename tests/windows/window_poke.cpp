@@ -3,17 +3,44 @@
 //                               loop, as a drag of the title bar runs), holds it MS
 //                               milliseconds and ends it with Return
 //   window_poke end-session     tells the window that the person logs off
+//   window_poke start PROGRAM [ARGUMENT]
+//                               starts PROGRAM as Explorer does, with no console and no
+//                               standard streams, waits for it and ends with its status
 // Finds the window by its class, "Corvelane". Ends with status 1 when there is none.
+// A window program itself, so that what it starts finds no console to attach to.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_poke hold-move MS | end-session\n");
+        std::fprintf(stderr, "usage: window_poke hold-move MS | end-session | start PROGRAM [ARGUMENT]\n");
         return 2;
+    }
+    if (std::strcmp(argv[1], "start") == 0 && (argc == 3 || argc == 4)) {
+        // The program's name and the argument as the system keeps them, in UTF-16: the
+        // folder's name may have letters of no code page.
+        int count = 0;
+        LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        if (!wide || count != argc) return 1;
+        std::wstring line = std::wstring(L"\"") + wide[2] + L"\"";
+        if (argc == 4) line += std::wstring(L" \"") + wide[3] + L"\"";
+        LocalFree(wide);
+        STARTUPINFOW start{};
+        start.cb = sizeof start;
+        start.dwFlags = STARTF_USESTDHANDLES;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                            &start, &process))
+            return 1;
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD status = 1;
+        GetExitCodeProcess(process.hProcess, &status);
+        return int(status);
     }
     HWND window = FindWindowA("Corvelane", nullptr);
     if (!window) {
