@@ -7,6 +7,8 @@
 #   program's test joiner) keeps the same hash lines and never says the host is gone;
 # - the person logging off: the recording is finished before the process may end, and the
 #   file replays headless to its end, under Wine from its non-ASCII path and on Linux;
+# - Ctrl-C in the console the game was started from: it ends as Quit ends it, status 0,
+#   its recording finished;
 # - a start from the desktop (no console, no standard streams) with a file dropped on the
 #   program: a message box says what went wrong and how to start, then status 2.
 #   window_loops_wine.sh WINE WINEPREFIX LINUX_BUILD WINDOWS_BUILD
@@ -113,10 +115,19 @@ grep -q '^end at tick ' replayed_linux.txt || fail "the recording has no end"
 [ "$(lines replayed_wine.txt)" = "$(lines replayed_linux.txt)" ] || fail "the two replays differ"
 echo "logged off: $record finished, $(grep -c '' replayed_linux.txt) lines replayed alike under Wine and on Linux"
 
+program="Z:$(echo "$PWD/$host/Corvelane.exe" | tr / '\\')"
+
+# --- Ctrl-C in its console -----------------------------------------------------------------
+"$wine" "$windows/window_poke.exe" ctrl-c 3000 "$program" --record "ctrl c.crv"
+status=$?
+[ "$status" -eq 0 ] || fail "Ctrl-C ended the game with status $status, not 0 (3: it went on)"
+(cd joiner && "$linux/Corvelane" --replay "../ctrl c.crv" --headless >/dev/null 2>../ctrl_c.err) ||
+  fail "the recording was not finished on Ctrl-C: $(head -c 300 ctrl_c.err)"
+echo "Ctrl-C in its console: status 0, the recording finished"
+
 # --- a file dropped on the program --------------------------------------------------------
 # Started as Explorer starts it, with no console and no standard stream: the message box is
 # all a player sees.
-program="Z:$(echo "$PWD/$host/Corvelane.exe" | tr / '\\')"
 "$wine" "$windows/window_poke.exe" start "$program" "C:\\games\\$record" &
 dropped_pid=$!
 pids+=("$dropped_pid")
@@ -138,4 +149,4 @@ wait "$dropped_pid"
 status=$?
 [ "$status" -eq 2 ] || fail "a dropped file ended the program with status $status, not 2"
 echo "a dropped file: a message box (dropped_file.png), then status 2"
-echo "window_loops_wine: 3 passed, 0 failed"
+echo "window_loops_wine: 4 passed, 0 failed"
