@@ -5,7 +5,8 @@
 # moves the menu pointer onto "Options", "Input" and "Fire"; F, read through DirectInput,
 # binds Fire (keycfg.cfg holds F's key code, the menu shows its name); "Back" twice and "Quit" end the program
 # with status 0. "Net game" reads as two words at 1024 x 768, and again at 640 x 480 (the
-# space's advance, which Wine's own glyph lists lose). Then a start on an X server without OpenGL: the game shows the failure
+# space's advance, which Wine's own glyph lists lose). Without the font file the text is
+# drawn in the system's closest face, under a notice naming the file. Then a start on an X server without OpenGL: the game shows the failure
 # in a message box and, once it is dismissed, ends with status 1. Screenshots stay in the
 # working folder.
 #   play_wine.sh PACKAGE.zip WINEPREFIX
@@ -178,6 +179,25 @@ wait "$pid" 2>/dev/null
 pid=
 rm -f options.cfg
 echo "\"Net game\" reads as two words at 1024 x 768 and at 640 x 480"
+
+# Without the font file: the heads-up display's text in another face, and the notice.
+mv BORG9.ttf BORG9.ttf.away
+start_game '^CorvelaneDBG'
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+client=$(area)
+sleep 4
+shot no_font
+mv BORG9.ttf.away BORG9.ttf
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+grep -q '^BORG9.ttf: cannot be opened' err.txt || fail "the missing font was not told: $(head -c 300 err.txt)"
+# The notice's text is orange on its dark band at the top.
+notice=$(convert "$shots/no_font.png" -crop 1024x60+0+0 +repage -fx 'r>0.8 && g>0.6 && g<0.9 && b<0.45 ? 1 : 0' \
+  -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$notice" -gt 100 ] || fail "no notice of the missing font on the screen"
+[ "$(white no_font 100x50+800+595)" -gt 30 ] || fail "without its font the game draws no text"
+echo "without its font: the text in another face, and a notice"
 
 # An X server without OpenGL: no pixel format can be set, and the game says so in a
 # message box titled as the game, then ends with status 1.
