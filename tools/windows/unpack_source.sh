@@ -37,7 +37,9 @@ done
 
 if [ -n "$dsc" ]; then
   mkdir -p "$(dirname "$into")"
-  dpkg-source -x "$dsc" "$into" >/dev/null
+  # It says it cannot check the uploader's signature (no Debian keyring here): the files
+  # are the ones kept, which is what counts. Its words are shown when it fails.
+  said=$(dpkg-source -x "$dsc" "$into" 2>&1) || { echo "$said" >&2; exit 1; }
 elif [ ${#tarballs[@]} -eq 1 ]; then
   mkdir -p "$into"
   tar -xf "${tarballs[0]}" -C "$into" --strip-components=1
