@@ -22,14 +22,12 @@
 # The files of a failed run stay in the current folder.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e_play/virtual_x.sh"
 wine=$1
 export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 linux=$3
 windows=$4
 ticks=$5
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=wineserver
+source "$here/wine_session.sh"
 failures=0
 fail() { echo "FAIL [$1]: $2" >&2; failures=$((failures + 1)); }
 # Windows programs end their lines with CR LF.
@@ -54,22 +52,11 @@ rm -rf ./*/ ./*.txt ./*.crv
 folder() {
   mkdir -p "$1"
   ln -sf "$linux/ResourceART" "$linux/BORG9.ttf" "$1/"
-  local f
-  for f in Corvelane.exe ravik.dll SDL2.dll SDL2_mixer.dll; do ln -f "$windows/$f" "$1/" 2>/dev/null || cp "$windows/$f" "$1/"; done
+  unpacked_game "$windows" "$1"
   printf 'game_mode=1\nscreen_width=640\nscreen_height=480\n' >"$1/options.cfg"
 }
 
-pids=()
-finish() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  "$wineserver" -k 2>/dev/null
-  stop_x
-}
-trap finish EXIT
-"$wineserver" -k 2>/dev/null
-start_x
-timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "FAIL: the Wine prefix could not be made" >&2; exit 1; }
+wine_start || { echo "FAIL: the Wine prefix could not be made" >&2; exit 1; }
 
 # run FOLDER PROGRAM ARGS...: started in its folder, its pid in $pid.
 run() {

@@ -155,6 +155,22 @@ protected:
         }
         RemoveDirectoryA(folder.c_str());
     }
+    // The running program's file name, without its folder.
+    static std::string ProgramName() {
+        char program[MAX_PATH];
+        const DWORD n = GetModuleFileNameA(nullptr, program, MAX_PATH);
+        const std::string path(program, n < MAX_PATH ? n : 0);
+        return path.substr(path.find_last_of('\\') + 1);
+    }
+    // Runs `step` with the test's folder as the working folder.
+    template <typename Step>
+    void InFolder(Step step) {
+        char previous[MAX_PATH];
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+        step();
+        SetCurrentDirectoryA(previous);
+    }
     std::string Read(const std::string& path) {
         std::FILE* f = OpenToRead(path.c_str());
         if (!f) return "<none>";
@@ -193,17 +209,13 @@ TEST_F(WindowsFiles, BytesLeftOnlyForRegularFiles) {
 
 // A relative path missing in the working folder is found beside the program.
 TEST_F(WindowsFiles, RelativePathsFallBackToTheProgramFolder) {
-    char program[MAX_PATH];
-    ASSERT_GT(GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
-    std::string name(program);
-    name = name.substr(name.find_last_of('\\') + 1);
-    char previous[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
-    const std::string found = ResolvePath(name.c_str());
-    const std::string missing = ResolvePath("ResourceART/none.dds");
-    SetCurrentDirectoryA(previous);
-    EXPECT_EQ(found, std::string(program));
+    const std::string name = ProgramName();
+    std::string found, missing;
+    InFolder([&] {
+        found = ResolvePath(name.c_str());
+        missing = ResolvePath("ResourceART/none.dds");
+    });
+    EXPECT_EQ(found, ProgramFolder() + "\\" + name);
     EXPECT_EQ(missing, "ResourceART\\none.dds");
 }
 
@@ -246,28 +258,24 @@ TEST(WideText, ConvertsValidTextAndRefusesTheRest) {
 
 // Writing never looks beside the program: a file of that name there is not replaced.
 TEST_F(WindowsFiles, WritesStayWhereThePathSays) {
-    char program[MAX_PATH];
-    ASSERT_GT(GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
-    std::string name(program);
-    name = name.substr(name.find_last_of('\\') + 1);
-    char previous[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
-    const std::string written = ResolvePathToWrite(name.c_str());
-    std::FILE* log = OpenFile("gfx/log.txt", "wt");
-    SetCurrentDirectoryA(previous);
+    const std::string name = ProgramName();
+    std::string written;
+    std::FILE* log = nullptr;
+    InFolder([&] {
+        written = ResolvePathToWrite(name.c_str());
+        log = OpenFile("gfx/log.txt", "wt");
+    });
     EXPECT_EQ(written, name);
     EXPECT_EQ(log, nullptr) << "no folder gfx here, and none is looked for elsewhere";
     if (log) std::fclose(log);
 }
 
 TEST_F(WindowsFiles, PathsAreMadeAbsoluteAgainstTheWorkingFolder) {
-    char previous[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
-    const std::string relative = AbsolutePath("game.crv");
-    const std::string absolute = AbsolutePath("C:\\x\\game.crv");
-    SetCurrentDirectoryA(previous);
+    std::string relative, absolute;
+    InFolder([&] {
+        relative = AbsolutePath("game.crv");
+        absolute = AbsolutePath("C:\\x\\game.crv");
+    });
     EXPECT_EQ(relative, folder + "\\game.crv");
     EXPECT_EQ(absolute, "C:\\x\\game.crv");
 }

@@ -31,9 +31,8 @@ done
 rm -f ResourceART ./*.txt ./*.err ./*.crv ./*.exe ./*.dll
 ln -s "$linux/ResourceART" ResourceART
 # The Windows program laid out here as an unpacked game, which reads the level beside itself.
-for f in Corvelane.exe ravik.dll SDL2.dll SDL2_mixer.dll; do
-  ln -f "$(dirname "$windows_game")/$f" . 2>/dev/null || cp "$(dirname "$windows_game")/$f" .
-done
+source "$(dirname "$0")/wine_session.sh"
+unpacked_game "$(dirname "$windows_game")" .
 windows_game=Corvelane.exe
 
 # --- the build identifier ---------------------------------------------------------------

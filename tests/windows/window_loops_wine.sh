@@ -15,23 +15,17 @@
 # The files of a failed run stay in the current folder.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e_play/virtual_x.sh"
 wine=$1
 export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 # Wine reads the command line's and the file system's names in the locale's encoding.
 export LC_ALL=C.UTF-8
 linux=$3
 windows=$4
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=wineserver
+source "$here/wine_session.sh"
+source "$here/../e2e_play/wait_for.sh"
 text() { tr -d '\r' <"$1"; }
 lines() { text "$1" | grep -E '^(tick|round) '; }
 last_tick() { lines "$1" | sed -n 's/^tick \([0-9]*\):.*/\1/p' | tail -n 1; }
-wait_for() {  # FILE PATTERN SECONDS
-  local i
-  for ((i = 0; i < $3 * 5; i++)); do text "$1" 2>/dev/null | grep -q -- "$2" && return 0; sleep 0.2; done
-  return 1
-}
 wait_tick() {  # FILE TICK SECONDS
   local i
   for ((i = 0; i < $3 * 5; i++)); do [ "$(last_tick "$1")" -ge "$2" ] 2>/dev/null && return 0; sleep 0.2; done
@@ -50,21 +44,8 @@ for dir in "$host" joiner; do
   ln -sf "$linux/ResourceART" "$linux/BORG9.ttf" "$dir/"
   printf 'screen_width=640\nscreen_height=480\n' >"$dir/options.cfg"
 done
-for f in Corvelane.exe ravik.dll SDL2.dll SDL2_mixer.dll; do
-  ln -f "$windows/$f" "$host/" 2>/dev/null || cp "$windows/$f" "$host/"
-done
-
-pids=()
-finish() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  "$wineserver" -k 2>/dev/null
-  stop_x
-}
-trap finish EXIT
-"$wineserver" -k 2>/dev/null
-start_x
-timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || fail "the Wine prefix could not be made"
+unpacked_game "$windows" "$host"
+wine_start || fail "the Wine prefix could not be made"
 
 # --- a host in a window, held in the move loop ------------------------------------------
 (cd "$host" && exec "$wine" Corvelane.exe --host 0 --players 2 --hash-every 500 --record "$record" \
