@@ -13,8 +13,10 @@ std::string DataFolderFor(const std::string& programFolder) {
     return KeepsFilesBesideProgram() ? programFolder : std::string();
 }
 
+std::string DataFolder() { return DataFolderFor(ProgramFolder()); }
+
 bool EnterDataFolder(std::string& why) {
-    const std::string folder = DataFolderFor(ProgramFolder());
+    const std::string folder = DataFolder();
     if (folder.empty() || MakeWorkingFolder(folder, why)) return true;
     why = folder + ": cannot be used for the game's files (" + why + "); they go to the folder it was started from";
     return false;

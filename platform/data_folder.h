@@ -18,6 +18,8 @@ inline constexpr const char* InstalledMarker = "installed.txt";
 // The folder of a program that lies in `programFolder`; empty for the folder it is
 // started from.
 std::string DataFolderFor(const std::string& programFolder);
+// The running program's folder for its files; empty for the folder it is started from.
+std::string DataFolder();
 
 // Makes the running program's data folder its working folder, creating the folder when it
 // is missing; its own files are still found beside the program. False, with one line in

@@ -63,11 +63,13 @@ int GameMain(int argc, char** argv) {
         case CommandLineResult::Run:
             break;
     }
-    // Files named on the command line are where the person meant them, in the folder the
-    // program was started from; everything the game writes itself goes to its own folder.
-    if (!line.record.empty()) line.record = AbsolutePath(line.record);
-    if (!line.replay.empty()) line.replay = AbsolutePath(line.replay);
-    if (!EnterDataFolder(error)) std::fprintf(stderr, "%s\n", error.c_str());
+    // Everything the game writes itself goes to its own folder; files named on the command
+    // line stay where the person meant them, in the folder the program was started from.
+    if (!DataFolder().empty()) {
+        if (!line.record.empty()) line.record = AbsolutePath(line.record);
+        if (!line.replay.empty()) line.replay = AbsolutePath(line.replay);
+        if (!EnterDataFolder(error)) std::fprintf(stderr, "%s\n", error.c_str());
+    }
     // A program reading the hash lines may stop reading before the game ends: the game
     // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
     IgnoreBrokenPipes();
