@@ -8,7 +8,7 @@
 // count of 0, and tvertices is null when the mesh has no texture-vertex list). Face
 // indices into vertices and tvertices are stored as read: users range-check them.
 
-#include "game/vec3.h"
+#include "sim/vec3.h"
 
 struct AseColor {
     float r, g, b;

@@ -8,7 +8,7 @@
 // far off the grid.
 #include "fuzz/fuzz_folder.h"
 #include "platform/load_result.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 #include "tests/render/image_files.h"
 
 #include <cmath>

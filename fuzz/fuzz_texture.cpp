@@ -2,7 +2,7 @@
 // must hold every pixel its size claims, since the upload reads them all; a DDS keeps only
 // the blocks its file holds, possibly none, and the upload checks each level against them.
 #include "fuzz/fuzz_folder.h"
-#include "render/texture_image.h"
+#include "view/world/texture_image.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_input.h"
-#include "game/key_bindings.h"
+#include "shell/game_input.h"
+#include "shell/key_bindings.h"
 #include "menu/menu.h"
 #include "shell/notice.h"
 

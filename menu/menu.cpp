@@ -4,9 +4,9 @@
 
 #include <GL/gl.h>
 
-#include "game/overlay.h"
-#include "game/local_input.h"
-#include "game/game_sound.h"
+#include "view/overlay.h"
+#include "shell/local_input.h"
+#include "view/game_sound.h"
 #include "menu/menu_layout.h"
 
 Menu::~Menu() { Clear(); }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/entity_list.h"
+#include "menu/entity_list.h"
 #include "menu/menu_item.h"
 
 // One screen of buttons. The menu owns its items; at most one menu exists at a time, the

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/game_font.h"
+#include "view/game_font.h"
 
 namespace {
 // Kept free between a label and the next item on its row, in menu units.

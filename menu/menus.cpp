@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <new>
 
-#include "combat/skirmish_pilot.h"
-#include "game/camera.h"
-#include "game/game_sound.h"
-#include "game/local_input.h"
-#include "game/round.h"
-#include "game/settings.h"
-#include "game/sim_state.h"
+#include "sim/combat/skirmish_pilot.h"
+#include "view/camera.h"
+#include "view/game_sound.h"
+#include "shell/local_input.h"
+#include "sim/round.h"
+#include "shell/settings.h"
+#include "sim/sim_state.h"
 #include "menu/input_menu.h"
 #include "shell/notice.h"
 #include "shell/shell_state.h"

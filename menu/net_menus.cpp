@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <string>
 
-#include "game/game_input.h"
-#include "game/key_bindings.h"
-#include "game/local_input.h"
-#include "game/round.h"
+#include "shell/game_input.h"
+#include "shell/key_bindings.h"
+#include "shell/local_input.h"
+#include "sim/round.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "net/lan_addresses.h"

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "game/round.h"
+#include "sim/round.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "replay/replay_reader.h"
 #include "shell/kept_replays.h"
 #include "shell/notice.h"
 #include "shell/replay_controls.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 namespace {
 constexpr int RowsPerPage = 9;

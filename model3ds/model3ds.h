@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vec3.h"
+#include "sim/vec3.h"
 
 #include <GL/gl.h>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/player_input.h"
+#include "sim/player_input.h"
 
 // The input records of one person by tick: those confirmed without a gap from the start
 // on (tick 0, or the tick a machine that came late starts from),

@@ -4,7 +4,7 @@
 
 #include "codec/byte_reader.h"
 #include "codec/byte_writer.h"
-#include "game/players.h"
+#include "sim/players.h"
 
 // A query: "CVLQ", the asker's layout version, zeros up to QueryBytes. An announcement:
 // "CVLA", the layout version, the build (8 bytes) and the port (2 bytes) little-endian,

@@ -16,8 +16,8 @@
 
 #include "codec/codec_error.h"
 #include "codec/text.h"
-#include "game/player_input.h"
-#include "game/players.h"
+#include "sim/player_input.h"
+#include "sim/players.h"
 
 // The first byte of every packet. A packet of another protocol version is not read.
 inline constexpr std::uint8_t NetProtocolVersion = 3;

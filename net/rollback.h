@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "game/player_input.h"
+#include "sim/player_input.h"
 #include "net/input_queue.h"
 #include "net/packets.h"
 

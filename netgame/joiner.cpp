@@ -4,10 +4,10 @@
 #include <utility>
 #include <variant>
 
-#include "game/game_tick.h"
-#include "game/round.h"
-#include "game/seats.h"
-#include "game/sim_state.h"
+#include "sim/game_tick.h"
+#include "sim/round.h"
+#include "sim/seats.h"
+#include "sim/sim_state.h"
 #include "netgame/net_game.h"
 #include "netgame/places.h"
 #include "netgame/state_packing.h"

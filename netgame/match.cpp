@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "game/round.h"
-#include "game/sim_state.h"
-#include "game/state_dump.h"
+#include "sim/round.h"
+#include "sim/sim_state.h"
+#include "sim/state_dump.h"
 #include "net/desync_report.h"
 #include "netgame/net_game.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/player_input.h"
+#include "sim/player_input.h"
 #include "netgame/sim_session.h"
 #include "netgame/start_settings.h"
 #include "replay/hash_lines.h"

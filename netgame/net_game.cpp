@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/seats.h"
-#include "game/sim_state.h"
+#include "sim/seats.h"
+#include "sim/sim_state.h"
 #include "netgame/places.h"
 
 NetGame::NetGame(const NetGameConfig& c, NetOutput o, SimState& state, const Level& l)

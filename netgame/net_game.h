@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
-#include "game/player_input.h"
+#include "sim/game_state.h"
+#include "sim/player_input.h"
 #include "net/enet_link.h"
 #include "net/packets.h"
 #include "netgame/match.h"

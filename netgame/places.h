@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "game/player_input.h"
+#include "sim/player_input.h"
 
 // What the host and the joiner agree a place in the game holds.
 

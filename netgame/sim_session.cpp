@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/game_tick.h"
-#include "game/sim_state.h"
+#include "sim/game_tick.h"
+#include "sim/sim_state.h"
 
 SimSession::SimSession(SimState& g, const SessionConfig& config, int hashEvery,
                        std::function<void(int, std::span<const std::uint8_t>, bool)> send)

@@ -12,8 +12,8 @@
 #include <span>
 #include <vector>
 
-#include "game/player_input.h"
-#include "game/players.h"
+#include "sim/player_input.h"
+#include "sim/players.h"
 #include "net/rollback.h"
 #include "replay/runner.h"
 #include "replay/tick_source.h"

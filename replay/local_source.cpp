@@ -1,7 +1,7 @@
 #include "replay/local_source.h"
 
-#include "game/players.h"
-#include "game/sim_state.h"
+#include "sim/players.h"
+#include "sim/sim_state.h"
 #include "replay/runner.h"
 
 bool LocalSource::Pass(Runner& runner, const PlayerInput& own) {

@@ -1,10 +1,10 @@
 #include "replay/playback.h"
 
-#include "game/player_input.h"
-#include "game/players.h"
-#include "game/sim_state.h"
+#include "sim/player_input.h"
+#include "sim/players.h"
+#include "sim/sim_state.h"
 #include "replay/runner.h"
-#include "terrain/level.h"
+#include "sim/level/level.h"
 
 Playback::Playback(SimState& game) : session(game) {}
 

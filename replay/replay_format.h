@@ -33,8 +33,8 @@
 
 #include "codec/byte_reader.h"
 #include "codec/byte_writer.h"
-#include "game/player_input.h"
-#include "game/players.h"
+#include "sim/player_input.h"
+#include "sim/players.h"
 #include "replay/build_id.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/player_input.h"
+#include "sim/player_input.h"
 #include "replay/replay_format.h"
 
 #include <cstdint>

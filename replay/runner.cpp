@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/game_tick.h"
-#include "game/sim_state.h"
+#include "sim/game_tick.h"
+#include "sim/sim_state.h"
 
 Runner::Runner(SimState& g, std::size_t depth, TickLog l) : game(&g), runs(std::max<std::size_t>(depth, 1)), log(std::move(l)) {}
 

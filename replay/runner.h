@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "game/player_input.h"
-#include "game/players.h"
+#include "sim/player_input.h"
+#include "sim/players.h"
 #include "replay/tick_log.h"
 #include "replay/tick_source.h"
 

@@ -1,7 +1,7 @@
 #include "replay/session.h"
 
-#include "game/round.h"
-#include "game/sim_state.h"
+#include "sim/round.h"
+#include "sim/sim_state.h"
 #include "replay/hash_lines.h"
 
 Session::Session(SimState& game) : runner(game, 1, TickLog()) {}

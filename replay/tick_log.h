@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/player_input.h"
+#include "sim/player_input.h"
 #include "replay/hash_lines.h"
 #include "replay/replay_format.h"
 #include "replay/replay_writer.h"

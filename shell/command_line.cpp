@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "codec/text.h"
-#include "game/players.h"
+#include "sim/players.h"
 #include "netgame/start_settings.h"
 #include "platform/process.h"
 

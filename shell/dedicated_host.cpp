@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "game/load_game.h"
-#include "game/settings.h"
-#include "game/sim_state.h"
+#include "shell/load_game.h"
+#include "shell/settings.h"
+#include "sim/sim_state.h"
 #include "platform/load_result.h"
 #include "platform/process.h"
 #include "shell/activity.h"
@@ -15,7 +15,7 @@
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
 #include "shell/windowless.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 namespace {
 volatile std::sig_atomic_t stopAsked = 0;

@@ -5,16 +5,16 @@
 
 #include <cmath>
 
-#include "game/camera.h"
-#include "game/game_assets.h"
-#include "game/hud.h"
-#include "game/local_input.h"
-#include "game/sim_state.h"
-#include "game/standings.h"
+#include "view/camera.h"
+#include "view/game_assets.h"
+#include "view/hud.h"
+#include "shell/local_input.h"
+#include "sim/sim_state.h"
+#include "view/standings.h"
 #include "menu/menu.h"
-#include "render/mesh_model.h"
-#include "render/particle_draw.h"
-#include "terrain/terrain.h"
+#include "view/world/mesh_model.h"
+#include "view/world/particle_draw.h"
+#include "view/world/terrain.h"
 
 namespace {
 // Spin of the power-up markers in degrees; one degree more per drawn frame.

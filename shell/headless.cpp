@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "game/load_game.h"
-#include "game/sim_state.h"
-#include "game/standings.h"
+#include "shell/load_game.h"
+#include "sim/sim_state.h"
+#include "view/standings.h"
 #include "platform/clock.h"
 #include "platform/load_result.h"
 #include "replay/playback.h"
 #include "shell/activity.h"
 #include "shell/command_line.h"
 #include "shell/windowless.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 namespace {
 // A replay played as fast as its ticks run, on a game and level of its own. It ends with

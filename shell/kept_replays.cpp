@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/settings.h"
 #include "platform/files.h"
+#include "shell/settings.h"
 #include "shell/notice.h"
 
 std::string keptReplaysFolder;

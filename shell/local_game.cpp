@@ -4,9 +4,9 @@
 
 #include "shell/kept_replays.h"
 
-#include "game/local_input.h"
+#include "shell/local_input.h"
 #include "shell/local_tick.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 LocalGame::LocalGame(const CommandLine& line, SimState& game)
     : session(game), recordTo(line.record), hashEvery(HashLineInterval(line)) {}

@@ -1,7 +1,7 @@
 #include "shell/local_tick.h"
 
-#include "game/game_sound.h"
-#include "game/local_input.h"
+#include "view/game_sound.h"
+#include "shell/local_input.h"
 #include "replay/local_source.h"
 #include "replay/session.h"
 #include "shell/notice.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "game/load_game.h"
-#include "game/local_input.h"
-#include "game/round.h"
-#include "game/settings.h"
-#include "game/sim_state.h"
+#include "shell/load_game.h"
+#include "shell/local_input.h"
+#include "sim/round.h"
+#include "shell/settings.h"
+#include "sim/sim_state.h"
 #include "menu/input_menu.h"
 #include "menu/menu.h"
 #include "platform/data_folder.h"
@@ -25,7 +25,7 @@
 #include "shell/main_loop.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 namespace {
 

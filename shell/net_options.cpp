@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "codec/text.h"
-#include "game/local_input.h"
-#include "game/players.h"
+#include "shell/local_input.h"
+#include "sim/players.h"
 #include "platform/process.h"
 #include "shell/command_line.h"
-#include "terrain/level.h"
+#include "sim/level/level.h"
 
 std::string LoginName() {
     const std::string name = ToName(LoginUserName());

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "game/camera.h"
-#include "game/game_sound.h"
-#include "game/game_tick.h"
-#include "game/local_input.h"
-#include "game/network_status.h"
-#include "game/person_names.h"
-#include "game/round.h"
-#include "game/sim_state.h"
+#include "view/camera.h"
+#include "view/game_sound.h"
+#include "sim/game_tick.h"
+#include "shell/local_input.h"
+#include "view/network_status.h"
+#include "view/person_names.h"
+#include "sim/round.h"
+#include "sim/sim_state.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "shell/command_line.h"
@@ -24,7 +24,7 @@
 #include "shell/notice.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 // Fire pressed with the menu closed, then let go: the host starts with the people in.
 void NetworkPlay::StartOnFire(const PlayerInput& record) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/game_font.h"
-#include "game/overlay.h"
+#include "view/game_font.h"
+#include "view/overlay.h"
 #include "platform/clock.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "game/game_font.h"
+#include "view/game_font.h"
 #include "platform/files.h"
 #include "platform/glcontext.h"
 #include "platform/gl_extensions.h"

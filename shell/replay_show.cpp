@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "game/game_input.h"
-#include "game/game_sound.h"
-#include "game/hud.h"
-#include "game/local_input.h"
-#include "game/replay_tag.h"
-#include "game/sim_state.h"
+#include "shell/game_input.h"
+#include "view/game_sound.h"
+#include "view/hud.h"
+#include "shell/local_input.h"
+#include "view/replay_tag.h"
+#include "sim/sim_state.h"
 #include "menu/menu.h"
 #include "shell/notice.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 namespace {
 // The most ticks a skip runs in one window tick, so that the window stays responsive: at

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/game_sound.h"
+#include "view/game_sound.h"
 #include "input/input_subsystem.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
@@ -10,7 +10,7 @@
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
 #include "shell/window_procedure.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/settings.h"
+#include "shell/settings.h"
 #include "shell/opengl_setup.h"
 #include "shell/shell_state.h"
 

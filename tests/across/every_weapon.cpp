@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/power_up.h"
-#include "combat/projectile.h"
-#include "game/sim_state.h"
+#include "sim/combat/power_up.h"
+#include "sim/combat/projectile.h"
+#include "sim/sim_state.h"
 #include "replay/session.h"
 #include "tests/replay/script_source.h"
 #include "tests/replay/scripted_skirmish.h"

@@ -13,15 +13,15 @@
 #include <memory>
 #include <string>
 
-#include "game/load_game.h"
-#include "game/sim_state.h"
+#include "shell/load_game.h"
+#include "sim/sim_state.h"
 #include "platform/load_result.h"
 #include "shell/activity.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
 #include "shell/windowless.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 #include "tests/replay/scripted_person.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "render/texture_image.h"
+#include "view/world/texture_image.h"
 #include "tests/assets/asset_files.h"
 
 namespace {

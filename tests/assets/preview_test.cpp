@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "render/mesh_model.h"
-#include "render/texture_image.h"
+#include "view/world/mesh_model.h"
+#include "view/world/texture_image.h"
 #include "shell/opengl_setup.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 #include "tests/assets/asset_files.h"
 #include "tests/render/gl_test_context.h"
 

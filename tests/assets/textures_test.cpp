@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/vec3.h"
-#include "render/texture_image.h"
+#include "sim/vec3.h"
+#include "view/world/texture_image.h"
 #include "tests/assets/asset_files.h"
 #include "tests/render/gl_test_context.h"
 

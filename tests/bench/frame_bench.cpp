@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "game/load_game.h"
-#include "game/local_input.h"
-#include "game/sim_state.h"
+#include "shell/load_game.h"
+#include "shell/local_input.h"
+#include "sim/sim_state.h"
 #include "input/input_subsystem.h"
 #include "platform/glcontext.h"
 #include "replay/local_source.h"
@@ -26,7 +26,7 @@
 #include "shell/local_tick.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "game/round.h"
-#include "game/sim_state.h"
+#include "sim/round.h"
+#include "sim/sim_state.h"
 #include "net/rollback.h"
 #include "netgame/sim_session.h"
 #include "tests/game/full_load.h"

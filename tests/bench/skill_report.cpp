@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "combat/skirmish_pilot.h"
-#include "game/game_state.h"
-#include "game/sim_random.h"
-#include "terrain/terrain.h"
+#include "sim/combat/skirmish_pilot.h"
+#include "sim/game_state.h"
+#include "sim/sim_random.h"
+#include "view/world/terrain.h"
 #include "tests/bench/stand_in_player.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"

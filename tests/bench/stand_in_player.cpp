@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/camera.h"
-#include "game/key_bindings.h"
-#include "game/radar.h"
-#include "terrain/terrain.h"
+#include "view/camera.h"
+#include "shell/key_bindings.h"
+#include "view/radar.h"
+#include "view/world/terrain.h"
 
 namespace {
 constexpr float BoltSpeed = 5.0f;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <random>
 
-#include "game/game_state.h"
-#include "game/vec3.h"
+#include "sim/game_state.h"
+#include "sim/vec3.h"
 #include "tests/combat/sim_harness.h"
 
 // A person at the player's controls, for measuring how the Skirmish pilots fare against

@@ -1,9 +1,9 @@
-#include "combat/craft.h"
+#include "sim/combat/craft.h"
 
 #include <gtest/gtest.h>
 
-#include "combat/weapon.h"
-#include "game/game_state.h"
+#include "sim/combat/weapon.h"
+#include "sim/game_state.h"
 #include "tests/combat/sim_harness.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "game/camera.h"
-#include "game/game_input.h"
-#include "game/key_bindings.h"
-#include "game/settings.h"
+#include "view/camera.h"
+#include "shell/game_input.h"
+#include "shell/key_bindings.h"
+#include "shell/settings.h"
 #include "menu/menu.h"
 #include "replay/local_source.h"
 #include "replay/session.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "game/local_input.h"
-#include "game/sim_state.h"
+#include "shell/local_input.h"
+#include "sim/sim_state.h"
 #include "input/input_subsystem.h"
 
 // The game the tests play without a window, and the level it is played on. The game is

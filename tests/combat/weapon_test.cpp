@@ -1,12 +1,12 @@
-#include "combat/weapon.h"
+#include "sim/combat/weapon.h"
 
 #include <gtest/gtest.h>
 
-#include "combat/aim_point.h"
-#include "combat/power_up.h"
-#include "combat/projectile.h"
-#include "game/game_state.h"
-#include "render/particle_system.h"
+#include "sim/combat/aim_point.h"
+#include "sim/combat/power_up.h"
+#include "sim/combat/projectile.h"
+#include "sim/game_state.h"
+#include "sim/particle_system.h"
 #include "tests/combat/sim_harness.h"
 
 namespace {

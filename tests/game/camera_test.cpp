@@ -1,11 +1,11 @@
-#include "game/chase_camera.h"
+#include "sim/chase_camera.h"
 
 #include <gtest/gtest.h>
 
-#include "game/camera.h"
-#include "game/game_state.h"
-#include "game/person_names.h"
-#include "game/sim_random.h"
+#include "view/camera.h"
+#include "sim/game_state.h"
+#include "view/person_names.h"
+#include "sim/sim_random.h"
 #include "tests/combat/sim_harness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <random>
 
-#include "game/key_bindings.h"
+#include "shell/key_bindings.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 

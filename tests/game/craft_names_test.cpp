@@ -1,17 +1,17 @@
 // The names over other people's craft, with the game's own font (read in the build folder):
 // seen through the viewed person's camera, none behind it or for craft that are not another
 // person's, and a name at the picture's edge moved in whole.
-#include "game/craft_names.h"
+#include "view/craft_names.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/camera.h"
-#include "game/game_font.h"
-#include "game/person_names.h"
-#include "game/sim_state.h"
-#include "game/standings.h"
+#include "view/camera.h"
+#include "view/game_font.h"
+#include "view/person_names.h"
+#include "sim/sim_state.h"
+#include "view/standings.h"
 #include "tests/game/overlay_view.h"
 
 namespace {

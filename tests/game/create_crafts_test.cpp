@@ -1,10 +1,10 @@
-#include "game/round.h"
+#include "sim/round.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/sim_state.h"
+#include "sim/sim_state.h"
 
 TEST(CreateCrafts, TenOnTheCircleHeadingInwards) {
     SimState sim;

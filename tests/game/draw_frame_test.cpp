@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_assets.h"
-#include "game/local_input.h"
-#include "game/sim_state.h"
-#include "render/mesh_model.h"
+#include "view/game_assets.h"
+#include "shell/local_input.h"
+#include "sim/sim_state.h"
+#include "view/world/mesh_model.h"
 #include "tests/game/overlay_view.h"
 
 namespace {

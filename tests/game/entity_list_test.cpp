@@ -1,4 +1,4 @@
-#include "game/entity_list.h"
+#include "menu/entity_list.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sound.h"
+#include "view/game_sound.h"
 #include "replay/hash_lines.h"
 #include "replay/local_source.h"
 #include "replay/session.h"

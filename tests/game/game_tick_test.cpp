@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/hud.h"
+#include "view/hud.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 

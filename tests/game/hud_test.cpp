@@ -1,12 +1,12 @@
-#include "game/hud.h"
+#include "view/hud.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
-#include "game/game_assets.h"
-#include "game/local_input.h"
-#include "game/radar.h"
-#include "game/sim_state.h"
+#include "view/game_assets.h"
+#include "shell/local_input.h"
+#include "view/radar.h"
+#include "sim/sim_state.h"
 #include "tests/game/overlay_view.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The line about the network game over the picture, with the game's own font (read in the
 // build folder): a line too long for the view is drawn smaller and whole.
-#include "game/network_status.h"
+#include "view/network_status.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/game_font.h"
+#include "view/game_font.h"
 #include "platform/clock.h"
 #include "shell/notice.h"
 #include "tests/game/overlay_view.h"

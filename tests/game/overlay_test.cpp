@@ -1,4 +1,4 @@
-#include "game/overlay.h"
+#include "view/overlay.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "combat/skirmish_pilot.h"
-#include "game/game_state.h"
-#include "game/game_tick.h"
-#include "game/hud.h"
-#include "game/player_input.h"
-#include "game/players.h"
-#include "game/round.h"
-#include "terrain/level.h"
+#include "sim/combat/skirmish_pilot.h"
+#include "sim/game_state.h"
+#include "sim/game_tick.h"
+#include "view/hud.h"
+#include "sim/player_input.h"
+#include "sim/players.h"
+#include "sim/round.h"
+#include "sim/level/level.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 

@@ -1,13 +1,13 @@
-#include "game/player_control.h"
+#include "sim/player_control.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "combat/weapon.h"
-#include "game/game_state.h"
-#include "game/game_tick.h"
-#include "game/player_input.h"
+#include "sim/combat/weapon.h"
+#include "sim/game_state.h"
+#include "sim/game_tick.h"
+#include "sim/player_input.h"
 #include "tests/combat/sim_harness.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Rounds through the game tick: the end by kills, "Forfeit", the next round on a fire
 // release, and the menu click that must not come from a press made elsewhere.
-#include "game/round.h"
+#include "sim/round.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "combat/weapon.h"
-#include "game/game_state.h"
-#include "game/key_bindings.h"
-#include "game/player_control.h"
+#include "sim/combat/weapon.h"
+#include "sim/game_state.h"
+#include "shell/key_bindings.h"
+#include "sim/player_control.h"
 #include "menu/menu.h"
-#include "game/sim_random.h"
-#include "render/particle_system.h"
+#include "sim/sim_random.h"
+#include "sim/particle_system.h"
 #include "tests/combat/sim_harness.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,10 +1,10 @@
 // The scoreboard: drawn while Tab is held during a round with the menu closed, and only then.
-#include "game/scoreboard.h"
+#include "view/scoreboard.h"
 
 #include <gtest/gtest.h>
 
-#include "game/local_input.h"
-#include "game/sim_state.h"
+#include "shell/local_input.h"
+#include "sim/sim_state.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/overlay_view.h"
 

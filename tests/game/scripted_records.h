@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/player_input.h"
-#include "game/round.h"
+#include "sim/player_input.h"
+#include "sim/round.h"
 
 // Records of people who fire, boost, steer, draw gestures, open the menu and give rounds
 // up, so that a Skirmish game of a few thousand ticks goes through deaths, respawns, round

@@ -1,4 +1,4 @@
-#include "game/settings.h"
+#include "shell/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The simulation's own sine, cosine, arc cosine and arc tangent give these very bits on
 // every machine, stay within a unit in the last place of the C library's, and a tick's
 // arithmetic does not depend on the floating-point control state it finds.
-#include "game/sim_math.h"
+#include "sim/sim_math.h"
 
 #include <gtest/gtest.h>
 #include <xmmintrin.h>
@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/float_control.h"
-#include "game/game_tick.h"
-#include "game/player_input.h"
-#include "game/round.h"
-#include "game/sim_state.h"
-#include "terrain/level.h"
+#include "sim/float_control.h"
+#include "sim/game_tick.h"
+#include "sim/player_input.h"
+#include "sim/round.h"
+#include "sim/sim_state.h"
+#include "sim/level/level.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 

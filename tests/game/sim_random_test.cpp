@@ -1,4 +1,4 @@
-#include "game/sim_random.h"
+#include "sim/sim_random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Saving, loading and hashing the simulation's state: what is drawn does not count, held
 // weapons of another kind are replaced, and a buffer that is damaged or out of range is
 // refused with the state left as it was.
-#include "game/sim_state.h"
+#include "sim/sim_state.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "game/camera.h"
-#include "game/game_assets.h"
-#include "game/game_tick.h"
-#include "game/player_input.h"
-#include "game/round.h"
-#include "render/particle_draw.h"
+#include "view/camera.h"
+#include "view/game_assets.h"
+#include "sim/game_tick.h"
+#include "sim/player_input.h"
+#include "sim/round.h"
+#include "view/world/particle_draw.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 

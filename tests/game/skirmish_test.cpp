@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "combat/aim_point.h"
-#include "combat/skirmish_pilot.h"
-#include "game/game_state.h"
-#include "game/key_bindings.h"
-#include "game/settings.h"
-#include "terrain/level.h"
+#include "sim/combat/aim_point.h"
+#include "sim/combat/skirmish_pilot.h"
+#include "sim/game_state.h"
+#include "shell/key_bindings.h"
+#include "shell/settings.h"
+#include "sim/level/level.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 

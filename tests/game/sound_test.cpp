@@ -17,18 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "combat/weapon.h"
-#include "game/game_sound.h"
-#include "game/game_state.h"
-#include "game/game_tick.h"
-#include "game/key_bindings.h"
-#include "game/settings.h"
-#include "game/sound_events.h"
+#include "sim/combat/weapon.h"
+#include "view/game_sound.h"
+#include "sim/game_state.h"
+#include "sim/game_tick.h"
+#include "shell/key_bindings.h"
+#include "shell/settings.h"
+#include "sim/sound_events.h"
 #include "platform/clock.h"
-#include "game/sim_random.h"
+#include "sim/sim_random.h"
 #include "platform/sound.h"
 #include "platform/sound_limiter.h"
-#include "render/particle_system.h"
+#include "sim/particle_system.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
 

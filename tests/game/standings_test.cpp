@@ -1,11 +1,11 @@
-#include "game/standings.h"
+#include "view/standings.h"
 
 #include <gtest/gtest.h>
 
-#include "game/camera.h"
-#include "game/local_input.h"
-#include "game/person_names.h"
-#include "game/sim_state.h"
+#include "view/camera.h"
+#include "shell/local_input.h"
+#include "view/person_names.h"
+#include "sim/sim_state.h"
 #include "shell/opengl_setup.h"
 #include "tests/game/overlay_view.h"
 

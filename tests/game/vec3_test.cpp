@@ -1,4 +1,4 @@
-#include "game/vec3.h"
+#include "sim/vec3.h"
 
 #include <gtest/gtest.h>
 

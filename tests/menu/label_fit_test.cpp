@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "game/camera.h"
-#include "game/craft_names.h"
-#include "game/game_font.h"
-#include "game/person_names.h"
-#include "game/score_table.h"
-#include "game/sim_state.h"
-#include "game/game_input.h"
-#include "game/game_state.h"
-#include "game/local_input.h"
-#include "game/network_status.h"
-#include "game/key_bindings.h"
-#include "game/settings.h"
+#include "view/camera.h"
+#include "view/craft_names.h"
+#include "view/game_font.h"
+#include "view/person_names.h"
+#include "view/score_table.h"
+#include "sim/sim_state.h"
+#include "shell/game_input.h"
+#include "sim/game_state.h"
+#include "shell/local_input.h"
+#include "view/network_status.h"
+#include "shell/key_bindings.h"
+#include "shell/settings.h"
 #include "menu/input_menu.h"
 #include "menu/menu.h"
 #include "menu/menu_layout.h"
@@ -36,11 +36,11 @@
 #include "shell/replay_controls.h"
 #include "shell/kept_replays.h"
 #include "replay/replay_format.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include "game/replay_tag.h"
+#include "view/replay_tag.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/camera.h"
-#include "game/game_sound.h"
-#include "game/key_bindings.h"
-#include "game/local_input.h"
-#include "game/settings.h"
-#include "game/sim_state.h"
+#include "view/camera.h"
+#include "view/game_sound.h"
+#include "shell/key_bindings.h"
+#include "shell/local_input.h"
+#include "shell/settings.h"
+#include "sim/sim_state.h"
 #include "menu/input_menu.h"
 #include "platform/clock.h"
 #include "platform/window.h"

@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/key_bindings.h"
-#include "game/local_input.h"
+#include "shell/key_bindings.h"
+#include "shell/local_input.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "replay/build_id.h"

@@ -11,11 +11,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/game_input.h"
-#include "game/game_state.h"
-#include "game/local_input.h"
-#include "combat/weapon.h"
-#include "game/key_bindings.h"
+#include "shell/game_input.h"
+#include "sim/game_state.h"
+#include "shell/local_input.h"
+#include "sim/combat/weapon.h"
+#include "shell/key_bindings.h"
 #include "menu/menu.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/input/sdl_fixture.h"

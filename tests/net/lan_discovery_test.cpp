@@ -2,7 +2,7 @@
 #include "net/lan_discovery.h"
 
 #include "codec/text.h"
-#include "game/players.h"
+#include "sim/players.h"
 
 #include <gtest/gtest.h>
 

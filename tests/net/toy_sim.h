@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "game/player_input.h"
+#include "sim/player_input.h"
 #include "net/rollback.h"
 
 struct ToySim {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/game_tick.h"
-#include "game/round.h"
+#include "sim/game_tick.h"
+#include "sim/round.h"
 #include "tests/net/test_link.h"
 
 GameNetwork::GameNetwork(int n, bool d, const LinkFaults& f, const NetGameConfig& config, Script s, const Level& l)

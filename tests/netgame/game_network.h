@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/round.h"
-#include "game/sim_state.h"
+#include "sim/round.h"
+#include "sim/sim_state.h"
 #include "net/link_faults.h"
 #include "netgame/net_game.h"
 

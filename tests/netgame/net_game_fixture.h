@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/round.h"
+#include "sim/round.h"
 #include "net/link_faults.h"
 #include "netgame/net_game.h"
 #include "tests/combat/sim_harness.h"

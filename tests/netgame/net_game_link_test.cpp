@@ -3,7 +3,7 @@
 // for games, with the people in it now. Nothing here broadcasts.
 #include "netgame/net_game.h"
 
-#include "game/sim_state.h"
+#include "sim/sim_state.h"
 #include "net/lan_finder.h"
 #include "shell/net_loop.h"
 

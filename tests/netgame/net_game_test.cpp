@@ -9,7 +9,7 @@
 #include <fstream>
 #include <random>
 
-#include "game/round.h"
+#include "sim/round.h"
 #include "net/desync_report.h"
 #include "tests/netgame/game_network.h"
 #include "tests/netgame/net_game_fixture.h"

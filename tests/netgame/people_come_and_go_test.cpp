@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/round.h"
-#include "game/seats.h"
-#include "game/sim_state.h"
+#include "sim/round.h"
+#include "sim/seats.h"
+#include "sim/sim_state.h"
 #include "tests/netgame/game_network.h"
 #include "tests/netgame/net_game_fixture.h"
 #include "tests/netgame/scripted_play.h"

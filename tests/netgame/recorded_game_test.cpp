@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/sim_state.h"
+#include "sim/sim_state.h"
 #include "replay/hash_lines.h"
 #include "replay/playback.h"
 #include "tests/netgame/game_network.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/player_input.h"
-#include "game/round.h"
+#include "sim/player_input.h"
+#include "sim/round.h"
 
 namespace scriptedplay {
 

@@ -1,6 +1,6 @@
-#include "render/mesh_model.h"
+#include "view/world/mesh_model.h"
 
-#include "render/texture_image.h"
+#include "view/world/texture_image.h"
 #include "tests/render/gl_test_context.h"
 #include "tests/render/image_files.h"
 

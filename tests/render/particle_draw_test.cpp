@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/sim_state.h"
-#include "render/particle_draw.h"
+#include "sim/sim_state.h"
+#include "view/world/particle_draw.h"
 #include "tests/game/overlay_view.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "render/particle_system.h"
+#include "sim/particle_system.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/sim_random.h"
+#include "sim/sim_random.h"
 
 namespace {
 class ParticleTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "render/texture_image.h"
+#include "view/world/texture_image.h"
 
 #include "tests/render/gl_test_context.h"
 #include "tests/render/image_files.h"

@@ -1,6 +1,6 @@
 # The build identifier hashes the simulation library's sources and nothing else. A copy of
 # the project, configured afresh elsewhere, gives this build's identifier; a line added to
-# the display (game/hud.cpp) leaves it as it is; a line added to the tick changes it.
+# the display (view/hud.cpp) leaves it as it is; a line added to the tick changes it.
 #   cmake -DSOURCE_DIR=... -DWORK=... -DEXPECTED=<this build's build_id.cpp> -P build_id_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/src")
@@ -35,15 +35,15 @@ identifier(copy)
 if(NOT copy STREQUAL expected)
   message(FATAL_ERROR "the same sources give another identifier elsewhere:\n${copy}\nnot\n${expected}")
 endif()
-file(APPEND "${WORK}/src/game/hud.cpp" "// one line more of the display\n")
+file(APPEND "${WORK}/src/view/hud.cpp" "// one line more of the display\n")
 identifier(display)
 if(NOT display STREQUAL expected)
-  message(FATAL_ERROR "a change to game/hud.cpp changed the identifier:\n${display}")
+  message(FATAL_ERROR "a change to view/hud.cpp changed the identifier:\n${display}")
 endif()
-file(APPEND "${WORK}/src/game/game_tick.cpp" "// one line more of the tick\n")
+file(APPEND "${WORK}/src/sim/game_tick.cpp" "// one line more of the tick\n")
 identifier(tick)
 if(tick STREQUAL expected)
-  message(FATAL_ERROR "a change to game/game_tick.cpp left the identifier as it was")
+  message(FATAL_ERROR "a change to sim/game_tick.cpp left the identifier as it was")
 endif()
 file(REMOVE_RECURSE "${WORK}")
 message(STATUS "the identifier follows the simulation's sources alone")

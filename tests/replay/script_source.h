@@ -4,9 +4,9 @@
 #include <functional>
 #include <utility>
 
-#include "game/player_input.h"
-#include "game/players.h"
-#include "game/sim_state.h"
+#include "sim/player_input.h"
+#include "sim/players.h"
+#include "sim/sim_state.h"
 #include "replay/runner.h"
 #include "replay/tick_source.h"
 

@@ -6,7 +6,7 @@
 // now and then, a gesture is drawn every several seconds and the menu opened for a moment.
 // The same seed gives the same input on every machine.
 
-#include "game/player_input.h"
+#include "sim/player_input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "game/round.h"
-#include "game/settings.h"
-#include "game/sim_state.h"
+#include "sim/round.h"
+#include "shell/settings.h"
+#include "sim/sim_state.h"
 #include "replay/hash_lines.h"
 #include "replay/playback.h"
 #include "replay/session.h"

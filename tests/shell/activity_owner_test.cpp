@@ -15,10 +15,10 @@
 #include <unistd.h>
 #include <thread>
 
-#include "game/camera.h"
-#include "game/key_bindings.h"
-#include "game/person_names.h"
-#include "game/sim_state.h"
+#include "view/camera.h"
+#include "shell/key_bindings.h"
+#include "view/person_names.h"
+#include "sim/sim_state.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "net/enet_link.h"
@@ -28,13 +28,13 @@
 #include "shell/notice.h"
 #include "shell/replay_show.h"
 #include "shell/kept_replays.h"
-#include "game/settings.h"
+#include "shell/settings.h"
 #include "replay/replay_format.h"
 #include <iterator>
 #include "replay/hash_lines.h"
 #include "menu/menu_item.h"
 #include "shell/shell_state.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 #include "tests/combat/sim_harness.h"
 
 namespace {

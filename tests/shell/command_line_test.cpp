@@ -6,7 +6,7 @@
 
 #include "codec/text.h"
 #include "shell/net_options.h"
-#include "terrain/level.h"
+#include "sim/level/level.h"
 
 #include <vector>
 

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/game_font.h"
-#include "game/overlay.h"
+#include "view/game_font.h"
+#include "view/overlay.h"
 #include "platform/glcontext.h"
 #include "platform/gl_extensions.h"
 

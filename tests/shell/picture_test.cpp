@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "game/camera.h"
-#include "game/load_game.h"
-#include "game/local_input.h"
-#include "game/sim_state.h"
+#include "view/camera.h"
+#include "shell/load_game.h"
+#include "shell/local_input.h"
+#include "sim/sim_state.h"
 #include "menu/menu.h"
 #include "platform/glcontext.h"
 #include "replay/local_source.h"
@@ -33,7 +33,7 @@
 #include "shell/opengl_setup.h"
 #include "shell/shell_state.h"
 #include "shell/window_procedure.h"
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 namespace {
 // The game the pictures show.

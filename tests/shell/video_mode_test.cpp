@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/settings.h"
+#include "shell/settings.h"
 #include "platform/glcontext.h"
 #include "shell/opengl_setup.h"
 #include "shell/shell_state.h"

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/game_tick.h"
-#include "game/player_input.h"
-#include "game/round.h"
-#include "game/sim_state.h"
+#include "sim/game_tick.h"
+#include "sim/player_input.h"
+#include "sim/round.h"
+#include "sim/sim_state.h"
 
 namespace {
 int failures = 0;

@@ -1,4 +1,4 @@
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 #include "platform/load_result.h"
 

@@ -1,5 +1,5 @@
-#include "terrain/level.h"
-#include "terrain/terrain.h"
+#include "sim/level/level.h"
+#include "view/world/terrain.h"
 
 #include "tests/terrain/rescanning_quad_tree.h"
 #include "tests/terrain/same_tree.h"

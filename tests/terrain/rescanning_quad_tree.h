@@ -3,7 +3,7 @@
 // The quadtree built the plain way, every node scanning the whole triangle list: the
 // yardstick the terrain's own build must match exactly.
 
-#include "terrain/level.h"
+#include "sim/level/level.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "terrain/level.h"
+#include "sim/level/level.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Quadtree build and lookup on the level's 257-sample terrain and on a 1025-sample one at
 // steps 1 (about two million triangles).
 
-#include "terrain/level.h"
+#include "sim/level/level.h"
 
 #include "tests/terrain/rescanning_quad_tree.h"
 #include "tests/terrain/terrain_fixture.h"

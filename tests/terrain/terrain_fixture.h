@@ -3,7 +3,7 @@
 // Terrains for the tests: elevation samples made in memory, and a level folder on disk
 // with an elevation TGA, ground and detail textures and six sky faces.
 
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 #include "tests/render/image_files.h"
 
 #include <unistd.h>

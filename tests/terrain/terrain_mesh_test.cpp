@@ -1,4 +1,4 @@
-#include "terrain/terrain.h"
+#include "view/world/terrain.h"
 
 #include "tests/terrain/terrain_fixture.h"
 

@@ -2,7 +2,7 @@
 // use these maps, so paint lands where the parts are.
 #pragma once
 
-#include "game/vec3.h"
+#include "sim/vec3.h"
 #include "tools/assetgen/mesh.h"
 
 namespace assetgen::craft {

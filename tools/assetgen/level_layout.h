@@ -1,7 +1,7 @@
 // The numbers of the one level, shared by its terrain, its sky and its level file.
 #pragma once
 
-#include "game/vec3.h"
+#include "sim/vec3.h"
 #include "tools/assetgen/image.h"
 
 namespace assetgen::level {

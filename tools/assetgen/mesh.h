@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/vec3.h"
+#include "sim/vec3.h"
 
 namespace assetgen {
 
