@@ -7,6 +7,7 @@
 #include "shell/net_menu_requests.h"
 #include "shell/network_play.h"
 #include "shell/notice.h"
+#include "shell/notice_drawing.h"
 #include "shell/replay_show.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"

@@ -35,6 +35,10 @@ struct CommandLine {
     std::vector<LanAddress> lan;
 };
 
+// The programs that read a command line: the game, and the server, which takes only a
+// dedicated host's options and is always one.
+enum class Program { Game, Server };
+
 enum class CommandLineResult {
     Run,    // start as `CommandLine` says
     Help,     // --help: print Usage() and end with status 0
@@ -45,10 +49,15 @@ enum class CommandLineResult {
 // Reads the arguments after the program's name. A usage error (an unknown option, a
 // missing or bad value, options that do not go together) leaves one line in `error` that
 // names the option and points to --help.
-CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error,
+                                   Program program = Program::Game);
 
-// The text --help prints: every option with its value and what it does.
-std::string Usage();
+// The text --help prints: every option the program takes with its value and what it does.
+std::string Usage(Program program = Program::Game);
+
+// What --version prints: the program's version and the simulation's build identifier,
+// "Corvelane 0.1.0 (simulation 0123456789abcdef)", on one line.
+std::string VersionLine();
 
 // The ticks between hash lines: as asked, or 1000 when recording or replaying; 0 (no hash
 // lines at all) otherwise.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/load_game.h"
 #include "sim/sim_state.h"
 #include "view/standings.h"
 #include "platform/clock.h"
@@ -13,7 +12,8 @@
 #include "shell/activity.h"
 #include "shell/command_line.h"
 #include "shell/windowless.h"
-#include "view/world/terrain.h"
+#include "shell/level_file.h"
+#include "sim/level/level.h"
 
 namespace {
 // A replay played as fast as its ticks run, on a game and level of its own. It ends with

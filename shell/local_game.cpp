@@ -4,7 +4,7 @@
 
 #include "shell/kept_replays.h"
 
-#include "shell/local_input.h"
+#include "shell/settings.h"
 #include "shell/local_tick.h"
 #include "view/world/terrain.h"
 

@@ -12,10 +12,9 @@
 #include "menu/menu.h"
 #include "platform/entry.h"
 #include "platform/process.h"
-#include "replay/build_id.h"
 #include "shell/activity_owner.h"
 #include "shell/command_line.h"
-#include "shell/dedicated_host.h"
+#include "server/dedicated_host.h"
 #include "shell/headless.h"
 #include "shell/kept_replays.h"
 #include "shell/main_loop.h"
@@ -31,8 +30,7 @@ int GameMain(int argc, char** argv) {
             std::fputs(Usage().c_str(), stdout);
             return 0;
         case CommandLineResult::Version:
-            std::printf("Corvelane %s (simulation %016llx)\n", CORVELANE_VERSION,
-                        static_cast<unsigned long long>(SimulationBuildId()));
+            std::printf("%s\n", VersionLine().c_str());
             return 0;
         case CommandLineResult::Wrong:
             std::fprintf(stderr, "%s\n", error.c_str());

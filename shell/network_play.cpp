@@ -9,6 +9,7 @@
 #include "view/game_sound.h"
 #include "sim/game_tick.h"
 #include "shell/local_input.h"
+#include "shell/settings.h"
 #include "view/network_status.h"
 #include "view/person_names.h"
 #include "sim/round.h"

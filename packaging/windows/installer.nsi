@@ -39,6 +39,7 @@ Section "Uninstall"
   SetShellVarContext all
   RMDir /r "$INSTDIR\ResourceART"
   Delete "$INSTDIR\Corvelane.exe"
+  Delete "$INSTDIR\corvelane-server.exe"
   Delete "$INSTDIR\ravik.dll"
   Delete "$INSTDIR\SDL2.dll"
   Delete "$INSTDIR\SDL2_mixer.dll"

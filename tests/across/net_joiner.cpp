@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "shell/load_game.h"
 #include "sim/sim_state.h"
 #include "platform/load_result.h"
 #include "shell/activity.h"
@@ -22,6 +21,7 @@
 #include "shell/net_options.h"
 #include "shell/windowless.h"
 #include "view/world/terrain.h"
+#include "shell/level_file.h"
 #include "tests/replay/scripted_person.h"
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include "shell/load_game.h"
 #include "shell/local_input.h"
+#include "shell/settings.h"
 #include "sim/sim_state.h"
 #include "input/input_subsystem.h"
 #include "platform/glcontext.h"

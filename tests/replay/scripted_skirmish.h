@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/load_game.h"
 #include "sim/player_input.h"
 #include "sim/round.h"
 #include "sim/sim_state.h"
 #include "platform/load_result.h"
 #include "replay/session.h"
 #include "view/world/terrain.h"
+#include "shell/level_file.h"
 #include "tests/game/scripted_records.h"
 
 // The Skirmish game of scripted people that the programs comparing builds play: the

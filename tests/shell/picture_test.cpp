@@ -23,6 +23,7 @@
 #include "view/camera.h"
 #include "shell/load_game.h"
 #include "shell/local_input.h"
+#include "shell/settings.h"
 #include "sim/sim_state.h"
 #include "menu/menu.h"
 #include "platform/glcontext.h"

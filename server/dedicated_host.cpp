@@ -1,11 +1,10 @@
-#include "shell/dedicated_host.h"
+#include "server/dedicated_host.h"
 
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "shell/load_game.h"
 #include "shell/settings.h"
 #include "sim/sim_state.h"
 #include "platform/load_result.h"
@@ -15,7 +14,8 @@
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
 #include "shell/windowless.h"
-#include "view/world/terrain.h"
+#include "shell/level_file.h"
+#include "sim/level/level.h"
 
 namespace {
 volatile std::sig_atomic_t stopAsked = 0;
