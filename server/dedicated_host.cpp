@@ -13,7 +13,7 @@
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
-#include "shell/windowless.h"
+#include "shell/loop.h"
 #include "shell/level_file.h"
 #include "sim/level/level.h"
 
@@ -83,7 +83,7 @@ public:
 private:
     void NewGame() {
         game.reset();
-        game = std::make_unique<NetGame>(next, LinkOutput(*link), state, level);
+        game = NetGame::Create(next, LinkOutput(*link), state, level);
         lines = NetLines{config.hashEvery > 0};
     }
 

@@ -247,6 +247,13 @@ std::string VersionLine() {
     return std::string("Corvelane ") + CORVELANE_VERSION + " (simulation " + id + ")";
 }
 
+Command CommandFrom(const CommandLine& line) {
+    Command::Kind kind = Command::Kind::Play;
+    if (!line.replay.empty()) kind = Command::Kind::Replay;
+    if (AsksNetworkGame(line)) kind = Command::Kind::Network;
+    return Command{kind, line};
+}
+
 std::uint32_t HashLineInterval(const CommandLine& line) {
     if (line.hashEvery) return line.hashEvery;
     return line.record.empty() && line.replay.empty() ? 0 : DefaultHashEvery;

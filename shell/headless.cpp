@@ -11,7 +11,7 @@
 #include "replay/playback.h"
 #include "shell/activity.h"
 #include "shell/command_line.h"
-#include "shell/windowless.h"
+#include "shell/loop.h"
 #include "shell/level_file.h"
 #include "sim/level/level.h"
 

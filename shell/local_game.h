@@ -6,6 +6,7 @@
 #include "replay/local_source.h"
 #include "replay/session.h"
 #include "shell/activity.h"
+#include "shell/command_line.h"
 
 struct SimState;
 

@@ -17,7 +17,7 @@
 #include "server/dedicated_host.h"
 #include "shell/headless.h"
 #include "shell/kept_replays.h"
-#include "shell/main_loop.h"
+#include "shell/loop.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 #include "view/world/terrain.h"
@@ -64,8 +64,7 @@ int GameMain(int argc, char** argv) {
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);
             SetForegroundWindow(gameWindow);
-            TickPace pace;
-            MainLoop(owner.WindowCalls(), pace);
+            owner.Run();
             status = owner.End();
         } else {
             std::fprintf(stderr, "%s\n", error.c_str());

@@ -8,18 +8,18 @@
 
 void NetLines::Print(NetGame& game) {
     if (!on) return;
-    if (!begun && game.Sim()) {
+    if (!begun && game.Source()) {
         begun = true;
         // One who came late starts from a later state: its first line is that of a later
         // final tick, as every machine prints it.
-        if (game.Sim()->Session().CurrentTick() == 0) PrintTickLine(0, game.Sim()->Session().SavedHash(0));
+        if (game.Source()->Rollback().CurrentTick() == 0) PrintTickLine(0, game.Source()->Rollback().SavedHash(0));
     }
     for (const HashLine& line : game.TakeHashLines()) PrintHashLine(line);
 }
 
 int NetGameStatus(const NetGame& game) {
-    const SimSession* sim = game.Sim();
-    const bool outOfSync = sim && (sim->Session().OutOfSync() || sim->Broken());
+    const RollbackSource* sim = game.Source();
+    const bool outOfSync = sim && (sim->Rollback().OutOfSync() || sim->Broken());
     return game.Refused() || outOfSync || game.RecordingFailed() ? 1 : 0;
 }
 

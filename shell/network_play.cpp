@@ -105,7 +105,7 @@ NetworkPlay::NetworkPlay(const CommandLine& line, SimState& shown, std::unique_p
 NetworkPlay::~NetworkPlay() = default;
 
 bool NetworkPlay::Begin(std::string&) {
-    game = std::make_unique<NetGame>(config, LinkOutput(*link), played, terrain.level);
+    game = NetGame::Create(config, LinkOutput(*link), played, terrain.level);
     // Behind the gathering the world shows as a game's first frame does: after one tick,
     // silent, which sets the camera. The game starts its own simulation afresh.
     const PlayerInput nobody[MaxPlayers] = {};

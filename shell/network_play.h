@@ -8,6 +8,8 @@
 #include "replay/local_source.h"
 #include "replay/session.h"
 #include "shell/activity.h"
+#include "shell/command_line.h"
+#include "shell/activity_owner.h"
 #include "shell/net_loop.h"
 
 // A network game in the window (--host or --join, or the Net game menus). Every 10 ms tick
@@ -20,7 +22,7 @@
 // line on standard error, and the window stays until the player quits. Once the host has
 // gone and the round played alone has ended, it ticks as a game of this machine's one
 // person.
-class NetworkPlay final : public Activity {
+class NetworkPlay final : public Activity, public Overlay {
 public:
     // Opens the link the command line asks for. Null, with `error` set to one line for
     // standard error, when the link cannot be made; nothing else has changed then.
@@ -31,7 +33,8 @@ public:
     bool Begin(std::string& error) override;
     void Tick() override;
     void DrawOver() const override;
-    bool StartNow() override;
+    // A host gathering people starts with those in now. False when this is no such host.
+    bool StartNow();
     // Leaves the game (every connection closed) and answers 1 when the host refused this
     // machine, the machines fell out of sync or a recording failed, else 0. The window's
     // game is then a fresh game of this machine's one person by its settings.

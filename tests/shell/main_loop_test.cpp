@@ -1,4 +1,4 @@
-#include "shell/main_loop.h"
+#include "shell/loop.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +46,15 @@ protected:
         onTick = onFrame = nullptr;
         active = true;
         inputSubsystem = nullptr;
-        calls = {
-            [] {
-                ++ticks;
-                if (onTick) onTick();
-            },
+        calls = LoopCalls{};
+        calls.tick = [] {
+            ++ticks;
+            if (onTick) onTick();
+        };
+        window = {
+            TakeWindowMessage,
+            [] { return active; },
+            [] {},
             [] {
                 ticksPerFrame.push_back(ticks - ticksAtLastFrame);
                 ticksAtLastFrame = ticks;
@@ -65,7 +69,9 @@ protected:
         };
     }
     void TearDown() override { SetClock(nullptr); }
+    void MainLoop() { RunLoop(calls, &window, pace); }
     LoopCalls calls;
+    Window window;
     TickPace pace;
 };
 
@@ -83,7 +89,7 @@ TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
             clock.now = start + TickPace::TickLength * ticks + backlog[k];
         }
     };
-    MainLoop(calls, pace);
+    MainLoop();
     EXPECT_EQ(ticksPerFrame, expected);
     EXPECT_EQ(pace.ticked, start + TickPace::TickLength * ticks);
 }
@@ -93,7 +99,7 @@ TEST_F(MainLoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
         clock.now += 5;
         if (frames == 250) PostQuitMessage(0);
     };
-    MainLoop(calls, pace);
+    MainLoop();
     const std::vector<std::string> want = {"CorvelaneDBG: fps: 200.000000",
                                            "CorvelaneDBG: fps: 200.000000"};
     EXPECT_EQ(titles, want);
@@ -105,7 +111,7 @@ TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
     onTick = [] {
         if (ticks == 10) PostQuitMessage(0);
     };
-    MainLoop(calls, pace);
+    MainLoop();
     EXPECT_EQ(frames, 0);
     EXPECT_TRUE(titles.empty());
     EXPECT_EQ(ticks, 10);
@@ -129,7 +135,7 @@ TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFram
             ticksAtClose = ticks;
         }
     };
-    MainLoop(calls, pace);
+    MainLoop();
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(ticks, ticksAtClose);
     // The window is gone: its messages reach no procedure any more.
@@ -139,6 +145,25 @@ TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFram
     EXPECT_TRUE(active);
     UnregisterWindowClass("Corvelane");
     gameWindow = nullptr;
+}
+
+// Without a window the first tick runs at once, each next one when due, the waits between
+// them go to the activity, and the loop ends as soon as the activity is over.
+TEST_F(MainLoopTest, WithoutAWindowTicksWaitInTheActivityUntilItIsOver) {
+    std::vector<std::uint32_t> tickTimes, waits;
+    calls.tick = [&] {
+        tickTimes.push_back(clock.now);
+        ++ticks;
+    };
+    calls.over = [] { return ticks == 3; };
+    calls.wait = [&](std::uint32_t ms) {
+        waits.push_back(ms);
+        clock.now += ms;
+    };
+    RunLoop(calls, nullptr, pace);
+    EXPECT_EQ(tickTimes, (std::vector<std::uint32_t>{1000, 1010, 1020}));
+    EXPECT_EQ(waits, (std::vector<std::uint32_t>{10, 10}));
+    EXPECT_TRUE(clock.sleeps.empty());
 }
 
 }  // namespace
