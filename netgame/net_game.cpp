@@ -117,10 +117,10 @@ NetOutput LinkOutput(EnetLink& link) {
     };
 }
 
-void PumpLink(EnetLink& link, NetGame& game) {
+void PumpLink(EnetLink& link, NetGame& net) {
     // Bounded, so that a flood of packets cannot hold the loop: the rest waits for the next pass.
     constexpr int MostEvents = 4096;
     LinkEvent e;
-    for (int n = 0; n < MostEvents && link.Poll(e, 0); ++n) game.OnEvent(e);
-    game.Pass();
+    for (int n = 0; n < MostEvents && link.Poll(e, 0); ++n) net.OnEvent(e);
+    net.Pass();
 }

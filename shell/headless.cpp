@@ -33,9 +33,9 @@ public:
         return playback.Begin(level, path.c_str(), hashEvery, error);
     }
     void Tick() override {
-        const bool wasOver = game.gameState == GameOver;
+        const std::uint32_t rounds = playback.Rounds();
         status = playback.Tick();
-        if (status == ReplayStatus::Tick && !wasOver && game.gameState == GameOver) winners.push_back(RoundResult(game));
+        if (playback.Rounds() > rounds) winners.push_back(RoundResult(game));
     }
     bool Over() const override { return status != ReplayStatus::Tick; }
     bool Paced() const override { return false; }

@@ -1,11 +1,10 @@
-// The program's entry: the command line, start-up, the session in the main loop, release.
+// The program's entry: the command line, start-up, the activities in the window's loop, release.
 
 #include <cstdio>
 #include <string>
 
 #include "shell/load_game.h"
 #include "shell/local_input.h"
-#include "sim/round.h"
 #include "shell/settings.h"
 #include "sim/sim_state.h"
 #include "menu/input_menu.h"
@@ -17,10 +16,9 @@
 #include "server/dedicated_host.h"
 #include "shell/headless.h"
 #include "shell/kept_replays.h"
-#include "shell/loop.h"
+#include "shell/local_game.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
-#include "view/world/terrain.h"
 
 int GameMain(int argc, char** argv) {
     CommandLine line;
@@ -55,10 +53,8 @@ int GameMain(int argc, char** argv) {
     machineGame = &game;
     if (LoadGame()) {
         // The world shows from the first frame: a game of this machine's one person by its
-        // settings, until the session (or the network game) starts its own.
-        SimStart start;
-        start.rules = RulesFromByte(LocalRulesByte());
-        StartSimulation(game, terrain.level, start);
+        // settings, until the activity begun (a game, a replay, a network game) starts its own.
+        StartGameOfOne(game);
         ActivityOwner owner(line, game);
         if (owner.Carry(CommandFrom(line), error)) {
             WarnOfActionsWithoutKeys();

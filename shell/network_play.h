@@ -6,7 +6,7 @@
 #include "net/enet_link.h"
 #include "netgame/net_game.h"
 #include "replay/local_source.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "shell/activity.h"
 #include "shell/command_line.h"
 #include "shell/activity_owner.h"
@@ -40,7 +40,7 @@ public:
     // game is then a fresh game of this machine's one person by its settings.
     int End() override;
 
-    const NetGame& Game() const { return *game; }
+    const NetGame& Net() const { return *net; }
     std::uint16_t Port() const { return link->Port(); }  // this host's port, or the one joined
 
 private:
@@ -54,10 +54,10 @@ private:
     SimState& played;
     std::unique_ptr<EnetLink> link;
     NetGameConfig config;
-    std::unique_ptr<NetGame> game;
+    std::unique_ptr<NetGame> net;
     // Once the game is this machine's own (Local), its ticks run here: unrecorded, without
     // lines, as the game the network game left.
-    Session localSession;
+    GameRun localRun;
     LocalSource localSource;
     NetLines lines;
     bool hostingHere = false;

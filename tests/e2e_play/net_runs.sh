@@ -39,7 +39,7 @@ ticks=$4
 out=$PWD/net_runs
 rm -rf "$out"
 mkdir -p "$out"
-cp -r "$game/Corvelane" "$game/libravik.so" "$game/BORG9.ttf" "$game/ResourceART" "$out/"
+cp -r "$game/Corvelane" "$game/corvelane-server" "$game/libravik.so" "$game/BORG9.ttf" "$game/ResourceART" "$out/"
 cd "$out"
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
@@ -518,5 +518,5 @@ for p in host joiner dedicated ann bob carol mia max; do
 done
 
 echo "$failures failed"
-[ $failures = 0 ] && rm -rf Corvelane libravik.so BORG9.ttf ResourceART other
+[ $failures = 0 ] && rm -rf Corvelane corvelane-server libravik.so BORG9.ttf ResourceART other
 exit $((failures > 0))

@@ -501,7 +501,7 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     // The lobby's start, as fire there asks: the game runs on both machines.
     QueueCommand(Command{Command::Kind::Start, {}});
     ASSERT_TRUE(RunUntil(owner, joiner, [&] {
-        return hosted->Game().CurrentPhase() == NetGame::Phase::Playing &&
+        return hosted->Net().CurrentPhase() == NetGame::Phase::Playing &&
                joiner.game->CurrentPhase() == NetGame::Phase::Playing && joiner.game->Source() &&
                joiner.game->Source()->Rollback().CurrentTick() > 20;
     }));
@@ -561,12 +561,12 @@ TEST_F(WindowGame, HostingAgainTakesThePortOfTheGameRunningAndAPortInUseChangesN
     ASSERT_NE(first, nullptr) << netLobby.status;
     QueueCommand(Command{Command::Kind::Start, {}});
     owner.Tick();
-    ASSERT_EQ(first->Game().CurrentPhase(), NetGame::Phase::Playing);
+    ASSERT_EQ(first->Net().CurrentPhase(), NetGame::Phase::Playing);
     QueueCommand(HostCommand());
     owner.Tick();
     auto* second = dynamic_cast<NetworkPlay*>(owner.Current());
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->Game().CurrentPhase(), NetGame::Phase::Gathering);  // a game anew
+    EXPECT_EQ(second->Net().CurrentPhase(), NetGame::Phase::Gathering);  // a game anew
     EXPECT_EQ(second->Port(), line.port);
     EXPECT_EQ(owner.End(), 0);
 }
