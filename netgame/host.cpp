@@ -9,15 +9,20 @@
 #include "netgame/places.h"
 #include "netgame/state_packing.h"
 
-Host::Host(const NetGameConfig& c, NetOutput o, SimState& s, const Level& l) : NetGame(c, std::move(o), s, l) {
+Host::Host(const NetGameConfig& c, NetOutput o, SimState& s, const Level& l)
+    : NetGame(c, std::move(o), s, l), ownPerson(c.role == NetRole::DedicatedHost ? -1 : 0) {
     config.inputDelay = std::clamp(config.inputDelay, 0, int(MaxInputDelay));
-    config.nextRoundDelay = std::clamp(config.nextRoundDelay, 1, MaxNextRoundDelay);
     config.startWith = std::clamp(config.startWith, 0, MaxPlayers);
-    // A dedicated host has no person of its own: it waits for at least one.
-    if (config.role == NetRole::DedicatedHost)
+    if (ownPerson < 0) {
+        // Without a person of its own the host waits for at least one, and its rounds
+        // start by themselves.
         config.startWith = std::max(config.startWith, 1);
-    else
+        config.nextRoundDelay = std::clamp(config.nextRoundDelay, 1, MaxNextRoundDelay);
+    } else {
+        // The host's person starts each next round by firing.
+        config.nextRoundDelay = 0;
         names.push_back(NameOf(config.name, 0));
+    }
 }
 
 void Host::Pass(std::chrono::steady_clock::time_point) {}
@@ -192,12 +197,12 @@ void Host::Start() {
     StartSettings settings;
     settings.rules = config.rules;
     settings.world = config.world;
-    settings.nextRoundDelay = config.role == NetRole::DedicatedHost ? config.nextRoundDelay : 0;
+    settings.nextRoundDelay = config.nextRoundDelay;
     settings.inputDelay = std::uint8_t(config.inputDelay);
     settingsBytes = WriteStartSettings(settings);
     for (const Connection& j : joiners)
         if (j.state == JoinerState::Greeted) Send(j.peer, StartMsg{std::uint8_t(j.person), names, settingsBytes}, true);
-    Begin(config.role == NetRole::Host ? 0 : -1, names, settings);
+    Begin(ownPerson, names, settings);
     for (Connection& j : joiners) {
         if (j.state != JoinerState::Greeted) continue;
         match.Source()->Rollback().AddPeer(j.peer, j.person);
@@ -242,9 +247,9 @@ void Host::Drop(int peer, const std::string& why) {
     notices.push_back(names[std::size_t(person)] + why);
     names[std::size_t(person)].clear();
     SendPeople();
-    // A dedicated host that nobody plays on waits for the next person: a new game starts
-    // for them.
-    if (config.role == NetRole::DedicatedHost &&
+    // A host without a person of its own that nobody plays on waits for the next person:
+    // a new game starts for them.
+    if (ownPerson < 0 &&
         std::none_of(joiners.begin(), joiners.end(), [](const Connection& k) { return k.state != JoinerState::Connected; })) {
         match.Drop();
         names.clear();

@@ -42,6 +42,7 @@ private:
     void Disconnected(int peer);
     void Drop(int peer, const std::string& why);
 
+    const int ownPerson;                      // the host's own person, 0; -1 on a dedicated host
     std::vector<Connection> joiners;          // in the order they came
     std::vector<std::uint8_t> settingsBytes;  // the start settings, as sent
 };
