@@ -20,8 +20,8 @@
 // --players starts the game when its person lets go of fire. The frame shows the
 // gathering, "Waiting for NAME", or why the game ended over the picture; an end is also a
 // line on standard error, and the window stays until the player quits. Once the host has
-// gone and the round played alone has ended, it ticks as a game of this machine's one
-// person.
+// gone, a person who flew plays on alone in the same game, recorded and hashed as before;
+// one who only watched plays a game of this machine's one person.
 class NetworkPlay final : public Activity, public Overlay {
 public:
     // Opens the link the command line asks for. Null, with `error` set to one line for
@@ -55,8 +55,8 @@ private:
     std::unique_ptr<EnetLink> link;
     NetGameConfig config;
     std::unique_ptr<NetGame> net;
-    // Once the game is this machine's own (Local), its ticks run here: unrecorded, without
-    // lines, as the game the network game left.
+    // Once the game is this machine's own (Local: the host went while this person watched),
+    // its ticks run here: unrecorded, without lines.
     GameRun localRun;
     LocalSource localSource;
     NetLines lines;

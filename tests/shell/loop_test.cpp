@@ -34,7 +34,7 @@ std::vector<std::string> titles;
 std::vector<int> framesAtTitle;
 std::function<void()> onTick, onFrame;
 
-class MainLoopTest : public testing::Test {
+class LoopTest : public testing::Test {
 protected:
     void SetUp() override {
         SetClock(&clock);
@@ -69,13 +69,13 @@ protected:
         };
     }
     void TearDown() override { SetClock(nullptr); }
-    void MainLoop() { RunLoop(calls, &window, pace); }
+    void RunWindowLoop() { RunLoop(calls, &window, pace); }
     LoopCalls calls;
     Window window;
     TickPace pace;
 };
 
-TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
+TEST_F(LoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
     // Milliseconds past the ticked time that each frame leaves for the next pass; -1 leaves
     // the clock alone. The 95 ms stall comes with nothing pending before it.
     const std::vector<int> backlog = {10, 20, 30, 40, 5, 95, -1, -1, -1, -1};
@@ -89,29 +89,29 @@ TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
             clock.now = start + TickPace::TickLength * ticks + backlog[k];
         }
     };
-    MainLoop();
+    RunWindowLoop();
     EXPECT_EQ(ticksPerFrame, expected);
     EXPECT_EQ(pace.ticked, start + TickPace::TickLength * ticks);
 }
 
-TEST_F(MainLoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
+TEST_F(LoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
     onFrame = [] {
         clock.now += 5;
         if (frames == 250) PostQuitMessage(0);
     };
-    MainLoop();
+    RunWindowLoop();
     const std::vector<std::string> want = {"CorvelaneDBG: fps: 200.000000",
                                            "CorvelaneDBG: fps: 200.000000"};
     EXPECT_EQ(titles, want);
     EXPECT_EQ(framesAtTitle, (std::vector<int>{100, 200}));
 }
 
-TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
+TEST_F(LoopTest, InactiveWindowSleepsAndKeepsTicking) {
     active = false;
     onTick = [] {
         if (ticks == 10) PostQuitMessage(0);
     };
-    MainLoop();
+    RunWindowLoop();
     EXPECT_EQ(frames, 0);
     EXPECT_TRUE(titles.empty());
     EXPECT_EQ(ticks, 10);
@@ -122,7 +122,7 @@ TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
     EXPECT_LE(clock.now - 1000, 116u);
 }
 
-TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFrame) {
+TEST_F(LoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
     RegisterWindowClass("Corvelane", WindowProcedure);
     gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, 0, 64, 64);
@@ -135,7 +135,7 @@ TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFram
             ticksAtClose = ticks;
         }
     };
-    MainLoop();
+    RunWindowLoop();
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(ticks, ticksAtClose);
     // The window is gone: its messages reach no procedure any more.
@@ -149,7 +149,7 @@ TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFram
 
 // Without a window the first tick runs at once, each next one when due, the waits between
 // them go to the activity, and the loop ends as soon as the activity is over.
-TEST_F(MainLoopTest, WithoutAWindowTicksWaitInTheActivityUntilItIsOver) {
+TEST_F(LoopTest, WithoutAWindowTicksWaitInTheActivityUntilItIsOver) {
     std::vector<std::uint32_t> tickTimes, waits;
     calls.tick = [&] {
         tickTimes.push_back(clock.now);
