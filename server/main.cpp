@@ -24,6 +24,8 @@ int GameMain(int argc, char** argv) {
         case CommandLineResult::Run:
             break;
     }
+    // Everything the host writes itself (its replays, reports) goes to the game's folder.
+    if (!WorkInDataFolder(line, error)) std::fprintf(stderr, "%s\n", error.c_str());
     // A program reading the hash lines may stop reading before the host ends.
     IgnoreBrokenPipes();
     return RunDedicatedHost(line);

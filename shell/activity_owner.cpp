@@ -101,6 +101,7 @@ void ActivityOwner::Run() {
         [this] { Draw(); },
         [] { SwapBuffers(gameWindow); },
         [](const char* text) { SetWindowTitle(gameWindow, text); },
+        SetModalLoopPass,
     };
     // The window's activities run until the window closes, every 10 ms.
     LoopCalls calls;

@@ -8,6 +8,9 @@
 #include "codec/text.h"
 #include "sim/players.h"
 #include "netgame/start_settings.h"
+#include "platform/data_folder.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "replay/build_id.h"
 
 namespace {
@@ -132,7 +135,7 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return TakeName(v, l, p); }, true},
     {"--players", "N", "host: start once N people (1-8) are in, not when you fire",
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 1, MaxPlayers, l.players, p); }, true},
-    {"--dedicated", nullptr, "host with no window, sound or craft of its own, until SIGINT or SIGTERM",
+    {"--dedicated", nullptr, "host with no window, sound or craft of its own, until stopped (below)",
      [](const char*, CommandLine& l, std::string&) { return l.dedicated = true; }, true},
     {"--input-delay", "TICKS", "host: ticks every machine delays its own input (0-10, default 3)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 0, MaxInputDelay, l.inputDelay, p); }, true},
@@ -190,8 +193,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
         const char* arg = argv[i];
         const OptionRow* row = FindOption(program, arg);
         if (!row) {
-            return Wrong(program, error, std::strncmp(arg, "--", 2) == 0 ? std::string("unknown option ") + arg
-                                                                : std::string("unexpected argument '") + arg + "'");
+            // A file dropped on the program arrives as a bare argument.
+            return Wrong(program, error, std::strncmp(arg, "--", 2) == 0
+                                             ? std::string("unknown option ") + arg
+                                             : std::string("unexpected argument '") + arg +
+                                                   "': a replay is shown with --replay FILE");
         }
         const char* value = "";
         if (row->value) {
@@ -217,7 +223,7 @@ std::string Usage(Program program) {
     std::string text = program == Program::Server
                            ? "Usage: corvelane-server [OPTION]...\n"
                              "Hosts Corvelane network games with no window, sound or craft of its own (as\n"
-                             "Corvelane --dedicated), until SIGINT or SIGTERM.\n\n"
+                             "Corvelane --dedicated), until stopped (below).\n\n"
                            : "Usage: Corvelane [OPTION]...\n"
                              "Plays Corvelane in a window; without options, as it always has.\n\n";
     for (const OptionRow& row : Options) {
@@ -232,13 +238,23 @@ std::string Usage(Program program) {
         "end and \"end at tick T: state H\" when the session ends (in a network game, lines of\n"
         "the ticks every machine agrees on, and no end line).\n"
         "A network game is recorded from its start on every machine that asks, with the records\n"
-        "of every place, until it ends or this machine plays on alone; one who came in while\n"
-        "it ran records nothing. A dedicated host names its second game's file FILE.2, and so on.\n"
+        "of every place, until it ends (a joiner whose host has gone records on to its own end);\n"
+        "one who came in while it ran records nothing. A dedicated host names its second game's\n"
+        "file FILE.2, and so on.\n"
         "A host says \"Hosting on port P\" on standard error.\n"
+        "The program ends as Quit ends it, its recording finished, when stopped: " +
+        std::string(StopRequestWords()) + ".\n"
         "Exit status: 0 done; 1 when the game cannot start, a replay cannot be played to its end,\n"
         "a recording cannot be written, the host refused to take this machine or the machines\n"
         "of a network game fell out of sync; 2 a usage error.\n";
     return text;
+}
+
+bool WorkInDataFolder(CommandLine& line, std::string& error) {
+    if (DataFolder().empty()) return true;
+    if (!line.record.empty()) line.record = AbsolutePath(line.record);
+    if (!line.replay.empty()) line.replay = AbsolutePath(line.replay);
+    return EnterDataFolder(error);
 }
 
 std::string VersionLine() {

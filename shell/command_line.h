@@ -25,6 +25,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
 // The text --help prints: every option the program takes with its value and what it does.
 std::string Usage(Program program = Program::Game);
 
+// Makes the program's data folder (platform/data_folder.h) its working folder, where
+// everything it writes itself goes; the files named on the command line stay where the
+// person meant them, in the folder the program was started from. False, with one line in
+// `error`, when the folder cannot be entered: the program then works where it was started.
+bool WorkInDataFolder(CommandLine& line, std::string& error);
+
 // What --version prints: the program's version and the simulation's build identifier,
 // "Corvelane 0.1.0 (simulation 0123456789abcdef)", on one line.
 std::string VersionLine();

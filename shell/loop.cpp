@@ -27,22 +27,19 @@ void ReportFrameRate(const Window& window, FrameRate& rate, std::uint32_t now) {
 }
 
 // One pass after the window's messages: the due ticks, each after a poll of the devices,
-// then a frame while the window is shown, else a wait until there is more to do.
-void Pass(const LoopCalls& calls, const Window* window, TickPace& pace, FrameRate& rate) {
+// then a frame while the window is shown. False when no frame was drawn.
+bool Pass(const LoopCalls& calls, const Window* window, TickPace& pace, FrameRate& rate) {
     const std::uint32_t now = TimeMs();
     for (std::uint32_t due = pace.Due(now); due > 0 && !calls.over(); --due) {
         if (window) window->poll();
         calls.tick();
     }
-    if (calls.over()) return;
-    if (!window || !window->active()) {
-        calls.wait(window ? InactiveSleepMs : pace.UntilNext(TimeMs()));
-        return;
-    }
+    if (calls.over() || !window || !window->active()) return false;
     if (rate.frames >= 100) ReportFrameRate(*window, rate, now);
     window->drawFrame();
     window->present();
     ++rate.frames;
+    return true;
 }
 
 }  // namespace
@@ -51,6 +48,9 @@ void RunLoop(const LoopCalls& calls, const Window* window, TickPace& pace) {
     FrameRate rate;
     rate.since = TimeMs();
     pace.Start(window ? rate.since : rate.since - TickPace::TickLength);
+    // While the window system holds the thread in a loop of its own (a window dragged), it
+    // runs the same pass, so that the game's clock and its network links go on.
+    if (window && window->holdPass) window->holdPass([&] { Pass(calls, window, pace, rate); });
     bool quit = false;
     while (!quit && !calls.over()) {
         // The whole queue is drained, one message per pass, before any tick or frame.
@@ -59,8 +59,12 @@ void RunLoop(const LoopCalls& calls, const Window* window, TickPace& pace) {
             calls.tick();
             continue;
         }
-        Pass(calls, window, pace, rate);
+        // Nothing drawn: the window is not shown, or there is none; nothing to do until
+        // the next tick is due.
+        if (!Pass(calls, window, pace, rate) && !calls.over())
+            calls.wait(window ? InactiveSleepMs : pace.UntilNext(TimeMs()));
     }
+    if (window && window->holdPass) window->holdPass(nullptr);
 }
 
 LoopCalls CallsOf(Activity& activity) {

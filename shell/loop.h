@@ -19,6 +19,10 @@ struct Window {
     std::function<void()> drawFrame;                // draw the frame
     std::function<void()> present;                  // show it
     std::function<void(const char* text)> setTitle; // the window's title
+    // The window system may hold the thread in a loop of its own (on Windows while the
+    // window is dragged): the loop hands over its pass to run meanwhile, and takes it back
+    // (null) when it ends. Empty where the window has no such loop.
+    std::function<void(std::function<void()> pass)> holdPass;
 };
 
 // What the loop runs.

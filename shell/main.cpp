@@ -10,7 +10,9 @@
 #include "menu/input_menu.h"
 #include "menu/menu.h"
 #include "platform/entry.h"
+#include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/window.h"
 #include "shell/activity_owner.h"
 #include "shell/command_line.h"
 #include "server/dedicated_host.h"
@@ -20,22 +22,40 @@
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 
+namespace {
+
+// What the program says when it ends at start-up goes to its standard stream, and where
+// nobody reads that (a program started from the desktop) to a message box, with `more`.
+void SayAtStart(std::FILE* stream, const std::string& text, const std::string& more = "") {
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+    if (StandardErrorSeen()) return;
+    if (stream == stderr) ShowErrorMessage("Corvelane", (text + more).c_str());
+    else ShowMessageBox("Corvelane", (text + more).c_str());
+}
+
+}  // namespace
+
 int GameMain(int argc, char** argv) {
     CommandLine line;
     std::string error;
     switch (ParseCommandLine(argc, argv, line, error)) {
         case CommandLineResult::Help:
-            std::fputs(Usage().c_str(), stdout);
+            SayAtStart(stdout, Usage());
             return 0;
         case CommandLineResult::Version:
-            std::printf("%s\n", VersionLine().c_str());
+            SayAtStart(stdout, VersionLine() + "\n");
             return 0;
         case CommandLineResult::Wrong:
-            std::fprintf(stderr, "%s\n", error.c_str());
+            SayAtStart(stderr, error + "\n",
+                       "\nStarted without options, Corvelane plays a game in its window: "
+                       "from its Start-menu entry, or Corvelane.exe in its folder.");
             return 2;
         case CommandLineResult::Run:
             break;
     }
+    // Everything the game writes itself goes to its own folder.
+    if (!WorkInDataFolder(line, error)) std::fprintf(stderr, "%s\n", error.c_str());
     // A program reading the hash lines may stop reading before the game ends: the game
     // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
     IgnoreBrokenPipes();
@@ -60,10 +80,14 @@ int GameMain(int argc, char** argv) {
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);
             SetForegroundWindow(gameWindow);
+            // Logging off or shutting down may end the process at once: the recording and
+            // the network game are finished first.
+            SetSessionEndCall([&owner] { owner.End(); });
             owner.Run();
+            SetSessionEndCall(nullptr);
             status = owner.End();
         } else {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            SayAtStart(stderr, error + "\n");
             status = 1;
         }
     }

@@ -35,6 +35,8 @@ std::vector<std::string> Wrap(const std::string& text, int fontHeight, int width
 }  // namespace
 
 void DrawNotices() {
+    // Measuring may add a notice (the font file that cannot be read): the texts are taken
+    // as they are now.
     const std::vector<std::string> texts = ShownNotices();
     if (texts.empty()) return;
     GLint viewport[4] = {};

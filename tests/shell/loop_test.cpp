@@ -33,6 +33,7 @@ std::vector<int> ticksPerFrame;        // ticks run in the pass of each frame
 std::vector<std::string> titles;
 std::vector<int> framesAtTitle;
 std::function<void()> onTick, onFrame;
+std::function<void()> heldPass;  // what the window system runs while it holds the thread
 
 class LoopTest : public testing::Test {
 protected:
@@ -66,6 +67,7 @@ protected:
                 titles.push_back(text);
                 framesAtTitle.push_back(frames);
             },
+            [](std::function<void()> pass) { heldPass = std::move(pass); },
         };
     }
     void TearDown() override { SetClock(nullptr); }
@@ -145,6 +147,26 @@ TEST_F(LoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFrame) {
     EXPECT_TRUE(active);
     UnregisterWindowClass("Corvelane");
     gameWindow = nullptr;
+}
+
+// While the window system holds the thread in a loop of its own (a window dragged), it runs
+// the loop's pass: the ticks due go on, and a frame is drawn; the loop takes it back at the
+// end.
+TEST_F(LoopTest, TheWindowSystemsOwnLoopRunsTheSamePass) {
+    int heldFrames = -1;
+    onFrame = [&] {
+        if (frames != 3) return;
+        ASSERT_TRUE(heldPass);
+        clock.now += 30;
+        const int before = ticks;
+        heldPass();  // inside message dispatch
+        EXPECT_EQ(ticks - before, 2);
+        heldFrames = frames;
+        PostQuitMessage(0);
+    };
+    RunWindowLoop();
+    EXPECT_EQ(heldFrames, 4);
+    EXPECT_FALSE(heldPass);
 }
 
 // Without a window the first tick runs at once, each next one when due, the waits between
