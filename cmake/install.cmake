@@ -1,6 +1,7 @@
-# `cmake --install` lays the game out as it runs: the program, the plug-in beside it (found
-# through the program's $ORIGIN run path), the font and the generated art, all in one
-# folder, plus a launcher on the PATH and a desktop entry.
+# `cmake --install` lays the game out as it runs: the program, the server program, the
+# plug-in beside the game (found through the program's $ORIGIN run path), the font and the
+# generated art, all in one folder, plus a launcher of each program on the PATH and a
+# desktop entry.
 include(GNUInstallDirs)
 set(CORVELANE_GAME_DIR ${CMAKE_INSTALL_LIBDIR}/corvelane)
 
@@ -8,6 +9,9 @@ if(TARGET Corvelane AND TARGET ravik)
   install(TARGETS Corvelane ravik
     RUNTIME DESTINATION ${CORVELANE_GAME_DIR}
     LIBRARY DESTINATION ${CORVELANE_GAME_DIR})
+endif()
+if(TARGET corvelane-server)
+  install(TARGETS corvelane-server RUNTIME DESTINATION ${CORVELANE_GAME_DIR})
 endif()
 install(FILES ${CMAKE_BINARY_DIR}/BORG9.ttf DESTINATION ${CORVELANE_GAME_DIR} OPTIONAL)
 # Tells the game it is installed: it keeps its files in $XDG_DATA_HOME/corvelane
@@ -17,7 +21,10 @@ file(WRITE ${CMAKE_BINARY_DIR}/packaging/installed.txt
 install(FILES ${CMAKE_BINARY_DIR}/packaging/installed.txt DESTINATION ${CORVELANE_GAME_DIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/ResourceART DESTINATION ${CORVELANE_GAME_DIR} OPTIONAL)
 
-configure_file(${CMAKE_SOURCE_DIR}/packaging/corvelane.in ${CMAKE_BINARY_DIR}/packaging/corvelane @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/corvelane DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(CORVELANE_PROGRAM Corvelane corvelane-server)
+  string(TOLOWER ${CORVELANE_PROGRAM} launcher)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/corvelane.in ${CMAKE_BINARY_DIR}/packaging/${launcher} @ONLY)
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/${launcher} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/corvelane.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -71,7 +71,9 @@ void ChooseRow(int onPage) {
         ShowNotice(row->reason);
         return;
     }
-    RequestReplay(row->path);
+    Command replay{Command::Kind::Replay, {}};
+    replay.line.replay = row->path;
+    QueueCommand(replay);
     CloseMenu();
 }
 

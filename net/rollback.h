@@ -40,7 +40,7 @@ struct SessionConfig {
     // SendInput calls per input packet: every other call, every 20 ms, keeps a client's
     // upload low while its cursor moves every tick (the README's network figures show it).
     int sendEvery = 2;
-    int hashEvery = 10;         // states whose hashes are exchanged: every this many ticks
+    int exchangeEvery = 10;     // states whose hashes are exchanged: every this many ticks
     int reportEvery = 0;        // states whose hashes the game prints (0: none)
 };
 

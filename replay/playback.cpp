@@ -6,7 +6,7 @@
 #include "replay/runner.h"
 #include "sim/level/level.h"
 
-Playback::Playback(SimState& game) : session(game) {}
+Playback::Playback(SimState& game) : run(game) {}
 
 Playback::~Playback() = default;
 
@@ -28,10 +28,10 @@ bool Playback::Begin(const Level& level, const char* path, std::uint32_t hashEve
         return false;
     }
     length = reader->Length();
-    SessionStart start;
+    GameRunStart start;
     start.header = reader->Header();
     start.hashEvery = hashEvery;
-    if (!session.Begin(level, start, error)) {
+    if (!run.Begin(level, start, error)) {
         CloseReader();
         return false;
     }
@@ -52,16 +52,16 @@ std::uint64_t Playback::FinalHash(const SimState& game, std::uint32_t) const { r
 
 ReplayStatus Playback::Tick() {
     if (status != ReplayStatus::Tick) return status;
-    session.Tick(*this, PlayerInput{});
+    run.Tick(*this, PlayerInput{});
     if (status == ReplayStatus::Tick) return status;
-    if (status == ReplayStatus::End) session.End();
+    if (status == ReplayStatus::End) run.End();
     CloseReader();
     return status;
 }
 
 ReplayStatus Playback::End() {
     if (status == ReplayStatus::Tick) {
-        session.End();
+        run.End();
         status = ReplayStatus::End;
         CloseReader();
     }

@@ -1,31 +1,26 @@
-// The program's entry: the command line, start-up, the session in the main loop, release.
+// The program's entry: the command line, start-up, the activities in the window's loop, release.
 
 #include <cstdio>
 #include <string>
 
 #include "shell/load_game.h"
 #include "shell/local_input.h"
-#include "sim/round.h"
 #include "shell/settings.h"
 #include "sim/sim_state.h"
 #include "menu/input_menu.h"
 #include "menu/menu.h"
-#include "platform/data_folder.h"
 #include "platform/entry.h"
-#include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/window.h"
-#include "replay/build_id.h"
 #include "shell/activity_owner.h"
 #include "shell/command_line.h"
-#include "shell/dedicated_host.h"
+#include "server/dedicated_host.h"
 #include "shell/headless.h"
 #include "shell/kept_replays.h"
-#include "shell/main_loop.h"
+#include "shell/local_game.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
-#include "view/world/terrain.h"
 
 namespace {
 
@@ -48,13 +43,9 @@ int GameMain(int argc, char** argv) {
         case CommandLineResult::Help:
             SayAtStart(stdout, Usage());
             return 0;
-        case CommandLineResult::Version: {
-            char version[96];
-            std::snprintf(version, sizeof version, "Corvelane %s (simulation %016llx)\n", CORVELANE_VERSION,
-                          static_cast<unsigned long long>(SimulationBuildId()));
-            SayAtStart(stdout, version);
+        case CommandLineResult::Version:
+            SayAtStart(stdout, VersionLine() + "\n");
             return 0;
-        }
         case CommandLineResult::Wrong:
             SayAtStart(stderr, error + "\n",
                        "\nStarted without options, Corvelane plays a game in its window: "
@@ -63,13 +54,8 @@ int GameMain(int argc, char** argv) {
         case CommandLineResult::Run:
             break;
     }
-    // Everything the game writes itself goes to its own folder; files named on the command
-    // line stay where the person meant them, in the folder the program was started from.
-    if (!DataFolder().empty()) {
-        if (!line.record.empty()) line.record = AbsolutePath(line.record);
-        if (!line.replay.empty()) line.replay = AbsolutePath(line.replay);
-        if (!EnterDataFolder(error)) std::fprintf(stderr, "%s\n", error.c_str());
-    }
+    // Everything the game writes itself goes to its own folder.
+    if (!WorkInDataFolder(line, error)) std::fprintf(stderr, "%s\n", error.c_str());
     // A program reading the hash lines may stop reading before the game ends: the game
     // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
     IgnoreBrokenPipes();
@@ -87,10 +73,8 @@ int GameMain(int argc, char** argv) {
     machineGame = &game;
     if (LoadGame()) {
         // The world shows from the first frame: a game of this machine's one person by its
-        // settings, until the session (or the network game) starts its own.
-        SimStart start;
-        start.rules = RulesFromByte(LocalRulesByte());
-        StartSimulation(game, terrain.level, start);
+        // settings, until the activity begun (a game, a replay, a network game) starts its own.
+        StartGameOfOne(game);
         ActivityOwner owner(line, game);
         if (owner.Carry(CommandFrom(line), error)) {
             WarnOfActionsWithoutKeys();
@@ -99,8 +83,7 @@ int GameMain(int argc, char** argv) {
             // Logging off or shutting down may end the process at once: the recording and
             // the network game are finished first.
             SetSessionEndCall([&owner] { owner.End(); });
-            TickPace pace;
-            MainLoop(owner.WindowCalls(), pace);
+            owner.Run();
             SetSessionEndCall(nullptr);
             status = owner.End();
         } else {

@@ -5,6 +5,8 @@
 
 #include "replay/playback.h"
 #include "shell/activity.h"
+#include "shell/command_line.h"
+#include "shell/activity_owner.h"
 #include "shell/replay_controls.h"
 
 // A replay shown in the window (on the window's game): this machine's pointer and Escape drive only
@@ -14,7 +16,7 @@
 // top left says it is a replay, how far it has played and which keys control it. When the
 // record ends the picture holds with "Replay over" at the top until Quit; a file cut short
 // or damaged says so on standard error and beside it.
-class ReplayShow final : public Activity {
+class ReplayShow final : public Activity, public Overlay {
 public:
     ReplayShow(const CommandLine& line, SimState& game);
 

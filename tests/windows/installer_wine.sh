@@ -17,7 +17,7 @@ menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Corv
 rm -rf "$folder" "$menu"
 
 "$wine" "$setup" /S || fail "the installer ended with status $?"
-for file in Corvelane.exe ravik.dll SDL2.dll SDL2_mixer.dll BORG9.ttf README.txt installed.txt \
+for file in Corvelane.exe corvelane-server.exe ravik.dll SDL2.dll SDL2_mixer.dll BORG9.ttf README.txt installed.txt \
   Uninstall.exe ResourceART; do
   [ -e "$folder/$file" ] || fail "the installer left out $file"
 done

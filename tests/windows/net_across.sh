@@ -2,15 +2,15 @@
 # Network games across the two systems, every program on 127.0.0.1 and every joiner behind
 # tools/relay at 100 ms round trip and 5 % loss; the windows on a virtual X server of the
 # test's own, the Windows programs under Wine.
-#  1. A Linux dedicated host and a Windows joiner in a window, both recording, to tick
-#     TICKS: the same hash lines on both. The host's recording plays headless under Wine to
-#     the host's lines, and the joiner's (cut short when it is stopped) on Linux to the
-#     joiner's up to its last whole block.
-#  2. A Windows dedicated host with a Linux joiner in a window and the Windows test joiner
-#     without one (tests/across: the network game's code without the drawing, so that two
-#     programs drawing with the software renderer do not stall each other on a loaded
-#     machine), to tick TICKS: the same hash lines on all three. The host's recording plays
-#     on Linux to its lines, the Linux joiner's under Wine to its own.
+#  1. A Linux dedicated host (corvelane-server) and a Windows joiner in a window, both
+#     recording, to tick TICKS: the same hash lines on both. The host's recording plays
+#     headless under Wine to the host's lines, and the joiner's (cut short when it is
+#     stopped) on Linux to the joiner's up to its last whole block.
+#  2. A Windows dedicated host (corvelane-server.exe) with a Linux joiner in a window and
+#     the Windows test joiner without one (tests/across: the network game's code without
+#     the drawing, so that two programs drawing with the software renderer do not stall
+#     each other on a loaded machine), to tick TICKS: the same hash lines on all three. The
+#     host's recording plays on Linux to its lines, the Linux joiner's under Wine to its own.
 #  3. Out of sync on purpose, at each host once its game is over, with the test joiner
 #     (tests/across) of the other system: the joiner built with another build identifier
 #     is refused, and both sides say why; a joiner that computes otherwise from tick 600
@@ -41,8 +41,9 @@ wait_for() {  # FILE PATTERN SECONDS
   return 1
 }
 
-for program in "$linux/Corvelane" "$linux/relay" "$linux/net_joiner" "$linux/net_joiner_other_build" \
-  "$linux/desync_compare" "$windows/Corvelane.exe" "$windows/net_joiner.exe" "$windows/net_joiner_other_build.exe"; do
+for program in "$linux/Corvelane" "$linux/corvelane-server" "$linux/relay" "$linux/net_joiner" "$linux/net_joiner_other_build" \
+  "$linux/desync_compare" "$windows/Corvelane.exe" "$windows/corvelane-server.exe" "$windows/net_joiner.exe" \
+  "$windows/net_joiner_other_build.exe"; do
   [ -x "$program" ] || [ -f "$program" ] ||
     { echo "FAIL: no $program: build both builds first (tools/test.sh does)" >&2; exit 1; }
 done
@@ -179,7 +180,7 @@ goes_wrong() {  # HOST_FOLDER JOINER_FOLDER PROGRAM...
 }
 
 # --- 1. a Linux dedicated host and a Windows joiner ---------------------------------------
-host linux_host 1 "$linux/Corvelane"
+host linux_host 1 "$linux/corvelane-server"
 linux_port=$port
 joiner windows_joiner Win 33 "$wine" Corvelane.exe
 windows_joiner=$pid
@@ -188,7 +189,7 @@ kill "$windows_joiner"
 same_lines linux_host windows_joiner
 
 # --- 2. a Windows dedicated host, a Linux and a Windows joiner ----------------------------
-host windows_host 2 "$wine" Corvelane.exe
+host windows_host 2 "$wine" corvelane-server.exe
 windows_host_pid=$pid
 windows_port=$port
 joiner linux_joiner Lin 34 "$linux/Corvelane"

@@ -1,6 +1,6 @@
 # What the Windows play scripts share, sourced once WINE names the Wine program (wine is
 # its variable) and WINEPREFIX is exported:
-# - unpacked_game FROM TO: the Windows program with its DLLs laid out in folder TO, as the
+# - unpacked_game FROM TO: the Windows programs with their DLLs laid out in folder TO, as the
 #   zip lays it out (an unpacked game keeps its files beside itself);
 # - wine_start: a virtual X server and the Wine prefix of the test's own; the programs
 #   whose pids the script adds to `pids`, and Wine's processes, end with the script.
@@ -11,7 +11,7 @@ pids=()
 
 unpacked_game() {
   local f
-  for f in Corvelane.exe ravik.dll SDL2.dll SDL2_mixer.dll; do
+  for f in Corvelane.exe corvelane-server.exe ravik.dll SDL2.dll SDL2_mixer.dll; do
     ln -f "$1/$f" "$2/" 2>/dev/null || cp "$1/$f" "$2/"
   done
 }

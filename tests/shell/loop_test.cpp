@@ -1,4 +1,4 @@
-#include "shell/main_loop.h"
+#include "shell/loop.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,9 @@ std::vector<int> ticksPerFrame;        // ticks run in the pass of each frame
 std::vector<std::string> titles;
 std::vector<int> framesAtTitle;
 std::function<void()> onTick, onFrame;
+std::function<void()> heldPass;  // what the window system runs while it holds the thread
 
-class MainLoopTest : public testing::Test {
+class LoopTest : public testing::Test {
 protected:
     void SetUp() override {
         SetClock(&clock);
@@ -46,11 +47,15 @@ protected:
         onTick = onFrame = nullptr;
         active = true;
         inputSubsystem = nullptr;
-        calls = {
-            [] {
-                ++ticks;
-                if (onTick) onTick();
-            },
+        calls = LoopCalls{};
+        calls.tick = [] {
+            ++ticks;
+            if (onTick) onTick();
+        };
+        window = {
+            TakeWindowMessage,
+            [] { return active; },
+            [] {},
             [] {
                 ticksPerFrame.push_back(ticks - ticksAtLastFrame);
                 ticksAtLastFrame = ticks;
@@ -62,14 +67,17 @@ protected:
                 titles.push_back(text);
                 framesAtTitle.push_back(frames);
             },
+            [](std::function<void()> pass) { heldPass = std::move(pass); },
         };
     }
     void TearDown() override { SetClock(nullptr); }
+    void RunWindowLoop() { RunLoop(calls, &window, pace); }
     LoopCalls calls;
+    Window window;
     TickPace pace;
 };
 
-TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
+TEST_F(LoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
     // Milliseconds past the ticked time that each frame leaves for the next pass; -1 leaves
     // the clock alone. The 95 ms stall comes with nothing pending before it.
     const std::vector<int> backlog = {10, 20, 30, 40, 5, 95, -1, -1, -1, -1};
@@ -83,29 +91,29 @@ TEST_F(MainLoopTest, EachPassRunsHalfTheWholeTicksPendingRoundedUp) {
             clock.now = start + TickPace::TickLength * ticks + backlog[k];
         }
     };
-    MainLoop(calls, pace);
+    RunWindowLoop();
     EXPECT_EQ(ticksPerFrame, expected);
     EXPECT_EQ(pace.ticked, start + TickPace::TickLength * ticks);
 }
 
-TEST_F(MainLoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
+TEST_F(LoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
     onFrame = [] {
         clock.now += 5;
         if (frames == 250) PostQuitMessage(0);
     };
-    MainLoop(calls, pace);
+    RunWindowLoop();
     const std::vector<std::string> want = {"CorvelaneDBG: fps: 200.000000",
                                            "CorvelaneDBG: fps: 200.000000"};
     EXPECT_EQ(titles, want);
     EXPECT_EQ(framesAtTitle, (std::vector<int>{100, 200}));
 }
 
-TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
+TEST_F(LoopTest, InactiveWindowSleepsAndKeepsTicking) {
     active = false;
     onTick = [] {
         if (ticks == 10) PostQuitMessage(0);
     };
-    MainLoop(calls, pace);
+    RunWindowLoop();
     EXPECT_EQ(frames, 0);
     EXPECT_TRUE(titles.empty());
     EXPECT_EQ(ticks, 10);
@@ -116,7 +124,7 @@ TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
     EXPECT_LE(clock.now - 1000, 116u);
 }
 
-TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFrame) {
+TEST_F(LoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
     RegisterWindowClass("Corvelane", WindowProcedure);
     gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, 0, 64, 64);
@@ -129,7 +137,7 @@ TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFram
             ticksAtClose = ticks;
         }
     };
-    MainLoop(calls, pace);
+    RunWindowLoop();
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(ticks, ticksAtClose);
     // The window is gone: its messages reach no procedure any more.
@@ -139,6 +147,45 @@ TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFram
     EXPECT_TRUE(active);
     UnregisterWindowClass("Corvelane");
     gameWindow = nullptr;
+}
+
+// While the window system holds the thread in a loop of its own (a window dragged), it runs
+// the loop's pass: the ticks due go on, and a frame is drawn; the loop takes it back at the
+// end.
+TEST_F(LoopTest, TheWindowSystemsOwnLoopRunsTheSamePass) {
+    int heldFrames = -1;
+    onFrame = [&] {
+        if (frames != 3) return;
+        ASSERT_TRUE(heldPass);
+        clock.now += 30;
+        const int before = ticks;
+        heldPass();  // inside message dispatch
+        EXPECT_EQ(ticks - before, 2);
+        heldFrames = frames;
+        PostQuitMessage(0);
+    };
+    RunWindowLoop();
+    EXPECT_EQ(heldFrames, 4);
+    EXPECT_FALSE(heldPass);
+}
+
+// Without a window the first tick runs at once, each next one when due, the waits between
+// them go to the activity, and the loop ends as soon as the activity is over.
+TEST_F(LoopTest, WithoutAWindowTicksWaitInTheActivityUntilItIsOver) {
+    std::vector<std::uint32_t> tickTimes, waits;
+    calls.tick = [&] {
+        tickTimes.push_back(clock.now);
+        ++ticks;
+    };
+    calls.over = [] { return ticks == 3; };
+    calls.wait = [&](std::uint32_t ms) {
+        waits.push_back(ms);
+        clock.now += ms;
+    };
+    RunLoop(calls, nullptr, pace);
+    EXPECT_EQ(tickTimes, (std::vector<std::uint32_t>{1000, 1010, 1020}));
+    EXPECT_EQ(waits, (std::vector<std::uint32_t>{10, 10}));
+    EXPECT_TRUE(clock.sleeps.empty());
 }
 
 }  // namespace

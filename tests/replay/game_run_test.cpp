@@ -14,7 +14,7 @@
 #include "sim/sim_state.h"
 #include "replay/hash_lines.h"
 #include "replay/playback.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/scripted_records.h"
 #include "tests/replay/held_open.h"
@@ -73,7 +73,7 @@ protected:
     // Plays `ticks` ticks of the script as a session of `people` recorded to `path`.
     std::string Record(const std::string& path, int people, const Script& script, int ticks = Ticks) {
         return Lines([&] {
-            SessionStart start;
+            GameRunStart start;
             start.header.world = level.SimulationHash();
             start.header.people = static_cast<std::uint8_t>(people);
             start.header.rules = RulesByte(RoundRules{SkirmishMode, 0});
@@ -100,7 +100,7 @@ protected:
 
     Level level;
     SimState recorder, player;
-    Session recording{recorder};
+    GameRun recording{recorder};
     Playback playback{player};
 };
 
@@ -241,7 +241,7 @@ TEST_F(SessionReplay, PlaybackClosesItsFileWhenItEnds) {
 TEST_F(SessionReplay, RecordingThatCannotBeWrittenIsRefusedAtTheStart) {
     for (const char* path : {"/nonexistent-folder/session.crv", "/dev/full"}) {
         SCOPED_TRACE(path);
-        SessionStart start;
+        GameRunStart start;
         start.recordTo = path;
         std::string error;
         EXPECT_FALSE(recording.Begin(level, start, error));

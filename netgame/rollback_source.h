@@ -20,18 +20,19 @@
 
 struct SimState;
 
-class SimSession final : public TickSource {
+class RollbackSource final : public TickSource {
 public:
+    using Send = std::function<void(int peer, std::span<const std::uint8_t>, bool reliable)>;
+
     // The game must have been started (StartSimulation) for config.people people; its
-    // state now is the state before tick 0. `hashEvery` > 0 asks for a "tick T" line every
-    // that many final ticks. The game must outlive the session.
-    SimSession(SimState& game, const SessionConfig&, int hashEvery,
-               std::function<void(int peer, std::span<const std::uint8_t>, bool reliable)> send);
-    // A machine that comes late: the game holds the state after start.tick ticks, in which
-    // `roundsOver` rounds have ended.
-    SimSession(SimState& game, const SessionConfig&, int hashEvery,
-               std::function<void(int peer, std::span<const std::uint8_t>, bool reliable)> send,
-               const LateStart& start, std::uint32_t roundsOver);
+    // state now is the state before tick 0. Its ticks run on `runner`, which must remember
+    // more ticks than the session may predict (Depth) and outlive the source.
+    RollbackSource(SimState& game, Runner& runner, const SessionConfig&, Send send);
+    // A machine that comes late: the game holds the state after start.tick ticks.
+    RollbackSource(SimState& game, Runner& runner, const SessionConfig&, Send send, const LateStart& start);
+
+    // The ticks a runner of this session must remember: more than any rollback.
+    static std::size_t Depth(const SessionConfig& config);
 
     // One pass of the loop, every 10 ms: this machine's record enters the session (a
     // command of a record the session could not take yet goes with the next one), the
@@ -40,20 +41,15 @@ public:
     // the game's sound requests.
     bool Tick(const PlayerInput& local);
 
-    // Hands the ticks that became final since Tick last did to the log, as Tick does after
-    // each pass.
+    // Hands the ticks that became final since Tick last did to the runner's log, as Tick
+    // does after each pass.
     void CollectFinalTicks();
-
-    // The final ticks: their recording (every person's records, all confirmed), round ends
-    // and hash lines.
-    TickLog& Log() { return runner.Log(); }
-    const TickLog& Log() const { return runner.Log(); }
 
     // A saved state that the game refused to load: this machine's game cannot go on.
     bool Broken() const { return broken; }
 
-    RollbackSession& Session() { return *session; }
-    const RollbackSession& Session() const { return *session; }
+    RollbackSession& Rollback() { return *session; }
+    const RollbackSession& Rollback() const { return *session; }
 
     // The session as the runner's source: Tick's pass, its final ticks and their saved hashes.
     bool Pass(Runner& runner, const PlayerInput& own) override;
@@ -61,12 +57,10 @@ public:
     std::uint64_t FinalHash(const SimState& game, std::uint32_t tick) const override;
 
 private:
-    SessionHooks Hooks(std::function<void(int, std::span<const std::uint8_t>, bool)> send);
+    SessionHooks Hooks(Send send);
 
     SimState& game;
-    // Remembers the ticks run deeper than any rollback, so that a tick run again is
-    // recorded with the records it last ran with.
-    Runner runner;
+    Runner& runner;
     std::unique_ptr<RollbackSession> session;
     double credit = 0;             // ticks due by the time scale
     std::uint8_t carriedCommands = 0;

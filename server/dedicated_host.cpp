@@ -1,11 +1,10 @@
-#include "shell/dedicated_host.h"
+#include "server/dedicated_host.h"
 
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "shell/load_game.h"
 #include "shell/settings.h"
 #include "sim/sim_state.h"
 #include "platform/load_result.h"
@@ -14,8 +13,9 @@
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
-#include "shell/windowless.h"
-#include "view/world/terrain.h"
+#include "shell/loop.h"
+#include "shell/level_file.h"
+#include "sim/level/level.h"
 
 namespace {
 volatile std::sig_atomic_t stopAsked = 0;
@@ -46,23 +46,19 @@ public:
     // While nobody plays it sleeps in the link's wait, which an event ends early.
     void Wait(std::uint32_t ms) override {
         LinkEvent event;
-        if (link->Poll(event, int(ms))) game->OnEvent(event);
+        if (link->Poll(event, int(ms))) net->OnEvent(event);
     }
 
     void Tick() override {
-        PumpLink(*link, *game);
-        lines.Print(*game);
-        if (game->CurrentPhase() == NetGame::Phase::Playing) {
-            game->Tick(PlayerInput{});
-            lines.Print(*game);
-        }
-        PrintNotices(*game);
+        PumpLink(*link, *net);
+        TickNetGame(*net, lines, PlayerInput{});
+        PrintNotices(*net);
         link->Flush();
-        AnnounceGame(*link, *game, config);
-        if (game->CurrentPhase() == NetGame::Phase::Ended) {
+        AnnounceGame(*link, *net, config);
+        if (net->CurrentPhase() == NetGame::Phase::Ended) {
             // Its people were told why; the next game gathers anew.
-            status |= NetGameStatus(*game);
-            next.recordedBefore += game->Recorded();
+            status |= NetGameStatus(*net);
+            next.recordedBefore += net->Recorded();
             NewGame();
         }
     }
@@ -70,20 +66,16 @@ public:
     bool Over() const override { return stopAsked != 0; }
 
     int End() override {
-        LeaveNetGame(*link, *game);
-        // The lines of ticks that became final as the game was left: its recording holds them.
-        lines.Print(*game);
-        PrintNotices(*game);
-        status |= NetGameStatus(*game);
-        game.reset();
+        status |= EndNetGame(*link, *net, lines, SayOnStandardError);
+        net.reset();
         link.reset();
         return status;
     }
 
 private:
     void NewGame() {
-        game.reset();
-        game = std::make_unique<NetGame>(next, LinkOutput(*link), state, level);
+        net.reset();
+        net = NetGame::Create(next, LinkOutput(*link), state, level);
         lines = NetLines{config.hashEvery > 0};
     }
 
@@ -93,7 +85,7 @@ private:
     std::unique_ptr<EnetLink> link;
     NetGameConfig config;
     NetGameConfig next;  // of the next game: how many were recorded before it
-    std::unique_ptr<NetGame> game;
+    std::unique_ptr<NetGame> net;
     NetLines lines;
     int status = 0;
 };

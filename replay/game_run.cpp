@@ -1,12 +1,12 @@
-#include "replay/session.h"
+#include "replay/game_run.h"
 
 #include "sim/round.h"
 #include "sim/sim_state.h"
 #include "replay/hash_lines.h"
 
-Session::Session(SimState& game) : runner(game, 1, TickLog()) {}
+GameRun::GameRun(SimState& game) : runner(game, 1, TickLog()) {}
 
-bool Session::Begin(const Level& level, const SessionStart& start, std::string& error) {
+bool GameRun::Begin(const Level& level, const GameRunStart& start, std::string& error) {
     SimState& game = runner.Game();
     SimStart sim;
     sim.rules = RulesFromByte(start.header.rules);
@@ -24,16 +24,16 @@ bool Session::Begin(const Level& level, const SessionStart& start, std::string& 
     return true;
 }
 
-bool Session::Tick(TickSource& source, const PlayerInput& own) {
+bool GameRun::Tick(TickSource& source, const PlayerInput& own) {
     const bool failedBefore = runner.Log().Failed();
     runner.Pass(source, own);
-    // A session not begun, or ended, prints nothing of the ticks it runs.
+    // A run not begun, or ended, prints nothing of the ticks it runs.
     for (const HashLine& line : runner.Log().TakeLines())
         if (running) PrintHashLine(line);
     return failedBefore || !runner.Log().Failed();
 }
 
-bool Session::End() {
+bool GameRun::End() {
     if (!running) return !runner.Log().Failed();
     running = false;
     if (hashEvery) PrintEndLine(runner.Log().Ticks(), StateHash(runner.Game()));

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/activity.h"
+#include "shell/command.h"
 
 class LanFinder;
 
 // The Net game menus in the window: looks for games while the Join menu is shown, and
-// turns the menus' requests into commands: host on the port asked (--port, or the
-// default), join the game clicked, start the hosted game, leave for a fresh game of this
-// machine's one person.
+// completes the commands the menus queue with the command line's options: host on the port
+// asked (--port, or the default), join the game clicked, start the hosted game, leave for a
+// fresh game of this machine's one person, show a replay.
 class NetMenu {
 public:
     // The Join menu asks the command line's --lan addresses for games, or else the local
@@ -20,7 +20,7 @@ public:
     ~NetMenu();
 
     // Once each tick, after the game's own: looks for games while `netLobby.searching`
-    // (else closes the finder) and answers the menus' latest request.
+    // (else closes the finder) and answers the menus' latest command.
     Command Serve();
 
 private:

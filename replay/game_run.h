@@ -10,37 +10,38 @@ struct Level;
 struct PlayerInput;
 struct SimState;
 
-// What a session begins from: the game's start, its recording and its hash lines.
-struct SessionStart {
+// What a run begins from: the game's start, its recording and its hash lines.
+struct GameRunStart {
     ReplayHeader header;          // the people, the first round's rules and the world played over
     std::uint32_t hashEvery = 0;  // a tick line every this many ticks; 0: no hash lines at all
     std::string recordTo;         // the replay file to write; empty: none
 };
 
-// A session: a game from its start to its end, played here or replayed from a file, run by
-// a Runner from a source of records. Every tick it runs is counted from the start, written
-// to a replay file while one is recorded, and reported in hash lines when they are asked
-// for. A session not begun runs its game as it stands, unrecorded and without lines.
-class Session {
+// One run of a game from its start to its end, played here or replayed from a file, by a
+// Runner from a source of records. Every tick it runs is counted from the start, written to
+// a replay file while one is recorded, and reported in hash lines when they are asked for.
+// A run not begun runs its game as it stands, unrecorded and without lines.
+class GameRun {
 public:
-    explicit Session(SimState& game);
+    explicit GameRun(SimState& game);
 
     // Starts the game afresh on the level from the header's people and rules, creates the
     // replay file, and prints the line of tick 0. False, with `error` set to one line for
     // standard error, when the file cannot be created; nothing is then recorded. The game
-    // and the level must outlive the session.
-    bool Begin(const Level& level, const SessionStart& start, std::string& error);
+    // and the level must outlive the run.
+    bool Begin(const Level& level, const GameRunStart& start, std::string& error);
 
     // One pass of `source` with this machine's record `own`: its ticks run, are recorded and
-    // print their lines (none once the session has ended). False in the pass whose
-    // recording failed (Error() says why); the session goes on, unrecorded.
+    // print their lines (none once the run has ended). False in the pass whose
+    // recording failed (Error() says why); the run goes on, unrecorded.
     bool Tick(TickSource& source, const PlayerInput& own);
 
-    // Ends the session once: prints its end line and finishes the replay file. False when
+    // Ends the run once: prints its end line and finishes the replay file. False when
     // the recording failed, now or before.
     bool End();
 
     std::uint32_t Ticks() const { return runner.Log().Ticks(); }  // ticks run since the start
+    std::uint32_t Rounds() const { return runner.Log().Rounds(); }  // rounds ended since the start
     const std::string& Error() const { return runner.Log().Error(); }  // why the recording failed
     SimState& Game() const { return runner.Game(); }
 
