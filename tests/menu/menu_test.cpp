@@ -131,92 +131,6 @@ TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
     }
 }
 
-TEST_F(MenuTest, ModeItemSwitchesTheModeAndKeepsItInTheSettingsFile) {
-    namespace fs = std::filesystem;
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("menu-mode-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    auto saved = [] {
-        std::ifstream in("options.cfg");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-
-    ShowMenu(2);
-    PointAt(310, 310, false);
-    EXPECT_STREQ(Hovered(), "Mode: Classic");
-    PointAt(310, 310, true);
-    EXPECT_EQ(settings.gameMode, 1);
-    EXPECT_NE(saved().find("game_mode=1"), std::string::npos);
-    PointAt(310, 310, false);
-    EXPECT_STREQ(Hovered(), "Mode: Skirmish");
-    EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
-    PointAt(499, 339, true);  // the corner of (300, 300) to (500, 340)
-    EXPECT_EQ(settings.gameMode, 0);
-    EXPECT_NE(saved().find("game_mode=0"), std::string::npos);
-
-    fs::current_path(old);
-    fs::remove_all(dir);
-    settings = Settings{};
-}
-
-TEST_F(MenuTest, SkillItemStepsThroughTheLevelsAndKeepsThemInTheSettingsFile) {
-    namespace fs = std::filesystem;
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("menu-skill-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-
-    ShowMenu(2);
-    PointAt(310, 260, false);
-    EXPECT_STREQ(Hovered(), "Skill: Rookie");
-    struct Step { const char* label; const char* saved; } steps[] = {
-        {"Skill: Veteran", "pilot_skill=1"},
-        {"Skill: Ace", "pilot_skill=2"},
-        {"Skill: Rookie", "pilot_skill=0"},
-    };
-    for (const Step& step : steps) {
-        PointAt(310, 260, true);
-        EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
-        EXPECT_STREQ(Hovered(), step.label);
-        std::ifstream in("options.cfg");
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_NE(text.str().find(step.saved), std::string::npos) << text.str();
-    }
-    EXPECT_EQ(settings.gameMode, 0) << "the mode is another item's";
-
-    fs::current_path(old);
-    fs::remove_all(dir);
-    settings = Settings{};
-}
-
-TEST_F(MenuTest, ReplaysItemTurnsKeepingOffAndOnInTheSettingsFile) {
-    namespace fs = std::filesystem;
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("menu-replays-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-
-    ShowMenu(2);
-    PointAt(310, 210, false);
-    EXPECT_STREQ(Hovered(), "Replays: on");
-    for (const auto& [label, saved] : {std::pair{"Replays: off", "keep_replays=0"}, {"Replays: on", "keep_replays=1"}}) {
-        PointAt(310, 210, true);
-        EXPECT_STREQ(Hovered(), label);
-        std::ifstream in("options.cfg");
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_NE(text.str().find(saved), std::string::npos) << text.str();
-    }
-
-    fs::current_path(old);
-    fs::remove_all(dir);
-    settings = Settings{};
-}
-
 TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
     PointAt(510, 360, true);
     Message msg;
@@ -350,6 +264,45 @@ std::string Words(std::initializer_list<std::int32_t> words) {
     return bytes;
 }
 }  // namespace
+
+// The Options menu's three switches: each click steps its own setting, shows it in the
+// label at once and keeps it in "options.cfg"; a full round of clicks leaves every setting
+// as it began.
+TEST_F(FolderAndClock, OptionSwitchesStepShowAndKeepTheirSetting) {
+    struct Step { const char* label; const char* saved; };
+    struct Case {
+        const char* item;
+        int x, y;
+        const char* first;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"mode", 310, 310, "Mode: Classic", {{"Mode: Skirmish", "game_mode=1"}, {"Mode: Classic", "game_mode=0"}}},
+        {"skill", 310, 260, "Skill: Rookie",
+         {{"Skill: Veteran", "pilot_skill=1"}, {"Skill: Ace", "pilot_skill=2"}, {"Skill: Rookie", "pilot_skill=0"}}},
+        {"replays", 310, 210, "Replays: on", {{"Replays: off", "keep_replays=0"}, {"Replays: on", "keep_replays=1"}}},
+        // The corner of the mode's button, (300, 300) to (500, 340), is on it.
+        {"mode at its corner", 499, 339, "Mode: Classic",
+         {{"Mode: Skirmish", "game_mode=1"}, {"Mode: Classic", "game_mode=0"}}},
+    };
+    for (const Case& c : cases) {
+        ShowMenu(2);
+        PointAt(c.x, c.y, false);
+        EXPECT_STREQ(Hovered(), c.first) << c.item;
+        for (const Step& step : c.steps) {
+            PointAt(c.x, c.y, true);
+            EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu)) << c.item;
+            EXPECT_STREQ(Hovered(), step.label) << c.item;
+            std::ifstream in("options.cfg");
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_NE(text.str().find(step.saved), std::string::npos) << c.item << ": " << text.str();
+        }
+        const Settings fresh;
+        EXPECT_EQ(settings.gameMode, fresh.gameMode) << c.item;
+        EXPECT_EQ(settings.pilotSkill, fresh.pilotSkill) << c.item;
+        EXPECT_EQ(settings.keepReplays, fresh.keepReplays) << c.item;
+    }
+}
 
 // Every kind of change the player makes, where its file cannot be written (the temporary
 // files are folders, which no one can open for writing, root included): the new value
