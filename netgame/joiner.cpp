@@ -6,7 +6,7 @@
 
 #include "sim/game_tick.h"
 #include "sim/round.h"
-#include "sim/seats.h"
+#include "sim/players.h"
 #include "sim/sim_state.h"
 #include "netgame/net_game.h"
 #include "netgame/places.h"
