@@ -5,32 +5,18 @@
 #include <new>
 
 #include "sim/combat/skirmish_pilot.h"
-#include "view/camera.h"
 #include "view/game_sound.h"
 #include "shell/local_input.h"
-#include "sim/round.h"
 #include "shell/settings.h"
-#include "sim/sim_state.h"
 #include "menu/input_menu.h"
-#include "shell/notice.h"
-#include "shell/shell_state.h"
 #include "shell/video_mode.h"
 #include "platform/window.h"
 
 namespace {
 void Resume(int) { CloseMenu(); }
-// A round still on is given up through the next record, and the menu closes at once; once
-// the round is over the button does nothing. A joiner's forfeit would change nothing: they
-// are told so, and the menu stays.
-void Forfeit(int) {
-    if (!machineGame || (machineGame->gameState != Countdown && machineGame->gameState != Playing)) return;
-    if (spectating || !CanForfeit(*machineGame, ViewedPerson())) {
-        ShowNotice(OnlyHostForfeitsText);
-        return;
-    }
-    RequestForfeit();
-    CloseMenu();
-}
+// Weighed against the game and this machine's view after the pointer pass
+// (HandleMenuPointer).
+void Forfeit(int) { ChooseForfeit(); }
 // Ends the main loop, and with it the program, with exit status 0.
 void Quit(int) { PostQuitMessage(0); }
 

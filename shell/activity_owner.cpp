@@ -80,7 +80,8 @@ void ActivityOwner::Tick() {
 
 void ActivityOwner::Draw() const {
     ClearBars();
-    DrawFrame(game);
+    static const View nobodys;  // before the first activity begins
+    DrawFrame(game, current ? current->Shown() : nobodys);
     if (current) current->DrawOver();
     DrawNotices();
 }

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "view/game_assets.h"
 #include "view/hud.h"
 #include "shell/local_input.h"
@@ -132,17 +132,17 @@ void DrawPowerUps(const SimState& s) {
 }
 }  // namespace
 
-void ApplyCamera(const SimState& s) {
-    const Camera& camera = ViewCamera(s);
+void ApplyCamera(const SimState& s, const View& v) {
+    const Camera& camera = v.ViewCamera(s);
     glLoadIdentity();
     gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.target.x, camera.target.y, camera.target.z,
               camera.up.x, camera.up.y, camera.up.z);
 }
 
-void DrawFrame(const SimState& s) {
+void DrawFrame(const SimState& s, const View& v) {
     // The sky box covers the whole view, so only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
-    ApplyCamera(s);
+    ApplyCamera(s, v);
     view.FromCurrentMatrices();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
@@ -155,9 +155,9 @@ void DrawFrame(const SimState& s) {
 
     DrawProjectiles(s);
     DrawPowerUps(s);
-    DrawParticles(s);
-    DrawHud(s);
-    DrawStandings(s);
+    DrawParticles(s, v.ViewCamera(s));
+    DrawHud(s, v);
+    DrawStandings(s, v);
 
     if (currentMenu) {
         glBindTexture(GL_TEXTURE_2D, menuPointerTexture);

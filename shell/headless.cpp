@@ -7,6 +7,7 @@
 #include "shell/load_game.h"
 #include "sim/sim_state.h"
 #include "view/standings.h"
+#include "view/view.h"
 #include "platform/clock.h"
 #include "platform/load_result.h"
 #include "replay/playback.h"
@@ -35,7 +36,7 @@ public:
     void Tick() override {
         const bool wasOver = game.gameState == GameOver;
         status = playback.Tick();
-        if (status == ReplayStatus::Tick && !wasOver && game.gameState == GameOver) winners.push_back(RoundResult(game));
+        if (status == ReplayStatus::Tick && !wasOver && game.gameState == GameOver) winners.push_back(RoundResult(game, View{}));
     }
     bool Over() const override { return status != ReplayStatus::Tick; }
     bool Paced() const override { return false; }

@@ -31,7 +31,7 @@ bool LocalGame::Begin(std::string& error) {
     return session.Begin(terrain.level, start, error);
 }
 
-void LocalGame::Tick() { LocalTick(session, source); }
+void LocalGame::Tick() { LocalTick(session, source, view); }
 
 int LocalGame::End() {
     // A recording that failed during the game has said so already.

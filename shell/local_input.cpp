@@ -6,6 +6,9 @@
 #include "sim/round.h"
 #include "shell/settings.h"
 #include "menu/menu.h"
+#include "shell/notice.h"
+#include "sim/sim_state.h"
+#include "view/view.h"
 
 std::int32_t cursorX = 0;
 std::int32_t cursorY = 0;
@@ -20,6 +23,7 @@ constexpr KeyCode EscapeKey = 1;
 constexpr KeyCode MenuClick = 259;  // the first mouse button
 
 std::uint8_t pendingCommands = 0;  // chosen in the menu, not yet sent
+bool forfeitChosen = false;        // "Forfeit" clicked, not yet weighed
 // A menu waiting for a key to bind takes every key and button, Escape and clicks too;
 // asked once per tick, before it, as asking takes the poll's key presses.
 bool menuTakesInput = false;
@@ -56,10 +60,11 @@ void HandleLocalInput() {
     if (!menuTakesInput) HandleEscape();
 }
 
+namespace {
 // Only a press seen while the menu is open counts: the same button is the default Fire,
 // and a shot held while Escape opens the menu, or a button held while the menu closes,
 // must not click whatever lies under the cursor.
-void HandleMenuPointer() {
+void HandlePointer() {
     if (menuTakesInput) return;
     const bool down = KeyDown(MenuClick);
     const bool pressed = down && !clickHeld;
@@ -76,6 +81,28 @@ void HandleMenuPointer() {
         currentMenu->HandlePointer(true);
     }
 }
+
+// A round still on is given up through the next record, and the menu closes at once; once
+// the round is over the choice does nothing. A joiner's forfeit would change nothing: they
+// are told so, and the menu stays.
+void WeighForfeit(const SimState& game, const View& view) {
+    if (game.gameState != Countdown && game.gameState != Playing) return;
+    if (view.watching || !CanForfeit(game, view.ViewedPerson())) {
+        ShowNotice(OnlyHostForfeitsText);
+        return;
+    }
+    RequestForfeit();
+    CloseMenu();
+}
+}  // namespace
+
+void HandleMenuPointer(const SimState& game, const View& view) {
+    HandlePointer();
+    if (forfeitChosen) WeighForfeit(game, view);
+    forfeitChosen = false;
+}
+
+void ChooseForfeit() { forfeitChosen = true; }
 
 void RequestForfeit() { pendingCommands |= InputForfeit; }
 

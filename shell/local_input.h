@@ -5,6 +5,8 @@
 #include "sim/player_input.h"
 
 class Menu;
+struct SimState;
+struct View;
 
 // This machine's own input: the virtual pointer, Escape and the in-game menu. None of it
 // enters the simulation except through the record that ReadPlayerInput fills.
@@ -22,9 +24,14 @@ extern bool clickHeld;   // last-seen first mouse button, menu open or not
 // key for itself.
 void HandleLocalInput();
 // After the tick: the menu follows the pointer and acts on the release of the first mouse
-// button, unless it takes every key for itself.
-void HandleMenuPointer();
-// "Forfeit" chosen in the menu: the next record carries the command.
+// button, unless it takes every key for itself. A "Forfeit" chosen there gives the round
+// of `game` up where this machine's person, as `view` shows it, may (CanForfeit): the
+// menu closes and the next record carries the command. Elsewhere a notice says why not
+// and the menu stays; once the round is over nothing happens.
+void HandleMenuPointer(const SimState& game, const View& view);
+// "Forfeit" chosen in the menu, for HandleMenuPointer to weigh.
+void ChooseForfeit();
+// The next record carries the forfeit command.
 void RequestForfeit();
 // The record of this tick from the devices: the pointer, the six bound buttons and the
 // gesture button, the stroke of this poll's mouse motion, whether the menu is open, the

@@ -6,10 +6,10 @@
 #include "replay/session.h"
 #include "shell/notice.h"
 
-void LocalTick(Session& session, LocalSource& source) {
+void LocalTick(Session& session, LocalSource& source, const View& view) {
     HandleLocalInput();
     // A recording that fails says so once; the game plays on unrecorded.
     if (!session.Tick(source, ReadPlayerInput())) ShowNotice(session.Error());
-    HandleMenuPointer();
-    PlayTickSounds(session.Game());
+    HandleMenuPointer(session.Game(), view);
+    PlayTickSounds(session.Game(), view);
 }

@@ -54,7 +54,6 @@ int GameMain(int argc, char** argv) {
     if (!StartUp()) return 1;
     int status = 0;
     SimState game;
-    machineGame = &game;
     if (LoadGame()) {
         // The world shows from the first frame: a game of this machine's one person by its
         // settings, until the session (or the network game) starts its own.
@@ -74,7 +73,6 @@ int GameMain(int argc, char** argv) {
             status = 1;
         }
     }
-    machineGame = nullptr;
     ShutDown();
     return status;
 }

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "view/game_sound.h"
 #include "sim/game_tick.h"
 #include "shell/local_input.h"
 #include "view/network_status.h"
-#include "view/person_names.h"
 #include "sim/round.h"
 #include "sim/sim_state.h"
 #include "menu/menu.h"
@@ -38,16 +37,16 @@ void NetworkPlay::StartOnFire(const PlayerInput& record) {
 
 // The round trip to each person's machine, as the link measures it, where the scoreboard
 // reads it.
-void NetworkPlay::ShowRoundTrips() const {
+void NetworkPlay::ShowRoundTrips() {
     for (int p = 0; p < MaxPlayers; ++p) {
         const int peer = game->PeerOf(p);
-        personRoundTripMs[p] = peer >= 0 ? link->RoundTripMs(peer) : -1;
+        view.personRoundTripMs[p] = peer >= 0 ? link->RoundTripMs(peer) : -1;
     }
 }
 
 // What the Net game menus show of the game: who is in, where it stands, whether fire
 // starts it here.
-void NetworkPlay::ShowInLobby() const {
+void NetworkPlay::ShowInLobby() {
     netLobby.hosting = startOnFire && game->CurrentPhase() == NetGame::Phase::Gathering;
     netLobby.people.clear();
     for (const std::string& name : game->Names())
@@ -59,17 +58,18 @@ void NetworkPlay::ShowInLobby() const {
 // What the view shows of the game: this machine's person, whether it watches the leading
 // craft until a seat is free (the camera follows that craft tick by tick), and who flies
 // each craft while the game runs; none of it once this is a game of its own.
-void NetworkPlay::ShowInView(bool ticked) const {
+void NetworkPlay::ShowInView(bool ticked) {
     const NetGame::Phase phase = game->CurrentPhase();
-    const bool wasSpectating = spectating;
-    playerIndex = std::max(game->LocalPerson(), 0);
-    spectating = phase != NetGame::Phase::Local && game->Watching();
-    if (spectating && (ticked || !wasSpectating)) UpdateSpectatorCamera(played);
+    const bool wasWatching = view.watching;
+    view.playerIndex = std::max(game->LocalPerson(), 0);
+    view.watching = phase != NetGame::Phase::Local && game->Watching();
+    if (view.watching && (ticked || !wasWatching)) view.MoveWatchCamera(played);
     if (phase == NetGame::Phase::Playing || phase == NetGame::Phase::Alone) {
         const std::vector<std::string>& names = game->Names();
-        for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < names.size() ? names[p] : "";
+        for (std::size_t p = 0; p < std::size(view.personNames); ++p)
+            view.personNames[p] = p < names.size() ? names[p] : "";
     } else if (phase != NetGame::Phase::Ended) {
-        ForgetPeople();
+        view.ForgetPeople();
     }
 }
 
@@ -120,7 +120,7 @@ void NetworkPlay::Tick() {
     PumpLink(*link, *game);
     if (game->CurrentPhase() == NetGame::Phase::Local) {
         ShowInView(false);
-        LocalTick(localSession, localSource);
+        LocalTick(localSession, localSource, view);
         for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
         ShowInLobby();
         return;
@@ -133,8 +133,8 @@ void NetworkPlay::Tick() {
     // view on the leading craft.
     const bool ticked = game->Ticking() && game->Tick(record);
     ShowInView(ticked);
-    if (ticked) PlayTickSounds(played);
-    HandleMenuPointer();
+    if (ticked) PlayTickSounds(played, view);
+    HandleMenuPointer(played, view);
     lines.Print(*game);
     for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
     if (hostingHere) AnnounceGame(*link, *game, config);
@@ -167,8 +167,5 @@ int NetworkPlay::End() {
     SimStart start;
     start.rules = RulesFromByte(LocalRulesByte());
     StartSimulation(played, terrain.level, start);
-    playerIndex = 0;
-    spectating = false;
-    ForgetPeople();
     return status;
 }

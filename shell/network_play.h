@@ -43,9 +43,9 @@ public:
 private:
     NetworkPlay(const CommandLine& line, SimState& played, std::unique_ptr<EnetLink> link);
     void StartOnFire(const PlayerInput& record);
-    void ShowRoundTrips() const;
-    void ShowInLobby() const;
-    void ShowInView(bool ticked) const;
+    void ShowRoundTrips();
+    void ShowInLobby();
+    void ShowInView(bool ticked);
     void CloseLobbyAtStart(NetGame::Phase before) const;
 
     SimState& played;

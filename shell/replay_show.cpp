@@ -4,7 +4,6 @@
 
 #include "shell/game_input.h"
 #include "view/game_sound.h"
-#include "view/hud.h"
 #include "shell/local_input.h"
 #include "view/replay_tag.h"
 #include "sim/sim_state.h"
@@ -23,7 +22,7 @@ ReplayShow::ReplayShow(const CommandLine& line, SimState& shown)
 
 bool ReplayShow::Begin(std::string& error) {
     if (!playback.Begin(terrain.level, path.c_str(), hashEvery, error)) return false;
-    crosshairFollowsRecords = true;
+    view.crosshairFollowsRecords = true;
     replayMenus = true;
     return true;
 }
@@ -36,8 +35,8 @@ void ReplayShow::Tick() {
         Skip();
     else
         for (int n = controls.TicksNow(); n > 0 && Step(); --n) {}
-    HandleMenuPointer();
-    PlayTickSounds(game);
+    HandleMenuPointer(game, view);
+    PlayTickSounds(game, view);
 }
 
 bool ReplayShow::Step() {
@@ -79,7 +78,6 @@ void ReplayShow::DrawOver() const {
 }
 
 int ReplayShow::End() {
-    crosshairFollowsRecords = false;
     replayMenus = false;
     return playback.End() == ReplayStatus::End ? 0 : 1;
 }

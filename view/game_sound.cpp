@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "shell/local_input.h"
 #include "shell/settings.h"
 #include "sim/sim_state.h"
@@ -92,23 +92,23 @@ SoundEvent AsHeard(const SoundEvent& e, int viewedCraft) {
     return own ? SoundEvent{e.ownId, Vec3(), true} : e;
 }
 
-void PlayEvents(const SimState& s) {
+void PlayEvents(const SimState& s, const View& v) {
     ++ticksSinceClick;
     SoundEvent heard[MaxSoundEvents];
-    const int count = HeardSounds(s.sounds, menuSounds, ViewedCraft(s), heard);
+    const int count = HeardSounds(s.sounds, menuSounds, v.ViewedCraft(s), heard);
     for (int i = 0; i < count; ++i) {
         const SoundEvent& e = heard[i];
         if (e.id == SoundMenuClick) ticksSinceClick = 0;
         if (e.id == SoundMenuHover && ticksSinceClick < QuietHoverTicks) continue;
         if (VoicesOf(effectHandles[e.id]) >= MaxVoicesPerSound) continue;
         int angle = 0, distance = 0;
-        if (!e.here) Locate(ViewCamera(s), e.position, angle, distance);
+        if (!e.here) Locate(v.ViewCamera(s), e.position, angle, distance);
         PlayEffect(effectHandles[e.id], Headroom * kEffects[e.id].loudness, angle, distance, false);
     }
 }
 
-void UpdateEngine(const SimState& s) {
-    const Craft& player = s.crafts[ViewedCraft(s)];
+void UpdateEngine(const SimState& s, const View& v) {
+    const Craft& player = s.crafts[v.ViewedCraft(s)];
     if (s.gameState != Playing || player.IsDead()) {
         StopVoice(engineChannel);
         engineChannel = -1;
@@ -175,10 +175,10 @@ void StopSound() {
     CloseSound();
 }
 
-void PlayTickSounds(SimState& s) {
+void PlayTickSounds(SimState& s, const View& v) {
     if (on) {
-        PlayEvents(s);
-        UpdateEngine(s);
+        PlayEvents(s, v);
+        UpdateEngine(s, v);
         UpdateMusic(s);
     }
     s.sounds.Clear();

@@ -8,6 +8,7 @@
 #include "sim/sound_events.h"
 
 struct SimState;
+struct View;
 
 // Opens the mixer and loads every sound; call after the window exists. Returns whether
 // sound is on.
@@ -19,7 +20,7 @@ extern SoundRequests menuSounds;
 // After each tick: plays the sounds the game asked for and the menu's, and empties both
 // lists (they are dropped with sound off), then updates the engine loop and the music.
 // Changes nothing of the game but its sound requests.
-void PlayTickSounds(SimState& s);
+void PlayTickSounds(SimState& s, const View& v);
 // The sounds of `requests`, then those of `menu`, as heard by a listener whose view
 // follows craft `viewedCraft`, with those that join another left out: at most
 // MaxSoundEvents of them into `heard`; returns how many.

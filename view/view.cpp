@@ -1,29 +1,29 @@
-#include "view/camera.h"
+#include "view/view.h"
 
 #include "sim/sim_state.h"
 
-std::int32_t playerIndex = 0;
-bool spectating = false;
+int View::ViewedPerson() const { return playerIndex >= 0 && playerIndex < MaxPlayers ? playerIndex : 0; }
 
-namespace {
-Camera spectatorCamera;
-}
-
-int ViewedPerson() { return playerIndex >= 0 && playerIndex < MaxPlayers ? playerIndex : 0; }
-
-int ViewedCraft(const SimState& s) {
-    if (spectating && s.craftCount > 0) {
+int View::ViewedCraft(const SimState& s) const {
+    if (watching && s.craftCount > 0) {
         const int leader = s.rankTable[0];
         if (leader >= 0 && leader < s.craftCount) return leader;
     }
     return ViewedPerson();
 }
 
-const Camera& ViewCamera(const SimState& s) { return spectating ? spectatorCamera : s.players[ViewedPerson()].camera; }
+const Camera& View::ViewCamera(const SimState& s) const {
+    return watching ? watchCamera : s.players[ViewedPerson()].camera;
+}
 
-void UpdateSpectatorCamera(const SimState& s) {
+void View::MoveWatchCamera(const SimState& s) {
     if (s.craftCount <= 0) return;
-    ChaseCraft(spectatorCamera, s.crafts[ViewedCraft(s)]);
-    spectatorCamera.up = Vec3(0.0f, 1.0f, 0.0f);
-    spectatorCamera.Step();
+    ChaseCraft(watchCamera, s.crafts[ViewedCraft(s)]);
+    watchCamera.up = Vec3(0.0f, 1.0f, 0.0f);
+    watchCamera.Step();
+}
+
+void View::ForgetPeople() {
+    for (std::string& name : personNames) name.clear();
+    for (std::int32_t& ms : personRoundTripMs) ms = -1;
 }

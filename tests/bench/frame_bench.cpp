@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "view/view.h"
 #include "shell/load_game.h"
 #include "shell/local_input.h"
 #include "sim/sim_state.h"
@@ -34,6 +35,7 @@ double startUpSeconds = 0;
 SimState game;
 // The game played here, from this machine's devices.
 Session session(game);
+View view;  // this machine's, of person 0
 LocalSource source;
 
 void StartGame() {
@@ -41,22 +43,21 @@ void StartGame() {
     if (!StartUp()) std::exit(1);
     LoadGame();
     // A game of one person by the settings, as the program starts it.
-    machineGame = &game;
     SessionStart start;
     start.header.rules = LocalRulesByte();
     std::string error;
     session.Begin(terrain.level, start, error);
     ShowWindow(gameWindow);
     inputSubsystem->Poll();
-    LocalTick(session, source);
-    DrawFrame(game);
+    LocalTick(session, source, view);
+    DrawFrame(game, view);
     SwapBuffers(gameWindow);
     glFinish();
     startUpSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     // Into play: past the countdown, so the craft fly and the camera chases.
     for (int i = 0; i < 400; ++i) {
         inputSubsystem->Poll();
-        LocalTick(session, source);
+        LocalTick(session, source, view);
     }
 }
 
@@ -149,8 +150,8 @@ BENCHMARK(BM_FillFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SceneFrame() {
     inputSubsystem->Poll();
-    LocalTick(session, source);
-    DrawFrame(game);
+    LocalTick(session, source, view);
+    DrawFrame(game, view);
     SwapBuffers(gameWindow);
     glFinish();
 }

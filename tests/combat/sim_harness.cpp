@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "shell/game_input.h"
 #include "shell/key_bindings.h"
 #include "shell/settings.h"
@@ -15,13 +15,14 @@
 
 SimState sim;
 Level simLevel;
+View simView;
 
 namespace {
 Session session(sim);
 LocalSource source;
 }  // namespace
 
-void PlayTick() { LocalTick(session, source); }
+void PlayTick() { LocalTick(session, source, simView); }
 
 FakeInput::FakeInput() { inputSubsystem = this; }
 FakeInput::~FakeInput() {
@@ -41,7 +42,6 @@ void ResetSimulation() {
     simLevel.maxHeight = 200.0f;
     simLevel.minHeight = 0.0f;
     // The session runs the game: it is started, then put back to the harness's start.
-    machineGame = &sim;
     std::string error;
     session.Begin(simLevel, SessionStart{}, error);
     sim = SimState{};
@@ -49,8 +49,7 @@ void ResetSimulation() {
     sim.countdown = 200;
     sim.endLimit = 8;
     sim.cruiseHeight = 100.0f;
-    playerIndex = 0;
-    spectating = false;
+    simView = View{};
     cursorX = cursorY = 0;
     menuOpen = false;
     currentMenu = nullptr;

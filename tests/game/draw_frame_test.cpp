@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "view/view.h"
 #include "view/game_assets.h"
 #include "shell/local_input.h"
 #include "sim/sim_state.h"
@@ -43,7 +44,7 @@ TEST(DrawFrame, DeadCraftIsNotDrawn) {
     for (const Case& c : cases) {
         sim.crafts[0].state = c.state;
         glClear(GL_COLOR_BUFFER_BIT);
-        DrawFrame(sim);
+        DrawFrame(sim, View{});
         overlayview::Rgb px = ColorAt(-0.3f, -0.3f);
         EXPECT_EQ(px.r + px.g + px.b > 60, c.drawn) << "state " << c.state;
     }

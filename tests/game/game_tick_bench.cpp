@@ -81,7 +81,7 @@ void BM_RecordedTickFullLoad(benchmark::State& state) {
     LocalSource source;
     if (!session.Begin(simLevel, start, error)) state.SkipWithError(error.c_str());
     LoadState(sim, load.data(), load.size());
-    for (auto _ : state) LocalTick(session, source);
+    for (auto _ : state) LocalTick(session, source, simView);
     session.End();
     std::fclose(hashLinesOut);
     hashLinesOut = stdout;

@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include "view/view.h"
 #include "view/game_assets.h"
 #include "shell/local_input.h"
 #include "view/radar.h"
@@ -50,7 +51,7 @@ TEST_F(HudTest, CrosshairStandsUnderTheCursor) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         cursorX = c.cx;
         cursorY = c.cy;
-        DrawHud(sim);
+        DrawHud(sim, View{});
         EXPECT_EQ(Red(ColorAt(c.x, c.y)), c.red) << c.cx << "," << c.cy << " at " << c.x << "," << c.y;
     }
 }
@@ -67,7 +68,7 @@ TEST_F(HudTest, BarLengthsFollowHealthAndEnergy) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         sim.crafts[0].health = c.value;
         sim.crafts[0].energy = c.value;
-        DrawHud(sim);
+        DrawHud(sim, View{});
         if (c.inside >= 0.0f) {
             Rgb health = ColorAt(-1.05f + c.inside, -0.62f);
             EXPECT_GT(health.r, 200) << c.value;
@@ -115,7 +116,7 @@ TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
 
     sim.skirmishRound = true;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud(sim);
+    DrawHud(sim, View{});
     EXPECT_TRUE(Near(RadarX, RadarY, yellow)) << "the player in the middle";
     EXPECT_TRUE(Near(RadarX, RadarY + RadarReach / 2, white)) << "craft ahead";
     EXPECT_TRUE(Near(RadarX + RadarReach, RadarY, faint)) << "craft beyond the range, on the rim";
@@ -129,12 +130,12 @@ TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
     // still points up.
     sim.crafts[0].velocity = Vec3(0.5f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud(sim);
+    DrawHud(sim, View{});
     EXPECT_TRUE(Near(RadarX - RadarReach / 2, RadarY, white)) << "ahead before, left now";
     EXPECT_TRUE(Near(RadarX, RadarY, yellow));
 
     sim.skirmishRound = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud(sim);
+    DrawHud(sim, View{});
     EXPECT_TRUE(Black(ColorAt(RadarX + RadarReach / 2, RadarY + RadarReach / 2))) << "no radar in Classic";
 }

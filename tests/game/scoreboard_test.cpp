@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "view/view.h"
 #include "shell/local_input.h"
 #include "sim/sim_state.h"
 #include "tests/combat/sim_harness.h"
@@ -27,7 +28,7 @@ TEST(Scoreboard, ShownWhileTabIsHeldDuringARoundWithTheMenuClosed) {
         sim.gameState = c.state;
         EXPECT_EQ(ScoreboardShown(sim), c.shown) << c.tab << c.menu << c.state;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawScoreboard(sim);
+        DrawScoreboard(sim, View{});
         // The board's dark blue panel behind the title.
         EXPECT_EQ(overlayview::ColorAt(0.0f, 0.7f).b > 8, c.shown) << c.tab << c.menu << c.state;
     }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "view/game_assets.h"
 #include "sim/game_tick.h"
 #include "sim/player_input.h"
@@ -73,10 +73,6 @@ TEST_F(SimStateTest, HowThingsAreDrawnDoesNotCount) {
     particleTextures[ParticleP1] = 3;
     particleTextures[ParticleP3] = 4;
     EXPECT_EQ(StateHash(sim), headless);
-    // The view each machine chooses is its own, too.
-    playerIndex = 1;
-    EXPECT_EQ(StateHash(sim), headless);
-    playerIndex = 0;
     for (Look& look : craftLooks) look.texture = 0;
     particleTextures[ParticleP1] = particleTextures[ParticleP3] = 0;
 }

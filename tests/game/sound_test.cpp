@@ -87,7 +87,7 @@ protected:
     // Craft 2 fires its plasma, as a computer pilot's trigger would, and the tick's sounds play.
     static void Shot() {
         TriggerPrimary(sim, 2, 1);
-        PlayTickSounds(sim);
+        PlayTickSounds(sim, simView);
     }
 };
 
@@ -108,7 +108,7 @@ TEST_F(SoundTest, SoundToTheRightIsLouderInTheRightChannel) {
     for (float side : {1.0f, -1.0f}) {
         const Stereo s = Measure(Capture("side.raw", 10, 0, [side] {
             sim.sounds.Play(SoundExplosion, Vec3(60 * side, 100, 0));
-            PlayTickSounds(sim);
+            PlayTickSounds(sim, simView);
         }));
         ASSERT_GT(s.peak, 0);
         if (side > 0)
@@ -150,13 +150,13 @@ TEST_F(SoundTest, MusicChangesCrossFadeWithoutAJump) {
                              LargestStepOf("ResourceART/Sounds/music_drive.ogg"));
     ASSERT_GT(own, 0);
     const std::vector<std::int16_t> heard = Capture("music_change.raw", 0, 10, [] {
-        PlayTickSounds(sim);
+        PlayTickSounds(sim, simView);
         SleepMs(1200);
         menuOpen = true;
-        PlayTickSounds(sim);
+        PlayTickSounds(sim, simView);
         SleepMs(400);
         menuOpen = false;
-        PlayTickSounds(sim);
+        PlayTickSounds(sim, simView);
     }, 1200);
     menuOpen = false;
     EXPECT_GT(Measure(heard).peak, 3000);
@@ -167,7 +167,7 @@ TEST_F(SoundTest, MusicChangesCrossFadeWithoutAJump) {
 // before the limiter, just under it after, and still loud.
 TEST_F(SoundTest, LoudestMixStaysBelowFullScale) {
     const Stereo s = Measure(Capture("loudest.raw", 10, 10, [] {
-        PlayTickSounds(sim);
+        PlayTickSounds(sim, simView);
         SleepMs(300);
         const int explosion = LoadEffect("ResourceART\\Sounds\\explosion.wav");
         for (int c = 0; c < SoundChannels; ++c) PlayEffect(explosion, 1.0f, c * 45, 0, false);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "shell/local_input.h"
 #include "view/person_names.h"
 #include "sim/sim_state.h"
@@ -56,15 +56,14 @@ protected:
     }
     void TearDown() override {
         glDeleteLists(FontListBase, 96);
-        playerIndex = 0;
-        ForgetPeople();
     }
     void Draw() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawStandings(sim);
+        DrawStandings(sim, view);
     }
 
     SimState sim;
+    View view;  // this machine's, of person 0
 };
 
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
@@ -123,10 +122,10 @@ TEST_F(StandingsTest, WinnerLineNamesThePlayerOrTheForfeit) {
 // go by their names, the computer pilots by their craft's number.
 TEST_F(StandingsTest, EachScreenCallsItsOwnCraftYouAndOtherPeopleByName) {
     sim.playerCount = 3;
-    playerIndex = 1;
-    personNames[0] = "Ann";
-    personNames[1] = "Bo";
-    personNames[2] = "Cy";
+    view.playerIndex = 1;
+    view.personNames[0] = "Ann";
+    view.personNames[1] = "Bo";
+    view.personNames[2] = "Cy";
     sim.crafts[0].score = 0;
     sim.crafts[1].score = 3;
     RankCrafts(sim);  // craft 5, craft 2, craft 3, craft 4, craft 1, ...
@@ -159,8 +158,8 @@ TEST_F(StandingsTest, ScoreKillsDeathsAndRoundTripsStandInTheirColumns) {
     struct Case { bool network; int columns; } cases[] = {{false, 3}, {true, 4}};
     for (const Case& c : cases) {
         sim.playerCount = c.network ? 5 : 1;
-        personRoundTripMs[4] = c.network ? 35 : -1;
-        personRoundTripMs[0] = c.network ? 7 : -1;  // this machine's own: never shown
+        view.personRoundTripMs[4] = c.network ? 35 : -1;
+        view.personRoundTripMs[0] = c.network ? 7 : -1;  // this machine's own: never shown
         int tableGlyphs = PlaceAndName;
         for (int k = 0; k < c.columns; ++k) tableGlyphs += Numbers[k];
         const float left = -tableGlyphs * Glyph * Unit / 2.0f;

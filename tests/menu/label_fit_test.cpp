@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "view/craft_names.h"
 #include "view/game_font.h"
 #include "view/person_names.h"
@@ -277,25 +277,24 @@ TEST_F(LabelFit, TableOfPlacesAndNamesOverCraftAtTheirWidest) {
     s.craftCount = MaxCrafts;
     s.playerCount = MaxPlayers;
     const std::string longest(MaxNameBytes, 'W');
+    View view;
     for (int p = 0; p < MaxPlayers; ++p) {
-        personNames[p] = longest;
-        personRoundTripMs[p] = 9999;
+        view.personNames[p] = longest;
+        view.personRoundTripMs[p] = 9999;
     }
-    playerIndex = 1;
+    view.playerIndex = 1;
     constexpr float PanelMargin = 0.05f;  // on each side of the table
     constexpr float HighestHeadings = 0.68f;
     for (int height : PictureHeights) {
-        const int fontHeight = ScoreTable::FontHeightIn(s, height);
+        const int fontHeight = ScoreTable::FontHeightIn(s, view, height);
         EXPECT_GE(fontHeight * 2, FontHeightFor(height)) << "picture height " << height;
         const float unit = 2.0f / float(height);
-        const ScoreTable table(s, [&](const char* text) { return float(MeasureText(text, fontHeight).right) * unit; });
+        const ScoreTable table(s, view, [&](const char* text) { return float(MeasureText(text, fontHeight).right) * unit; });
         EXPECT_LE(table.Width() + 2.0f * PanelMargin, 8.0f / 3.0f) << "picture height " << height;
         EXPECT_GE(table.LastRowY(HighestHeadings) - float(fontHeight) * unit, -1.0f) << "picture height " << height;
         const TextBox name = MeasureText(longest.c_str(), NameFontHeight(height));
         EXPECT_LE(float(name.right - name.left) * unit, 8.0f / 3.0f) << "picture height " << height;
     }
-    playerIndex = 0;
-    ForgetPeople();
 }
 
 // The Replays menu with every page full: twenty replays of eight people, a day long, or

@@ -15,29 +15,25 @@
 #include <typeinfo>
 #include <vector>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "view/game_sound.h"
 #include "shell/key_bindings.h"
 #include "shell/local_input.h"
 #include "shell/settings.h"
 #include "sim/sim_state.h"
+#include "view/view.h"
 #include "menu/input_menu.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "shell/notice.h"
-#include "shell/shell_state.h"
 
 namespace {
 struct MenuTest : ::testing::Test {
     void SetUp() override {
-        machineGame = &game;
         menuOpen = true;
         ShowMenu(1);
     }
-    void TearDown() override {
-        CloseMenu();
-        machineGame = nullptr;
-    }
+    void TearDown() override { CloseMenu(); }
 
     // Moves the cursor so that it stands on menu point (x, y), then runs one pointer pass.
     static void PointAt(int x, int y, bool click) {
@@ -53,6 +49,7 @@ struct MenuTest : ::testing::Test {
     }
 
     SimState game;  // the game the menu is opened over
+    View view;      // this machine's view of it
 };
 }  // namespace
 
@@ -95,6 +92,7 @@ TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
     EXPECT_STREQ(Hovered(), "Forfeit");
     game.gameState = GameOver;  // where "Forfeit" does nothing and keeps the menu
     PointAt(60, 360, true);
+    HandleMenuPointer(game, view);
     EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
     EXPECT_STREQ(Hovered(), "Forfeit");
 }
@@ -376,12 +374,13 @@ TEST_F(FolderAndClock, ForfeitIsTheHostsAlone) {
         game.gameState = Playing;
         game.playerCount = 3;
         game.nextRoundDelay = c.nextRoundDelay;
-        playerIndex = c.person;
-        spectating = c.watching;
+        view.playerIndex = c.person;
+        view.watching = c.watching;
         menuOpen = true;
         ShowMenu(1);
         testing::internal::CaptureStderr();
         PointAt(60, 360, true);
+        HandleMenuPointer(game, view);  // where the choice is weighed, after the tick
         const std::string said = testing::internal::GetCapturedStderr();
         const bool forfeits = (ReadPlayerInput().commands & InputForfeit) != 0;
         EXPECT_EQ(forfeits, c.gives) << c.who;
@@ -391,8 +390,6 @@ TEST_F(FolderAndClock, ForfeitIsTheHostsAlone) {
         EXPECT_EQ(ShownNotices(), told) << c.who;
         EXPECT_EQ(said, c.gives ? "" : std::string(OnlyHostForfeitsText) + "\n") << c.who;
     }
-    playerIndex = 0;
-    spectating = false;
 }
 
 // A short or damaged "keycfg.cfg" is read as it is; the actions it leaves without a key or

@@ -46,7 +46,7 @@ struct NetMenuTest : ::testing::Test {
         cursorX = x - 387;
         cursorY = y - 387;
         HandleLocalInput();
-        HandleMenuPointer();
+        HandleMenuPointer(sim, simView);
     }
     // A press and a release of `key` at (x, y), a tick each.
     void Press(KeyCode key, int x, int y) {
@@ -220,7 +220,7 @@ TEST_F(NetMenuTest, FireStartsTheHostedGame) {
         input.Release(c.fire);
         HandleLocalInput();
         EXPECT_EQ(TakeNetRequest().kind, c.byFire) << c.what;
-        HandleMenuPointer();
+        HandleMenuPointer(sim, simView);
         EXPECT_EQ(TakeNetRequest().kind, c.byClick) << c.what;
     }
 }

@@ -29,7 +29,7 @@ TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
-    DrawParticles(game);
+    DrawParticles(game, game.players[0].camera);
     glDisable(GL_TEXTURE_2D);
 
     overlayview::Rgb centre = overlayview::ColorAt(0.0f, 0.0f);
@@ -63,7 +63,7 @@ TEST(ParticleDraw, InterleavedTexturesAndTheLastParticleStateStayCurrent) {
     system.particles[3].life = 4.0f;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
-    DrawParticles(game);
+    DrawParticles(game, game.players[0].camera);
     glDisable(GL_TEXTURE_2D);
 
     for (int i = 0; i < 4; ++i) {

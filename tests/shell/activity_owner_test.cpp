@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <thread>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "shell/key_bindings.h"
 #include "view/person_names.h"
 #include "sim/sim_state.h"
@@ -503,7 +503,7 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
                joiner.game->Sim()->Session().CurrentTick() > 20;
     }));
     EXPECT_FALSE(netLobby.hosting);
-    EXPECT_EQ(personNames[1], "Bo");
+    EXPECT_EQ(hosted->Shown().personNames[1], "Bo");
 
     // Back from the lobby: the host leaves for a fresh game of its one person.
     RequestNet(NetRequestKind::Leave);
@@ -512,9 +512,9 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(netLobby.people.empty());
     EXPECT_TRUE(netLobby.status.empty());
-    EXPECT_EQ(playerIndex, 0);
-    EXPECT_FALSE(spectating);
-    EXPECT_EQ(personNames[1], "");
+    EXPECT_EQ(fresh->Shown().playerIndex, 0);
+    EXPECT_FALSE(fresh->Shown().watching);
+    EXPECT_EQ(fresh->Shown().personNames[1], "");
     EXPECT_EQ(fresh->Played().Ticks(), 0u);  // a fresh session, counted from tick 0
     owner.Tick();
     EXPECT_EQ(fresh->Played().Ticks(), 1u);

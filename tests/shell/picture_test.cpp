@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "view/camera.h"
+#include "view/view.h"
 #include "shell/load_game.h"
 #include "shell/local_input.h"
 #include "sim/sim_state.h"
@@ -40,6 +40,7 @@ namespace {
 SimState game;
 // The game played here, from this machine's devices.
 Session session(game);
+View view;  // this machine's, of person 0
 LocalSource source;
 
 constexpr int kWidth = 1024, kHeight = 768;
@@ -59,7 +60,7 @@ std::vector<unsigned char> ReadBack() {
 
 // Draws one frame of the current state and compares it with the reference of that name.
 void CheckFrame(const std::string& name) {
-    DrawFrame(game);
+    DrawFrame(game, view);
     const std::vector<unsigned char> drawn = ReadBack();
     SwapBuffers(gameWindow);
     stbi_flip_vertically_on_write(1);
@@ -103,7 +104,6 @@ protected:
         ProbeCapabilities();
         LoadGame();
         // A game of one person by the settings, as the program starts it.
-        machineGame = &game;
         SessionStart start;
         start.header.rules = LocalRulesByte();
         std::string error;
@@ -119,13 +119,13 @@ protected:
 
 // The two states follow each other in one game, in this order.
 TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
-    LocalTick(session, source);
+    LocalTick(session, source, view);
     ASSERT_EQ(game.gameState, Countdown);
     CheckFrame("countdown");
 
     int ticks = 0;
     while ((game.gameState != Playing || ticks < 700) && ticks < 5000) {
-        LocalTick(session, source);
+        LocalTick(session, source, view);
         ++ticks;
     }
     ASSERT_EQ(game.gameState, Playing);
@@ -133,15 +133,15 @@ TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
     EXPECT_GT(game.powerUps.size(), 0u);
     menuOpen = true;
     ShowMenu(1);
-    LocalTick(session, source);
+    LocalTick(session, source, view);
     ASSERT_NE(currentMenu, nullptr);
     CheckFrame("play_menu");
 
     CloseMenu();
-    Camera& view = game.players[playerIndex].camera;
-    view.eye = Vec3(300.0f, 140.0f, 690.0f);
-    view.target = Vec3(1500.0f, 40.0f, 2600.0f);
-    view.up = Vec3(0.0f, 1.0f, 0.0f);
+    Camera& camera = game.players[view.ViewedPerson()].camera;
+    camera.eye = Vec3(300.0f, 140.0f, 690.0f);
+    camera.target = Vec3(1500.0f, 40.0f, 2600.0f);
+    camera.up = Vec3(0.0f, 1.0f, 0.0f);
     CheckFrame("world_edge");
 }
 

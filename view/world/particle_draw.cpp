@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "view/camera.h"
+#include "sim/chase_camera.h"
 #include "sim/sim_state.h"
 #include "platform/gl_extensions.h"
 #include "view/world/texture_image.h"
@@ -69,12 +69,11 @@ void AddQuad(const Particle& p, Vec3 eye, Vec3 viewUp, std::vector<CornerVertex>
 
 }  // namespace
 
-void DrawParticles(const SimState& s) {
+void DrawParticles(const SimState& s, const Camera& camera) {
     const std::vector<Particle>& particles = s.particles.particles;
     // Additive and without depth test: the order of the quads does not change the picture,
     // so the quads are drawn from one array per texture.
     for (TextureBatch& b : batches) b.corners.clear();
-    const Camera& camera = ViewCamera(s);
     const Vec3 viewUp = Normalized(camera.up);
     for (const Particle& p : particles) AddQuad(p, camera.eye, viewUp, BatchFor(TextureName(p.texture)));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+struct Camera;
 struct LoadResult;
 struct SimState;
 
@@ -8,5 +9,6 @@ extern unsigned int particleTextures[3];
 
 // Loads the particles' three textures, stopping at the first that cannot be loaded.
 LoadResult LoadParticleTextures();
-// Draws the game's particles as quads facing this machine's camera, added onto the picture.
-void DrawParticles(const SimState& s);
+// Draws the game's particles as quads facing `camera`, this machine's, added onto the
+// picture.
+void DrawParticles(const SimState& s, const Camera& camera);
