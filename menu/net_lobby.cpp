@@ -4,12 +4,8 @@
 
 NetLobby netLobby;
 
-namespace {
-NetRequest pending;
-}
+void RequestNet(NetRequestKind kind, const FoundGame& game) { netLobby.request = NetRequest{kind, game, {}}; }
 
-void RequestNet(NetRequestKind kind, const FoundGame& game) { pending = NetRequest{kind, game, {}}; }
+void RequestReplay(const std::string& path) { netLobby.request = NetRequest{NetRequestKind::Replay, {}, path}; }
 
-void RequestReplay(const std::string& path) { pending = NetRequest{NetRequestKind::Replay, {}, path}; }
-
-NetRequest TakeNetRequest() { return std::exchange(pending, NetRequest{}); }
+NetRequest TakeNetRequest() { return std::exchange(netLobby.request, NetRequest{}); }

@@ -9,21 +9,6 @@
 
 #include "net/lan_finder.h"
 
-struct NetLobby {
-    // True while the Join menu is shown: the loop looks for games (a LanFinder polled every
-    // pass) and keeps `found` up to date with what it heard.
-    bool searching = false;
-    std::vector<FoundGame> found;
-    // The game hosted or joined here: whether fire starts it here (this machine hosts it
-    // without a set number of people), the people in it by name, and one line on where it
-    // stands ("Hosting on port 28420", "This game is full"), which the loop shows over the
-    // picture and the menus do not repeat.
-    bool hosting = false;
-    std::vector<std::string> people;
-    std::string status;
-};
-extern NetLobby netLobby;
-
 enum class NetRequestKind {
     None,
     Host,   // host a game with the current settings (on the default port unless --port)
@@ -38,6 +23,23 @@ struct NetRequest {
     FoundGame game;      // Join
     std::string replay;  // Replay: its file
 };
+
+struct NetLobby {
+    // True while the Join menu is shown: the loop looks for games (a LanFinder polled every
+    // pass) and keeps `found` up to date with what it heard.
+    bool searching = false;
+    std::vector<FoundGame> found;
+    // The game hosted or joined here: whether fire starts it here (this machine hosts it
+    // without a set number of people), the people in it by name, and one line on where it
+    // stands ("Hosting on port 28420", "This game is full"), which the loop shows over the
+    // picture and the menus do not repeat.
+    bool hosting = false;
+    std::vector<std::string> people;
+    std::string status;
+    // The menus' latest request (RequestNet, RequestReplay), not yet taken.
+    NetRequest request;
+};
+extern NetLobby netLobby;
 
 // The menus' latest request; a later one replaces one not yet taken.
 void RequestNet(NetRequestKind, const FoundGame& game = {});

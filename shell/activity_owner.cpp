@@ -6,10 +6,10 @@
 #include "shell/local_game.h"
 #include "shell/net_menu_requests.h"
 #include "shell/network_play.h"
-#include "shell/notice.h"
+#include "view/notice.h"
 #include "shell/replay_show.h"
-#include "shell/shell_state.h"
-#include "shell/video_mode.h"
+#include "machine/machine_state.h"
+#include "machine/video_mode.h"
 
 ActivityOwner::ActivityOwner(const CommandLine& line, SimState& shown) : game(shown) {
     if (line.replay.empty()) menu = std::make_unique<NetMenu>(line);
@@ -90,8 +90,8 @@ LoopCalls ActivityOwner::WindowCalls() {
     return LoopCalls{
         [this] { Tick(); },
         [this] { Draw(); },
-        [] { SwapBuffers(gameWindow); },
-        [](const char* text) { SetWindowTitle(gameWindow, text); },
+        [] { SwapBuffers(machine.gameWindow); },
+        [](const char* text) { SetWindowTitle(machine.gameWindow, text); },
     };
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/load_game.h"
-#include "shell/settings.h"
+#include "machine/settings.h"
 #include "sim/sim_state.h"
 #include "platform/load_result.h"
 #include "platform/process.h"

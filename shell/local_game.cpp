@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/kept_replays.h"
+#include "machine/kept_replays.h"
 
 #include "shell/local_input.h"
 #include "shell/local_tick.h"

@@ -4,7 +4,7 @@
 #include "shell/local_input.h"
 #include "replay/local_source.h"
 #include "replay/session.h"
-#include "shell/notice.h"
+#include "view/notice.h"
 
 void LocalTick(Session& session, LocalSource& source, const View& view) {
     HandleLocalInput();

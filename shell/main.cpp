@@ -6,7 +6,7 @@
 #include "shell/load_game.h"
 #include "shell/local_input.h"
 #include "sim/round.h"
-#include "shell/settings.h"
+#include "machine/settings.h"
 #include "sim/sim_state.h"
 #include "menu/input_menu.h"
 #include "menu/menu.h"
@@ -17,9 +17,9 @@
 #include "shell/command_line.h"
 #include "shell/dedicated_host.h"
 #include "shell/headless.h"
-#include "shell/kept_replays.h"
+#include "machine/kept_replays.h"
 #include "shell/main_loop.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
 #include "shell/start_up.h"
 #include "view/world/terrain.h"
 
@@ -46,11 +46,11 @@ int GameMain(int argc, char** argv) {
     if (line.headless) return RunHeadless(line);
     if (line.dedicated) return RunDedicatedHost(line);
 
-    sayMenus = line.sayMenus;
+    menus.sayMenus = line.sayMenus;
     // The player's settings decide how the window is made, so they come first.
     LoadSettings();
     // Every game's replay is kept beside the settings file, while the settings say so.
-    keptReplaysFolder = "replays";
+    keptReplayFolder.path = "replays";
     if (!StartUp()) return 1;
     int status = 0;
     SimState game;
@@ -63,8 +63,8 @@ int GameMain(int argc, char** argv) {
         ActivityOwner owner(line, game);
         if (owner.Carry(CommandFrom(line), error)) {
             WarnOfActionsWithoutKeys();
-            ShowWindow(gameWindow);
-            SetForegroundWindow(gameWindow);
+            ShowWindow(machine.gameWindow);
+            SetForegroundWindow(machine.gameWindow);
             TickPace pace;
             MainLoop(owner.WindowCalls(), pace);
             status = owner.End();

@@ -5,7 +5,7 @@
 
 #include "input/input_subsystem.h"
 #include "platform/clock.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct FrameRate {
 // Runs the ticks due at `now`, each after a poll of the devices.
 void CatchUp(const LoopCalls& calls, TickPace& pace, std::uint32_t now) {
     for (std::uint32_t due = pace.Due(now); due > 0; --due) {
-        if (inputSubsystem) inputSubsystem->Poll();
+        if (machine.inputSubsystem) machine.inputSubsystem->Poll();
         calls.tick();
     }
 }
@@ -48,7 +48,7 @@ void MainLoop(const LoopCalls& calls, TickPace& pace) {
         }
         std::uint32_t now = TimeMs();
         CatchUp(calls, pace, now);
-        if (!active) {
+        if (!machine.active) {
             SleepMs(8);
             continue;
         }

@@ -19,16 +19,17 @@
 #include "shell/local_tick.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
-#include "shell/kept_replays.h"
-#include "shell/notice.h"
-#include "shell/shell_state.h"
-#include "shell/video_mode.h"
+#include "machine/kept_replays.h"
+#include "view/notice.h"
+#include "machine/machine_state.h"
+#include "machine/video_mode.h"
 #include "view/world/terrain.h"
+#include "view/screen.h"
 
 // Fire pressed with the menu closed, then let go: the host starts with the people in.
 void NetworkPlay::StartOnFire(const PlayerInput& record) {
     if (record.buttons & InputFire) {
-        if (!menuOpen) fireHeld = true;
+        if (!screen.menuOpen) fireHeld = true;
         return;
     }
     if (fireHeld) game->StartNow();
@@ -77,7 +78,7 @@ void NetworkPlay::ShowInView(bool ticked) {
 // (a menu left open would hold their craft's controls).
 void NetworkPlay::CloseLobbyAtStart(NetGame::Phase before) const {
     if (before == NetGame::Phase::Gathering && game->CurrentPhase() == NetGame::Phase::Playing &&
-        dynamic_cast<LobbyMenu*>(currentMenu))
+        dynamic_cast<LobbyMenu*>(screen.currentMenu))
         CloseMenu();
 }
 
@@ -111,7 +112,7 @@ bool NetworkPlay::Begin(std::string&) {
     GameTick(played, nobody, true);
     if (startAtOnce) game->StartNow();
     ShowInView(false);
-    if (game->CurrentPhase() == NetGame::Phase::Gathering && !currentMenu) OpenLobby();
+    if (game->CurrentPhase() == NetGame::Phase::Gathering && !screen.currentMenu) OpenLobby();
     return true;
 }
 

@@ -111,7 +111,7 @@ void DrawRadar(const SimState& s, const View& v) {
     glLoadIdentity();
     glTranslatef(RadarX, RadarY, -1.0f);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, radarTexture);
+    glBindTexture(GL_TEXTURE_2D, assets.radarTexture);
     glColor3f(1.0f, 1.0f, 1.0f);
     DrawCenteredQuad(RadarSize, RadarSize);
     glDisable(GL_TEXTURE_2D);

@@ -10,7 +10,7 @@
 #include "view/overlay.h"
 #include "view/person_names.h"
 #include "sim/sim_state.h"
-#include "shell/opengl_setup.h"
+#include "view/opengl_setup.h"
 
 namespace {
 // Heights on the plane z = -1 (y from -1 to 1).

@@ -2,8 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "shell/game_input.h"
-#include "shell/local_input.h"
+#include "view/screen.h"
 #include "view/overlay.h"
 #include "view/score_table.h"
 #include "sim/sim_state.h"
@@ -19,7 +18,7 @@ const char* const Title = "Scores";
 }  // namespace
 
 bool ScoreboardShown(const SimState& s) {
-    return KeyDown(ScoreboardKey) && !menuOpen && (s.gameState == Countdown || s.gameState == Playing);
+    return screen.scoreboardKeyDown && !screen.menuOpen && (s.gameState == Countdown || s.gameState == Playing);
 }
 
 void DrawScoreboard(const SimState& s, const View& v) {

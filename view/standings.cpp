@@ -5,7 +5,7 @@
 #include <string>
 
 #include "view/view.h"
-#include "shell/local_input.h"
+#include "view/screen.h"
 #include "view/overlay.h"
 #include "view/person_names.h"
 #include "view/score_table.h"
@@ -85,7 +85,7 @@ void DrawStandings(const SimState& s, const View& v) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
-    if (menuOpen) {
+    if (screen.menuOpen) {
         // Only the header, above the menu's buttons; the table would run through them.
         const float half = TextWidth(Prompt(s, v).c_str()) / 2.0f;
         glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);

@@ -25,7 +25,7 @@
 #include "replay/session.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
 #include "shell/start_up.h"
 #include "view/world/terrain.h"
 
@@ -47,16 +47,16 @@ void StartGame() {
     start.header.rules = LocalRulesByte();
     std::string error;
     session.Begin(terrain.level, start, error);
-    ShowWindow(gameWindow);
-    inputSubsystem->Poll();
+    ShowWindow(machine.gameWindow);
+    machine.inputSubsystem->Poll();
     LocalTick(session, source, view);
     DrawFrame(game, view);
-    SwapBuffers(gameWindow);
+    SwapBuffers(machine.gameWindow);
     glFinish();
     startUpSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     // Into play: past the countdown, so the craft fly and the camera chases.
     for (int i = 0; i < 400; ++i) {
-        inputSubsystem->Poll();
+        machine.inputSubsystem->Poll();
         LocalTick(session, source, view);
     }
 }
@@ -69,7 +69,7 @@ BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmar
 void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SwapBuffers(gameWindow);
+        SwapBuffers(machine.gameWindow);
         glFinish();
     }
 }
@@ -125,7 +125,7 @@ public:
         glTexCoord2f(1, 1); glVertex2f(1, 1);
         glTexCoord2f(0, 1); glVertex2f(-1, 1);
         glEnd();
-        SwapBuffers(gameWindow);
+        SwapBuffers(machine.gameWindow);
         glFinish();
     }
     static void Leave() {
@@ -149,10 +149,10 @@ void BM_FillFloorFrame(benchmark::State& state) {
 BENCHMARK(BM_FillFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SceneFrame() {
-    inputSubsystem->Poll();
+    machine.inputSubsystem->Poll();
     LocalTick(session, source, view);
     DrawFrame(game, view);
-    SwapBuffers(gameWindow);
+    SwapBuffers(machine.gameWindow);
     glFinish();
 }
 

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "view/view.h"
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "view/radar.h"
 #include "view/world/terrain.h"
+#include "view/screen.h"
 
 namespace {
 constexpr float BoltSpeed = 5.0f;
@@ -97,8 +98,8 @@ void StandInPlayer::ChooseTarget() {
 StandInPlayer::Sight StandInPlayer::Look() {
     const Craft& me = sim.crafts[0];
     Sight sight;
-    sight.cursorX = static_cast<float>(cursorX);
-    sight.cursorY = static_cast<float>(cursorY);
+    sight.cursorX = static_cast<float>(screen.cursorX);
+    sight.cursorY = static_cast<float>(screen.cursorY);
     if (me.health < lastHealth && me.lastAttacker >= 0 && me.lastAttacker != 0)
         lastHurtBy = me.lastAttacker;
     lastHealth = me.health;
@@ -161,8 +162,8 @@ void StandInPlayer::Act() {
     }
     deadFor = 0;
 
-    const int dx = Toward(seen.wantX, cursorX, handicap.mouseStep);
-    const int dy = Toward(seen.wantY, cursorY, handicap.mouseStep);
+    const int dx = Toward(seen.wantX, screen.cursorX, handicap.mouseStep);
+    const int dy = Toward(seen.wantY, screen.cursorY, handicap.mouseStep);
     input.Move(dx, -dy);  // the cursor's y grows upwards, the mouse's downwards
     if (seen.hardTurn != 0) input.Press(seen.hardTurn > 0 ? keyBindings.HardRight : keyBindings.HardLeft);
 

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "view/view.h"
-#include "shell/game_input.h"
-#include "shell/key_bindings.h"
-#include "shell/settings.h"
+#include "machine/game_input.h"
+#include "machine/key_bindings.h"
+#include "machine/settings.h"
 #include "menu/menu.h"
 #include "replay/local_source.h"
 #include "replay/session.h"
 #include "shell/local_tick.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
+#include "view/screen.h"
 
 SimState sim;
 Level simLevel;
@@ -24,9 +25,9 @@ LocalSource source;
 
 void PlayTick() { LocalTick(session, source, simView); }
 
-FakeInput::FakeInput() { inputSubsystem = this; }
+FakeInput::FakeInput() { machine.inputSubsystem = this; }
 FakeInput::~FakeInput() {
-    if (inputSubsystem == this) inputSubsystem = nullptr;
+    if (machine.inputSubsystem == this) machine.inputSubsystem = nullptr;
 }
 
 void ReleaseSimulation() {
@@ -50,10 +51,8 @@ void ResetSimulation() {
     sim.endLimit = 8;
     sim.cruiseHeight = 100.0f;
     simView = View{};
-    cursorX = cursorY = 0;
-    menuOpen = false;
-    currentMenu = nullptr;
-    escapeDown = clickDown = clickHeld = false;
+    screen = Screen{};
+    localInput = LocalInput{};
     keyBindings = KeyBindings{17, 31, 32, 30, 259, 57, 260, {4, 2, 0, 0}, {4, 1, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}};
     settings = Settings{};
 }

@@ -28,7 +28,7 @@ void BM_GameTickFullLoad(benchmark::State& state, int mode, bool sound, int requ
     FullLoad(mode);
     if (sound) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!StartSound()) state.SkipWithError("no audio, not even the dummy driver");
+        if (!StartSound(10, 10)) state.SkipWithError("no audio, not even the dummy driver");
     }
     int most = 0;
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "view/radar.h"
 #include "sim/sim_state.h"
 #include "tests/game/overlay_view.h"
+#include "view/screen.h"
 
 namespace {
 using overlayview::ColorAt;
@@ -20,14 +21,14 @@ protected:
         if (!overlayview::Begin()) GTEST_SKIP() << "no display";
         // Icons fully transparent so the bars under them show; the crosshair solid white,
         // tinted red by the display.
-        healthIconTexture = energyIconTexture = weaponUnderlayTexture = overlayview::Texture(0, 0, 0, 0);
-        crosshairTexture = overlayview::Texture(255, 255, 255, 255);
+        assets.healthIconTexture = assets.energyIconTexture = assets.weaponUnderlayTexture = overlayview::Texture(0, 0, 0, 0);
+        assets.crosshairTexture = overlayview::Texture(255, 255, 255, 255);
         level.radius = 1000.0f;
         sim.level = &level;
         sim.crafts[0].velocity = Vec3(0.0f, 0.0f, -0.5f);
         sim.crafts[0].health = 100.0f;
         sim.crafts[0].energy = 100.0f;
-        cursorX = cursorY = 0;
+        screen.cursorX = screen.cursorY = 0;
     }
 
     Level level;
@@ -49,8 +50,8 @@ TEST_F(HudTest, CrosshairStandsUnderTheCursor) {
     };
     for (const Case& c : cases) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        cursorX = c.cx;
-        cursorY = c.cy;
+        screen.cursorX = c.cx;
+        screen.cursorY = c.cy;
         DrawHud(sim, View{});
         EXPECT_EQ(Red(ColorAt(c.x, c.y)), c.red) << c.cx << "," << c.cy << " at " << c.x << "," << c.y;
     }
@@ -95,7 +96,7 @@ bool Near(float x, float y, Test test) {
 }  // namespace
 
 TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
-    radarTexture = overlayview::Texture(0, 0, 90, 255);
+    assets.radarTexture = overlayview::Texture(0, 0, 90, 255);
     const float half = RadarRange / 2.0f;
     sim.craftCount = 4;
     sim.crafts[0].position = Vec3(100.0f, 50.0f, 100.0f);

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "sim/game_state.h"
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "sim/player_control.h"
 #include "menu/menu.h"
 #include "sim/sim_random.h"
 #include "sim/state_dump.h"
 #include "sim/particle_system.h"
 #include "tests/combat/sim_harness.h"
+#include "view/screen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the AddressSanitizer runtime (GCC ships no header that declares it).
@@ -59,7 +60,7 @@ std::vector<std::string> RoundState() {
                              (line.find("].cursorX ") != std::string::npos || line.find("].cursorY ") != std::string::npos);
         if (!pointer) lines.push_back(std::move(line));
     }
-    lines.push_back("menu " + std::to_string(menuOpen) + " " + Show(currentMenu));
+    lines.push_back("menu " + std::to_string(screen.menuOpen) + " " + Show(screen.currentMenu));
     return lines;
 }
 
@@ -105,8 +106,8 @@ protected:
     }
     // Points the cursor at menu point (x, y).
     static void PointAt(int x, int y) {
-        cursorX = x - 387;
-        cursorY = y - 387;
+        screen.cursorX = x - 387;
+        screen.cursorY = y - 387;
     }
 
     FakeInput input;
@@ -161,15 +162,15 @@ TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
         StartUp();
         sim.gameState = k.state;
         Tap(Escape);
-        ASSERT_TRUE(menuOpen);
+        ASSERT_TRUE(screen.menuOpen);
         PointAt(60, 360);  // "Forfeit"
         Tap(Button);
-        EXPECT_EQ(menuOpen, !k.ends) << k.state;
+        EXPECT_EQ(screen.menuOpen, !k.ends) << k.state;
         // The choice reaches the game in the next record.
         PlayTick();
         EXPECT_EQ(sim.gameState, GameOver) << k.state;
         EXPECT_EQ(sim.forfeited, k.ends) << k.state;
-        EXPECT_EQ(menuOpen, !k.ends) << k.state;
+        EXPECT_EQ(screen.menuOpen, !k.ends) << k.state;
         // The click that chose "Forfeit" does not also start the next round.
         for (int t = 0; t < 5; ++t) PlayTick();
         EXPECT_EQ(sim.gameState, GameOver) << k.state;
@@ -202,7 +203,7 @@ TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     Tap(Button);
     Tap(Escape);
     ASSERT_EQ(sim.gameState, GameOver);
-    ASSERT_FALSE(menuOpen);
+    ASSERT_FALSE(screen.menuOpen);
     EXPECT_GT(int(sim.powerUps.size()), 0);
     EXPECT_GT(int(sim.particles.particles.size()), 0);
 
@@ -258,22 +259,22 @@ TEST_F(RoundTest, MenuClickNeedsAPressSeenWhileTheMenuIsOpen) {
         PointAt(60, 410);
         if (k.pressBeforeOpening) input.Press(Button);
         Tap(Escape);
-        ASSERT_TRUE(menuOpen) << k.what;
+        ASSERT_TRUE(screen.menuOpen) << k.what;
         input.Press(Button);
         PlayTick();
         if (k.closeAndReopen) {
             Tap(Escape);
-            ASSERT_FALSE(menuOpen) << k.what;
+            ASSERT_FALSE(screen.menuOpen) << k.what;
             input.Release(Button);
             PlayTick();
             Tap(Escape);
             PointAt(60, 410);
-            ASSERT_TRUE(menuOpen) << k.what;
+            ASSERT_TRUE(screen.menuOpen) << k.what;
         }
         input.Release(Button);
         PlayTick();
         PlayTick();
-        EXPECT_EQ(menuOpen, !k.clicks) << k.what;
+        EXPECT_EQ(screen.menuOpen, !k.clicks) << k.what;
         CloseMenu();
     }
 }
@@ -282,7 +283,7 @@ TEST_F(RoundTest, OpenMenuKeepsTheControlsOffThePlayersCraft) {
     StartUp();
     sim.gameState = Playing;
     Tap(Escape);
-    ASSERT_TRUE(menuOpen);
+    ASSERT_TRUE(screen.menuOpen);
     input.Move(300, -300);  // the cursor far right and up, on no button
     input.Press(keyBindings.Boost);
     input.Press(keyBindings.HardLeft);
@@ -294,7 +295,7 @@ TEST_F(RoundTest, OpenMenuKeepsTheControlsOffThePlayersCraft) {
     }
     input.down.clear();
     PlayTick();
-    ASSERT_TRUE(menuOpen);
+    ASSERT_TRUE(screen.menuOpen);
     const Craft& player = sim.crafts[0];
     EXPECT_EQ(player.velocity.x, 0.0f);
     EXPECT_EQ(player.velocity.y, 0.0f);

@@ -8,10 +8,10 @@
 #include "sim/sim_state.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/overlay_view.h"
+#include "view/screen.h"
 
 TEST(Scoreboard, ShownWhileTabIsHeldDuringARoundWithTheMenuClosed) {
     if (!overlayview::Begin()) GTEST_SKIP() << "no display";
-    FakeInput input;
     SimState sim;
     sim.craftCount = 10;
     struct Case { bool tab; bool menu; GameState state; bool shown; } cases[] = {
@@ -22,9 +22,8 @@ TEST(Scoreboard, ShownWhileTabIsHeldDuringARoundWithTheMenuClosed) {
         {true, false, GameOver, false},  // the standings show the table then
     };
     for (const Case& c : cases) {
-        input.down.clear();
-        if (c.tab) input.Press(ScoreboardKey);
-        menuOpen = c.menu;
+        screen.scoreboardKeyDown = c.tab;
+        screen.menuOpen = c.menu;
         sim.gameState = c.state;
         EXPECT_EQ(ScoreboardShown(sim), c.shown) << c.tab << c.menu << c.state;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -32,5 +31,5 @@ TEST(Scoreboard, ShownWhileTabIsHeldDuringARoundWithTheMenuClosed) {
         // The board's dark blue panel behind the title.
         EXPECT_EQ(overlayview::ColorAt(0.0f, 0.7f).b > 8, c.shown) << c.tab << c.menu << c.state;
     }
-    menuOpen = false;
+    screen = Screen{};
 }

@@ -69,12 +69,12 @@ TEST_F(SimStateTest, LoadPutsBackTheStateAndTheTicksThatFollow) {
 
 TEST_F(SimStateTest, HowThingsAreDrawnDoesNotCount) {
     const std::uint64_t headless = StateHash(sim);
-    for (Look& look : craftLooks) look.texture = 7;
-    particleTextures[ParticleP1] = 3;
-    particleTextures[ParticleP3] = 4;
+    for (Look& look : assets.craftLooks) look.texture = 7;
+    assets.particleTextures[ParticleP1] = 3;
+    assets.particleTextures[ParticleP3] = 4;
     EXPECT_EQ(StateHash(sim), headless);
-    for (Look& look : craftLooks) look.texture = 0;
-    particleTextures[ParticleP1] = particleTextures[ParticleP3] = 0;
+    for (Look& look : assets.craftLooks) look.texture = 0;
+    assets.particleTextures[ParticleP1] = assets.particleTextures[ParticleP3] = 0;
 }
 
 TEST_F(SimStateTest, WeaponsComeBackWithTheirKind) {

@@ -6,8 +6,9 @@
 #include "shell/local_input.h"
 #include "view/person_names.h"
 #include "sim/sim_state.h"
-#include "shell/opengl_setup.h"
+#include "view/opengl_setup.h"
 #include "tests/game/overlay_view.h"
+#include "view/screen.h"
 
 namespace {
 using overlayview::ColorAt;
@@ -52,7 +53,7 @@ protected:
         RankCrafts(sim);
         sim.gameState = GameOver;
         sim.forfeited = false;
-        menuOpen = false;
+        screen.menuOpen = false;
     }
     void TearDown() override {
         glDeleteLists(FontListBase, 96);
@@ -191,7 +192,7 @@ TEST_F(StandingsTest, ScoreKillsDeathsAndRoundTripsStandInTheirColumns) {
 }
 
 TEST_F(StandingsTest, OpenMenuLeavesOnlyTheHeaderAboveIt) {
-    menuOpen = true;
+    screen.menuOpen = true;
     Draw();
     EXPECT_TRUE(White(ColorAt(0.0f, TitleY + Inside)));
     EXPECT_TRUE(Yellow(ColorAt(0.0f, WinnerY + Inside)));

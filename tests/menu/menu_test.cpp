@@ -17,35 +17,36 @@
 
 #include "view/view.h"
 #include "view/game_sound.h"
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "shell/local_input.h"
-#include "shell/settings.h"
+#include "machine/settings.h"
 #include "sim/sim_state.h"
 #include "view/view.h"
 #include "menu/input_menu.h"
 #include "platform/clock.h"
 #include "platform/window.h"
-#include "shell/notice.h"
+#include "view/notice.h"
+#include "view/screen.h"
 
 namespace {
 struct MenuTest : ::testing::Test {
     void SetUp() override {
-        menuOpen = true;
+        screen.menuOpen = true;
         ShowMenu(1);
     }
     void TearDown() override { CloseMenu(); }
 
     // Moves the cursor so that it stands on menu point (x, y), then runs one pointer pass.
     static void PointAt(int x, int y, bool click) {
-        cursorX = x - 387;
-        cursorY = y - 387;
-        currentMenu->HandlePointer(click);
+        screen.cursorX = x - 387;
+        screen.cursorY = y - 387;
+        screen.currentMenu->HandlePointer(click);
     }
     // The hovered item's label as it is drawn now.
     static const char* Hovered() {
-        if (!currentMenu->hovered) return nullptr;
-        currentMenu->hovered->RefreshLabel();
-        return currentMenu->hovered->label;
+        if (!screen.currentMenu->hovered) return nullptr;
+        screen.currentMenu->hovered->RefreshLabel();
+        return screen.currentMenu->hovered->label;
     }
 
     SimState game;  // the game the menu is opened over
@@ -63,26 +64,26 @@ TEST_F(MenuTest, PointerBoundsAreIncluded) {
         {113, -37, "Quit"},     // (500, 350)
     };
     for (const Case& c : cases) {
-        currentMenu->hovered = nullptr;
-        cursorX = c.cx;
-        cursorY = c.cy;
-        currentMenu->HandlePointer(false);
+        screen.currentMenu->hovered = nullptr;
+        screen.cursorX = c.cx;
+        screen.cursorY = c.cy;
+        screen.currentMenu->HandlePointer(false);
         if (c.hovered) EXPECT_STREQ(Hovered(), c.hovered) << c.cx << "," << c.cy;
-        else EXPECT_EQ(currentMenu->hovered, nullptr) << c.cx << "," << c.cy;
+        else EXPECT_EQ(screen.currentMenu->hovered, nullptr) << c.cx << "," << c.cy;
     }
 }
 
 TEST_F(MenuTest, ClickOnResumeClosesAndMissChangesNothing) {
-    cursorX = -338;
-    cursorY = 13;
-    currentMenu->HandlePointer(true);
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_TRUE(menuOpen);
+    screen.cursorX = -338;
+    screen.cursorY = 13;
+    screen.currentMenu->HandlePointer(true);
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_TRUE(screen.menuOpen);
 
-    cursorX = -337;
-    currentMenu->HandlePointer(true);
-    EXPECT_EQ(currentMenu, nullptr);
-    EXPECT_FALSE(menuOpen);
+    screen.cursorX = -337;
+    screen.currentMenu->HandlePointer(true);
+    EXPECT_EQ(screen.currentMenu, nullptr);
+    EXPECT_FALSE(screen.menuOpen);
 }
 
 TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
@@ -93,22 +94,22 @@ TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
     game.gameState = GameOver;  // where "Forfeit" does nothing and keeps the menu
     PointAt(60, 360, true);
     HandleMenuPointer(game, view);
-    EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(MainMenu));
     EXPECT_STREQ(Hovered(), "Forfeit");
 }
 
 TEST_F(MenuTest, OptionsThenBackGivesFreshMainMenu) {
     PointAt(510, 410, true);
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
-    EXPECT_EQ(currentMenu->hovered, nullptr);
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(OptionsMenu));
+    EXPECT_EQ(screen.currentMenu->hovered, nullptr);
 
     PointAt(510, 360, true);
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
-    EXPECT_EQ(currentMenu->hovered, nullptr);
-    EXPECT_EQ(currentMenu->items.count, 6);
-    EXPECT_TRUE(menuOpen);
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(MainMenu));
+    EXPECT_EQ(screen.currentMenu->hovered, nullptr);
+    EXPECT_EQ(screen.currentMenu->items.count, 6);
+    EXPECT_TRUE(screen.menuOpen);
 }
 
 TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
@@ -120,12 +121,12 @@ TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
     for (const Case& c : cases) {
         ShowMenu(2);
         PointAt(c.x, c.y, true);
-        ASSERT_NE(currentMenu, nullptr);
-        EXPECT_EQ(typeid(*currentMenu), c.menu);
-        EXPECT_EQ(currentMenu->items.count, c.items);
+        ASSERT_NE(screen.currentMenu, nullptr);
+        EXPECT_EQ(typeid(*screen.currentMenu), c.menu);
+        EXPECT_EQ(screen.currentMenu->items.count, c.items);
         PointAt(c.backX, c.backY, true);
-        ASSERT_NE(currentMenu, nullptr);
-        EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
+        ASSERT_NE(screen.currentMenu, nullptr);
+        EXPECT_EQ(typeid(*screen.currentMenu), typeid(OptionsMenu));
     }
 }
 
@@ -136,10 +137,10 @@ TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
     EXPECT_EQ(msg.id, MsgQuit);
     EXPECT_EQ(msg.wParam, 0u);
 
-    Menu* menu = currentMenu;
+    Menu* menu = screen.currentMenu;
     ShowMenu(0);
     ShowMenu(10);
-    EXPECT_EQ(currentMenu, menu);
+    EXPECT_EQ(screen.currentMenu, menu);
 }
 
 TEST(MenuItemTest, LongLabelIsCutAndNullActionDoesNothing) {
@@ -154,9 +155,9 @@ TEST(MenuItemTest, LongLabelIsCutAndNullActionDoesNothing) {
 TEST_F(MenuTest, ALineOfTextIsNeitherHighlightedNorClicked) {
     ShowMenu(3);
     PointAt(260, 290, true);  // on the Video menu's line of size and mode
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_EQ(typeid(*currentMenu), typeid(VideoMenu));
-    EXPECT_EQ(currentMenu->hovered, nullptr);
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(VideoMenu));
+    EXPECT_EQ(screen.currentMenu->hovered, nullptr);
 }
 
 // The Sound menu's four buttons step the two volumes within 0..10, show the levels in
@@ -182,8 +183,8 @@ TEST_F(MenuTest, SoundMenuStepsVolumesShowsThemAndKeepsThem) {
         EXPECT_EQ(settings.musicVolume, s.music);
         // The labels, as drawn now, show the levels; find those of the matching kind.
         bool sfxShown = false, musicShown = false;
-        for (int i = 0; i < currentMenu->items.count; ++i) {
-            MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        for (int i = 0; i < screen.currentMenu->items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
             item->RefreshLabel();
             const char* label = item->label;
             sfxShown = sfxShown || std::strcmp(label, s.sfxLabel) == 0;
@@ -288,7 +289,7 @@ TEST_F(FolderAndClock, OptionSwitchesStepShowAndKeepTheirSetting) {
         EXPECT_STREQ(Hovered(), c.first) << c.item;
         for (const Step& step : c.steps) {
             PointAt(c.x, c.y, true);
-            EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu)) << c.item;
+            EXPECT_EQ(typeid(*screen.currentMenu), typeid(OptionsMenu)) << c.item;
             EXPECT_STREQ(Hovered(), step.label) << c.item;
             std::ifstream in("options.cfg");
             std::stringstream text;
@@ -376,7 +377,7 @@ TEST_F(FolderAndClock, ForfeitIsTheHostsAlone) {
         game.nextRoundDelay = c.nextRoundDelay;
         view.playerIndex = c.person;
         view.watching = c.watching;
-        menuOpen = true;
+        screen.menuOpen = true;
         ShowMenu(1);
         testing::internal::CaptureStderr();
         PointAt(60, 360, true);
@@ -384,7 +385,7 @@ TEST_F(FolderAndClock, ForfeitIsTheHostsAlone) {
         const std::string said = testing::internal::GetCapturedStderr();
         const bool forfeits = (ReadPlayerInput().commands & InputForfeit) != 0;
         EXPECT_EQ(forfeits, c.gives) << c.who;
-        EXPECT_EQ(currentMenu == nullptr, c.gives) << c.who;
+        EXPECT_EQ(screen.currentMenu == nullptr, c.gives) << c.who;
         const std::vector<std::string> told =
             c.gives ? std::vector<std::string>{} : std::vector<std::string>{OnlyHostForfeitsText};
         EXPECT_EQ(ShownNotices(), told) << c.who;

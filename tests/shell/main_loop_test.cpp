@@ -9,7 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/window.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
 #include "shell/window_procedure.h"
 
 namespace {
@@ -44,8 +44,8 @@ protected:
         titles.clear();
         framesAtTitle.clear();
         onTick = onFrame = nullptr;
-        active = true;
-        inputSubsystem = nullptr;
+        machine.active = true;
+        machine.inputSubsystem = nullptr;
         calls = {
             [] {
                 ++ticks;
@@ -101,7 +101,7 @@ TEST_F(MainLoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
 }
 
 TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
-    active = false;
+    machine.active = false;
     onTick = [] {
         if (ticks == 10) PostQuitMessage(0);
     };
@@ -119,13 +119,13 @@ TEST_F(MainLoopTest, InactiveWindowSleepsAndKeepsTicking) {
 TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
     RegisterWindowClass("Corvelane", WindowProcedure);
-    gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, 0, 64, 64);
-    ASSERT_NE(gameWindow, nullptr);
+    machine.gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, 0, 64, 64);
+    ASSERT_NE(machine.gameWindow, nullptr);
     int ticksAtClose = -1;
     onFrame = [&] {
         clock.now += 35;  // always ticks pending at the next pass
         if (frames == 3) {
-            PostMessage(gameWindow, MsgClose, 0, 0);
+            PostMessage(machine.gameWindow, MsgClose, 0, 0);
             ticksAtClose = ticks;
         }
     };
@@ -133,12 +133,12 @@ TEST_F(MainLoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFram
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(ticks, ticksAtClose);
     // The window is gone: its messages reach no procedure any more.
-    Message m{gameWindow, MsgActivate, 0, 0};
-    active = true;
+    Message m{machine.gameWindow, MsgActivate, 0, 0};
+    machine.active = true;
     DispatchMessage(&m);
-    EXPECT_TRUE(active);
+    EXPECT_TRUE(machine.active);
     UnregisterWindowClass("Corvelane");
-    gameWindow = nullptr;
+    machine.gameWindow = nullptr;
 }
 
 }  // namespace

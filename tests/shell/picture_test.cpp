@@ -30,10 +30,11 @@
 #include "replay/session.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
-#include "shell/opengl_setup.h"
-#include "shell/shell_state.h"
+#include "view/opengl_setup.h"
+#include "machine/machine_state.h"
 #include "shell/window_procedure.h"
 #include "view/world/terrain.h"
+#include "view/screen.h"
 
 namespace {
 // The game the pictures show.
@@ -62,7 +63,7 @@ std::vector<unsigned char> ReadBack() {
 void CheckFrame(const std::string& name) {
     DrawFrame(game, view);
     const std::vector<unsigned char> drawn = ReadBack();
-    SwapBuffers(gameWindow);
+    SwapBuffers(machine.gameWindow);
     stbi_flip_vertically_on_write(1);
     if (std::getenv("CORVELANE_WRITE_PICTURES")) {
         stbi_write_png((name + ".png").c_str(), kWidth, kHeight, 3, drawn.data(), kWidth * 3);
@@ -99,8 +100,8 @@ protected:
     static void SetUpTestSuite() {
         if (!std::getenv("DISPLAY")) return;
         RegisterWindowClass("Corvelane", WindowProcedure);
-        gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, -10, kWidth, kHeight);
-        if (!gameWindow || !InitOpenGL(gameWindow)) return;
+        machine.gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, -10, kWidth, kHeight);
+        if (!machine.gameWindow || !InitOpenGL(machine.gameWindow)) return;
         ProbeCapabilities();
         LoadGame();
         // A game of one person by the settings, as the program starts it.
@@ -108,7 +109,7 @@ protected:
         start.header.rules = LocalRulesByte();
         std::string error;
         session.Begin(terrain.level, start, error);
-        ShowWindow(gameWindow);
+        ShowWindow(machine.gameWindow);
         ready = true;
     }
     void SetUp() override {
@@ -131,10 +132,10 @@ TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
     ASSERT_EQ(game.gameState, Playing);
     EXPECT_GT(game.particles.particles.size(), 0u);
     EXPECT_GT(game.powerUps.size(), 0u);
-    menuOpen = true;
+    screen.menuOpen = true;
     ShowMenu(1);
     LocalTick(session, source, view);
-    ASSERT_NE(currentMenu, nullptr);
+    ASSERT_NE(screen.currentMenu, nullptr);
     CheckFrame("play_menu");
 
     CloseMenu();

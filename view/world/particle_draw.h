@@ -4,9 +4,6 @@ struct Camera;
 struct LoadResult;
 struct SimState;
 
-// The particles' textures by ParticleTexture, 0 where one could not be loaded.
-extern unsigned int particleTextures[3];
-
 // Loads the particles' three textures, stopping at the first that cannot be loaded.
 LoadResult LoadParticleTextures();
 // Draws the game's particles as quads facing `camera`, this machine's, added onto the

@@ -1,4 +1,4 @@
-#include "shell/notice.h"
+#include "view/notice.h"
 
 #include <GL/gl.h>
 

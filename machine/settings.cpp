@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "machine/settings.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "shell/notice.h"
+#include "view/notice.h"
 
 Settings settings;
 

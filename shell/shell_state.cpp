@@ -1,4 +1,0 @@
-#include "shell/shell_state.h"
-
-WindowHandle gameWindow = nullptr;
-bool active = false;
