@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files.h"
 #include "machine/settings.h"
 #include "view/notice.h"
 
@@ -43,17 +44,22 @@ bool KeptName(const std::string& name, std::string& stamp, int& number) {
 struct Kept {
     std::string stamp;
     int number = 1;
-    fs::path path;
+    std::string path;
 };
 
-// The kept replays in the folder, newest first.
+std::string InFolder(const std::string& name) {
+    const std::string& folder = keptReplayFolder.path;
+    return folder.empty() || folder.back() == '/' || folder.back() == '\\' ? folder + name : folder + "/" + name;
+}
+
+// The kept replays in the folder, newest first. Other files are no concern of this list,
+// names the system cannot give as UTF-8 among them.
 std::vector<Kept> List() {
     std::vector<Kept> kept;
-    std::error_code error;
-    for (fs::directory_iterator it(keptReplayFolder.path, error), end; !error && it != end; it.increment(error)) {
+    for (const std::string& name : FilesInFolder(keptReplayFolder.path)) {
         Kept k;
-        if (KeptName(it->path().filename().string(), k.stamp, k.number) && it->is_regular_file(error)) {
-            k.path = it->path();
+        if (KeptName(name, k.stamp, k.number)) {
+            k.path = InFolder(name);
             kept.push_back(std::move(k));
         }
     }
@@ -94,21 +100,20 @@ std::string RecordingPath(const std::string& asked) {
     for (const Kept& k : kept)
         if (k.stamp == stamp) number = std::max(number, k.number + 1);
     const std::string name = number == 1 ? stamp + ".crv" : stamp + "_" + std::to_string(number) + ".crv";
-    keptReplayFolder.recording = (fs::path(keptReplayFolder.path) / name).string();
+    keptReplayFolder.recording = InFolder(name);
     return keptReplayFolder.recording;
 }
 
 void PruneKeptReplays() {
     keptReplayFolder.recording.clear();
     const std::vector<Kept> kept = List();
-    std::error_code error;
-    for (std::size_t i = KeptReplayCount; i < kept.size(); ++i) fs::remove(kept[i].path, error);
+    for (std::size_t i = KeptReplayCount; i < kept.size(); ++i) RemoveFile(kept[i].path.c_str());
 }
 
 const std::string& KeptReplayNow() { return keptReplayFolder.recording; }
 
 std::vector<std::string> KeptReplays() {
     std::vector<std::string> paths;
-    for (const Kept& k : List()) paths.push_back(k.path.string());
+    for (const Kept& k : List()) paths.push_back(k.path);
     return paths;
 }

@@ -14,6 +14,15 @@ void IgnoreBrokenPipes();
 // be stopped; streams sent to a file or a pipe stay there.
 void OnStopRequest(void (*handler)(int));
 
+// Whether what the program writes on standard error reaches anyone: a terminal or console,
+// a file or a pipe. A Windows program started from the desktop has none of them, and says
+// what it must in a message box instead.
+bool StandardErrorSeen();
+
+// How the person or the system asks the program to end, in the system's words (for
+// --help).
+const char* StopRequestWords();
+
 // The name the person logged in with; empty when it cannot be told.
 const char* LoginUserName();
 

@@ -7,6 +7,7 @@
 #include "codec/text.h"
 #include "sim/players.h"
 #include "netgame/start_settings.h"
+#include "platform/process.h"
 
 namespace {
 constexpr std::uint32_t DefaultHashEvery = 1000;
@@ -128,7 +129,7 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return TakeName(v, l, p); }},
     {"--players", "N", "host: start once N people (1-8) are in, not when you fire",
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 1, MaxPlayers, l.players, p); }},
-    {"--dedicated", nullptr, "host with no window, sound or craft of its own, until SIGINT or SIGTERM",
+    {"--dedicated", nullptr, "host with no window, sound or craft of its own, until stopped (below)",
      [](const char*, CommandLine& l, std::string&) { return l.dedicated = true; }},
     {"--input-delay", "TICKS", "host: ticks every machine delays its own input (0-10, default 3)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 0, MaxInputDelay, l.inputDelay, p); }},
@@ -179,8 +180,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
         const char* arg = argv[i];
         const OptionRow* row = FindOption(arg);
         if (!row) {
-            return Wrong(error, std::strncmp(arg, "--", 2) == 0 ? std::string("unknown option ") + arg
-                                                                : std::string("unexpected argument '") + arg + "'");
+            // A file dropped on the program arrives as a bare argument.
+            return Wrong(error, std::strncmp(arg, "--", 2) == 0
+                                    ? std::string("unknown option ") + arg
+                                    : std::string("unexpected argument '") + arg +
+                                          "': a replay is shown with --replay FILE");
         }
         const char* value = "";
         if (row->value) {
@@ -220,6 +224,8 @@ std::string Usage() {
         "of every place, until it ends or this machine plays on alone; one who came in while\n"
         "it ran records nothing. A dedicated host names its second game's file FILE.2, and so on.\n"
         "A host says \"Hosting on port P\" on standard error.\n"
+        "The program ends as Quit ends it, its recording finished, when stopped: " +
+        std::string(StopRequestWords()) + ".\n"
         "Exit status: 0 done; 1 when the game cannot start, a replay cannot be played to its end,\n"
         "a recording cannot be written, the host refused to take this machine or the machines\n"
         "of a network game fell out of sync; 2 a usage error.\n";

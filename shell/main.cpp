@@ -10,8 +10,12 @@
 #include "sim/sim_state.h"
 #include "menu/input_menu.h"
 #include "menu/menu.h"
+#include "platform/data_folder.h"
 #include "platform/entry.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/window.h"
 #include "replay/build_id.h"
 #include "shell/activity_owner.h"
 #include "shell/command_line.h"
@@ -23,22 +27,48 @@
 #include "shell/start_up.h"
 #include "view/world/terrain.h"
 
+namespace {
+
+// What the program says when it ends at start-up goes to its standard stream, and where
+// nobody reads that (a program started from the desktop) to a message box, with `more`.
+void SayAtStart(std::FILE* stream, const std::string& text, const std::string& more = "") {
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+    if (StandardErrorSeen()) return;
+    if (stream == stderr) ShowErrorMessage("Corvelane", (text + more).c_str());
+    else ShowMessageBox("Corvelane", (text + more).c_str());
+}
+
+}  // namespace
+
 int GameMain(int argc, char** argv) {
     CommandLine line;
     std::string error;
     switch (ParseCommandLine(argc, argv, line, error)) {
         case CommandLineResult::Help:
-            std::fputs(Usage().c_str(), stdout);
+            SayAtStart(stdout, Usage());
             return 0;
-        case CommandLineResult::Version:
-            std::printf("Corvelane %s (simulation %016llx)\n", CORVELANE_VERSION,
-                        static_cast<unsigned long long>(SimulationBuildId()));
+        case CommandLineResult::Version: {
+            char version[96];
+            std::snprintf(version, sizeof version, "Corvelane %s (simulation %016llx)\n", CORVELANE_VERSION,
+                          static_cast<unsigned long long>(SimulationBuildId()));
+            SayAtStart(stdout, version);
             return 0;
+        }
         case CommandLineResult::Wrong:
-            std::fprintf(stderr, "%s\n", error.c_str());
+            SayAtStart(stderr, error + "\n",
+                       "\nStarted without options, Corvelane plays a game in its window: "
+                       "from its Start-menu entry, or Corvelane.exe in its folder.");
             return 2;
         case CommandLineResult::Run:
             break;
+    }
+    // Everything the game writes itself goes to its own folder; files named on the command
+    // line stay where the person meant them, in the folder the program was started from.
+    if (!DataFolder().empty()) {
+        if (!line.record.empty()) line.record = AbsolutePath(line.record);
+        if (!line.replay.empty()) line.replay = AbsolutePath(line.replay);
+        if (!EnterDataFolder(error)) std::fprintf(stderr, "%s\n", error.c_str());
     }
     // A program reading the hash lines may stop reading before the game ends: the game
     // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
@@ -65,11 +95,15 @@ int GameMain(int argc, char** argv) {
             WarnOfActionsWithoutKeys();
             ShowWindow(machine.gameWindow);
             SetForegroundWindow(machine.gameWindow);
+            // Logging off or shutting down may end the process at once: the recording and
+            // the network game are finished first.
+            SetSessionEndCall([&owner] { owner.End(); });
             TickPace pace;
             MainLoop(owner.WindowCalls(), pace);
+            SetSessionEndCall(nullptr);
             status = owner.End();
         } else {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            SayAtStart(stderr, error + "\n");
             status = 1;
         }
     }

@@ -32,12 +32,27 @@ void ReportFrameRate(const LoopCalls& calls, FrameRate& rate, std::uint32_t now)
     rate.since = now;
 }
 
+// The due ticks, then a frame while the window is active; false when inactive.
+bool Pass(const LoopCalls& calls, TickPace& pace, FrameRate& rate) {
+    std::uint32_t now = TimeMs();
+    CatchUp(calls, pace, now);
+    if (!machine.active) return false;
+    if (rate.frames >= 100) ReportFrameRate(calls, rate, now);
+    calls.drawFrame();
+    calls.present();
+    ++rate.frames;
+    return true;
+}
+
 }  // namespace
 
 void MainLoop(const LoopCalls& calls, TickPace& pace) {
     FrameRate rate;
     rate.since = TimeMs();
     pace.Start(rate.since);
+    // While the window system holds the thread in a loop of its own (a window dragged), it
+    // runs the same pass, so that the game's clock and its network links go on.
+    SetModalLoopPass([&] { Pass(calls, pace, rate); });
     Message msg;
     PeekMessage(&msg, false);
     while (msg.id != MsgQuit) {
@@ -46,15 +61,7 @@ void MainLoop(const LoopCalls& calls, TickPace& pace) {
             DispatchMessage(&msg);
             continue;
         }
-        std::uint32_t now = TimeMs();
-        CatchUp(calls, pace, now);
-        if (!machine.active) {
-            SleepMs(8);
-            continue;
-        }
-        if (rate.frames >= 100) ReportFrameRate(calls, rate, now);
-        calls.drawFrame();
-        calls.present();
-        ++rate.frames;
+        if (!Pass(calls, pace, rate)) SleepMs(8);
     }
+    SetModalLoopPass(nullptr);
 }

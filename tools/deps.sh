@@ -20,7 +20,7 @@ packages=(
 if [ "${1:-}" = "--windows" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis
-    dpkg-dev debian-archive-keyring xz-utils
+    dpkg-dev debian-archive-keyring xz-utils icoutils
   )
 fi
 

@@ -94,7 +94,10 @@ void DrawNotices() {
     const int width = static_cast<int>(2.0f * halfWidth / unit) - 2 * margin;
 
     std::vector<std::string> lines;
-    for (const Notice& n : notices) {
+    // Measuring may add a notice (the font file that cannot be read): the texts are taken
+    // as they are now.
+    const std::vector<Notice> shown = notices;
+    for (const Notice& n : shown) {
         for (std::string& line : Wrap(n.text, fontHeight, width)) lines.push_back(std::move(line));
     }
     const int pitch = fontHeight * 3 / 2;

@@ -9,7 +9,9 @@
 #include <cstdio>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -70,6 +72,41 @@ std::string ResolvePath(const char* path) {
         pos = end + 1;
     }
     return resolved;
+}
+
+// Linux has no lookup beside the program: a file is written where it is read.
+std::string ResolvePathToWrite(const char* path) { return ResolvePath(path); }
+
+std::FILE* OpenAsGiven(const char* path, const char* mode) {
+    if (!path || !mode) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return std::fopen(path, mode);
+}
+
+bool RemoveFile(const char* path) { return path && std::remove(path) == 0; }
+
+std::vector<std::string> FilesInFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind)) names.push_back(it->path().filename().native());
+    }
+    return names;
+}
+
+std::string ProgramFolder() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : program.parent_path().native();
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return ec || path.empty() ? path : absolute.native();
 }
 
 std::FILE* OpenToRead(const char* path) {

@@ -16,6 +16,11 @@ void OnStopRequest(void (*handler)(int)) {
     std::signal(SIGTERM, handler);
 }
 
+// Standard error always goes somewhere: a terminal, a file, or the desktop's log.
+bool StandardErrorSeen() { return true; }
+
+const char* StopRequestWords() { return "Ctrl-C in its terminal, SIGINT or SIGTERM"; }
+
 const char* LoginUserName() {
     const passwd* user = getpwuid(getuid());
     if (user && user->pw_name && *user->pw_name) return user->pw_name;

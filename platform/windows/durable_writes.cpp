@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
+
+#include "platform/windows/wide_text.h"
 
 namespace {
 
@@ -25,7 +28,12 @@ int ErrnoOfLastError() {
 }  // namespace
 
 int CreateToWrite(const char* path) {
-    return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    const std::wstring wide = path ? Wide(path) : std::wstring();
+    if (wide.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    return _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
 // The system writes back on its own soon enough; nothing is to be started by hand.
@@ -43,7 +51,8 @@ void SyncFolderOf(const char*) {}
 // The system's rename refuses an existing target; this replaces it, and returns once the
 // move is on the disk.
 bool MoveIntoPlace(const char* from, const char* to) {
-    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
     errno = ErrnoOfLastError();
     return false;
 }

@@ -21,10 +21,26 @@ cp -r "$linux/ResourceART" "$stage/"
 cp "$root/packaging/windows/README.txt" "$stage/README.txt"
 x86_64-w64-mingw32-strip "$stage/Corvelane.exe" "$stage/ravik.dll"
 
+# What the uninstaller removes: each file laid down, then each folder, deepest first.
+remove=$build/package/uninstall.nsh
+{
+  (cd "$stage" && find . -type f | sort) | while IFS= read -r f; do
+    f=${f#./}
+    echo "  Delete \"\$INSTDIR\\${f//\//\\}\""
+  done
+  (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while IFS= read -r d; do
+    d=${d#./}
+    echo "  RMDir \"\$INSTDIR\\${d//\//\\}\""
+  done
+} >"$remove"
+size_kb=$(du -sk "$stage" | cut -f1)
+
 zip=$build/Corvelane-$version-windows-x64.zip
 rm -f "$zip"
 (cd "$build/package" && cmake -E tar cf "$zip" --format=zip Corvelane)
+publisher=$(sed -n 's/^CORVELANE_PUBLISHER:STRING=//p' "$build/CMakeCache.txt")
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$build/Corvelane-$version-setup.exe" \
-  "$root/packaging/windows/installer.nsi"
+  -DICON="$linux/Corvelane.ico" -DPUBLISHER="${publisher:-The Corvelane developers}" -DSIZE_KB="$size_kb" \
+  -DREMOVE="$remove" "$root/packaging/windows/installer.nsi"
 echo "windows package: $zip"
 echo "windows package: $build/Corvelane-$version-setup.exe"
