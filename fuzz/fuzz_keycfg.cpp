@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WriteFuzzFile("keycfg.cfg", data, size);
     LoadKeyBindings();
     const KeyBindings loaded = keyBindings;
-    SaveKeyBindings();
+    std::string error;
+    SaveKeyBindings(error);
     LoadKeyBindings();
     if (std::memcmp(&loaded, &keyBindings, sizeof loaded) != 0) std::abort();
     return 0;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "program/notice.h"
 
 KeyBindings keyBindings{};
 
@@ -48,12 +47,15 @@ void LoadKeyBindings() {
         keyBindings.Fire = 259;     // first mouse button
         keyBindings.AltFire = 57;   // Space
         keyBindings.Gesture = 260;  // second mouse button
-        SaveKeyBindings();
+        // A first start that cannot write the file plays with the defaults, and writes
+        // them again next time.
+        std::string unwritten;
+        SaveKeyBindings(unwritten);
     }
     SetGesturePatterns(keyBindings);
 }
 
-bool SaveKeyBindings() {
+bool SaveKeyBindings(std::string& error) {
     std::int32_t words[kWords];
     std::memcpy(words, &keyBindings, sizeof words);
     unsigned char bytes[sizeof(KeyBindings)];
@@ -61,9 +63,10 @@ bool SaveKeyBindings() {
         std::uint32_t u = static_cast<std::uint32_t>(words[w]);
         for (int i = 0; i < 4; ++i) bytes[4 * w + i] = static_cast<unsigned char>(u >> (8 * i));
     }
-    // A failed write keeps the old file whole; a first start without a file writes the
-    // defaults again next time.
-    return ReplaceFile(kFileName, bytes, sizeof bytes);
+    // A failed write keeps the old file whole.
+    if (ReplaceFile(kFileName, bytes, sizeof bytes)) return true;
+    error = std::string("Key bindings could not be saved to ") + kFileName + ": " + std::strerror(errno);
+    return false;
 }
 
 const char* BindingName(int index) {
@@ -88,8 +91,5 @@ bool BindKey(int index, std::int32_t code) {
         if (other != target && *other == code) *other = *target;
     }
     *target = code;
-    if (!SaveKeyBindings()) {
-        ShowNotice(std::string("Key bindings could not be saved to ") + kFileName + ": " + std::strerror(errno));
-    }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The player's key bindings: seven key codes of the input plug-in and four mouse-stroke
 // gesture patterns. The block is 23 little-endian 32-bit words, the same in memory and in
@@ -27,9 +28,9 @@ extern KeyBindings keyBindings;
 // patterns, whatever the file held.
 void LoadKeyBindings();
 // Writes the whole block to "keycfg.cfg" through a temporary file renamed over the old one,
-// so the file on disk is always either the old block or the new one. False, with errno
-// telling why, when it could not be written.
-bool SaveKeyBindings();
+// so the file on disk is always either the old block or the new one. False, with `error`
+// saying why, when it could not be written.
+bool SaveKeyBindings(std::string& error);
 
 // The seven bindings in the order of the block: Boost, Brake, HardRight, HardLeft, Fire,
 // AltFire, Gesture.
@@ -39,8 +40,6 @@ std::int32_t* BindingAt(int index);
 // The name of the binding at `index` ("Boost" ... "Gesture"), empty outside 0..6.
 const char* BindingName(int index);
 // Binds `code` to the binding at `index`. A binding that held `code` before takes the old
-// code of `index` in exchange, so no action is ever left without its key. The change is
-// written to "keycfg.cfg" at once; when that fails, a notice on screen and a line on
-// standard error say why and the new binding holds for this run. False, with nothing
-// changed, for an index outside 0..6.
+// code of `index` in exchange, so no action is ever left without its key. The caller keeps
+// the change with SaveKeyBindings. False, with nothing changed, for an index outside 0..6.
 bool BindKey(int index, std::int32_t code);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "machine/keep_choices.h"
 #include "program/settings.h"
 #include "view/opengl_setup.h"
 #include "machine/machine_state.h"
@@ -94,13 +95,13 @@ void StepScreenSize(int step) {
     const int next = CurrentSize() + (step > 0 ? 1 : -1);
     if (next < 0 || next >= ScreenSizeCount || !Fits(ScreenSizes[next], dw, dh)) return;
     Apply(next);
-    SaveSettings();
+    KeepSettings();
 }
 
 void ToggleFullScreen(int) {
     settings.fullScreen = settings.fullScreen ? 0 : 1;
     Apply(CurrentSize());
-    SaveSettings();
+    KeepSettings();
 }
 
 void VideoModeLabel(int, char* label, std::size_t size) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/game_input.h"
+#include "machine/keep_choices.h"
 #include "machine/key_bindings.h"
 #include "menu/menu.h"
 #include "program/notice.h"
@@ -84,7 +85,10 @@ bool InputMenu::TakeInput() {
     const KeyCode pressed = TakeFirstPress();
     if (pressed == 0) return true;
     // Escape opens the menu, so it cannot be bound: it cancels and keeps the old key.
-    if (pressed != EscapeKey) BindKey(BindingOf[choice.waiting], pressed);
+    if (pressed != EscapeKey) {
+        BindKey(BindingOf[choice.waiting], pressed);
+        KeepKeyBindings();
+    }
     choice.waiting = -1;
     choice.held = pressed;
     return true;

@@ -8,6 +8,7 @@
 #include "view/game_sound.h"
 #include "program/settings.h"
 #include "menu/input_menu.h"
+#include "machine/keep_choices.h"
 #include "machine/video_mode.h"
 #include "platform/window.h"
 #include "view/screen.h"
@@ -23,7 +24,7 @@ void Quit(int) { PostQuitMessage(0); }
 // settings file.
 void SwitchMode(int) {
     settings.gameMode = settings.gameMode == 1 ? 0 : 1;
-    SaveSettings();
+    KeepSettings();
 }
 void ModeLabel(int, char* label, std::size_t size) {
     std::snprintf(label, size, "Mode: %s", settings.gameMode == 1 ? "Skirmish" : "Classic");
@@ -33,7 +34,7 @@ void ModeLabel(int, char* label, std::size_t size) {
 // again) and keeps it in the settings file.
 void SwitchSkill(int) {
     settings.pilotSkill = (settings.pilotSkill + 1) % PilotSkillLevels;
-    SaveSettings();
+    KeepSettings();
 }
 void SkillLabel(int, char* label, std::size_t size) {
     std::snprintf(label, size, "Skill: %s", PilotSkillName(settings.pilotSkill));
@@ -42,7 +43,7 @@ void SkillLabel(int, char* label, std::size_t size) {
 // Turns the keeping of every game's replay on or off, from the next game on.
 void SwitchKeepReplays(int) {
     settings.keepReplays = settings.keepReplays ? 0 : 1;
-    SaveSettings();
+    KeepSettings();
 }
 void KeepReplaysLabel(int, char* label, std::size_t size) {
     std::snprintf(label, size, "Replays: %s", settings.keepReplays ? "on" : "off");
@@ -52,7 +53,7 @@ void KeepReplaysLabel(int, char* label, std::size_t size) {
 void ChangeVolume(std::int32_t& volume, int step) {
     volume = std::clamp(volume + step, 0, 10);
     ApplySoundVolumes(settings.sfxVolume, settings.musicVolume);
-    SaveSettings();
+    KeepSettings();
 }
 void ChangeEffectsVolume(int step) { ChangeVolume(settings.sfxVolume, step); }
 void ChangeMusicVolume(int step) { ChangeVolume(settings.musicVolume, step); }

@@ -83,26 +83,24 @@ SDL_RWops* OpenRead(const char* path) {
 }
 }  // namespace
 
-bool OpenSound() {
+bool OpenSound(std::string& error) {
     if (open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "sound: no audio (%s); the game plays silently\n", SDL_GetError());
+        error = std::string("no audio (") + SDL_GetError() + ")";
         return false;
     }
     // Asked first, so that a machine without any output device says so in one line,
     // without the audio library's own complaints about opening a device that is not there.
     // A driver that cannot list its devices (-1) is tried all the same.
     if (SDL_GetNumAudioDevices(0) == 0) {
-        std::fprintf(stderr, "sound: no audio device (%s driver); the game plays silently\n",
-                     SDL_GetCurrentAudioDriver());
+        error = std::string("no audio device (") + SDL_GetCurrentAudioDriver() + " driver)";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     // No changes allowed: whatever the device takes, the mixer works in 32-bit float stereo
     // at MixRate and the audio library converts.
     if (Mix_OpenAudioDevice(MixRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
-        std::fprintf(stderr, "sound: the audio device cannot be opened (%s); the game plays silently\n",
-                     Mix_GetError());
+        error = std::string("the audio device cannot be opened (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -132,33 +130,32 @@ void CloseSound() {
 
 bool SoundIsOpen() { return open; }
 
-int LoadEffect(const char* path) {
+int LoadEffect(const char* path, std::string& error) {
     if (!open) return -1;
     SDL_RWops* rw = OpenRead(path);
     // An effect is decoded whole into memory: a file far larger than any short effect is
     // refused before it is read.
     if (rw && SDL_RWsize(rw) > MaxEffectFileBytes) {
-        std::fprintf(stderr, "sound: %s: larger than %d MiB; played without it\n", path,
-                     MaxEffectFileBytes >> 20);
+        error = std::string(path) + ": larger than " + std::to_string(MaxEffectFileBytes >> 20) + " MiB";
         SDL_RWclose(rw);
         return -1;
     }
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-        std::fprintf(stderr, "sound: %s: %s; played without it\n", path, rw ? Mix_GetError() : "cannot open");
+        error = std::string(path) + ": " + (rw ? Mix_GetError() : "cannot open");
         return -1;
     }
     effects.push_back(chunk);
     return static_cast<int>(effects.size()) - 1;
 }
 
-int LoadMusic(const char* path) {
+int LoadMusic(const char* path, std::string& error) {
     if (!open) return -1;
     SDL_RWops* rw = OpenRead(path);
-    std::string error = "cannot open";
-    std::unique_ptr<MusicStream> stream = rw ? MusicStream::Open(rw, MixRate, error) : nullptr;
+    std::string why = "cannot open";
+    std::unique_ptr<MusicStream> stream = rw ? MusicStream::Open(rw, MixRate, why) : nullptr;
     if (!stream) {
-        std::fprintf(stderr, "sound: %s: %s; played without it\n", path, error.c_str());
+        error = std::string(path) + ": " + why;
         return -1;
     }
     return music->Add(std::move(stream));

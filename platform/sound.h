@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The small layer over the audio mixer: the only place that knows it. Effects play on a
 // fixed set of channels, music streams from its files and cross-fades at every change,
 // and a limiter keeps the sum of it all below full scale. Every call is safe when the
@@ -9,17 +11,17 @@ constexpr int SoundChannels = 32;
 
 // Opens the default audio device (44.1 kHz stereo, mixed in 32-bit float) with
 // SoundChannels channels.
-// False, with one line on standard error, when there is no device or it cannot be opened.
-bool OpenSound();
+// False, with `error` saying why, when there is no device or it cannot be opened.
+bool OpenSound(std::string& error);
 void CloseSound();
 bool SoundIsOpen();
 
 // Loads a WAV effect or an Ogg Vorbis music file (mono or stereo; it is decoded as it
-// plays). A handle of 0 or more, or -1 with one line on standard error when the file is
-// missing or cannot be decoded. Handles stay valid until
+// plays). A handle of 0 or more, or -1 with `error` naming the file and why, when it is
+// missing or cannot be decoded (when the mixer is not open, -1 and `error` untouched). Handles stay valid until
 // CloseSound, which frees them all.
-int LoadEffect(const char* path);
-int LoadMusic(const char* path);
+int LoadEffect(const char* path, std::string& error);
+int LoadMusic(const char* path, std::string& error);
 // Length in seconds; 0 for an invalid handle.
 double EffectSeconds(int effect);
 double MusicSeconds(int music);

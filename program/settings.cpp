@@ -7,7 +7,6 @@
 
 #include "platform/files.h"
 #include "sim/round.h"
-#include "program/notice.h"
 
 Settings settings;
 
@@ -108,10 +107,10 @@ std::string FormatSettings(const Settings& s) {
     return text;
 }
 
-void LoadSettings() {
+bool LoadSettings(std::string& error) {
     settings = Settings{};
     std::FILE* f = OpenFile(kFileName, "rb");
-    if (!f) return;
+    if (!f) return true;
     std::string text(kMaxFileBytes + 1, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), f));
     std::fclose(f);
@@ -128,16 +127,15 @@ void LoadSettings() {
         problems = "larger than " + std::to_string(kMaxFileBytes / 1024) +
                    " KiB, the rest was not read" + (problems.empty() ? "" : "; " + problems);
     }
-    if (!problems.empty()) {
-        std::fprintf(stderr, "%s: %s; those settings keep their defaults\n", kFileName,
-                     problems.c_str());
-    }
+    if (problems.empty()) return true;
+    error = std::string(kFileName) + ": " + problems + "; those settings keep their defaults";
+    return false;
 }
 
-bool SaveSettings() {
+bool SaveSettings(std::string& error) {
     const std::string text = FormatSettings(settings);
     if (ReplaceFile(kFileName, text.data(), text.size())) return true;
-    ShowNotice(std::string("Settings could not be saved to ") + kFileName + ": " + std::strerror(errno));
+    error = std::string("Settings could not be saved to ") + kFileName + ": " + std::strerror(errno);
     return false;
 }
 

@@ -19,15 +19,15 @@ struct Settings {
 
 extern Settings settings;
 
-// Sets `settings` from "options.cfg". A missing file gives the defaults silently; a
-// setting that cannot be read (unknown name, not a number, out of range, a line or file
-// too long) keeps its default, and one line on standard error says what was ignored.
-void LoadSettings();
+// Sets `settings` from "options.cfg". A missing file gives the defaults. A setting that
+// cannot be read (unknown name, not a number, out of range, a line or file too long) keeps
+// its default; then the answer is false and `error` says in one line what was ignored.
+bool LoadSettings(std::string& error);
 // Writes every setting to "options.cfg" through a temporary file renamed over the old one;
-// called for every change the player makes. False when the file could not be written:
-// the old file, if any, is left as it was, a notice on screen and a line on standard error
-// give the reason, and the settings in memory keep their new values for this run.
-bool SaveSettings();
+// called for every change the player makes. False, with `error` saying why, when the file
+// could not be written: the old file, if any, is left as it was, and the settings in memory
+// keep their new values.
+bool SaveSettings(std::string& error);
 
 // The rules byte of the mode (and skill) the settings choose.
 std::uint8_t LocalRulesByte();

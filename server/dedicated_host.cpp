@@ -29,7 +29,7 @@ public:
 
     bool Begin(std::string& error) override {
         // The first round's rules come from this machine's settings, as on any host.
-        LoadSettings();
+        if (std::string ignored; !LoadSettings(ignored)) std::fprintf(stderr, "%s\n", ignored.c_str());
         if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
             error = "Corvelane: the level cannot be loaded: " + loaded.failure;
             return false;

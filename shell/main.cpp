@@ -64,7 +64,7 @@ int GameMain(int argc, char** argv) {
 
     menus.sayMenus = line.sayMenus;
     // The player's settings decide how the window is made, so they come first.
-    LoadSettings();
+    if (std::string ignored; !LoadSettings(ignored)) std::fprintf(stderr, "%s\n", ignored.c_str());
     // Every game's replay is kept beside the settings file, while the settings say so.
     keptReplayFolder.path = "replays";
     if (!StartUp()) return 1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "program/view.h"
 #include "view/screen.h"
@@ -141,6 +143,14 @@ void UpdateMusic(const SimState& s) {
     PlayMusic(wanted, 800);
     mixer.currentMusic = wanted;
 }
+// A sound that cannot be loaded is said in one line on standard error; the game plays
+// without it.
+int Loaded(int (*load)(const char*, std::string&), const char* path) {
+    std::string error;
+    const int handle = load(path, error);
+    if (handle < 0 && !error.empty()) std::fprintf(stderr, "sound: %s; played without it\n", error.c_str());
+    return handle;
+}
 }  // namespace
 
 SoundRequests menuSounds;
@@ -158,11 +168,14 @@ int HeardSounds(const SoundRequests& requests, const SoundRequests& menu, int vi
 
 bool StartSound(int effects, int music) {
     if (mixer.on) return true;
-    if (!OpenSound()) return false;
-    for (int i = 0; i < SoundIdCount; ++i) mixer.effectHandles[i] = LoadEffect(kEffects[i].path);
-    for (int i = 0; i < EngineVariants; ++i) mixer.engineHandles[i] = LoadEffect(kEngineFiles[i]);
-    mixer.musicCalm = LoadMusic("ResourceART\\Sounds\\music_calm.ogg");
-    mixer.musicDrive = LoadMusic("ResourceART\\Sounds\\music_drive.ogg");
+    if (std::string error; !OpenSound(error)) {
+        std::fprintf(stderr, "sound: %s; the game plays silently\n", error.c_str());
+        return false;
+    }
+    for (int i = 0; i < SoundIdCount; ++i) mixer.effectHandles[i] = Loaded(LoadEffect, kEffects[i].path);
+    for (int i = 0; i < EngineVariants; ++i) mixer.engineHandles[i] = Loaded(LoadEffect, kEngineFiles[i]);
+    mixer.musicCalm = Loaded(LoadMusic, "ResourceART\\Sounds\\music_calm.ogg");
+    mixer.musicDrive = Loaded(LoadMusic, "ResourceART\\Sounds\\music_drive.ogg");
     mixer.currentMusic = -2;
     mixer.engineChannel = mixer.engineVariant = -1;
     mixer.ticksSinceClick = QuietHoverTicks;

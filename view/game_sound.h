@@ -11,7 +11,8 @@ struct SimState;
 struct View;
 
 // Opens the mixer at the effects' and the music's volumes (ApplySoundVolumes) and loads
-// every sound; call after the window exists. Returns whether sound is on.
+// every sound; call after the window exists. Returns whether sound is on. What cannot be
+// opened or loaded is said in one line each on standard error: the game plays without it.
 bool StartSound(int effects, int music);
 // Stops everything and closes the mixer.
 void StopSound();

@@ -112,7 +112,8 @@ class GeneratedSounds : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_TRUE(OpenSound());
+        std::string error;
+        ASSERT_TRUE(OpenSound(error)) << error;
     }
     static void TearDownTestSuite() { CloseSound(); }
 };
@@ -121,8 +122,9 @@ TEST_F(GeneratedSounds, EffectsLoadWithTheirLengthAndAreCleanMonoPcm) {
     for (const Expected& e : kEffects) {
         SCOPED_TRACE(e.name);
         const std::string path = kDir + e.name + ".wav";
-        const int handle = LoadEffect(path.c_str());
-        ASSERT_GE(handle, 0);
+        std::string error;
+        const int handle = LoadEffect(path.c_str(), error);
+        ASSERT_GE(handle, 0) << error;
         EXPECT_NEAR(EffectSeconds(handle), e.seconds, 0.001);
         const Pcm pcm = ReadWav(path);
         ASSERT_EQ(pcm.channels, 1);
@@ -144,8 +146,9 @@ TEST_F(GeneratedSounds, MusicLoopsLoadWithTheirLengthAndJoinCleanly) {
     for (const char* name : {"music_calm", "music_drive"}) {
         SCOPED_TRACE(name);
         const std::string path = kDir + name + ".ogg";
-        const int handle = LoadMusic(path.c_str());
-        ASSERT_GE(handle, 0);
+        std::string error;
+        const int handle = LoadMusic(path.c_str(), error);
+        ASSERT_GE(handle, 0) << error;
         EXPECT_GE(MusicSeconds(handle), 40.0);
         EXPECT_LE(MusicSeconds(handle), 90.0);
         const Pcm pcm = ReadOgg(path);

@@ -75,15 +75,17 @@ protected:
 
 TEST_F(SettingsFile, MissingFileGivesDefaultsAndSavedSettingsComeBack) {
     settings.sfxVolume = 0;
-    LoadSettings();
+    std::string error;
+    EXPECT_TRUE(LoadSettings(error));
     EXPECT_EQ(FormatSettings(settings), FormatSettings(Settings{}));
 
     settings = Settings{1280, 960, 1, 2, 7, 1, 2};
-    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveSettings(error)) << error;
     EXPECT_FALSE(fs::exists("options.cfg.tmp"));
     const std::string written = FormatSettings(settings);
     settings = Settings{};
-    LoadSettings();
+    EXPECT_TRUE(LoadSettings(error));
+    EXPECT_EQ(error, "");
     EXPECT_EQ(FormatSettings(settings), written);
 }
 
@@ -95,7 +97,9 @@ TEST_F(SettingsFile, EnormousFileReadsOnlyItsStart) {
         for (int i = 0; i < 8; ++i) out << junk;
         out << "\nsfx_volume=1\n";
     }
-    LoadSettings();
+    std::string error;
+    EXPECT_FALSE(LoadSettings(error));
+    EXPECT_EQ(error, "options.cfg: larger than 64 KiB, the rest was not read; those settings keep their defaults");
     EXPECT_EQ(settings.musicVolume, 6);
     EXPECT_EQ(settings.sfxVolume, 10);
 }
@@ -105,7 +109,9 @@ TEST_F(SettingsFile, FailedReplaceKeepsTheOldFile) {
     // A folder where the temporary file would go makes the write fail.
     fs::create_directory("options.cfg.tmp");
     settings.sfxVolume = 9;
-    EXPECT_FALSE(SaveSettings());
+    std::string error;
+    EXPECT_FALSE(SaveSettings(error));
+    EXPECT_TRUE(error.starts_with("Settings could not be saved to options.cfg: ")) << error;
     std::ifstream in("options.cfg");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "sfx_volume=4\n");
 }

@@ -168,7 +168,8 @@ TEST_F(SoundTest, LoudestMixStaysBelowFullScale) {
     const Stereo s = Measure(Capture("loudest.raw", 10, 10, [] {
         PlayTickSounds(sim, simView);
         SleepMs(300);
-        const int explosion = LoadEffect("ResourceART\\Sounds\\explosion.wav");
+        std::string error;
+        const int explosion = LoadEffect("ResourceART\\Sounds\\explosion.wav", error);
         for (int c = 0; c < SoundChannels; ++c) PlayEffect(explosion, 1.0f, c * 45, 0, false);
     }, 600));
     EXPECT_LE(s.peak, int(SoundLimiter::Ceiling * 32767) + 1);
@@ -365,9 +366,10 @@ TEST(CraftSounds, OwnAtTheListenerOnlyForTheViewThatFollowsTheCraft) {
 // counting the distance; a voice quieter than all of them is not started.
 TEST(SoundVoices, FullMixGivesWayToLouderVoicesOnly) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(OpenSound());
-    const int loop = LoadEffect("ResourceART\\Sounds\\engine0.wav");
-    ASSERT_GE(loop, 0);
+    std::string error;
+    ASSERT_TRUE(OpenSound(error)) << error;
+    const int loop = LoadEffect("ResourceART\\Sounds\\engine0.wav", error);
+    ASSERT_GE(loop, 0) << error;
     int quietest = -1;
     for (int i = 0; i < SoundChannels; ++i) {
         // Channel i at loudness 0.9, except one far-away voice: 0.9 at distance 200.
@@ -402,7 +404,8 @@ TEST(SoundFailure, DamagedFilesAreSkippedOrPlayedWithoutHarm) {
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "damaged_sounds";
     std::filesystem::create_directories(dir);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(OpenSound());
+    std::string error;
+    ASSERT_TRUE(OpenSound(error)) << error;
     std::mt19937 bytes(5);
     for (const char* name : {"plasma0.wav", "engine1.wav", "music_calm.ogg"}) {
         std::ifstream in(std::string("ResourceART/Sounds/") + name, std::ios::binary);
@@ -417,7 +420,7 @@ TEST(SoundFailure, DamagedFilesAreSkippedOrPlayedWithoutHarm) {
             const std::string path = (dir / name).string();
             std::ofstream(path, std::ios::binary) << damaged;
             const bool music = std::string(name).ends_with(".ogg");
-            const int handle = music ? LoadMusic(path.c_str()) : LoadEffect(path.c_str());
+            const int handle = music ? LoadMusic(path.c_str(), error) : LoadEffect(path.c_str(), error);
             if (music) {
                 PlayMusic(handle, 0);
             } else {

@@ -17,6 +17,7 @@
 
 #include "program/view.h"
 #include "view/game_sound.h"
+#include "machine/keep_choices.h"
 #include "machine/key_bindings.h"
 #include "shell/local_input.h"
 #include "program/settings.h"
@@ -191,7 +192,8 @@ TEST_F(MenuTest, SoundMenuStepsVolumesShowsThemAndKeepsThem) {
         }
         EXPECT_TRUE(sfxShown && musicShown) << s.sfxLabel << " / " << s.musicLabel;
     }
-    LoadSettings();
+    std::string error;
+    EXPECT_TRUE(LoadSettings(error)) << error;
     EXPECT_EQ(settings.sfxVolume, 6);
     EXPECT_EQ(settings.musicVolume, 1);
     std::filesystem::current_path(before);
@@ -325,7 +327,7 @@ TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
         {"mode", [] { ShowMenu(2); PointAt(310, 310, true); }, [] { return settings.gameMode == 1; }, settingsNotice},
         {"screen size", [] { ShowMenu(3); PointAt(60, 360, true); }, [] { return settings.screenWidth == 800; },
          settingsNotice},
-        {"key", [] { BindKey(4, 33); }, [] { return keyBindings.Fire == 33; },
+        {"key", [] { BindKey(4, 33); KeepKeyBindings(); }, [] { return keyBindings.Fire == 33; },
          keysNotice},
     };
     for (const Case& c : cases) {

@@ -148,7 +148,8 @@ TEST(VideoMode, WindowSizesAndFullScreenFillThePicture) {
     EXPECT_EQ(Count(px, w, 0, 0, w, h, 255, 255, 255), w * h);
 
     // Kept for the next start.
-    LoadSettings();
+    std::string error;
+    EXPECT_TRUE(LoadSettings(error)) << error;
     EXPECT_EQ(settings.screenWidth, 1152);
     EXPECT_EQ(settings.screenHeight, 864);
     EXPECT_EQ(settings.fullScreen, 0);
