@@ -1,17 +1,12 @@
 #include "master/master_server.h"
 
 #include <array>
-#include <chrono>
+
+#include "platform/clock.h"
 
 namespace {
 
 constexpr int MaxReadsPerServe = 1024;
-
-std::uint64_t NowMs() {
-    return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now().time_since_epoch())
-                             .count());
-}
 
 }  // namespace
 
@@ -25,7 +20,14 @@ std::unique_ptr<MasterServer> MasterServer::Open(std::uint16_t port, std::string
 }
 
 MasterServer::MasterServer(UdpSocket socket_, std::uint16_t port_)
-    : socket(socket_), port(port_), list(RandomSipKey()) {}
+    : socket(socket_), port(port_), list(RandomSipKey()), lastTimeMs(TimeMs()) {}
+
+std::uint64_t MasterServer::NowMs() {
+    const std::uint32_t now = TimeMs();
+    openMs += std::uint32_t(now - lastTimeMs);
+    lastTimeMs = now;
+    return openMs;
+}
 
 MasterServer::~MasterServer() { CloseUdpSocket(socket); }
 

@@ -28,9 +28,14 @@ public:
 
 private:
     MasterServer(UdpSocket socket, std::uint16_t port);
+    // Milliseconds since the server opened, counted on from the wrapping TimeMs so that a
+    // server up for longer than its 49 days still goes forward.
+    std::uint64_t NowMs();
 
     UdpSocket socket;
     std::uint16_t port;
     MasterList list;
     std::vector<Datagram> answers;
+    std::uint64_t openMs = 0;
+    std::uint32_t lastTimeMs;
 };

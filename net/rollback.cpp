@@ -1,9 +1,10 @@
 #include "net/rollback.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <utility>
+
+#include "platform/clock.h"
 
 namespace {
 
@@ -137,15 +138,14 @@ void RollbackSession::RunTick(bool rerunning) {
 
 void RollbackSession::Rollback() {
     if (firstIncorrect >= tick) return;
-    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t start = WorkNs();
     const std::uint32_t now = tick;
     tick = firstIncorrect;
     firstIncorrect = InputQueue::NoTick;
     hooks.load(Slot(tick).state);
     stats.rerunTicks += now - tick;
     while (tick < now) RunTick(true);
-    const auto nanos = std::uint64_t(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+    const std::uint64_t nanos = WorkNs() - start;
     stats.rerunNanos += nanos;
     stats.longestRerunNanos = std::max(stats.longestRerunNanos, nanos);
 }
@@ -164,7 +164,7 @@ bool RollbackSession::Advance() {
         ran = true;
     } else {
         ++stats.waitedTicks;
-        if (waitRun == 0) waitStart = std::chrono::steady_clock::now();
+        if (waitRun == 0) waitStartMs = TimeMs();
         stats.longestWait = std::max(stats.longestWait, ++waitRun);
     }
     Finalize();
@@ -335,7 +335,7 @@ RollbackSession::Waiting RollbackSession::WaitingFor() const {
     int who = -1;
     for (int p = 0; p < config.people; ++p)
         if (p != config.local && (who < 0 || queues[p].Confirmed() < queues[who].Confirmed())) who = p;
-    return {who, std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count(), waitRun};
+    return {who, double(TimeMs() - waitStartMs) / 1000.0, waitRun};
 }
 
 double RollbackSession::TimeScale() const {

@@ -8,7 +8,6 @@
 // host, the host with every client, relaying each person's records to the others.
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -207,7 +206,7 @@ private:
     std::uint32_t finalTick = 0;  // states up to this one are final
     std::uint32_t firstIncorrect = InputQueue::NoTick;
     std::uint64_t waitRun = 0;
-    std::chrono::steady_clock::time_point waitStart;
+    std::uint32_t waitStartMs = 0;  // TimeMs
     int sendCalls = 0;
     bool outOfSync = false;
     Desync desync;

@@ -7,9 +7,9 @@
 #include <natpmp.h>
 #include <sys/select.h>
 
-#include <chrono>
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/udp_socket.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr int PermanentLeasesOnly = 725;  // OnlyPermanentLeasesSupported
 constexpr int ConflictError = 718;  // ConflictInMappingEntry
 // A NAT-PMP router answers within a few hundred milliseconds or not at all.
-constexpr auto NatPmpWait = std::chrono::milliseconds(1750);
+constexpr std::uint32_t NatPmpWaitMs = 1750;
 
 std::string Forwards(std::uint16_t port, const char* how) {
     return "The router forwards UDP " + std::to_string(port) + " to this machine (" + how + ")";
@@ -78,9 +78,9 @@ bool RouterPort::MapNatPmp(std::uint32_t lifetime, std::string& why) {
         return false;
     }
     const auto ask = [&](natpmpresp_t& answer) {
-        const auto until = std::chrono::steady_clock::now() + NatPmpWait;
+        const std::uint32_t start = TimeMs();
         int r = NATPMP_TRYAGAIN;
-        while (r == NATPMP_TRYAGAIN && std::chrono::steady_clock::now() < until) {
+        while (r == NATPMP_TRYAGAIN && TimeMs() - start < NatPmpWaitMs) {
             fd_set readable;
             FD_ZERO(&readable);
             FD_SET(n.s, &readable);

@@ -25,7 +25,7 @@ Host::Host(const NetGameConfig& c, NetOutput o, SimState& s, const Level& l)
     }
 }
 
-void Host::Pass(std::chrono::steady_clock::time_point) {}
+void Host::Pass() {}
 
 void Host::Take(const LinkEvent& e) {
     switch (e.kind) {

@@ -12,7 +12,7 @@ class Host final : public NetGame {
 public:
     Host(const NetGameConfig&, NetOutput, SimState& state, const Level& level);
 
-    void Pass(std::chrono::steady_clock::time_point now) override;
+    void Pass() override;
     bool StartNow() override;
     int PeerOf(int person) const override;
 

@@ -66,9 +66,9 @@ void Joiner::Connected(int peer) {
     Enter(HostState::Greeted);
 }
 
-void Joiner::Pass(std::chrono::steady_clock::time_point now) {
+void Joiner::Pass() {
     if (phase != Phase::Gathering || host != HostState::Connecting) return;
-    if (now - joinedAt < std::chrono::milliseconds(config.answerWaitMs)) return;
+    if (TimeMs() - joinedAt < std::uint32_t(config.answerWaitMs)) return;
     refused = true;
     End(NoAnswerText + config.hostAddress, CloseReason::None);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "netgame/net_game.h"
+#include "platform/clock.h"
 
 struct RoundRules;
 
@@ -15,7 +16,7 @@ class Joiner final : public NetGame {
 public:
     Joiner(const NetGameConfig&, NetOutput, SimState& state, const Level& level);
 
-    void Pass(std::chrono::steady_clock::time_point now) override;
+    void Pass() override;
     bool StartNow() override { return false; }
     int PeerOf(int person) const override;
 
@@ -45,5 +46,5 @@ private:
     HostState host = HostState::Connecting;
     int hostPeer = -1;  // the connection to the host
     std::optional<Arriving> arriving;
-    std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
+    std::uint32_t joinedAt = TimeMs();
 };

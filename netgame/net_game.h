@@ -16,7 +16,6 @@
 // The host keeps a state per joiner (JoinerState, host.h), the joiner the state of its
 // connection to the host (HostState, joiner.h); both play the same Match.
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -131,7 +130,7 @@ public:
     void OnEvent(const LinkEvent&);
     // Once every pass of the loop, after the link's events: a joiner that no host has
     // answered within the wait gives up ("No game answered at ADDRESS:PORT").
-    virtual void Pass(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now()) = 0;
+    virtual void Pass() = 0;
     // A host without a set number of people starts with those in now. False when this is
     // no host still gathering.
     virtual bool StartNow() = 0;

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <chrono>
+
 #include "platform/system_clock.h"
 
 namespace {
@@ -24,4 +26,10 @@ void SleepMs(std::uint32_t ms) {
 
 void SetClock(Clock* clock) {
     current = clock ? clock : &systemClock;
+}
+
+std::uint64_t WorkNs() {
+    return std::uint64_t(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }

@@ -18,3 +18,7 @@ void SleepMs(std::uint32_t ms);
 
 // Replaces the system clock; null puts it back. The caller keeps ownership.
 void SetClock(Clock* clock);
+
+// The system's steady clock in nanoseconds, for measuring how long a piece of work took
+// (statistics a benchmark reads). Never replaced by SetClock; nothing waits by it.
+std::uint64_t WorkNs();

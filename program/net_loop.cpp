@@ -1,9 +1,9 @@
 #include "program/net_loop.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "replay/hash_lines.h"
 
 void NetLines::Print(NetGame& net) {
@@ -48,9 +48,9 @@ void PrintNotices(NetGame& net) {
 
 void LeaveNetGame(EnetLink& link, NetGame& net) {
     if (net.CurrentPhase() != NetGame::Phase::Ended) net.Leave();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    const std::uint32_t start = TimeMs();
     LinkEvent event;
-    while (std::chrono::steady_clock::now() < end) link.Poll(event, 10);
+    while (TimeMs() - start < 250) link.Poll(event, 10);
 }
 
 void AnnounceGame(EnetLink& link, const NetGame& net, const NetGameConfig& config) {
