@@ -7,7 +7,6 @@
 // sanitizers). A loaded terrain then answers height queries at points inside, outside and
 // far off the grid.
 #include "fuzz/fuzz_folder.h"
-#include "platform/load_result.h"
 #include "view/world/terrain.h"
 #include "program/level_file.h"
 #include "tests/render/image_files.h"
@@ -19,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -41,11 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)prepared;
     const std::string path = WriteFuzzFile("level.lvl", data, size);
     Terrain drawn;
-    const bool loaded = bool(drawn.LoadLevel(path.c_str()));
+    std::string error;
+    const bool loaded = drawn.LoadLevel(path.c_str(), error);
     const Level& t = drawn.level;
     if (!loaded || t.triangles.size() <= 32768) {
         Level headless;
-        if (bool(LoadLevelForSimulation(path.c_str(), headless)) != loaded) std::abort();
+        if (LoadLevelForSimulation(path.c_str(), headless, error) != loaded) std::abort();
         if (loaded && (headless.triangles.size() != t.triangles.size() ||
                        std::memcmp(headless.triangles.data(), t.triangles.data(), sizeof(Triangle) * t.triangles.size()) != 0))
             std::abort();

@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = WriteFuzzFile("image", data, size);
     TextureImage image;
-    if (!image.Load(path.c_str())) return 0;
+    std::string error;
+    if (!image.Load(path.c_str(), error)) return 0;
     if (image.width <= 0 || image.height <= 0) std::abort();
     if (image.fileKind != Dds &&
         image.dataSize != std::size_t(image.width) * std::size_t(image.height) * std::size_t(image.bitsPerPixel / 8))

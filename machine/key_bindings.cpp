@@ -1,6 +1,5 @@
 #include "machine/key_bindings.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -64,8 +63,9 @@ bool SaveKeyBindings(std::string& error) {
         for (int i = 0; i < 4; ++i) bytes[4 * w + i] = static_cast<unsigned char>(u >> (8 * i));
     }
     // A failed write keeps the old file whole.
-    if (ReplaceFile(kFileName, bytes, sizeof bytes)) return true;
-    error = std::string("Key bindings could not be saved to ") + kFileName + ": " + std::strerror(errno);
+    std::string why;
+    if (ReplaceFile(kFileName, bytes, sizeof bytes, why)) return true;
+    error = std::string("Key bindings could not be saved to ") + kFileName + ": " + why;
     return false;
 }
 

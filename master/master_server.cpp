@@ -11,8 +11,8 @@ constexpr int MaxReadsPerServe = 1024;
 }  // namespace
 
 std::unique_ptr<MasterServer> MasterServer::Open(std::uint16_t port, std::string& error) {
-    const UdpSocket s = OpenUdpSocket(false, &port, error);
-    if (s == NoUdpSocket) {
+    UdpSocket s = NoUdpSocket;
+    if (!OpenUdpSocket(false, &port, s, error)) {
         error = "cannot listen on UDP port " + std::to_string(port) + ": " + error;
         return nullptr;
     }
@@ -37,11 +37,12 @@ void MasterServer::Serve(int timeoutMs) {
     std::array<std::uint8_t, MaxMasterDatagramBytes + 1> buffer;
     for (int i = 0; i < MaxReadsPerServe; ++i) {
         LanAddress from;
-        const long n = ReceiveDatagram(socket, buffer.data(), buffer.size(), &from.ipv4, &from.port);
-        if (n == NothingWaiting) break;
-        if (n < 0) continue;
+        std::size_t n = 0;
+        const Received received = ReceiveDatagram(socket, buffer.data(), buffer.size(), n, &from.ipv4, &from.port);
+        if (received == Received::Nothing) break;
+        if (received == Received::Refused) continue;
         answers.clear();
-        list.Take(from, std::span(buffer.data(), std::size_t(n)), NowMs(), answers);
+        list.Take(from, std::span(buffer.data(), n), NowMs(), answers);
         for (const Datagram& d : answers) SendDatagram(socket, d.to.ipv4, d.to.port, d.bytes.data(), d.bytes.size());
     }
 }

@@ -1,6 +1,7 @@
 #include "model3ds/model3ds.h"
 
 #include "platform/aux_bitmap.h"
+#include "platform/file_failure.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 
@@ -8,22 +9,26 @@
 #include <stb/stb_image.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 
 namespace {
 
 // JPEG rows come top row first; the texture takes the bottom row first, as bitmaps give it.
-std::optional<AuxBitmap> LoadJpeg(const char* path) {
+bool LoadJpeg(const char* path, AuxBitmap& image, std::string& error) {
     std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) return std::nullopt;
+    if (file == nullptr) {
+        error = OpenFailure(path);
+        return false;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
     unsigned char* data = stbi_load_from_file(file, &width, &height, &channels, 3);
     std::fclose(file);
-    if (data == nullptr) return std::nullopt;
-    AuxBitmap image;
+    if (data == nullptr) {
+        error = FileFailure(path, "not a JPEG image this game can read");
+        return false;
+    }
     image.width = width;
     image.height = height;
     const std::size_t rowSize = std::size_t(width) * 3;
@@ -31,7 +36,7 @@ std::optional<AuxBitmap> LoadJpeg(const char* path) {
     for (int row = 0; row < height; ++row)
         std::memcpy(image.pixels.data() + rowSize * (height - 1 - row), data + rowSize * row, rowSize);
     stbi_image_free(data);
-    return image;
+    return true;
 }
 
 }  // namespace
@@ -53,11 +58,12 @@ void Model3DS::CreateTexture(int index) {
     const bool bitmap = std::strcmp(extension, ".BMP") == 0;
     const bool jpeg = std::strcmp(extension, ".JPG") == 0 || std::strcmp(extension, "JPEG") == 0;
 
-    std::optional<AuxBitmap> image;
+    AuxBitmap image;
     if (bitmap || jpeg) {
-        image = bitmap ? LoadAuxBitmap(path.c_str()) : LoadJpeg(path.c_str());
-        if (!image) {
-            // The material stays untextured and the rest of the model loads on.
+        std::string error;
+        if (!(bitmap ? LoadAuxBitmap(path.c_str(), image, error) : LoadJpeg(path.c_str(), image, error))) {
+            // The material stays untextured and the rest of the model loads on; the box
+            // names the file, as the loader always has.
             ShowMessageBox("Error!", path.c_str());
             return;
         }
@@ -65,9 +71,9 @@ void Model3DS::CreateTexture(int index) {
     glGenTextures(1, &textures[index]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, textures[index]);
-    if (image) {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE,
-                          image->pixels.data());
+    if (bitmap || jpeg) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE,
+                          image.pixels.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

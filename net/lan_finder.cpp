@@ -13,8 +13,8 @@ std::unique_ptr<LanFinder> LanFinder::Open(std::vector<LanAddress> targets, std:
     const bool broadcast =
         std::any_of(targets.begin(), targets.end(), [](const LanAddress& a) { return !IsLoopback(a); });
     std::uint16_t port = 0;
-    const UdpSocket s = OpenUdpSocket(broadcast, &port, error);
-    if (s == NoUdpSocket) {
+    UdpSocket s = NoUdpSocket;
+    if (!OpenUdpSocket(broadcast, &port, s, error)) {
         error = "cannot open a socket to look for games: " + error;
         return nullptr;
     }
@@ -40,10 +40,11 @@ void LanFinder::Poll(std::uint32_t nowMs) {
     std::array<std::uint8_t, QueryBytes> buffer;
     for (int i = 0; i < MaxReadsPerPoll; ++i) {
         std::uint32_t from = 0;
-        const long n = ReceiveDatagram(socket, buffer.data(), buffer.size(), &from, nullptr);
-        if (n == NothingWaiting) break;
+        std::size_t n = 0;
+        const Received received = ReceiveDatagram(socket, buffer.data(), buffer.size(), n, &from, nullptr);
+        if (received == Received::Nothing) break;
         GameAnnouncement game;
-        if (n < 0 || !ReadAnnouncement(std::span(buffer.data(), std::size_t(n)), game)) continue;
+        if (received == Received::Refused || !ReadAnnouncement(std::span(buffer.data(), n), game)) continue;
         Take(LanAddress{from, game.port}, game, nowMs);
     }
     std::erase_if(games, [&](const FoundGame& g) { return nowMs - g.heardMs >= ForgetAfterMs; });

@@ -11,8 +11,8 @@ constexpr int MaxReadsPerPoll = 256;
 std::unique_ptr<MasterFinder> MasterFinder::Open(std::vector<LanAddress> masters, std::uint64_t build,
                                                  std::string& error) {
     std::uint16_t port = 0;
-    const UdpSocket s = OpenUdpSocket(false, &port, error);
-    if (s == NoUdpSocket) {
+    UdpSocket s = NoUdpSocket;
+    if (!OpenUdpSocket(false, &port, s, error)) {
         error = "cannot open a socket to ask the master servers: " + error;
         return nullptr;
     }
@@ -52,10 +52,11 @@ void MasterFinder::Poll(std::uint32_t nowMs) {
     std::array<std::uint8_t, MaxMasterDatagramBytes + 1> buffer;
     for (int i = 0; i < MaxReadsPerPoll; ++i) {
         LanAddress from;
-        const long n = ReceiveDatagram(socket, buffer.data(), buffer.size(), &from.ipv4, &from.port);
-        if (n == NothingWaiting) break;
+        std::size_t n = 0;
+        const Received received = ReceiveDatagram(socket, buffer.data(), buffer.size(), n, &from.ipv4, &from.port);
+        if (received == Received::Nothing) break;
         MasterMessage message;
-        if (n < 0 || ReadMasterMessage(std::span(buffer.data(), std::size_t(n)), message) != CodecError::None)
+        if (received == Received::Refused || ReadMasterMessage(std::span(buffer.data(), n), message) != CodecError::None)
             continue;
         const auto m = std::find_if(masters.begin(), masters.end(), [&](const Master& x) { return x.at == from; });
         const auto* page = std::get_if<ListPageMsg>(&message);

@@ -119,24 +119,28 @@ bool Match::Tick(const PlayerInput& own) {
     return ran;
 }
 
-std::string Match::Trouble(const std::vector<std::string>& names, int person) {
-    if (rollback->Broken()) return "Network game ended: a saved state could not be loaded";
+bool Match::GoesOn(const std::vector<std::string>& names, int person, std::string& error) {
+    if (rollback->Broken()) {
+        error = "Network game ended: a saved state could not be loaded";
+        return false;
+    }
     const Desync* d = rollback->Rollback().OutOfSync();
-    if (!d) return "";
+    if (!d) return true;
     char file[96];
     std::snprintf(file, sizeof file, "/desync-tick-%" PRIu32 "-%s.txt", d->tick,
                   person >= 0 ? ("person-" + std::to_string(person + 1)).c_str() : "host");
     reportPath = config.reportFolder + file;
     std::vector<std::string> state;
     DumpSavedState(d->state.data(), d->state.size(), state);
-    std::string error;
+    std::string unwritten;
     const std::string recordedIn = recording ? recordingPath : std::string();
-    if (WriteDesyncReport(reportPath, rollback->Rollback(), names, state, error, recordedIn))
+    if (WriteDesyncReport(reportPath, rollback->Rollback(), names, state, unwritten, recordedIn))
         notices.push_back("Desync report written to " + reportPath +
                           (recordedIn.empty() ? "" : "; the game is recorded in " + recordedIn));
     else
-        notices.push_back("No desync report: " + error);
-    return "Out of sync at tick " + std::to_string(d->tick);
+        notices.push_back("No desync report: " + unwritten);
+    error = "Out of sync at tick " + std::to_string(d->tick);
+    return false;
 }
 
 std::vector<HashLine> Match::TakeLines() {

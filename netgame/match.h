@@ -52,10 +52,10 @@ public:
 
     // One pass with this machine's record: the source's ticks run. True when a tick ran.
     bool Tick(const PlayerInput& own);
-    // Why the game cannot go on, empty while it can: a saved state that could not be
-    // loaded, or the machines disagree (a desync report is written then, naming the
+    // Whether the game can go on. False, with `error` saying why, when a saved state could
+    // not be loaded or the machines disagree (a desync report is written then, naming the
     // recording, with `names` and this machine's `person`).
-    std::string Trouble(const std::vector<std::string>& names, int person);
+    bool GoesOn(const std::vector<std::string>& names, int person, std::string& error);
 
     // Hash lines of final states, in tick order, taken once.
     std::vector<HashLine> TakeLines();

@@ -55,8 +55,7 @@ void NetGame::UpdateSeat() {
 // The machines disagree, or this one lost its state: the game cannot go on.
 void NetGame::CheckSession() {
     if (phase != Phase::Playing) return;
-    const std::string trouble = match.Trouble(names, local);
-    if (!trouble.empty()) End(trouble, CloseReason::Left);
+    if (std::string why; !match.GoesOn(names, local, why)) End(why, CloseReason::Left);
 }
 
 bool NetGame::Tick(const PlayerInput& record) {

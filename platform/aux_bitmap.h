@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <string>
 #include <vector>
 
 // An image read from an uncompressed 24-bit BMP file: 3 bytes per pixel in the order red,
@@ -12,6 +12,7 @@ struct AuxBitmap {
     std::vector<unsigned char> pixels;
 };
 
-// Reads the file through OpenFile. Nothing when it can't be opened, is not a BMP, is not
-// 24 bits per pixel without compression, or is shorter than its header says.
-std::optional<AuxBitmap> LoadAuxBitmap(const char* path);
+// Reads the file through OpenFile into `bitmap`. False, with `error` naming the file, when
+// it can't be opened, is not a BMP, is not 24 bits per pixel without compression, or is
+// shorter than its header says.
+bool LoadAuxBitmap(const char* path, AuxBitmap& bitmap, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/durable_writes.h"
@@ -24,15 +25,18 @@ std::FILE* OpenFile(const char* path, const char* mode) {
     return OpenAsGiven((Writes(mode) ? ResolvePathToWrite(path) : ResolvePath(path)).c_str(), mode);
 }
 
-bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
+bool ReplaceFile(const char* path, const void* bytes, std::size_t size, std::string& error) {
     if (!path || (!bytes && size)) {
-        errno = EINVAL;
+        error = std::strerror(EINVAL);
         return false;
     }
     const std::string target = ResolvePathToWrite(path);
     const std::string temp = target + ".tmp";
     std::FILE* f = OpenAsGiven(temp.c_str(), "wb");
-    if (!f) return false;
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
     // The reason of the first step that fails; a short write without one is an I/O error.
     int reason = 0;
     errno = 0;
@@ -42,7 +46,7 @@ bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
     if (reason == 0 && !MoveIntoPlace(temp.c_str(), target.c_str())) reason = errno;
     if (reason != 0) {
         RemoveFile(temp.c_str());
-        errno = reason;
+        error = std::strerror(reason);
         return false;
     }
     return true;

@@ -45,9 +45,9 @@ std::string AbsolutePath(const std::string& path);
 
 // Replaces the file at `path` with `size` bytes: they go to a temporary file beside it,
 // which is then renamed over the old one, so a crash or a full disk mid-write leaves the
-// old file whole. False, with the old file untouched and errno telling why, when any step
-// fails.
-bool ReplaceFile(const char* path, const void* bytes, std::size_t size);
+// old file whole. False, with the old file untouched and `error` giving the system's reason,
+// when any step fails.
+bool ReplaceFile(const char* path, const void* bytes, std::size_t size, std::string& error);
 
 // Opens a file for reading in binary as given (no case matching: a path a person typed),
 // without waiting on a pipe that has no writer yet. Null, with errno telling why, on

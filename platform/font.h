@@ -2,12 +2,12 @@
 
 // Bitmap fonts from TrueType files, drawn through OpenGL display lists.
 
-#include "platform/load_result.h"
+#include <string>
 
-// Makes the faces of a TrueType file selectable by name; a failure when the file cannot
-// be read as a font. A requested face that no registered file names is taken from the
+// Makes the faces of a TrueType file selectable by name; false, with `error` naming the
+// file, when it cannot be read as a font. A requested face that no registered file names is taken from the
 // file registered last, so a program can call its font by a name of its own.
-LoadResult AddFontFile(const char* path);
+bool AddFontFile(const char* path, std::string& error);
 void RemoveFontFile(const char* path);
 
 struct Font;

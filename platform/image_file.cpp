@@ -1,5 +1,6 @@
 #include "platform/image_file.h"
 
+#include "platform/file_failure.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -127,10 +128,13 @@ bool ReadTga(ImageFile& t, std::FILE* f, std::int64_t length) {
 
 }  // namespace
 
-LoadResult ImageFile::Load(const char* path) {
+bool ImageFile::Load(const char* path, std::string& error) {
     Release();
     std::FILE* f = OpenFile(path, "rb");
-    if (!f) return OpenFailure(path);
+    if (!f) {
+        error = OpenFailure(path);
+        return false;
+    }
     char magic[5] = {};
     std::fread(magic, 1, 4, f);
     std::fseek(f, 0, SEEK_END);
@@ -146,7 +150,8 @@ LoadResult ImageFile::Load(const char* path) {
         ok = ReadTga(*this, f, length);
     }
     std::fclose(f);
-    if (ok) return {};
+    if (ok) return true;
     Release();
-    return LoadFailure(path, "not a DDS, BMP or TGA image this game can read");
+    error = FileFailure(path, "not a DDS, BMP or TGA image this game can read");
+    return false;
 }

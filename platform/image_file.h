@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/load_result.h"
+#include <string>
 
 enum TextureFileKind { Bmp = 1, Tga = 2, Dds = 3 };
 
@@ -27,9 +27,9 @@ struct ImageFile {
     // Virtual: a texture's image may be held, and deleted, as the plain image it is.
     virtual ~ImageFile();
 
-    // Reads the file; a failure when it can't be opened or its header is unusable (the
-    // record then holds no pixel data).
-    LoadResult Load(const char* path);
+    // Reads the file; false, with `error` naming the file, when it can't be opened or its
+    // header is unusable (the record then holds no pixel data).
+    bool Load(const char* path, std::string& error);
     // Frees the pixel buffer.
     void Release();
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_failure.h"
 #include "platform/files.h"
 #include "platform/image_file.h"
 #include "sim/level/level.h"
@@ -43,30 +44,34 @@ std::string Join(const std::string& folder, const char* value) {
 
 // The heights of an 8-bit elevation image; an image of another depth carries none, and
 // the level's grid then cannot be built.
-LoadResult ReadHeights(const std::string& path, Heights& heights) {
+bool ReadHeights(const std::string& path, Heights& heights, std::string& error) {
     ImageFile image;
-    if (LoadResult loaded = image.Load(path.c_str()); !loaded) return loaded;
+    if (!image.Load(path.c_str(), error)) return false;
     heights = Heights{};
     if (image.bitsPerPixel != 8 || image.width <= 0 || image.height <= 0 ||
         image.dataSize < std::size_t(image.width) * std::size_t(image.height))
-        return {};
+        return true;
     heights.width = image.width;
     heights.height = image.height;
     heights.samples.assign(image.data, image.data + std::size_t(image.width) * std::size_t(image.height));
-    return {};
+    return true;
 }
 
 }  // namespace
 
-LoadResult ReadLevelFile(const char* path, Level& level, const ReadLevelTexture& texture) {
+bool ReadLevelFile(const char* path, Level& level, const ReadLevelTexture& texture, std::string& error) {
     std::FILE* f = OpenFile(path, "rt");
-    if (!f) return OpenFailure(path);
+    if (!f) {
+        error = OpenFailure(path);
+        return false;
+    }
     const std::string folder = Folder(path);
     // Without a window every image is read all the same, and dropped.
     ImageFile scratch;
-    const ReadLevelTexture read = texture ? texture : [&scratch](LevelTexture, const std::string& image) {
-        return scratch.Load(image.c_str());
-    };
+    const ReadLevelTexture read = texture ? texture
+                                          : [&scratch](LevelTexture, const std::string& image, std::string& why) {
+                                                return scratch.Load(image.c_str(), why);
+                                            };
 
     struct Named {
         const char* key;
@@ -77,7 +82,7 @@ LoadResult ReadLevelFile(const char* path, Level& level, const ReadLevelTexture&
                            {"skleft", LevelTexture::SkyLeft},    {"skright", LevelTexture::SkyRight},
                            {"skfront", LevelTexture::SkyFront},  {"skback", LevelTexture::SkyBack}};
 
-    LoadResult ok;
+    bool ok = true;
     char word[512];
     while (ok && std::fscanf(f, "%511s", word) == 1) {
         char* key = word;
@@ -97,10 +102,10 @@ LoadResult ReadLevelFile(const char* path, Level& level, const ReadLevelTexture&
         else if (k == "areasize") ReadInt(value, level.areaSize);
         else if (k == "steps") ReadInt(value, level.steps);
         else if (k == "elevation") {
-            ok = ReadHeights(Join(folder, value), level.elevation);
+            ok = ReadHeights(Join(folder, value), level.elevation, error);
         } else {
             for (const Named& n : named) {
-                if (k == n.key) ok = read(n.which, Join(folder, value));
+                if (k == n.key) ok = read(n.which, Join(folder, value), error);
             }
         }
     }
@@ -108,13 +113,16 @@ LoadResult ReadLevelFile(const char* path, Level& level, const ReadLevelTexture&
     return ok;
 }
 
-LoadResult GridFailure(const char* path) {
-    return LoadFailure(path, "its elevation image does not carry its grid (areasize and steps)");
+std::string GridFailure(const char* path) {
+    return FileFailure(path, "its elevation image does not carry its grid (areasize and steps)");
 }
 
-LoadResult LoadLevelForSimulation(const char* path, Level& level) {
-    if (LoadResult read = ReadLevelFile(path, level); !read) return read;
-    if (!level.BuildCollisionTriangles()) return GridFailure(path);
+bool LoadLevelForSimulation(const char* path, Level& level, std::string& error) {
+    if (!ReadLevelFile(path, level, {}, error)) return false;
+    if (!level.BuildCollisionTriangles()) {
+        error = GridFailure(path);
+        return false;
+    }
     level.BuildQuadTree();
-    return {};
+    return true;
 }

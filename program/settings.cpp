@@ -134,8 +134,9 @@ bool LoadSettings(std::string& error) {
 
 bool SaveSettings(std::string& error) {
     const std::string text = FormatSettings(settings);
-    if (ReplaceFile(kFileName, text.data(), text.size())) return true;
-    error = std::string("Settings could not be saved to ") + kFileName + ": " + std::strerror(errno);
+    std::string why;
+    if (ReplaceFile(kFileName, text.data(), text.size(), why)) return true;
+    error = std::string("Settings could not be saved to ") + kFileName + ": " + why;
     return false;
 }
 

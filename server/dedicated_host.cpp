@@ -7,7 +7,6 @@
 
 #include "program/settings.h"
 #include "sim/sim_state.h"
-#include "platform/load_result.h"
 #include "platform/process.h"
 #include "program/activity.h"
 #include "program/command_line.h"
@@ -30,8 +29,8 @@ public:
     bool Begin(std::string& error) override {
         // The first round's rules come from this machine's settings, as on any host.
         if (std::string ignored; !LoadSettings(ignored)) std::fprintf(stderr, "%s\n", ignored.c_str());
-        if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
-            error = "Corvelane: the level cannot be loaded: " + loaded.failure;
+        if (std::string why; !LoadLevelForSimulation(LevelPath, level, why)) {
+            error = "Corvelane: the level cannot be loaded: " + why;
             return false;
         }
         link = OpenLink(line, error);

@@ -8,7 +8,6 @@
 #include "view/standings.h"
 #include "program/view.h"
 #include "platform/clock.h"
-#include "platform/load_result.h"
 #include "replay/playback.h"
 #include "program/activity.h"
 #include "program/command_line.h"
@@ -26,8 +25,8 @@ public:
     explicit HeadlessReplay(const CommandLine& line) : path(line.replay), hashEvery(HashLineInterval(line)) {}
 
     bool Begin(std::string& error) override {
-        if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
-            error = "Corvelane: the level cannot be loaded: " + loaded.failure;
+        if (std::string why; !LoadLevelForSimulation(LevelPath, level, why)) {
+            error = "Corvelane: the level cannot be loaded: " + why;
             return false;
         }
         started = TimeMs();

@@ -2,10 +2,10 @@
 #include "program/level_file.h"
 
 #include <cstdio>
+#include <string>
 
 #include "view/game_assets.h"
 #include "machine/key_bindings.h"
-#include "platform/load_result.h"
 #include "view/world/mesh_model.h"
 #include "view/world/particle_draw.h"
 #include "view/world/texture_image.h"
@@ -14,12 +14,13 @@
 namespace {
 // A file that cannot be read leaves its item empty and the game starts without it; one
 // line on standard error says which file and why.
-void Report(const LoadResult& loaded) {
-    if (!loaded) std::fprintf(stderr, "%s\n", loaded.failure.c_str());
+template <typename Load>
+void Report(Load load) {
+    if (std::string error; !load(error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 unsigned int LoadTexture(TextureImage& image, const char* path) {
-    Report(image.Load(path));
+    Report([&](std::string& error) { return image.Load(path, error); });
     return image.Upload();
 }
 
@@ -27,14 +28,14 @@ unsigned int LoadTexture(TextureImage& image, const char* path) {
 Look LoadLook(TextureImage& image, const char* model, const char* texture) {
     Look look;
     look.model = new MeshModel;
-    Report(look.model->Load(model));
+    Report([&](std::string& error) { return look.model->Load(model, error); });
     look.texture = LoadTexture(image, texture);
     return look;
 }
 }  // namespace
 
 int LoadGame() {
-    Report(LoadParticleTextures());
+    Report(LoadParticleTextures);
 
     TextureImage image;
     image.clampToEdge = 0;
@@ -47,7 +48,7 @@ int LoadGame() {
     assets.menuPointerTexture = LoadTexture(image, "ResourceArt\\HUD\\pointer.dds");
 
     LoadKeyBindings();
-    Report(terrain.LoadLevel(LevelPath));
+    Report([](std::string& error) { return terrain.LoadLevel(LevelPath, error); });
 
     assets.projectileLooks[BombKind] = LoadLook(image, "ResourceART\\Weapons\\bomb.ase", "ResourceArt\\Weapons\\bomb.dds");
     assets.projectileLooks[MissileKind] =

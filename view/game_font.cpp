@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "platform/font.h"
@@ -39,8 +40,8 @@ Fonts fonts;
 template <typename Use>
 void WithFont(int height, Use use) {
     const int width = static_cast<int>(std::lround(height * double(BaseFontWidth) / BaseFontHeight));
-    if (const LoadResult added = AddFontFile(FontFile); !added && !std::exchange(fonts.failureTold, true))
-        ShowNotice(added.failure);
+    if (std::string error; !AddFontFile(FontFile, error) && !std::exchange(fonts.failureTold, true))
+        ShowNotice(error);
     Font* font = CreateFont(FaceName, -height, width);
     use(font);
     DeleteFont(font);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_failure.h"
 #include "platform/files.h"
 #include "platform/font_files.h"
 
@@ -56,12 +57,15 @@ GlyphBox BoxOfRendered(FT_Face face) {
 
 }  // namespace
 
-LoadResult AddFontFile(const char* path) {
+bool AddFontFile(const char* path, std::string& error) {
     FT_Face face = path ? OpenFace(path) : nullptr;
-    if (!face) return LoadFailure(path ? path : "", "cannot be opened as a TrueType font");
+    if (!face) {
+        error = FileFailure(path ? path : "", "cannot be opened as a TrueType font");
+        return false;
+    }
     RememberFontFile(path, face->family_name ? face->family_name : "");
     FT_Done_Face(face);
-    return {};
+    return true;
 }
 
 void RemoveFontFile(const char* path) {

@@ -19,11 +19,11 @@ sockaddr_in SocketAddress(std::uint32_t ipv4, std::uint16_t port) {
 }
 }  // namespace
 
-UdpSocket OpenUdpSocket(bool broadcast, std::uint16_t* port, std::string& error) {
+bool OpenUdpSocket(bool broadcast, std::uint16_t* port, UdpSocket& socket, std::string& error) {
     const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (s < 0) {
         error = std::strerror(errno);
-        return NoUdpSocket;
+        return false;
     }
     const int allowed = broadcast ? 1 : 0;
     sockaddr_in any = SocketAddress(INADDR_ANY, port ? *port : 0);
@@ -33,10 +33,11 @@ UdpSocket OpenUdpSocket(bool broadcast, std::uint16_t* port, std::string& error)
         ::getsockname(s, reinterpret_cast<sockaddr*>(&any), &length) != 0) {
         error = std::strerror(errno);
         ::close(s);
-        return NoUdpSocket;
+        return false;
     }
     if (port) *port = ntohs(any.sin_port);
-    return s;
+    socket = s;
+    return true;
 }
 
 void CloseUdpSocket(UdpSocket socket) {
@@ -49,16 +50,17 @@ void SendDatagram(UdpSocket socket, std::uint32_t ipv4, std::uint16_t port, cons
     ::sendto(int(socket), bytes, size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
-long ReceiveDatagram(UdpSocket socket, void* buffer, std::size_t size, std::uint32_t* ipv4,
-                     std::uint16_t* port) {
+Received ReceiveDatagram(UdpSocket socket, void* buffer, std::size_t size, std::size_t& length, std::uint32_t* ipv4,
+                         std::uint16_t* port) {
     sockaddr_in from{};
-    socklen_t length = sizeof from;
-    const ssize_t n = ::recvfrom(int(socket), buffer, size, 0, reinterpret_cast<sockaddr*>(&from), &length);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return NothingWaiting;
-    if (n < 0 || from.sin_family != AF_INET) return DatagramRefused;
+    socklen_t fromLength = sizeof from;
+    const ssize_t n = ::recvfrom(int(socket), buffer, size, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Received::Nothing;
+    if (n < 0 || from.sin_family != AF_INET) return Received::Refused;
     if (ipv4) *ipv4 = ntohl(from.sin_addr.s_addr);
     if (port) *port = ntohs(from.sin_port);
-    return long(n);
+    length = std::size_t(n);
+    return Received::Datagram;
 }
 
 bool WaitForDatagram(UdpSocket socket, int timeoutMs) {

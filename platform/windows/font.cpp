@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_failure.h"
 #include "platform/files.h"
 #include "platform/font_files.h"
 #include "platform/windows/font_family.h"
@@ -69,12 +70,14 @@ void Measure(HDC dc, Font* font, int first, int count, GlyphBox* boxes) {
 
 // The font is added for this process alone: nothing of it stays with the system, whatever
 // becomes of the process.
-LoadResult AddFontFile(const char* path) {
+bool AddFontFile(const char* path, std::string& error) {
     const std::string family = path ? FamilyOfFile(path) : "";
-    if (family.empty() || AddFontResourceExW(Wide(ResolvePath(path)).c_str(), FR_PRIVATE, nullptr) == 0)
-        return LoadFailure(path ? path : "", "cannot be opened as a TrueType font");
+    if (family.empty() || AddFontResourceExW(Wide(ResolvePath(path)).c_str(), FR_PRIVATE, nullptr) == 0) {
+        error = FileFailure(path ? path : "", "cannot be opened as a TrueType font");
+        return false;
+    }
     RememberFontFile(path, family);
-    return {};
+    return true;
 }
 
 void RemoveFontFile(const char* path) {

@@ -34,16 +34,16 @@ bool StartWinsock() {
 
 }  // namespace
 
-UdpSocket OpenUdpSocket(bool broadcast, std::uint16_t* port, std::string& error) {
+bool OpenUdpSocket(bool broadcast, std::uint16_t* port, UdpSocket& socket, std::string& error) {
     if (!StartWinsock()) {
         error = "Winsock cannot be started";
-        return NoUdpSocket;
+        return false;
     }
     const SOCKET s = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     if (s == INVALID_SOCKET) {
         error = SocketError(WSAGetLastError());
         WSACleanup();
-        return NoUdpSocket;
+        return false;
     }
     u_long nonBlocking = 1;
     const BOOL allowed = broadcast ? TRUE : FALSE;
@@ -61,10 +61,11 @@ UdpSocket OpenUdpSocket(bool broadcast, std::uint16_t* port, std::string& error)
         error = SocketError(WSAGetLastError());
         ::closesocket(s);
         WSACleanup();
-        return NoUdpSocket;
+        return false;
     }
     if (port) *port = ntohs(any.sin_port);
-    return UdpSocket(s);
+    socket = UdpSocket(s);
+    return true;
 }
 
 void CloseUdpSocket(UdpSocket socket) {
@@ -80,17 +81,18 @@ void SendDatagram(UdpSocket socket, std::uint32_t ipv4, std::uint16_t port, cons
              sizeof to);
 }
 
-long ReceiveDatagram(UdpSocket socket, void* buffer, std::size_t size, std::uint32_t* ipv4,
-                     std::uint16_t* port) {
+Received ReceiveDatagram(UdpSocket socket, void* buffer, std::size_t size, std::size_t& length, std::uint32_t* ipv4,
+                         std::uint16_t* port) {
     sockaddr_in from{};
-    int length = sizeof from;
+    int fromLength = sizeof from;
     const int n = ::recvfrom(SOCKET(socket), static_cast<char*>(buffer), int(size), 0,
-                             reinterpret_cast<sockaddr*>(&from), &length);
-    if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) return NothingWaiting;
-    if (n == SOCKET_ERROR || from.sin_family != AF_INET) return DatagramRefused;
+                             reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) return Received::Nothing;
+    if (n == SOCKET_ERROR || from.sin_family != AF_INET) return Received::Refused;
     if (ipv4) *ipv4 = ntohl(from.sin_addr.s_addr);
     if (port) *port = ntohs(from.sin_port);
-    return long(n);
+    length = std::size_t(n);
+    return Received::Datagram;
 }
 
 bool WaitForDatagram(UdpSocket socket, int timeoutMs) {

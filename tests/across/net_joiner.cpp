@@ -14,7 +14,6 @@
 #include <string>
 
 #include "sim/sim_state.h"
-#include "platform/load_result.h"
 #include "program/activity.h"
 #include "program/command_line.h"
 #include "program/net_loop.h"
@@ -32,8 +31,8 @@ public:
 
     bool Begin(std::string& error) override {
         for (Level* l : {&level, &narrower}) {
-            if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, *l); !loaded) {
-                error = "net_joiner: the level cannot be loaded: " + loaded.failure;
+            if (std::string why; !LoadLevelForSimulation(LevelPath, *l, why)) {
+                error = "net_joiner: the level cannot be loaded: " + why;
                 return false;
             }
         }

@@ -25,6 +25,7 @@ struct Level {
 };
 
 void Read(Level& level) {
+    std::string error;
     auto words = assets::ReadLevelWords(assets::kLevelPath);
     ASSERT_FALSE(words.empty());
     level.radius = std::stof(words["radius"]);
@@ -34,7 +35,7 @@ void Read(Level& level) {
     level.heightScale = std::stof(words["hscale"]);
     level.areaSize = std::stoi(words["areasize"]);
     level.steps = std::stoi(words["steps"]);
-    ASSERT_TRUE(level.elevation.Load((assets::LevelDirectory() + words["elevation"]).c_str()));
+    ASSERT_TRUE(level.elevation.Load((assets::LevelDirectory() + words["elevation"]).c_str(), error)) << error;
 }
 
 TEST(GeneratedLevel, ElevationIsAnEightBitImageOfTheAreaSize) {

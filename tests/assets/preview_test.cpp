@@ -116,10 +116,11 @@ void DrawCraft(MeshModel& model, GLuint texture, Vec3 eye, Vec3 velocity, Vec3 u
 }
 
 TEST_F(AssetPreview, CraftFromThreeSides) {
+    std::string error;
     MeshModel model;
-    ASSERT_TRUE(model.Load(assets::kModels[0].model));
+    ASSERT_TRUE(model.Load(assets::kModels[0].model, error)) << error;
     TextureImage image;
-    ASSERT_TRUE(image.Load(assets::kModels[0].texture));
+    ASSERT_TRUE(image.Load(assets::kModels[0].texture, error)) << error;
     GLuint texture = image.Upload();
     ASSERT_NE(texture, 0u);
     // Flying towards -x: seen from its right side, from ahead above, and from the chase
@@ -139,8 +140,9 @@ TEST_F(AssetPreview, CraftFromThreeSides) {
 }
 
 TEST_F(AssetPreview, TerrainFromAboveAndFromFlightHeight) {
+    std::string error;
     Terrain level;
-    ASSERT_TRUE(level.LoadLevel(assets::kLevelPath));
+    ASSERT_TRUE(level.LoadLevel(assets::kLevelPath, error)) << error;
     float cruise = (level.level.maxHeight - level.level.minHeight) / 2;
     const struct {
         const char* name;
@@ -177,14 +179,15 @@ TEST_F(AssetPreview, TerrainFromAboveAndFromFlightHeight) {
 }
 
 TEST_F(AssetPreview, ChaseViewOfTheFirstCraft) {
+    std::string error;
     // The player's craft where the game starts it, seen as the chase camera sees it, drawn
     // in the frame's order: the lit craft, then terrain and sky.
     Terrain level;
-    ASSERT_TRUE(level.LoadLevel(assets::kLevelPath));
+    ASSERT_TRUE(level.LoadLevel(assets::kLevelPath, error)) << error;
     MeshModel model;
-    ASSERT_TRUE(model.Load(assets::kModels[0].model));
+    ASSERT_TRUE(model.Load(assets::kModels[0].model, error)) << error;
     TextureImage image;
-    ASSERT_TRUE(image.Load(assets::kModels[0].texture));
+    ASSERT_TRUE(image.Load(assets::kModels[0].texture, error)) << error;
     GLuint texture = image.Upload();
     float cruise = (level.level.maxHeight - level.level.minHeight) / 2;
     Vec3 craft{0, cruise, 100}, velocity{0, 0, -0.5f};
@@ -214,6 +217,7 @@ TEST_F(AssetPreview, ChaseViewOfTheFirstCraft) {
 }
 
 TEST_F(AssetPreview, HudImagesOnGrey) {
+    std::string error;
     // Each image drawn where and as large as the display draws it (on the plane z = -1).
     const struct {
         const char* path;
@@ -247,7 +251,7 @@ TEST_F(AssetPreview, HudImagesOnGrey) {
     std::vector<GLuint> names;
     for (const auto& item : items) {
         TextureImage image;
-        ASSERT_TRUE(image.Load(item.path)) << item.path;
+        ASSERT_TRUE(image.Load(item.path, error)) << item.path << ": " << error;
         GLuint name = image.Upload();
         ASSERT_NE(name, 0u) << item.path;
         glBindTexture(GL_TEXTURE_2D, name);

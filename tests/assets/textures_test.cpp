@@ -31,11 +31,12 @@ std::vector<std::pair<std::string, int>> AllTextures() {
 }
 
 TEST(GeneratedTextures, LoadAndUploadWithFullMipChains) {
+    std::string error;
     ASSERT_TRUE(testgl::Context());
     for (const auto& [path, format] : AllTextures()) {
         SCOPED_TRACE(path);
         TextureImage image;
-        ASSERT_TRUE(image.Load(path.c_str()));
+        ASSERT_TRUE(image.Load(path.c_str(), error)) << error;
         EXPECT_EQ(image.fileKind, Dds);
         EXPECT_EQ(image.compressedFormat, format);
         ASSERT_GT(image.width, 0);
@@ -67,12 +68,13 @@ const Face kFaces[6] = {
 };
 
 TEST(GeneratedTextures, SkyFacesMeetWithoutSeams) {
+    std::string error;
     auto words = assets::ReadLevelWords(assets::kLevelPath);
     std::vector<std::vector<unsigned char>> pixels;
     int size = 0;
     for (const Face& face : kFaces) {
         TextureImage image;
-        ASSERT_TRUE(image.Load((assets::LevelDirectory() + words[face.key]).c_str())) << face.key;
+        ASSERT_TRUE(image.Load((assets::LevelDirectory() + words[face.key]).c_str(), error)) << face.key << ": " << error;
         ASSERT_EQ(image.width, image.height);
         size = image.width;
         pixels.push_back(Decode(image));

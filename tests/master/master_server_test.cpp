@@ -18,7 +18,7 @@ struct Asker {
     std::uint16_t port = 0;
     Asker() {
         std::string error;
-        socket = OpenUdpSocket(false, &port, error);
+        OpenUdpSocket(false, &port, socket, error);
     }
     ~Asker() { CloseUdpSocket(socket); }
 
@@ -31,11 +31,12 @@ struct Asker {
         if (!WaitForDatagram(socket, 1000)) return answer;
         std::uint32_t from = 0;
         std::uint16_t fromPort = 0;
-        const long n = ReceiveDatagram(socket, buffer.data(), buffer.size(), &from, &fromPort);
-        EXPECT_GT(n, 0);
+        std::size_t n = 0;
+        const Received received = ReceiveDatagram(socket, buffer.data(), buffer.size(), n, &from, &fromPort);
+        EXPECT_EQ(received, Received::Datagram);
         EXPECT_EQ(fromPort, master);
-        if (n > 0) {
-            EXPECT_EQ(ReadMasterMessage(std::span(buffer.data(), std::size_t(n)), answer), CodecError::None);
+        if (received == Received::Datagram) {
+            EXPECT_EQ(ReadMasterMessage(std::span(buffer.data(), n), answer), CodecError::None);
         }
         return answer;
     }

@@ -40,10 +40,11 @@ std::string Square(const std::string& faces = "*MESH_FACE 0: A: 0 B: 1 C: 2 AB: 
 
 // Loads the text into a model kept in client memory.
 void LoadClient(MeshModel& m, const std::string& name, const std::string& body) {
+    std::string error;
     const auto saved = ext::glGenBuffersARB;
     ext::glGenBuffersARB = nullptr;
     const std::string path = WriteAse(name, body);
-    EXPECT_TRUE(m.Load(path.c_str()));
+    EXPECT_TRUE(m.Load(path.c_str(), error)) << error;
     std::filesystem::remove(path);
     ext::glGenBuffersARB = saved;
 }
@@ -73,6 +74,7 @@ TEST(MeshModelLoad, VerticesNormalsAndTextureCoordinates) {
 }
 
 TEST(MeshModelLoad, OddMeshes) {
+    std::string error;
     MeshModel m;
     // Without a texture-vertex list every coordinate is (0, 0).
     LoadClient(m, "plain", Square("*MESH_FACE 0: A: 0 B: 1 C: 2 AB: 1 BC: 1 CA: 0 *MESH_FACE 1: A: 2 B: 3 C: 0 AB: 1 BC: 1 CA: 0", false));
@@ -95,8 +97,8 @@ TEST(MeshModelLoad, OddMeshes) {
     EXPECT_EQ(m.clientVertices, nullptr);
     MeshModel none;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(none.Load("/nonexistent/model.ase").failure,
-              "/nonexistent/model.ase: cannot be opened: No such file or directory");
+    EXPECT_FALSE(none.Load("/nonexistent/model.ase", error));
+    EXPECT_EQ(error, "/nonexistent/model.ase: cannot be opened: No such file or directory");
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(none.vertexCount, 0);
 
@@ -104,7 +106,8 @@ TEST(MeshModelLoad, OddMeshes) {
     // on: the next model loads.
     const std::string damaged = WriteAse("damaged", "*SCENE { *SCENE_FIRSTFRAME 0 # }\n");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(none.Load(damaged.c_str()).failure, damaged + ": damaged: flex scanner jammed");
+    EXPECT_FALSE(none.Load(damaged.c_str(), error));
+    EXPECT_EQ(error, damaged + ": damaged: flex scanner jammed");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "There was an error\n");
     std::filesystem::remove(damaged);
     LoadClient(m, "after", Square());
@@ -128,7 +131,8 @@ protected:
         const std::string path = WriteAse("tex", "") + ".bmp";
         testimg::Write(path, testimg::Bmp(4, 4, 24, px));
         TextureImage image;
-        ASSERT_TRUE(image.Load(path.c_str()));
+        std::string error;
+        ASSERT_TRUE(image.Load(path.c_str(), error)) << error;
         texture = image.Upload();
         std::filesystem::remove(path);
     }
@@ -165,9 +169,10 @@ protected:
 };
 
 TEST_F(MeshModelDraw, TexturedModelOrientedAndScaled) {
+    std::string error;
     const std::string path = WriteAse("draw", Square());
     MeshModel m;
-    ASSERT_TRUE(m.Load(path.c_str()));
+    ASSERT_TRUE(m.Load(path.c_str(), error)) << error;
     std::filesystem::remove(path);
     EXPECT_EQ(m.inBuffer, 1);
     EXPECT_EQ(m.clientVertices, nullptr);
@@ -196,9 +201,10 @@ TEST_F(MeshModelDraw, TexturedModelOrientedAndScaled) {
 }
 
 TEST_F(MeshModelDraw, ClientArrayGivesTheSamePixels) {
+    std::string error;
     const std::string path = WriteAse("both", Square());
     MeshModel inBuffer;
-    ASSERT_TRUE(inBuffer.Load(path.c_str()));
+    ASSERT_TRUE(inBuffer.Load(path.c_str(), error)) << error;
     MeshModel client;
     LoadClient(client, "both-client", Square());
     std::filesystem::remove(path);

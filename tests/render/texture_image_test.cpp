@@ -25,7 +25,8 @@ std::string TempPath(const std::string& name) {
 bool LoadBytes(TextureImage& t, const Bytes& bytes, const std::string& name = "img") {
     const std::string path = TempPath(name);
     testimg::Write(path, bytes);
-    const bool ok = bool(t.Load(path.c_str()));
+    std::string error;
+    const bool ok = t.Load(path.c_str(), error);
     std::filesystem::remove(path);
     return ok;
 }
@@ -101,10 +102,13 @@ TEST(TextureLoad, ShortFilesAndMagicWords) {
     ASSERT_TRUE(LoadBytes(t, testimg::Dds(1, 4, 4, 3, 1)));
     EXPECT_EQ(t.dataSize, 8u);
 
-    EXPECT_EQ(t.Load("/nonexistent/image.tga").failure, "/nonexistent/image.tga: cannot be opened: No such file or directory");
+    std::string error;
+    EXPECT_FALSE(t.Load("/nonexistent/image.tga", error));
+    EXPECT_EQ(error, "/nonexistent/image.tga: cannot be opened: No such file or directory");
     const std::string path = TempPath("no-image");
     testimg::Write(path, Bytes{'B', 'M', 1, 2});
-    EXPECT_EQ(t.Load(path.c_str()).failure, path + ": not a DDS, BMP or TGA image this game can read");
+    EXPECT_FALSE(t.Load(path.c_str(), error));
+    EXPECT_EQ(error, path + ": not a DDS, BMP or TGA image this game can read");
     std::filesystem::remove(path);
 }
 

@@ -8,7 +8,6 @@
 #include "sim/player_input.h"
 #include "sim/round.h"
 #include "sim/sim_state.h"
-#include "platform/load_result.h"
 #include "replay/game_run.h"
 #include "view/world/terrain.h"
 #include "program/level_file.h"
@@ -21,8 +20,8 @@
 // cannot be read or the recording cannot be made.
 inline bool BeginScriptedSkirmish(const char* program, Level& level, GameRun& session, int people,
                                   const std::string& recordTo) {
-    if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
-        std::fprintf(stderr, "%s: the level cannot be loaded: %s\n", program, loaded.failure.c_str());
+    if (std::string error; !LoadLevelForSimulation(LevelPath, level, error)) {
+        std::fprintf(stderr, "%s: the level cannot be loaded: %s\n", program, error.c_str());
         return false;
     }
     GameRunStart start;

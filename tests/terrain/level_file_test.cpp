@@ -1,7 +1,6 @@
 #include "view/world/terrain.h"
 #include "program/level_file.h"
 
-#include "platform/load_result.h"
 
 #include "tests/render/gl_test_context.h"
 #include "tests/terrain/same_tree.h"
@@ -37,6 +36,7 @@ protected:
 };
 
 TEST_F(LevelFile, KeysValuesAndImagePaths) {
+    std::string error;
     Folder f("keys");
     testterrain::WriteLevelImages(f, 17);
     f.Image("a=b.bmp", testimg::Bmp(2, 2, 24, testimg::Fill(2, 2, {1, 2, 3})));
@@ -48,7 +48,7 @@ TEST_F(LevelFile, KeysValuesAndImagePaths) {
     Terrain t;
     // The image names are joined to the level's folder with its backslash.
     const std::string path = f.path.string() + "\\level.lvl";
-    ASSERT_TRUE(t.LoadLevel(path.c_str()));
+    ASSERT_TRUE(t.LoadLevel(path.c_str(), error)) << error;
     EXPECT_EQ(t.level.radius, 5.0f);
     EXPECT_EQ(t.level.maxHeight, 300.0f);
     EXPECT_EQ(t.level.minHeight, 10.5f);
@@ -75,11 +75,12 @@ TEST_F(LevelFile, KeysValuesAndImagePaths) {
 }
 
 TEST_F(LevelFile, WithoutHscaleTheTerrainIsFlat) {
+    std::string error;
     Folder f("flat");
     testterrain::WriteLevelImages(f, 9);
     f.Text("level.lvl", "scale=3 steps=1 areasize=9 elevation=height.tga");
     Terrain t;
-    ASSERT_TRUE(t.LoadLevel((f / "level.lvl").c_str()));
+    ASSERT_TRUE(t.LoadLevel((f / "level.lvl").c_str(), error)) << error;
     ASSERT_EQ(t.level.triangles.size(), 128u);
     for (const Triangle& triangle : t.level.triangles)
         for (const Vec3& c : triangle.corners) ASSERT_EQ(c.y, 0.0f);
@@ -93,8 +94,9 @@ TEST_F(LevelFile, FailingImageStopsTheLoad) {
            "radius=5 scale=3 steps=1 areasize=9 elevation=height.tga texture=ground.bmp "
            "sktop=missing.bmp maxheight=7 skback=back.bmp");
     Terrain t;
-    EXPECT_EQ(t.LoadLevel((f / "level.lvl").c_str()).failure,
-              f / "missing.bmp" + ": cannot be opened: No such file or directory");
+    std::string error;
+    EXPECT_FALSE(t.LoadLevel((f / "level.lvl").c_str(), error));
+    EXPECT_EQ(error, f / "missing.bmp" + ": cannot be opened: No such file or directory");
     // What came before the failing image has taken effect, nothing after it.
     EXPECT_EQ(t.level.radius, 5.0f);
     EXPECT_NE(t.groundTexture, 0u);
@@ -104,8 +106,8 @@ TEST_F(LevelFile, FailingImageStopsTheLoad) {
     ExpectNotBuilt(t);
 
     Terrain none;
-    EXPECT_EQ(none.LoadLevel((f / "absent.lvl").c_str()).failure,
-              f / "absent.lvl" + ": cannot be opened: No such file or directory");
+    EXPECT_FALSE(none.LoadLevel((f / "absent.lvl").c_str(), error));
+    EXPECT_EQ(error, f / "absent.lvl" + ": cannot be opened: No such file or directory");
     ExpectNotBuilt(none);
 }
 
@@ -128,8 +130,9 @@ TEST_F(LevelFile, ElevationThatCannotCarryTheGridFails) {
         SCOPED_TRACE(level);
         f.Text("level.lvl", level);
         Terrain t;
-        EXPECT_EQ(t.LoadLevel((f / "level.lvl").c_str()).failure,
-                  f / "level.lvl" + ": its elevation image does not carry its grid (areasize and steps)");
+        std::string error;
+        EXPECT_FALSE(t.LoadLevel((f / "level.lvl").c_str(), error));
+        EXPECT_EQ(error, f / "level.lvl" + ": its elevation image does not carry its grid (areasize and steps)");
         ExpectNotBuilt(t);
     }
 }
@@ -153,9 +156,11 @@ TEST_F(LevelFile, SimulationLoadMatchesTheWindowedLoadWithoutGraphics) {
         SCOPED_TRACE(level);
         f.Text("level.lvl", level);
         Level headless;
-        const LoadResult loaded = LoadLevelForSimulation((f / "level.lvl").c_str(), headless);
+        std::string headlessError, drawnError;
+        const bool loaded = LoadLevelForSimulation((f / "level.lvl").c_str(), headless, headlessError);
         Terrain drawn;
-        ASSERT_EQ(drawn.LoadLevel((f / "level.lvl").c_str()).failure, loaded.failure);
+        ASSERT_EQ(drawn.LoadLevel((f / "level.lvl").c_str(), drawnError), loaded);
+        ASSERT_EQ(drawnError, headlessError);
         const Level& windowed = drawn.level;
         // Replays and peers compare worlds by this hash: the two loads agree, other levels differ.
         EXPECT_EQ(headless.SimulationHash(), windowed.SimulationHash());

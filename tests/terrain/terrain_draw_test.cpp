@@ -1,6 +1,5 @@
 #include "view/world/terrain.h"
 
-#include "platform/load_result.h"
 
 #include "tests/render/gl_test_context.h"
 #include "tests/terrain/terrain_fixture.h"
@@ -60,8 +59,9 @@ protected:
 };
 
 TEST_F(TerrainDraw, GroundAndSkyFillTheView) {
+    std::string error;
     Terrain t;
-    ASSERT_TRUE(t.LoadLevel((folder / "level.lvl").c_str()));
+    ASSERT_TRUE(t.LoadLevel((folder / "level.lvl").c_str(), error)) << error;
     EXPECT_EQ(t.inBuffers, 1);
     const std::vector<unsigned char> px = Render(t);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -86,8 +86,9 @@ TEST_F(TerrainDraw, GroundAndSkyFillTheView) {
 // the sky wall beyond that edge, never the sky box's floor far below; the terrain itself
 // still stands above the water.
 TEST_F(TerrainDraw, SeaLiesBeyondEveryEdgeInTheColoursOfTheWallBeyondIt) {
+    std::string error;
     Terrain t;
-    ASSERT_TRUE(t.LoadLevel((folder / "level.lvl").c_str()));
+    ASSERT_TRUE(t.LoadLevel((folder / "level.lvl").c_str(), error)) << error;
     const unsigned char floorGreen = 120 + 25 * 1;  // the faces' green channels, as written
     struct Edge {
         const char* wall;
@@ -111,13 +112,14 @@ TEST_F(TerrainDraw, SeaLiesBeyondEveryEdgeInTheColoursOfTheWallBeyondIt) {
 }
 
 TEST_F(TerrainDraw, ClientArraysDrawTheSamePicture) {
+    std::string error;
     Terrain inBuffers;
-    ASSERT_TRUE(inBuffers.LoadLevel((folder / "level.lvl").c_str()));
+    ASSERT_TRUE(inBuffers.LoadLevel((folder / "level.lvl").c_str(), error)) << error;
     const std::vector<unsigned char> expected = Render(inBuffers);
 
     ext::glGenBuffersARB = nullptr;
     Terrain client;
-    ASSERT_TRUE(client.LoadLevel((folder / "level.lvl").c_str()));
+    ASSERT_TRUE(client.LoadLevel((folder / "level.lvl").c_str(), error)) << error;
     EXPECT_EQ(client.inBuffers, 0);
     EXPECT_TRUE(Render(client) == expected);
 

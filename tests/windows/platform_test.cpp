@@ -183,17 +183,19 @@ protected:
 };
 
 TEST_F(WindowsFiles, ReplacingAFileLeavesTheNewBytesAndNoTemporaryFile) {
+    std::string error;
     const std::string path = folder + "\\settings.cfg";
-    ASSERT_TRUE(ReplaceFile(path.c_str(), "first\n", 6));
-    ASSERT_TRUE(ReplaceFile(path.c_str(), "second\r\n", 8));
+    ASSERT_TRUE(ReplaceFile(path.c_str(), "first\n", 6, error));
+    ASSERT_TRUE(ReplaceFile(path.c_str(), "second\r\n", 8, error));
     EXPECT_EQ(Read(path), "second\r\n") << "bytes as they are, no line-end changes";
     EXPECT_EQ(GetFileAttributesA((path + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_FALSE(ReplaceFile((folder + "\\no such folder\\x.cfg").c_str(), "x", 1));
+    EXPECT_FALSE(ReplaceFile((folder + "\\no such folder\\x.cfg").c_str(), "x", 1, error));
 }
 
 TEST_F(WindowsFiles, BytesLeftOnlyForRegularFiles) {
+    std::string error;
     const std::string path = folder + "\\settings.cfg";
-    ASSERT_TRUE(ReplaceFile(path.c_str(), "0123456789", 10));
+    ASSERT_TRUE(ReplaceFile(path.c_str(), "0123456789", 10, error));
     std::FILE* f = OpenToRead(path.c_str());
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(FileBytesLeft(f), 10);
@@ -222,9 +224,10 @@ TEST_F(WindowsFiles, RelativePathsFallBackToTheProgramFolder) {
 // Names in UTF-8 reach the system as the letters they are, for every way a file is opened,
 // written, replaced, listed and removed.
 TEST_F(WindowsFiles, NamesInAnyLanguage) {
+    std::string error;
     const std::string name = "r\xC3\xA9plique \xE6\x97\xA5\xE6\x9C\xAC \xD0\xB6.crv";  // "réplique 日本 ж.crv"
     const std::string path = folder + "\\" + name;
-    ASSERT_TRUE(ReplaceFile(path.c_str(), "kept", 4));
+    ASSERT_TRUE(ReplaceFile(path.c_str(), "kept", 4, error));
     EXPECT_NE(GetFileAttributesW((std::wstring(folder.begin(), folder.end()) + L"\\r\u00E9plique \u65E5\u672C \u0436.crv").c_str()),
               INVALID_FILE_ATTRIBUTES)
         << "the file has the name asked for";
@@ -283,8 +286,9 @@ TEST_F(WindowsFiles, PathsAreMadeAbsoluteAgainstTheWorkingFolder) {
 // Installed (the installer's marker beside the program): the person's application data;
 // unpacked: beside the program.
 TEST_F(WindowsFiles, TheGameKeepsItsFilesByHowItWasInstalled) {
+    std::string error;
     EXPECT_EQ(DataFolderFor(folder), folder);
-    ASSERT_TRUE(ReplaceFile((folder + "\\" + InstalledMarker).c_str(), "", 0));
+    ASSERT_TRUE(ReplaceFile((folder + "\\" + InstalledMarker).c_str(), "", 0, error));
     const std::string installed = DataFolderFor(folder);
     char appData[MAX_PATH];
     ASSERT_GT(GetEnvironmentVariableA("APPDATA", appData, MAX_PATH), 0u);

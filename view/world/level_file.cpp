@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/load_result.h"
 #include "program/level_file.h"
 #include "view/world/texture_image.h"
 
@@ -31,14 +30,14 @@ Slot SlotOf(Terrain& look, LevelTexture which) {
 
 }  // namespace
 
-LoadResult Terrain::LoadLevel(const char* path) {
+bool Terrain::LoadLevel(const char* path, std::string& error) {
     // One image record serves every texture in turn.
     TextureImage scratch;
-    const auto upload = [this, &scratch](LevelTexture which, const std::string& image) {
+    const auto upload = [this, &scratch](LevelTexture which, const std::string& image, std::string& why) {
         const Slot slot = SlotOf(*this, which);
         scratch.clampToEdge = slot.sky;
         scratch.magnified = slot.sky;
-        LoadResult loaded = scratch.Load(image.c_str());
+        const bool loaded = scratch.Load(image.c_str(), why);
         if (loaded) {
             *slot.name = scratch.Upload();
             // The detail texture is sampled without blending between texels when minified.
@@ -48,9 +47,12 @@ LoadResult Terrain::LoadLevel(const char* path) {
         scratch.magnified = 0;
         return loaded;
     };
-    if (LoadResult read = ReadLevelFile(path, level, upload); !read) return read;
-    if (!BuildMesh(0, 0, 0)) return GridFailure(path);
+    if (!ReadLevelFile(path, level, upload, error)) return false;
+    if (!BuildMesh(0, 0, 0)) {
+        error = GridFailure(path);
+        return false;
+    }
     level.BuildQuadTree();
     BuildSkyBox();
-    return {};
+    return true;
 }

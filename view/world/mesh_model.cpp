@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "aseloader/ase_loader.h"
+#include "platform/file_failure.h"
 #include "platform/gl_extensions.h"
 
 namespace {
@@ -46,9 +47,12 @@ void Convert(const AseMesh& mesh, MeshVertex* out) {
 
 MeshModel::~MeshModel() { delete[] clientVertices; }
 
-LoadResult MeshModel::Load(const char* path) {
+bool MeshModel::Load(const char* path, std::string& error) {
     AseScene* scene = ase_load_file(path);
-    if (!scene) return LoadFailure(path, ase_failure());
+    if (!scene) {
+        error = FileFailure(path, ase_failure());
+        return false;
+    }
     delete[] clientVertices;
     clientVertices = nullptr;
     vertexCount = inBuffer = 0;
@@ -74,7 +78,7 @@ LoadResult MeshModel::Load(const char* path) {
         delete[] clientVertices;
         clientVertices = nullptr;
     }
-    return {};
+    return true;
 }
 
 void MeshModel::Draw(Vec3 direction, Vec3 up, float scale) {

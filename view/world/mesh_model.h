@@ -1,11 +1,11 @@
 #pragma once
 
 #include "sim/vec3.h"
-#include "platform/load_result.h"
 
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <string>
 
 // One vertex in OpenGL's GL_T2F_N3F_V3F interleaved layout.
 struct MeshVertex {
@@ -31,9 +31,9 @@ public:
     MeshModel& operator=(const MeshModel&) = delete;
     ~MeshModel();
 
-    // Builds the model from the first geometry object of the ASE file; a failure when the
-    // file can't be read into a scene. A scene without geometry gives an empty model.
-    LoadResult Load(const char* path);
+    // Builds the model from the first geometry object of the ASE file; false, with `error`
+    // naming the file, when it can't be read into a scene. A scene without geometry gives an empty model.
+    bool Load(const char* path, std::string& error);
     // Draws the model with the current texture and matrix, its z axis along direction,
     // its y axis along up, scaled by scale.
     void Draw(Vec3 direction, Vec3 up, float scale);

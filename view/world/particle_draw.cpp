@@ -12,15 +12,15 @@
 
 // The textures go into the game's assets (GameAssets::particleTextures), 0 where one could
 // not be loaded.
-LoadResult LoadParticleTextures() {
+bool LoadParticleTextures(std::string& error) {
     TextureImage image;
-    if (LoadResult r = image.Load("ResourceART\\particles\\p1.dds"); !r) return r;
+    if (!image.Load("ResourceART\\particles\\p1.dds", error)) return false;
     assets.particleTextures[ParticleP1] = image.Upload();
-    if (LoadResult r = image.Load("ResourceART\\particles\\p2.dds"); !r) return r;
+    if (!image.Load("ResourceART\\particles\\p2.dds", error)) return false;
     assets.particleTextures[ParticleP2] = image.Upload();
-    if (LoadResult r = image.Load("ResourceART\\particles\\p3.dds"); !r) return r;
+    if (!image.Load("ResourceART\\particles\\p3.dds", error)) return false;
     assets.particleTextures[ParticleP3] = image.Upload();
-    return {};
+    return true;
 }
 
 namespace {

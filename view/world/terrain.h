@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "sim/level/level.h"
 
-struct LoadResult;
 
 struct TexCoord {
     float s, t;
@@ -39,9 +39,9 @@ public:
     ~Terrain();
 
     // Reads the level file, loads and uploads the images it names (relative to the file's
-    // folder), then builds mesh, quadtree and sky box. A failure, naming the file that
-    // failed, at the first one; what was read before it stays.
-    LoadResult LoadLevel(const char* path);
+    // folder), then builds mesh, quadtree and sky box. False, with `error` naming the file
+    // that failed, at the first one; what was read before it stays.
+    bool LoadLevel(const char* path, std::string& error);
     // Builds the level's collision triangles and from them the strip vertices; non-zero
     // arguments first replace scale, steps and areaSize. False when the triangles can't be
     // built.
