@@ -36,6 +36,7 @@ public:
     void U64(std::uint64_t& v) { v = Fixed(8); }
     void I8(std::int8_t& v) { v = std::int8_t(Fixed(1)); }
     void I16(std::int16_t& v) { v = std::int16_t(Fixed(2)); }
+    void I32(std::int32_t& v) { v = std::int32_t(Fixed(4)); }
     // An enumeration's value, one byte, at most `most`; above it fails with BadValue and
     // reads as the value 0.
     template <class E>

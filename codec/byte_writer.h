@@ -36,6 +36,7 @@ public:
     void U64(std::uint64_t v) { Fixed(v, 8); }
     void I8(std::int8_t v) { U8(std::uint8_t(v)); }
     void I16(std::int16_t v) { U16(std::uint16_t(v)); }
+    void I32(std::int32_t v) { U32(std::uint32_t(v)); }
     // An enumeration's value, one byte, at most `most`.
     template <class E>
     void Enum(E e, E most) {

@@ -3,14 +3,26 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "codec/byte_reader.h"
+#include "codec/byte_writer.h"
 #include "platform/files.h"
 
 KeyBindings keyBindings{};
 
 namespace {
 constexpr const char* kFileName = "keycfg.cfg";
-constexpr int kWords = sizeof(KeyBindings) / 4;
+
+// The file's one layout, for reading and writing alike: the block's 23 words in order,
+// each a little-endian 32-bit integer.
+template <class S>
+void Describe(S& s, KeyBindings& k) {
+    for (std::int32_t* binding : {&k.Boost, &k.Brake, &k.HardRight, &k.HardLeft, &k.Fire, &k.AltFire, &k.Gesture})
+        s.I32(*binding);
+    for (std::int32_t* pattern : {k.GestureDownLeft, k.GestureDownRight, k.GestureRight, k.GestureLeft})
+        for (int i = 0; i < 4; ++i) s.I32(pattern[i]);
+}
 
 void SetGesturePatterns(KeyBindings& k) {
     const std::int32_t downLeft[4] = {4, 2, 0, 0};
@@ -27,17 +39,12 @@ void SetGesturePatterns(KeyBindings& k) {
 void LoadKeyBindings() {
     keyBindings = KeyBindings{};
     if (std::FILE* f = OpenFile(kFileName, "rb")) {
-        unsigned char bytes[sizeof(KeyBindings)] = {};
+        std::vector<std::uint8_t> bytes(sizeof(KeyBindings));
         // A short file fills only its length; the bytes after it stay zero.
-        std::fread(bytes, 1, sizeof bytes, f);
+        std::fread(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
-        std::int32_t words[kWords];
-        for (int w = 0; w < kWords; ++w) {
-            const unsigned char* b = bytes + 4 * w;
-            std::uint32_t u = b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
-            words[w] = static_cast<std::int32_t>(u);
-        }
-        std::memcpy(&keyBindings, words, sizeof words);
+        ByteReader reader(bytes);
+        Describe(reader, keyBindings);
     } else {
         keyBindings.Boost = 17;     // W
         keyBindings.Brake = 31;     // S
@@ -55,16 +62,12 @@ void LoadKeyBindings() {
 }
 
 bool SaveKeyBindings(std::string& error) {
-    std::int32_t words[kWords];
-    std::memcpy(words, &keyBindings, sizeof words);
-    unsigned char bytes[sizeof(KeyBindings)];
-    for (int w = 0; w < kWords; ++w) {
-        std::uint32_t u = static_cast<std::uint32_t>(words[w]);
-        for (int i = 0; i < 4; ++i) bytes[4 * w + i] = static_cast<unsigned char>(u >> (8 * i));
-    }
-    // A failed write keeps the old file whole.
+    std::vector<std::uint8_t> bytes;
+    ByteWriter writer(bytes);
+    KeyBindings written = keyBindings;
+    Describe(writer, written);
     std::string why;
-    if (ReplaceFile(kFileName, bytes, sizeof bytes, why)) return true;
+    if (ReplaceFile(kFileName, bytes.data(), bytes.size(), why)) return true;
     error = std::string("Key bindings could not be saved to ") + kFileName + ": " + why;
     return false;
 }
