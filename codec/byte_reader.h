@@ -140,6 +140,14 @@ public:
     void Fail(CodecError error) {
         if (error_ == CodecError::None) error_ = error;
     }
+    // `n` bytes as they are, into `out` (zeros once anything failed).
+    void Raw(std::uint8_t* out, std::size_t n) {
+        const std::uint8_t* p = Take(n);
+        if (p) std::copy(p, p + n, out);
+        else std::fill(out, out + n, std::uint8_t(0));
+    }
+    // Passes over `n` bytes.
+    void Skip(std::size_t n) { Take(n); }
     // Fails with TrailingBytes unless every byte has been read: for a whole message.
     void Finish() { Check(at_ == bytes_.size(), CodecError::TrailingBytes); }
 

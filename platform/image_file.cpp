@@ -1,5 +1,6 @@
 #include "platform/image_file.h"
 
+#include "codec/byte_reader.h"
 #include "platform/file_failure.h"
 #include "platform/files.h"
 
@@ -17,13 +18,6 @@ constexpr std::int64_t kMaxBytes = std::int64_t(256) << 20;
 constexpr std::int32_t kDxt1 = 0x83F1;
 constexpr std::int32_t kDxt3 = 0x83F2;
 constexpr std::int32_t kDxt5 = 0x83F3;
-
-std::uint32_t U32(const unsigned char* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
-}
-std::int32_t S32(const unsigned char* p) { return static_cast<std::int32_t>(U32(p)); }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::int16_t S16(const unsigned char* p) { return static_cast<std::int16_t>(U16(p)); }
 
 bool DimensionsFit(std::int64_t w, std::int64_t h) {
     return w >= 1 && h >= 1 && w <= kMaxDimension && h <= kMaxDimension;
@@ -52,19 +46,30 @@ namespace {
 bool ReadDds(ImageFile& t, std::FILE* f, std::int64_t length) {
     unsigned char h[128];
     if (!ReadExactly(f, h, sizeof h)) return false;
+    // The header's fields that matter here; the rest is passed over.
+    std::uint32_t height, width, linearSize, mipCount;
+    std::uint8_t fourCc[4];
+    ByteReader r(h);
+    r.Skip(12);
+    r.U32(height);
+    r.U32(width);
+    r.U32(linearSize);
+    r.Skip(4);
+    r.U32(mipCount);
+    r.Skip(52);
+    r.Raw(fourCc, sizeof fourCc);
+    if (!r.Ok()) return false;
     std::int32_t format;
     std::uint64_t factor;
-    if (std::memcmp(h + 84, "DXT1", 4) == 0) {
+    if (std::memcmp(fourCc, "DXT1", 4) == 0) {
         format = kDxt1, factor = 2;
-    } else if (std::memcmp(h + 84, "DXT3", 4) == 0) {
+    } else if (std::memcmp(fourCc, "DXT3", 4) == 0) {
         format = kDxt3, factor = 4;
-    } else if (std::memcmp(h + 84, "DXT5", 4) == 0) {
+    } else if (std::memcmp(fourCc, "DXT5", 4) == 0) {
         format = kDxt5, factor = 4;
     } else {
         return false;
     }
-    const std::uint32_t height = U32(h + 12), width = U32(h + 16);
-    const std::uint32_t linearSize = U32(h + 20), mipCount = U32(h + 28);
     if (!DimensionsFit(width, height)) return false;
 
     const std::uint64_t announced = mipCount > 1 ? linearSize * factor : linearSize;
@@ -101,7 +106,15 @@ bool AllocatePixels(ImageFile& t, std::int64_t w, std::int64_t h, std::int64_t b
 bool ReadBmp(ImageFile& t, std::FILE* f) {
     unsigned char h[54];
     if (!ReadExactly(f, h, sizeof h)) return false;
-    if (!AllocatePixels(t, S32(h + 18), S32(h + 22), U16(h + 28))) return false;
+    std::int32_t width, height;
+    std::uint16_t bits;
+    ByteReader r(h);
+    r.Skip(18);
+    r.I32(width);
+    r.I32(height);
+    r.Skip(2);
+    r.U16(bits);
+    if (!r.Ok() || !AllocatePixels(t, width, height, bits)) return false;
     const std::size_t row = t.dataSize / t.height;
     const long padding = static_cast<long>((4 - row % 4) % 4);
     for (std::int32_t r = 0; r < t.height; ++r) {
@@ -117,8 +130,15 @@ bool ReadBmp(ImageFile& t, std::FILE* f) {
 bool ReadTga(ImageFile& t, std::FILE* f, std::int64_t length) {
     unsigned char h[18];
     if (!ReadExactly(f, h, sizeof h)) return false;
-    const std::int64_t w = S16(h + 12), ht = S16(h + 14);
-    const std::int64_t bits = static_cast<std::int8_t>(h[16]);
+    std::int16_t width, height;
+    std::int8_t depth;
+    ByteReader r(h);
+    r.Skip(12);
+    r.I16(width);
+    r.I16(height);
+    r.I8(depth);
+    if (!r.Ok()) return false;
+    const std::int64_t w = width, ht = height, bits = depth;
     if (w * ht * (bits / 8) > length) return false;
     if (!AllocatePixels(t, w, ht, bits)) return false;
     ReadExactly(f, t.data, t.dataSize);
