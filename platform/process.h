@@ -14,6 +14,9 @@ void IgnoreBrokenPipes();
 // be stopped; streams sent to a file or a pipe stay there.
 void OnStopRequest(void (*handler)(int));
 
+// The system's number of the running process, unique among the processes running now.
+unsigned long ProcessId();
+
 // The name the person logged in with; empty when it cannot be told.
 const char* LoginUserName();
 

@@ -1,11 +1,14 @@
 #include "shell/kept_replays.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "platform/durable_writes.h"
 #include "shell/settings.h"
 #include "shell/notice.h"
 
@@ -15,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t StampLength = 19;  // "YYYY-MM-DD_HH-MM-SS"
+// The most games one second of the clock names: far beyond what one folder meets.
+constexpr int MostNumbers = 9999;
 bool said = false;
 std::string now;  // the kept replay being recorded
 
@@ -42,24 +47,36 @@ bool KeptName(const std::string& name, std::string& stamp, int& number) {
     return number >= 2;
 }
 
+std::string KeptFileName(const std::string& stamp, int number) {
+    return number == 1 ? stamp + ".crv" : stamp + "_" + std::to_string(number) + ".crv";
+}
+
 struct Kept {
     std::string stamp;
     int number = 1;
+    fs::file_time_type written;  // the file's own time: when it was last written
     fs::path path;
 };
 
-// The kept replays in the folder, newest first.
+// The kept replays in the folder with something in them, newest first by the time each
+// file was last written (the clock that named them may have been set back since, or they
+// may come from another machine), the later name first among files of one time. An empty
+// file is one being created, not a replay yet.
 std::vector<Kept> List() {
     std::vector<Kept> kept;
     std::error_code error;
     for (fs::directory_iterator it(keptReplaysFolder, error), end; !error && it != end; it.increment(error)) {
         Kept k;
-        if (KeptName(it->path().filename().string(), k.stamp, k.number) && it->is_regular_file(error)) {
-            k.path = it->path();
-            kept.push_back(std::move(k));
-        }
+        std::error_code ignored;
+        if (!KeptName(it->path().filename().string(), k.stamp, k.number) || !it->is_regular_file(ignored) ||
+            it->file_size(ignored) == 0)
+            continue;
+        k.written = it->last_write_time(ignored);
+        k.path = it->path();
+        kept.push_back(std::move(k));
     }
     std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        if (a.written != b.written) return a.written > b.written;
         return a.stamp != b.stamp ? a.stamp > b.stamp : a.number > b.number;
     });
     return kept;
@@ -71,6 +88,31 @@ std::string Now() {
     char stamp[32] = "0000-00-00_00-00-00";
     if (local) std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", local);
     return stamp;
+}
+
+// Creates the next name of this second's, after every kept one: a new, empty file, which
+// its recording then fills. Another program of the game may be choosing in the same folder
+// at the same moment: only one of them creates each name, and the other takes the next.
+// Empty when no name could be created, with `why` set.
+std::string CreateNext(std::string& why) {
+    const std::string stamp = Now();
+    int first = 1;
+    for (const Kept& k : List())
+        if (k.stamp == stamp) first = std::max(first, k.number + 1);
+    for (int number = first; number <= MostNumbers; ++number) {
+        const std::string path = (fs::path(keptReplaysFolder) / KeptFileName(stamp, number)).string();
+        const int fd = CreateNewToWrite(path.c_str());
+        if (fd >= 0) {
+            close(fd);
+            return path;
+        }
+        if (errno != EEXIST) {
+            why = path + ": cannot be created: " + std::strerror(errno);
+            return "";
+        }
+    }
+    why = keptReplaysFolder + ": no free name for a replay";
+    return "";
 }
 }  // namespace
 
@@ -90,21 +132,31 @@ std::string RecordingPath(const std::string& asked) {
         return "";
     }
     PruneKeptReplays();
-    const std::vector<Kept> kept = List();
-    const std::string stamp = Now();
-    int number = 1;
-    for (const Kept& k : kept)
-        if (k.stamp == stamp) number = std::max(number, k.number + 1);
-    const std::string name = number == 1 ? stamp + ".crv" : stamp + "_" + std::to_string(number) + ".crv";
-    now = (fs::path(keptReplaysFolder) / name).string();
+    std::string why;
+    now = CreateNext(why);
+    if (now.empty()) KeptRecordingFailed(why);
     return now;
 }
 
 void PruneKeptReplays() {
-    now.clear();
-    const std::vector<Kept> kept = List();
+    // The game that just ended is kept whatever its file's time says; one whose recording
+    // never began leaves nothing.
+    const std::string ended = std::exchange(now, {});
     std::error_code error;
-    for (std::size_t i = KeptReplayCount; i < kept.size(); ++i) fs::remove(kept[i].path, error);
+    const std::uintmax_t endedBytes = ended.empty() ? 0 : fs::file_size(ended, error);
+    const bool endedKept = !ended.empty() && !error && endedBytes > 0;
+    if (!ended.empty() && !error && endedBytes == 0) fs::remove(ended, error);
+    // The others' room: the newest of them, up to KeptReplayCount with the game just ended.
+    std::size_t room = KeptReplayCount - (endedKept ? 1 : 0);
+    for (const Kept& k : List()) {
+        if (endedKept && k.path.string() == ended) continue;
+        if (room > 0) {
+            --room;
+            continue;
+        }
+        // A replay that another program of the game is still recording stays.
+        RemoveUnlessWritten(k.path.string().c_str());
+    }
 }
 
 const std::string& KeptReplayNow() { return now; }

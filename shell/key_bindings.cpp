@@ -14,6 +14,19 @@ namespace {
 constexpr const char* kFileName = "keycfg.cfg";
 constexpr int kWords = sizeof(KeyBindings) / 4;
 
+// Why "keycfg.cfg" could not be read at start-up; empty when it was read or missing.
+std::string unreadable;
+
+void SetDefaultKeys(KeyBindings& k) {
+    k.Boost = 17;     // W
+    k.Brake = 31;     // S
+    k.HardRight = 32; // D
+    k.HardLeft = 30;  // A
+    k.Fire = 259;     // first mouse button
+    k.AltFire = 57;   // Space
+    k.Gesture = 260;  // second mouse button
+}
+
 void SetGesturePatterns(KeyBindings& k) {
     const std::int32_t downLeft[4] = {4, 2, 0, 0};
     const std::int32_t downRight[4] = {4, 1, 0, 0};
@@ -28,10 +41,15 @@ void SetGesturePatterns(KeyBindings& k) {
 
 void LoadKeyBindings() {
     keyBindings = KeyBindings{};
-    if (std::FILE* f = OpenFile(kFileName, "rb")) {
+    unreadable.clear();
+    std::FILE* f = OpenFile(kFileName, "rb");
+    const bool missing = !f && errno == ENOENT;
+    if (f) {
         unsigned char bytes[sizeof(KeyBindings)] = {};
         // A short file fills only its length; the bytes after it stay zero.
+        errno = 0;
         std::fread(bytes, 1, sizeof bytes, f);
+        if (std::ferror(f)) unreadable = std::strerror(errno ? errno : EIO);
         std::fclose(f);
         std::int32_t words[kWords];
         for (int w = 0; w < kWords; ++w) {
@@ -40,15 +58,18 @@ void LoadKeyBindings() {
             words[w] = static_cast<std::int32_t>(u);
         }
         std::memcpy(&keyBindings, words, sizeof words);
-    } else {
-        keyBindings.Boost = 17;     // W
-        keyBindings.Brake = 31;     // S
-        keyBindings.HardRight = 32; // D
-        keyBindings.HardLeft = 30;  // A
-        keyBindings.Fire = 259;     // first mouse button
-        keyBindings.AltFire = 57;   // Space
-        keyBindings.Gesture = 260;  // second mouse button
+    } else if (!missing) {
+        // The file is there but cannot be opened (no permission, locked by another program):
+        // it holds the person's bindings, which the defaults must not replace.
+        unreadable = std::strerror(errno);
+    }
+    if (missing) {
+        SetDefaultKeys(keyBindings);
         SaveKeyBindings();
+    } else if (!unreadable.empty()) {
+        SetDefaultKeys(keyBindings);
+        ShowNotice(std::string(kFileName) + " cannot be read (" + unreadable +
+                   "): the default keys hold for this run, and changes to them are not saved");
     }
     SetGesturePatterns(keyBindings);
 }
@@ -88,7 +109,9 @@ bool BindKey(int index, std::int32_t code) {
         if (other != target && *other == code) *other = *target;
     }
     *target = code;
-    if (!SaveKeyBindings()) {
+    if (!unreadable.empty()) {
+        ShowNotice(std::string("Key bindings are not saved: ") + kFileName + " could not be read at start");
+    } else if (!SaveKeyBindings()) {
         ShowNotice(std::string("Key bindings could not be saved to ") + kFileName + ": " + std::strerror(errno));
     }
     return true;

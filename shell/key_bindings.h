@@ -22,8 +22,10 @@ static_assert(sizeof(KeyBindings) == 92, "KeyBindings is the 92-byte file layout
 
 extern KeyBindings keyBindings;
 
-// Reads "keycfg.cfg" (up to 92 bytes; a short file leaves the rest zero) or, when it cannot
-// be opened, sets the default keys and writes the file. Then sets the four gesture
+// Reads "keycfg.cfg" (up to 92 bytes; a short file leaves the rest zero) or, when it is
+// missing, sets the default keys and writes the file. A file that is there but cannot be
+// read (no permission, locked by another program) is left as it is: the default keys hold
+// for this run, a notice says so, and BindKey saves nothing. Then sets the four gesture
 // patterns, whatever the file held.
 void LoadKeyBindings();
 // Writes the whole block to "keycfg.cfg" through a temporary file renamed over the old one,
@@ -40,7 +42,8 @@ std::int32_t* BindingAt(int index);
 const char* BindingName(int index);
 // Binds `code` to the binding at `index`. A binding that held `code` before takes the old
 // code of `index` in exchange, so no action is ever left without its key. The change is
-// written to "keycfg.cfg" at once; when that fails, a notice on screen and a line on
-// standard error say why and the new binding holds for this run. False, with nothing
+// written to "keycfg.cfg" at once, unless the file could not be read at start-up; when it
+// is not written, a notice on screen and a line on standard error say why and the new
+// binding holds for this run. False, with nothing
 // changed, for an index outside 0..6.
 bool BindKey(int index, std::int32_t code);

@@ -16,6 +16,10 @@ void OnStopRequest(void (*handler)(int)) {
     std::signal(SIGTERM, handler);
 }
 
+unsigned long ProcessId() {
+    return static_cast<unsigned long>(getpid());
+}
+
 const char* LoginUserName() {
     const passwd* user = getpwuid(getuid());
     if (user && user->pw_name && *user->pw_name) return user->pw_name;

@@ -28,6 +28,19 @@ int CreateToWrite(const char* path) {
     return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
+int CreateNewToWrite(const char* path) {
+    return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+// The C library opens files without sharing their deletion: a file open for writing, here
+// or in another program, cannot be deleted.
+bool RemoveUnlessWritten(const char* path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
+    if (data.nFileSizeHigh == 0 && data.nFileSizeLow == 0) return false;
+    return DeleteFileA(path) != 0;
+}
+
 // The system writes back on its own soon enough; nothing is to be started by hand.
 void StartWriteBack(int) {}
 

@@ -41,6 +41,10 @@ void OnStopRequest(void (*handler)(int)) {
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
+unsigned long ProcessId() {
+    return GetCurrentProcessId();
+}
+
 const char* LoginUserName() {
     static char name[257];
     DWORD size = sizeof name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -102,4 +104,41 @@ TEST_F(KeyBindingsFile, LongFileReadFor92BytesShortFileForItsLength) {
     EXPECT_EQ(keyBindings.Gesture, 0);
     ExpectFixedGestures();
     EXPECT_EQ(Read().size(), 6u);  // an existing file is never rewritten
+}
+
+// A "keycfg.cfg" that is there but cannot be read keeps its bytes: the default keys hold for
+// the run, and a key bound meanwhile is not saved over the file. Checked as a person who
+// may not read the file but may write in its folder, where a save would replace it: a
+// child that, run as root, becomes the unprivileged user 65534 first.
+TEST_F(KeyBindingsFile, AFileThatCannotBeReadKeepsItsBytes) {
+    std::vector<unsigned char> bytes = LittleEndian({44, 45, 46, 47, 48, 49, 50});
+    bytes.resize(92, 0);
+    Write(bytes);
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions("keycfg.cfg", fs::perms::owner_write);
+    enum { Kept = 0, NotDefaults = 1, NoUser = 3, Readable = 4 };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(NoUser);
+        if (std::FILE* f = std::fopen("keycfg.cfg", "rb")) {
+            std::fclose(f);
+            _exit(Readable);
+        }
+        LoadKeyBindings();
+        const bool defaults = keyBindings.Boost == 17 && keyBindings.Fire == 259 && keyBindings.Gesture == 260;
+        BindKey(0, 18);
+        _exit(defaults ? Kept : NotDefaults);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    fs::permissions("keycfg.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    if (WEXITSTATUS(status) == NoUser) GTEST_SKIP() << "this test cannot become an unprivileged user";
+    if (WEXITSTATUS(status) == Readable) GTEST_SKIP() << "a file without read permission is readable to this user";
+    EXPECT_EQ(WEXITSTATUS(status), Kept) << "the default keys did not hold";
+    EXPECT_EQ(Read(), bytes);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++files;
+    EXPECT_EQ(files, 1) << "no temporary file left";
 }

@@ -351,16 +351,16 @@ std::string Words(std::initializer_list<std::int32_t> words) {
 }
 }  // namespace
 
-// Every kind of change the player makes, where its file cannot be written (the temporary
-// files are folders, which no one can open for writing, root included): the new value
-// holds for this run, and one notice on screen and one line on standard error say why.
+// Every kind of change the player makes, where its file cannot be written (the files are
+// folders, which no file can replace, root included): the new value holds for this run, and
+// one notice on screen and one line on standard error say why.
 TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
-    std::filesystem::create_directory("options.cfg.tmp");
-    std::filesystem::create_directory("keycfg.cfg.tmp");
-    // The system's own words for a folder opened to be written: "Is a directory" on Linux,
+    std::filesystem::create_directory("options.cfg");
+    std::filesystem::create_directory("keycfg.cfg");
+    // The system's own words for a folder written as a file: "Is a directory" on Linux,
     // "Permission denied" on Windows.
     errno = 0;
-    EXPECT_EQ(std::fopen("options.cfg.tmp", "wb"), nullptr);
+    EXPECT_EQ(std::fopen("options.cfg", "wb"), nullptr);
     const std::string why = std::strerror(errno);
     const std::string settingsNotice = "Settings could not be saved to options.cfg: " + why;
     const std::string keysNotice = "Key bindings could not be saved to keycfg.cfg: " + why;
@@ -386,8 +386,8 @@ TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
         EXPECT_TRUE(c.holds()) << c.change;
         EXPECT_EQ(ShownNotices(), std::vector<std::string>{c.notice}) << c.change;
     }
-    EXPECT_FALSE(std::filesystem::exists("options.cfg"));
-    EXPECT_FALSE(std::filesystem::exists("keycfg.cfg"));
+    EXPECT_TRUE(std::filesystem::is_directory("options.cfg"));
+    EXPECT_TRUE(std::filesystem::is_directory("keycfg.cfg"));
 
     // The same failure again shows its notice anew, not twice, and notices run out by
     // themselves: five seconds on, the key notice is gone and the renewed one stays.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "shell/notice.h"
 #include "shell/replay_show.h"
 #include "shell/kept_replays.h"
+#include "platform/durable_writes.h"
 #include "shell/settings.h"
 #include "replay/replay_format.h"
 #include <iterator>
@@ -274,6 +276,11 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
     std::remove(path.c_str());
 }
 
+// A file time `years` from now (before it when negative).
+std::filesystem::file_time_type YearsFromNow(int years) {
+    return std::filesystem::file_time_type::clock::now() + std::chrono::hours(24 * 365) * years;
+}
+
 // A folder of kept replays for one test, removed afterwards; the settings keep replays.
 struct KeptFolder {
     std::filesystem::path path =
@@ -372,6 +379,73 @@ TEST_F(WindowGame, AFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
     std::filesystem::remove(file);
 }
 
+// Another program's replays written in the future by their files' time (a clock set back
+// since, files copied in): the game that just ended is kept all the same, and the oldest of
+// the others gives way.
+TEST_F(WindowGame, TheGameJustPlayedIsKeptBesideFilesOfTheFuture) {
+    KeptFolder kept;
+    std::filesystem::create_directories(kept.path);
+    std::vector<std::string> future;
+    for (int i = 0; i < KeptReplayCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "2099-01-01_00-00-%02d.crv", i);
+        future.push_back(name);
+        std::ofstream(kept.path / name) << "a replay of the future";
+        std::filesystem::last_write_time(kept.path / name, YearsFromNow(10) + std::chrono::minutes(i));
+    }
+    PlayGame(CommandLine{}, 30);
+    std::vector<std::string> expected(future.rbegin(), future.rend() - 1);
+    std::vector<std::string> names = kept.Names();
+    ASSERT_EQ(names.size(), std::size_t(KeptReplayCount));
+    const std::string played = names.back();
+    EXPECT_EQ(played.rfind("2099", 0), std::string::npos) << played;
+    names.pop_back();
+    EXPECT_EQ(names, expected);
+}
+
+// The stamps of this second and the next `seconds - 1`, as kept replays are named.
+std::vector<std::string> StampsFromNow(int seconds) {
+    std::vector<std::string> stamps;
+    for (int s = 0; s < seconds; ++s) {
+        const std::time_t t = std::time(nullptr) + s;
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", std::localtime(&t));
+        stamps.push_back(stamp);
+    }
+    return stamps;
+}
+
+// Two programs of the game in one folder: a name the other took in the same second is never
+// written over (this game takes the next one), and the other's recording, however old its
+// file's time, is never removed while it is written; once it is finished it goes as any.
+TEST_F(WindowGame, AnotherProgramsReplaysAreNeitherWrittenOverNorRemovedWhileRecorded) {
+    KeptFolder kept;
+    std::filesystem::create_directories(kept.path);
+    const std::vector<std::string> taken = StampsFromNow(5);
+    for (const std::string& stamp : taken) std::ofstream(kept.path / (stamp + ".crv")) << "the other's";
+    const std::filesystem::path recording = kept.path / "2001-01-01_00-00-00.crv";
+    const int fd = CreateToWrite(recording.string().c_str());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "CRVR", 4), 4);
+    std::filesystem::last_write_time(recording, YearsFromNow(-20));
+
+    PlayGame(CommandLine{}, 10);
+    for (const std::string& stamp : taken) {
+        std::ifstream in(kept.path / (stamp + ".crv"));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the other's") << stamp;
+    }
+    const std::string played = kept.Names().front();
+    EXPECT_EQ(played.substr(19), "_2.crv");
+
+    for (int game = 0; game < KeptReplayCount; ++game) PlayGame(CommandLine{}, 10);
+    EXPECT_EQ(kept.Names().size(), std::size_t(KeptReplayCount + 1));
+    EXPECT_TRUE(std::filesystem::exists(recording));
+    close(fd);
+    PlayGame(CommandLine{}, 10);
+    EXPECT_FALSE(std::filesystem::exists(recording));
+    EXPECT_EQ(kept.Names().size(), std::size_t(KeptReplayCount));
+}
+
 // The current menu's item whose label starts with `label`, or null.
 MenuItem* ItemLabelled(const std::string& label) {
     for (int i = 0; currentMenu && i < currentMenu->items.count; ++i) {
@@ -391,7 +465,8 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     PlayGame(CommandLine{}, 30);
     const std::vector<std::string> games = KeptReplays();
     ASSERT_EQ(games.size(), 2u);
-    // A file damaged in its header, and one recorded over another level.
+    // A file damaged in its header, and one recorded over another level, both written long
+    // ago.
     std::ofstream(kept.path / "2000-01-01_00-00-00.crv") << "CRVR but nothing like a replay";
     {
         std::ifstream in(games[1], std::ios::binary);
@@ -401,6 +476,8 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
         for (int i = 0; i < 4; ++i) bytes[std::size_t(29 + i)] = char(check >> (8 * i));
         std::ofstream(kept.path / "2000-01-01_00-00-00_2.crv", std::ios::binary) << bytes;
     }
+    for (const char* name : {"2000-01-01_00-00-00.crv", "2000-01-01_00-00-00_2.crv"})
+        std::filesystem::last_write_time(kept.path / name, YearsFromNow(-20));
 
     ActivityOwner owner(CommandLine{}, sim);
     std::string error;
