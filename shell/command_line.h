@@ -14,6 +14,10 @@ struct CommandLine {
     std::string replay;           // --replay FILE: show the session recorded in FILE
     bool headless = false;        // --headless: no window, OpenGL, sound or input plug-in
     std::uint32_t hashEvery = 0;  // --hash-every N; 0 when not given
+    // Whether --record and --replay bring hash lines of their own (every 1000 ticks unless
+    // --hash-every says otherwise): on the command line they do; what the menus begin
+    // prints lines only when --hash-every asks.
+    bool hashLinesByDefault = true;
     bool help = false;            // --help
     bool version = false;         // --version
     bool sayMenus = false;        // --say-menus
@@ -50,8 +54,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, CommandLin
 // The text --help prints: every option with its value and what it does.
 std::string Usage();
 
-// The ticks between hash lines: as asked, or 1000 when recording or replaying; 0 (no hash
-// lines at all) otherwise.
+// The ticks between hash lines: as asked, or 1000 when the command line records or replays;
+// 0 (no hash lines at all) otherwise.
 std::uint32_t HashLineInterval(const CommandLine& line);
 
 // Whether the command line asks for a network game.

@@ -53,7 +53,9 @@ Command NetMenu::Serve() {
     const NetRequest request = TakeNetRequest();
     Command command;
     command.line.name = given.name;
+    // A game or replay begun here prints hash lines only when --hash-every asks.
     command.line.hashEvery = given.hashEvery;
+    command.line.hashLinesByDefault = false;
     switch (request.kind) {
         case NetRequestKind::None:
             break;

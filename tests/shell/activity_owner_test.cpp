@@ -446,6 +446,31 @@ TEST_F(WindowGame, AnotherProgramsReplaysAreNeitherWrittenOverNorRemovedWhileRec
     EXPECT_EQ(kept.Names().size(), std::size_t(KeptReplayCount));
 }
 
+// A game played and a replay chosen in the Replays list print no hash lines, unless
+// --hash-every asks for them.
+TEST_F(WindowGame, HashLinesOnlyWhenAsked) {
+    KeptFolder kept;
+    EXPECT_EQ(HashLinesOf([] { PlayGame(CommandLine{}, 1200); }), "");
+    for (const std::uint32_t asked : {0u, 50u}) {
+        CommandLine line;
+        line.hashEvery = asked;
+        const std::string lines = HashLinesOf([&] {
+            ActivityOwner owner(line, sim);
+            std::string error;
+            ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
+            RequestReplay(KeptReplays().back());
+            owner.Tick();
+            ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
+            for (int t = 0; t < 1300; ++t) owner.Tick();
+            owner.End();
+        });
+        if (asked)
+            EXPECT_NE(lines.find("tick 1150: state "), std::string::npos) << lines;
+        else
+            EXPECT_EQ(lines, "");
+    }
+}
+
 // The current menu's item whose label starts with `label`, or null.
 MenuItem* ItemLabelled(const std::string& label) {
     for (int i = 0; currentMenu && i < currentMenu->items.count; ++i) {
