@@ -105,6 +105,10 @@ public:
 };
 // Reads the kept replays and opens the Replays menu on its first page.
 void ShowReplays(int);
+// Leaves the replay shown for a fresh game of this machine's one person, back where the
+// replay was begun: the Replays list opens again when it was chosen there, and the menu
+// closes when the command line asked for it.
+void LeaveReplay(int);
 
 // When set (--say-menus), each menu that opens or closes and each item chosen is one line
 // on standard error ("menu: Main", "menu: closed", "menu: chose Host"), and so is each
@@ -113,8 +117,10 @@ void ShowReplays(int);
 extern bool sayMenus;
 
 // Set while a replay is shown: its main menu offers only what applies to it, Resume,
-// Options and Quit.
+// Leave replay, Options and Quit.
 extern bool replayMenus;
+// Set while the replay shown was chosen in the Replays list: leaving it opens the list again.
+extern bool replayLeavesToList;
 
 // Replaces the current menu by a new, built menu of class n (1 main, 2 options, 3 video,
 // 4 sound, 5 input, 6 net game, 7 the game hosted or joined, 8 join, 9 replays). Any other number

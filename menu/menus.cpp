@@ -81,11 +81,15 @@ void MusicLabel(int step, char* label, std::size_t size) {
 }  // namespace
 
 bool replayMenus = false;
+bool replayLeavesToList = false;
 
 int MainMenu::Build() {
     Menu::Build();
     Add(50, 400, "Resume", Resume, 0);
-    if (!replayMenus) Add(50, 350, "Forfeit", Forfeit, 0);
+    if (replayMenus)
+        Add(50, 350, "Leave replay", LeaveReplay, 0);
+    else
+        Add(50, 350, "Forfeit", Forfeit, 0);
     Add(500, 400, "Options", ShowMenu, 2);
     Add(500, 350, "Quit", Quit, 0);
     if (!replayMenus) Add(300, 300, "Net game", ShowMenu, 6);

@@ -8,6 +8,7 @@
 #include "menu/net_lobby.h"
 #include "replay/replay_reader.h"
 #include "shell/kept_replays.h"
+#include "shell/local_input.h"
 #include "shell/notice.h"
 #include "shell/replay_controls.h"
 #include "view/world/terrain.h"
@@ -97,6 +98,16 @@ void TurnLabel(int step, char* label, std::size_t size) {
     std::snprintf(label, size, "%s", next < 0 || next >= Pages() ? "" : step < 0 ? "Newer" : "Older");
 }
 }  // namespace
+
+void LeaveReplay(int) {
+    RequestNet(NetRequestKind::Leave);
+    if (!replayLeavesToList) {
+        if (menuOpen) CloseMenu();
+        return;
+    }
+    menuOpen = true;
+    ShowReplays(0);
+}
 
 void ShowReplays(int) {
     ReadRows();

@@ -11,14 +11,13 @@ struct SimState;
 
 // The one owner of the window's activity: it holds the activity running now, switches to
 // the next at one point (the old one ends before the next begins), and serves the requests
-// of the Net game menus and the Replays list after every tick, unless the command line asked
-// for a replay. The activity the command line began decides the program's exit status;
+// of the Net game menus, the Replays list and a replay left after every tick. The activity
+// the command line began decides the program's exit status;
 // those begun from the menus do not. A replay asked for from the menus that cannot begin
 // says why, and a fresh game of one runs.
 class ActivityOwner {
 public:
-    // Serves the menus' requests unless the command line asks for a replay. Every activity
-    // runs on `game`, the game the window shows, which must outlive the owner.
+    // Every activity runs on `game`, the game the window shows, which must outlive the owner.
     ActivityOwner(const CommandLine& line, SimState& game);
     ~ActivityOwner();
 

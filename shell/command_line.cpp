@@ -228,5 +228,5 @@ std::string Usage() {
 
 std::uint32_t HashLineInterval(const CommandLine& line) {
     if (line.hashEvery) return line.hashEvery;
-    return line.hashLinesByDefault && (!line.record.empty() || !line.replay.empty()) ? DefaultHashEvery : 0;
+    return !line.askedInMenus && (!line.record.empty() || !line.replay.empty()) ? DefaultHashEvery : 0;
 }

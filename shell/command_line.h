@@ -14,10 +14,10 @@ struct CommandLine {
     std::string replay;           // --replay FILE: show the session recorded in FILE
     bool headless = false;        // --headless: no window, OpenGL, sound or input plug-in
     std::uint32_t hashEvery = 0;  // --hash-every N; 0 when not given
-    // Whether --record and --replay bring hash lines of their own (every 1000 ticks unless
-    // --hash-every says otherwise): on the command line they do; what the menus begin
-    // prints lines only when --hash-every asks.
-    bool hashLinesByDefault = true;
+    // Set when the menus ask, not the command line: --record and --replay then bring no
+    // hash lines of their own (only --hash-every does), and a replay chosen in the Replays
+    // list goes back to it when it is left.
+    bool askedInMenus = false;
     bool help = false;            // --help
     bool version = false;         // --version
     bool sayMenus = false;        // --say-menus

@@ -53,9 +53,8 @@ Command NetMenu::Serve() {
     const NetRequest request = TakeNetRequest();
     Command command;
     command.line.name = given.name;
-    // A game or replay begun here prints hash lines only when --hash-every asks.
     command.line.hashEvery = given.hashEvery;
-    command.line.hashLinesByDefault = false;
+    command.line.askedInMenus = true;
     switch (request.kind) {
         case NetRequestKind::None:
             break;

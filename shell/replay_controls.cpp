@@ -4,7 +4,8 @@
 #include <iterator>
 
 namespace {
-constexpr KeyCode Keys[] = {PauseKey, HalfSpeedKey, NormalSpeedKey, DoubleSpeedKey, FourfoldSpeedKey, NextRoundKey};
+constexpr KeyCode Keys[] = {PauseKey,         HalfSpeedKey, NormalSpeedKey, DoubleSpeedKey,
+                            FourfoldSpeedKey, NextRoundKey, BackKey};
 constexpr int TicksPerSecond = 100;
 }  // namespace
 
@@ -33,6 +34,7 @@ void ReplayControls::Read(const std::function<bool(KeyCode)>& down) {
             case DoubleSpeedKey: rate = 4; break;
             case FourfoldSpeedKey: rate = 8; break;
             case NextRoundKey: skipping = true; break;
+            case BackKey: back = true; break;
             default: break;
         }
     }

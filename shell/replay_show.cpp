@@ -2,29 +2,34 @@
 
 #include <cstdio>
 
+#include "menu/menu.h"
 #include "shell/game_input.h"
+#include "shell/key_bindings.h"
+#include "shell/local_input.h"
+#include "shell/notice.h"
+#include "sim/sim_state.h"
 #include "view/game_sound.h"
 #include "view/hud.h"
-#include "shell/local_input.h"
 #include "view/replay_tag.h"
-#include "sim/sim_state.h"
-#include "menu/menu.h"
-#include "shell/notice.h"
+#include "view/standings.h"
 #include "view/world/terrain.h"
 
 namespace {
 // The most ticks a skip runs in one window tick, so that the window stays responsive: at
 // the heaviest ticks about a tenth of a second.
 constexpr int SkipTicksPerTick = 1500;
+constexpr const char* OverLine = "Replay over: fire to leave";
 }  // namespace
 
 ReplayShow::ReplayShow(const CommandLine& line, SimState& shown)
-    : game(shown), path(line.replay), hashEvery(HashLineInterval(line)), playback(shown) {}
+    : game(shown), path(line.replay), hashEvery(HashLineInterval(line)), fromList(line.askedInMenus), playback(shown) {}
 
 bool ReplayShow::Begin(std::string& error) {
     if (!playback.Begin(terrain.level, path.c_str(), hashEvery, error)) return false;
     crosshairFollowsRecords = true;
     replayMenus = true;
+    replayLeavesToList = fromList;
+    replayPrompt = ReplayPrompt{true, {}};
     return true;
 }
 
@@ -32,12 +37,15 @@ void ReplayShow::Tick() {
     HandleLocalInput();
     // The menu's keys are its own: the replay's keys are read while it is closed.
     controls.Read([](KeyCode key) { return !menuOpen && KeyDown(key); });
+    if (controls.TakeBack()) GoBack();
     if (controls.Skipping())
         Skip();
     else
         for (int n = controls.TicksNow(); n > 0 && Step(); --n) {}
+    hudHeld = controls.Paused() || over;
     HandleMenuPointer();
     PlayTickSounds(game);
+    LeaveOnFire();
 }
 
 bool ReplayShow::Step() {
@@ -46,12 +54,13 @@ bool ReplayShow::Step() {
         roundOver = game.gameState == GameOver;
         return true;
     }
-    if (!overShown) {
-        overShown = true;
-        HoldNotice("Replay over");
+    if (!over) {
+        over = true;
+        replayPrompt.lines = {OverLine};
         if (status != ReplayStatus::End) {
-            std::fprintf(stderr, "%s\n", playback.Message().c_str());
-            HoldNotice(playback.Message());
+            if (!said) std::fprintf(stderr, "%s\n", playback.Message().c_str());
+            said = true;
+            replayPrompt.lines.insert(replayPrompt.lines.begin(), playback.Message());
         }
     }
     return false;
@@ -71,7 +80,36 @@ void ReplayShow::Skip() {
             return;
         }
     }
-    if (overShown) controls.SkipDone();
+    if (over) controls.SkipDone();
+}
+
+// Ten seconds back, or to the start; the sounds of the ticks run on the way are not
+// played. A file that can no longer be read is said, and the replay stays where it is.
+void ReplayShow::GoBack() {
+    controls.SkipDone();
+    const std::uint32_t now = playback.Ticks();
+    if (!playback.GoBack(now > BackTicks ? now - BackTicks : 0)) {
+        ShowNotice(playback.Message());
+        return;
+    }
+    game.sounds.Clear();
+    roundOver = game.gameState == GameOver;
+    over = false;
+    replayPrompt.lines.clear();
+}
+
+void ReplayShow::LeaveOnFire() {
+    if (!over) {
+        fireUp = firePressed = false;
+        return;
+    }
+    if (!menuOpen && KeyDown(keyBindings.Fire)) {
+        firePressed = firePressed || fireUp;
+        return;
+    }
+    if (firePressed && !menuOpen) LeaveReplay(0);
+    firePressed = false;
+    fireUp = true;
 }
 
 void ReplayShow::DrawOver() const {
@@ -80,6 +118,10 @@ void ReplayShow::DrawOver() const {
 
 int ReplayShow::End() {
     crosshairFollowsRecords = false;
+    hudHeld = false;
     replayMenus = false;
-    return playback.End() == ReplayStatus::End ? 0 : 1;
+    replayLeavesToList = false;
+    replayPrompt = ReplayPrompt{};
+    const ReplayStatus ended = playback.End();
+    return ended == ReplayStatus::End && !said ? 0 : 1;
 }

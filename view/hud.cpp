@@ -16,6 +16,7 @@
 #include "view/world/mesh_model.h"
 
 bool crosshairFollowsRecords = false;
+bool hudHeld = false;
 
 namespace {
 // Drives the pulse of the two bars; grows by 0.01 per drawn frame.
@@ -144,7 +145,7 @@ void DrawHud(const SimState& s) {
 
     DrawBars(player);
     DrawIcons();
-    hudPhase += 0.01f;
+    if (!hudHeld) hudPhase += 0.01f;
     // The menu's buttons may stand where the radar does (the lobby's "Back"): with a menu
     // open the player flies nothing, and the radar gives way to it.
     if (s.skirmishRound && !menuOpen) DrawRadar(s);

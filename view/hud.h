@@ -19,3 +19,6 @@ const char* MessageText(const ScreenMessage& message, char (&text)[32]);
 // viewed as their records gave it to the simulation (true: a replay shows the recorded
 // pointer while this machine's own drives only the menu).
 extern bool crosshairFollowsRecords;
+
+// Set while the picture holds (a replay paused or over): the bars' pulse holds with it.
+extern bool hudHeld;

@@ -36,6 +36,7 @@
 #include "replay/hash_lines.h"
 #include "menu/menu_item.h"
 #include "shell/shell_state.h"
+#include "view/standings.h"
 #include "view/world/terrain.h"
 #include "tests/combat/sim_harness.h"
 
@@ -160,13 +161,15 @@ TEST_F(WindowGame, AReplayEndsInTheStateRecordedAndHoldsItsPicture) {
     ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
     for (int t = 0; t < 300; ++t) owner.Tick();
     EXPECT_EQ(StateHash(owner.Game()), recorded);
-    const std::vector<std::string> before = ShownNotices();
-    EXPECT_EQ(std::count(before.begin(), before.end(), "Replay over"), 0);
+    EXPECT_TRUE(replayPrompt.shown);
+    EXPECT_TRUE(replayPrompt.lines.empty());
     for (int t = 0; t < 20; ++t) owner.Tick();  // past the end nothing more runs
     EXPECT_EQ(StateHash(owner.Game()), recorded);
-    const std::vector<std::string> after = ShownNotices();
-    EXPECT_EQ(std::count(after.begin(), after.end(), "Replay over"), 1);
+    EXPECT_EQ(replayPrompt.lines, std::vector<std::string>{"Replay over: fire to leave"});
+    const std::vector<std::string> notices = ShownNotices();
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), "Replay over"), 0) << "nothing over the standings' title";
     EXPECT_EQ(owner.End(), 0);
+    EXPECT_FALSE(replayPrompt.shown);
     std::remove(path.c_str());
 }
 
@@ -230,7 +233,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         std::vector<std::string> labels;
         for (int i = 0; i < currentMenu->items.count; ++i)
             labels.push_back(static_cast<MenuItem*>(currentMenu->items.Get(i))->label);
-        EXPECT_EQ(labels, (std::vector<std::string>{"Resume", "Options", "Quit"}));
+        EXPECT_EQ(labels, (std::vector<std::string>{"Resume", "Leave replay", "Options", "Quit"}));
         CloseMenu();
 
         Tap(input, owner, DoubleSpeedKey);
@@ -279,6 +282,74 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
 // A file time `years` from now (before it when negative).
 std::filesystem::file_time_type YearsFromNow(int years) {
     return std::filesystem::file_time_type::clock::now() + std::chrono::hours(24 * 365) * years;
+}
+
+// A game of `ticks` ticks recorded to `path` (rounds given up and started again on the way),
+// and the hash of its state after every tick, from tick 0.
+std::vector<std::uint64_t> RecordGame(FakeInput& input, const std::string& path, int ticks) {
+    CommandLine played;
+    played.record = path;
+    std::vector<std::uint64_t> hashes;
+    HashLinesOf([&] {
+        ActivityOwner owner(played, sim);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(played), error)) << error;
+        hashes.push_back(StateHash(owner.Game()));
+        for (int t = 0; t < ticks; ++t) {
+            if (t % 700 == 300) RequestForfeit();
+            if (t % 700 == 400) input.Press(keyBindings.Fire);
+            if (t % 700 == 410) input.Release(keyBindings.Fire);
+            owner.Tick();
+            hashes.push_back(StateHash(owner.Game()));
+        }
+        EXPECT_EQ(owner.End(), 0);
+    });
+    return hashes;
+}
+
+// B goes ten seconds back, or to the start, from anywhere, the record's end included, and
+// lands on the state of the replay played straight to that tick; the replay plays on from
+// there, as recorded, with the same lines as a straight run.
+TEST_F(WindowGame, BackGoesTenSecondsBackToTheStatePlayedStraight) {
+    const std::string path = testing::TempDir() + "activity_owner_back.crp";
+    const std::vector<std::uint64_t> recorded = RecordGame(input, path, 2500);
+    CommandLine shown;
+    shown.replay = path;
+    shown.hashEvery = 100;
+    const std::string straight = HashLinesOf([&] {
+        ActivityOwner owner(shown, sim);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
+        for (int t = 0; t < 2600; ++t) owner.Tick();
+        owner.End();
+    });
+    const std::string wentBack = HashLinesOf([&] {
+        ActivityOwner owner(shown, sim);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
+        auto* replay = dynamic_cast<ReplayShow*>(owner.Current());
+        ASSERT_NE(replay, nullptr);
+        const auto back = [&](std::uint32_t to) {
+            input.Press(BackKey);
+            owner.Tick();  // back, and one tick on
+            input.Release(BackKey);
+            EXPECT_EQ(replay->Played().Ticks(), to + 1);
+            EXPECT_EQ(StateHash(owner.Game()), recorded[to + 1]) << "back from " << to + BackTicks;
+        };
+        for (int t = 0; t < 1850; ++t) owner.Tick();
+        back(1850 - BackTicks);
+        for (int t = 0; t < 100; ++t) owner.Tick();
+        back(0);  // 951 ticks in: to the start, not before
+        for (int t = 0; t < 2600; ++t) owner.Tick();
+        EXPECT_EQ(replayPrompt.lines.size(), 1u);  // over
+        back(2500 - BackTicks);
+        EXPECT_TRUE(replayPrompt.lines.empty());
+        for (int t = 0; t < 1100; ++t) owner.Tick();
+        EXPECT_EQ(StateHash(owner.Game()), recorded.back());
+        EXPECT_EQ(owner.End(), 0);
+    });
+    EXPECT_EQ(wentBack, straight);
+    std::remove(path.c_str());
 }
 
 // A folder of kept replays for one test, removed afterwards; the settings keep replays.
@@ -545,6 +616,61 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     for (int t = 0; t < 200; ++t) owner.Tick();
     EXPECT_EQ(StateHash(owner.Game()), first);
     EXPECT_EQ(owner.End(), 0);
+}
+
+// Left at its end by fire, or before it by the Escape menu's "Leave replay", a replay gives
+// way to a fresh game of one, back where it was begun: with the menu closed when the
+// command line asked for it, in the Replays list when it was chosen there.
+TEST_F(WindowGame, AReplayIsLeftForWhereItWasBegun) {
+    KeptFolder kept;
+    PlayGame(CommandLine{}, 300);
+    const std::string game = KeptReplays().front();
+    struct Case {
+        const char* what;
+        bool fromList;
+        bool atEnd;
+    } cases[] = {
+        {"the command line's, at its end", false, true},
+        {"the command line's, from the menu", false, false},
+        {"the list's, at its end", true, true},
+        {"the list's, from the menu", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandLine line;
+        if (!c.fromList) line.replay = game;
+        ActivityOwner owner(line, sim);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
+        if (c.fromList) {
+            menuOpen = true;
+            ShowMenu(1);
+            ItemLabelled("Replays")->Activate();
+            ItemLabelled(std::filesystem::path(game).filename().string().substr(0, 10))->Activate();
+            owner.Tick();
+        }
+        ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
+        if (c.atEnd) {
+            input.Press(keyBindings.Fire);  // held from before the end: not a press at the end
+            for (int t = 0; t < 320; ++t) owner.Tick();
+            input.Release(keyBindings.Fire);
+            owner.Tick();
+            ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
+            Tap(input, owner, keyBindings.Fire);
+        } else {
+            for (int t = 0; t < 100; ++t) owner.Tick();
+            menuOpen = true;
+            ShowMenu(1);
+            ItemLabelled("Leave replay")->Activate();
+            owner.Tick();
+        }
+        EXPECT_NE(dynamic_cast<LocalGame*>(owner.Current()), nullptr);
+        EXPECT_FALSE(replayPrompt.shown);
+        EXPECT_EQ(menuOpen, c.fromList);
+        EXPECT_EQ(dynamic_cast<ReplaysMenu*>(currentMenu) != nullptr, c.fromList);
+        if (menuOpen) CloseMenu();
+        EXPECT_EQ(owner.End(), 0);
+    }
 }
 
 // A joiner in this process, on its own game, beside the window's.
