@@ -25,6 +25,9 @@ inline constexpr const char* ReplayKeyLines[] = {"P  pause",          "1  half s
                                                  "3  double speed",   "4  fourfold speed", "N  next round",
                                                  "B  back 10 seconds"};
 
+// What the tag says once the record is over.
+inline constexpr const char* ReplayOverLine = "Replay over: fire to leave";
+
 // How fast a replay shown in the window runs: how many recorded ticks each of the window's
 // 10 ms ticks runs. Speed changes only how many run, never which or in what order, so the
 // replayed game is the same at every speed.

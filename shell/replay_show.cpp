@@ -18,7 +18,6 @@ namespace {
 // The most ticks a skip runs in one window tick, so that the window stays responsive: at
 // the heaviest ticks about a tenth of a second.
 constexpr int SkipTicksPerTick = 1500;
-constexpr const char* OverLine = "Replay over: fire to leave";
 }  // namespace
 
 ReplayShow::ReplayShow(const CommandLine& line, SimState& shown)
@@ -29,7 +28,7 @@ bool ReplayShow::Begin(std::string& error) {
     crosshairFollowsRecords = true;
     replayMenus = true;
     replayLeavesToList = fromList;
-    replayPrompt = ReplayPrompt{true, {}};
+    replayPrompt = ReplayPrompt{true, TagLines()};
     return true;
 }
 
@@ -46,6 +45,17 @@ void ReplayShow::Tick() {
     HandleMenuPointer();
     PlayTickSounds(game);
     LeaveOnFire();
+    replayPrompt.lines = TagLines();
+}
+
+std::vector<std::string> ReplayShow::TagLines() const {
+    std::vector<std::string> lines{ReplayTagText(playback.Ticks(), playback.Length())};
+    if (over && !stopped.empty()) lines.push_back(stopped);
+    if (over)
+        lines.emplace_back(ReplayOverLine);
+    else if (*controls.State())
+        lines.emplace_back(controls.State());
+    return lines;
 }
 
 bool ReplayShow::Step() {
@@ -54,15 +64,12 @@ bool ReplayShow::Step() {
         roundOver = game.gameState == GameOver;
         return true;
     }
-    if (!over) {
-        over = true;
-        replayPrompt.lines = {OverLine};
-        if (status != ReplayStatus::End) {
-            if (!said) std::fprintf(stderr, "%s\n", playback.Message().c_str());
-            said = true;
-            replayPrompt.lines.insert(replayPrompt.lines.begin(), playback.Message());
-        }
+    // What stopped a file before its end is said once, the first time it is reached.
+    if (!over && status != ReplayStatus::End && stopped.empty()) {
+        stopped = playback.Message();
+        std::fprintf(stderr, "%s\n", stopped.c_str());
     }
+    over = true;
     return false;
 }
 
@@ -95,7 +102,6 @@ void ReplayShow::GoBack() {
     game.sounds.Clear();
     roundOver = game.gameState == GameOver;
     over = false;
-    replayPrompt.lines.clear();
 }
 
 void ReplayShow::LeaveOnFire() {
@@ -112,8 +118,9 @@ void ReplayShow::LeaveOnFire() {
     fireUp = true;
 }
 
+// While a round is over the standings show the tag's lines instead.
 void ReplayShow::DrawOver() const {
-    DrawReplayTag(ReplayTagText(playback.Ticks(), playback.Length()).c_str(), controls.State(), ReplayKeyLines);
+    if (game.gameState != GameOver) DrawReplayTag(TagLines(), ReplayKeyLines);
 }
 
 int ReplayShow::End() {
@@ -123,5 +130,5 @@ int ReplayShow::End() {
     replayLeavesToList = false;
     replayPrompt = ReplayPrompt{};
     const ReplayStatus ended = playback.End();
-    return ended == ReplayStatus::End && !said ? 0 : 1;
+    return ended == ReplayStatus::End && stopped.empty() ? 0 : 1;
 }

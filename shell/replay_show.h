@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "replay/playback.h"
 #include "shell/activity.h"
@@ -12,9 +13,10 @@
 // recorded ticks as the replay's keys ask (ReplayControls; a skip runs them as fast as they
 // run until the next round begins, the back key goes 10 seconds back), then the menu's
 // pointer and the sounds. The tag at the top left says it is a replay, how far it has played
-// and which keys control it. When the record ends the picture holds with "Replay over" where
-// the standings say how the next round comes (ReplayPrompt), and fire leaves the replay
-// (LeaveReplay); a file cut short or damaged says so on standard error and there.
+// and which keys control it; while a round is over it stands where the standings say how the
+// next round comes (ReplayPrompt). When the record ends the picture holds with "Replay over"
+// in the tag, and fire leaves the replay (LeaveReplay); a file cut short or damaged says so
+// on standard error and in the tag.
 class ReplayShow final : public Activity {
 public:
     ReplayShow(const CommandLine& line, SimState& game);
@@ -36,6 +38,8 @@ private:
     void GoBack();
     // Fire let go after a press seen at the record's end leaves the replay.
     void LeaveOnFire();
+    // The tag's lines: how far it has played and how it runs, or that it is over.
+    std::vector<std::string> TagLines() const;
 
     SimState& game;
     std::string path;
@@ -45,7 +49,7 @@ private:
     ReplayControls controls;
     bool roundOver = false;  // the replayed round was over after the last tick run
     bool over = false;       // the record is over
-    bool said = false;       // what stopped the file was said on standard error
+    std::string stopped;     // what stopped the file before its end, when it did
     bool fireUp = false;     // fire seen up since the record ended
     bool firePressed = false;
 };

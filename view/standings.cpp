@@ -95,30 +95,19 @@ void Table(const SimState& s) {
     PromptLines(prompt, promptY);
 }
 
-// A replay's end while no round is over: its lines alone, where the title would stand.
-void ReplayEnd() {
-    const float half = Widest(replayPrompt.lines) / 2.0f + Margin;
-    const float bottom = TitleY - RowStep * float(replayPrompt.lines.size() - 1) - 2.0f * Margin;
-    glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
-    Panel(-half, bottom, half, TitleY + RowStep + Margin);
-    PromptLines(replayPrompt.lines, TitleY);
-}
 }  // namespace
 
 ReplayPrompt replayPrompt;
 
 void DrawStandings(const SimState& s) {
-    const bool replayEnd = s.gameState != GameOver && replayPrompt.shown && !replayPrompt.lines.empty();
-    if (s.gameState != GameOver && !replayEnd) return;
+    if (s.gameState != GameOver) return;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glPushMatrix();
     // Over everything drawn so far, the display included; the menu comes after.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
-    if (replayEnd) {
-        ReplayEnd();
-    } else if (menuOpen) {
+    if (menuOpen) {
         // Only the header, above the menu's buttons; the table would run through them. Its
         // panel is as wide as the prompt, or as the header where there is none.
         std::vector<std::string> widest = Prompt(s);

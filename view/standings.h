@@ -9,13 +9,13 @@ struct SimState;
 // (or that the host forfeited), the table of places (ScoreTable: each craft's name, score,
 // kills and deaths) and how the next round comes. While the menu is open only
 // the title and the winner are shown, above the menu's buttons. Draws nothing in the other
-// game states, but for the end of a replay (ReplayPrompt).
+// game states.
 void DrawStandings(const SimState& s);
 
-// Set while a replay is shown in the window: what the standings say in place of how the
-// next round comes. Nothing while it plays, since its rounds come as they were played; at
-// its end, that it is over (and why, when the file stopped it) and how to leave it, shown
-// on a panel of its own at the top when no round is over then.
+// Set while a replay is shown in the window: the lines the standings say in place of how
+// the next round comes, the replay's own tag (how far it has played, how it runs, or that
+// it is over and how to leave it), which stands there instead of at the top left while
+// the round is over.
 struct ReplayPrompt {
     bool shown = false;
     std::vector<std::string> lines;

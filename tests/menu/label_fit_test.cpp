@@ -323,7 +323,10 @@ TEST_F(LabelFit, ReplaysListAtItsFullest) {
         char name[64];
         std::snprintf(name, sizeof name, "2026-12-14_02-36-%02d_%d.crv", i, 9999 - i);
         std::ofstream out(folder / name, std::ios::binary);
-        if (i % 3) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (i % 3)
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        else
+            out << "not a replay";
     }
     ShowReplays(0);
     for (int i = 0; i < currentMenu->items.count; ++i) {
@@ -348,7 +351,7 @@ TEST_F(LabelFit, ReplaysListAtItsFullest) {
     std::filesystem::remove_all(folder);
 }
 
-// A replay's tag at its longest (a day of play), its states and the lines of its keys fit
+// A replay's tag at its longest (a day of play), its states, its end and the lines of its keys fit
 // between the picture's left edge and its middle at a readable size.
 TEST_F(LabelFit, ReplayTagAtItsLongest) {
     const std::string tag = ReplayTagText(8640000, 8640000);
@@ -358,6 +361,7 @@ TEST_F(LabelFit, ReplayTagAtItsLongest) {
         controls.Read([key](KeyCode k) { return k == key; });
         lines.emplace_back(controls.State(), true);
     }
+    lines.emplace_back(ReplayOverLine, true);
     for (const char* key : ReplayKeyLines) lines.emplace_back(key, false);
     const float room = ReplayTagRight - ReplayTagLeft;
     for (int height : PictureHeights) {

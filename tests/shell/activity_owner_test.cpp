@@ -162,10 +162,10 @@ TEST_F(WindowGame, AReplayEndsInTheStateRecordedAndHoldsItsPicture) {
     for (int t = 0; t < 300; ++t) owner.Tick();
     EXPECT_EQ(StateHash(owner.Game()), recorded);
     EXPECT_TRUE(replayPrompt.shown);
-    EXPECT_TRUE(replayPrompt.lines.empty());
+    EXPECT_EQ(replayPrompt.lines, std::vector<std::string>{"Replay 0:03 / 0:03"});
     for (int t = 0; t < 20; ++t) owner.Tick();  // past the end nothing more runs
     EXPECT_EQ(StateHash(owner.Game()), recorded);
-    EXPECT_EQ(replayPrompt.lines, std::vector<std::string>{"Replay over: fire to leave"});
+    EXPECT_EQ(replayPrompt.lines, (std::vector<std::string>{"Replay 0:03 / 0:03", ReplayOverLine}));
     const std::vector<std::string> notices = ShownNotices();
     EXPECT_EQ(std::count(notices.begin(), notices.end(), "Replay over"), 0) << "nothing over the standings' title";
     EXPECT_EQ(owner.End(), 0);
@@ -341,9 +341,9 @@ TEST_F(WindowGame, BackGoesTenSecondsBackToTheStatePlayedStraight) {
         for (int t = 0; t < 100; ++t) owner.Tick();
         back(0);  // 951 ticks in: to the start, not before
         for (int t = 0; t < 2600; ++t) owner.Tick();
-        EXPECT_EQ(replayPrompt.lines.size(), 1u);  // over
+        EXPECT_EQ(replayPrompt.lines.back(), ReplayOverLine);
         back(2500 - BackTicks);
-        EXPECT_TRUE(replayPrompt.lines.empty());
+        EXPECT_NE(replayPrompt.lines.back(), ReplayOverLine);
         for (int t = 0; t < 1100; ++t) owner.Tick();
         EXPECT_EQ(StateHash(owner.Game()), recorded.back());
         EXPECT_EQ(owner.End(), 0);
