@@ -117,6 +117,7 @@ void ShowReplays(int) {
 
 int ReplaysMenu::Build() {
     Menu::Build();
+    Backdrop(RowX - 10, FirstRowY - RowStep * (RowsPerPage - 1) - 10, RowX + RowWidth + 10, 730);
     Add(-60, 680, "", nullptr, 0, Heading);
     for (int row = 0; row < RowsPerPage; ++row)
         Add(RowX, FirstRowY - RowStep * row, "", ChooseRow, row, RowLabel).width = RowWidth;

@@ -32,14 +32,18 @@ std::int32_t MoveCursor(std::int32_t cursor, std::int64_t delta) {
     return static_cast<std::int32_t>(moved);
 }
 
-// Escape acts when it is let go: it opens the main menu, or closes the open one.
+// Escape acts when it is let go: it opens the main menu, or goes back from the open one
+// (Menu::EscapeTo), closing it where there is nothing to go back to.
 void HandleEscape() {
     if (KeyDown(EscapeKey)) {
         escapeDown = true;
         return;
     }
     if (!escapeDown) return;
-    if (menuOpen) {
+    const int back = currentMenu ? currentMenu->EscapeTo() : 0;
+    if (menuOpen && back) {
+        ShowMenu(back);
+    } else if (menuOpen) {
         CloseMenu();
     } else {
         menuOpen = true;

@@ -61,9 +61,9 @@ int PictureHeight() {
 }
 }  // namespace
 
-ScoreTable::ScoreTable(const SimState& state) : s(state) {
+ScoreTable::ScoreTable(const SimState& state, float share) : s(state) {
     const int picture = PictureHeight();
-    const int height = FontHeightIn(s, picture);
+    const int height = FontHeightIn(s, picture, share);
     if (height != FontHeightFor(picture)) lists = FontListsAt(height);
     const FontLists font(lists);
     Layout(TextWidth);
@@ -93,8 +93,9 @@ void ScoreTable::Layout(const Measure& measure) {
     }
 }
 
-int ScoreTable::FontHeightIn(const SimState& s, int pictureHeight) {
-    const float room = PictureWidth - 2.0f * Margin;
+namespace {
+// The largest font height at which the table is at most `room` wide.
+int FittingHeight(const SimState& s, int pictureHeight, float room) {
     const float unit = 2.0f / static_cast<float>(pictureHeight > 0 ? pictureHeight : 1);
     int height = FontHeightFor(pictureHeight);
     while (height > 1) {
@@ -108,6 +109,13 @@ int ScoreTable::FontHeightIn(const SimState& s, int pictureHeight) {
         height = guess < height ? (guess > 1 ? guess : 1) : height - 1;
     }
     return 1;
+}
+}  // namespace
+
+int ScoreTable::FontHeightIn(const SimState& s, int pictureHeight, float share) {
+    const int within = FittingHeight(s, pictureHeight, share * PictureWidth - 2.0f * Margin);
+    if (within * 2 >= FontHeightFor(pictureHeight) || share >= 1.0f) return within;
+    return FittingHeight(s, pictureHeight, PictureWidth - 2.0f * Margin);
 }
 
 float ScoreTable::LastRowY(float headingY) const {

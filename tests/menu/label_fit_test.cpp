@@ -18,6 +18,7 @@
 #include "view/game_font.h"
 #include "view/person_names.h"
 #include "view/score_table.h"
+#include "view/scoreboard.h"
 #include "sim/sim_state.h"
 #include "shell/game_input.h"
 #include "sim/game_state.h"
@@ -271,7 +272,8 @@ TEST_F(LabelFit, NetworkListsAtTheirFullest) {
 // craft in use, each person named with the longest name of the widest letter, the round
 // trip column shown. It fits across the picture at half the display's font height or more,
 // and its last row stays above the bottom; a person's name over their craft fits across
-// the picture.
+// the picture. The scoreboard of a game of ten craft takes four fifths of the width at
+// most, at two thirds of the display's font height or more.
 TEST_F(LabelFit, TableOfPlacesAndNamesOverCraftAtTheirWidest) {
     SimState s;
     s.craftCount = MaxCrafts;
@@ -296,6 +298,16 @@ TEST_F(LabelFit, TableOfPlacesAndNamesOverCraftAtTheirWidest) {
     }
     playerIndex = 0;
     ForgetPeople();
+
+    SimState ten;
+    ten.craftCount = 10;
+    for (int height : PictureHeights) {
+        const int fontHeight = ScoreTable::FontHeightIn(ten, height, ScoreboardShare);
+        EXPECT_GE(fontHeight * 3, FontHeightFor(height) * 2) << "picture height " << height;
+        const float unit = 2.0f / float(height);
+        const ScoreTable table(ten, [&](const char* text) { return float(MeasureText(text, fontHeight).right) * unit; });
+        EXPECT_LE(table.Width() + 2.0f * PanelMargin, 0.8f * 8.0f / 3.0f) << "picture height " << height;
+    }
 }
 
 // The Replays menu with every page full: twenty replays of eight people, a day long, or

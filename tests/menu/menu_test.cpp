@@ -116,7 +116,7 @@ TEST_F(MenuTest, OptionsThenBackGivesFreshMainMenu) {
 TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
     struct Case { int x, y; const std::type_info& menu; int items; int backX, backY; } cases[] = {
         {60, 410, typeid(VideoMenu), 5, 510, 360},  // four buttons and the line of size and mode
-        {510, 410, typeid(SoundMenu), 5, 310, 310},
+        {510, 410, typeid(SoundMenu), 7, 310, 310},  // four buttons, Back and the two levels
         {60, 360, typeid(InputMenu), 7, 310, 260},
     };
     for (const Case& c : cases) {
@@ -247,8 +247,8 @@ TEST_F(MenuTest, ALineOfTextIsNeitherHighlightedNorClicked) {
     EXPECT_EQ(currentMenu->hovered, nullptr);
 }
 
-// The Sound menu's four buttons step the two volumes within 0..10, show the levels in
-// their labels and keep them in "options.cfg".
+// The Sound menu's four buttons step the two volumes within 0..10 and keep them in
+// "options.cfg"; the buttons say the step, and lines of their own the levels.
 TEST_F(MenuTest, SoundMenuStepsVolumesShowsThemAndKeepsThem) {
     const std::filesystem::path before = std::filesystem::current_path();
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "sound_menu";
@@ -259,25 +259,24 @@ TEST_F(MenuTest, SoundMenuStepsVolumesShowsThemAndKeepsThem) {
     settings.musicVolume = 1;
     ShowMenu(4);
     struct Step { int x, y, clicks; int sfx, music; const char* sfxLabel; const char* musicLabel; } steps[] = {
-        {60, 410, 3, 10, 1, "sfx+ 10", "music+ 1"},   // sfx+ stops at 10
-        {60, 360, 4, 6, 1, "sfx- 6", "music- 1"},
-        {510, 360, 2, 6, 0, "sfx+ 6", "music+ 0"},    // music- stops at 0
-        {510, 410, 1, 6, 1, "sfx- 6", "music- 1"},
+        {60, 410, 3, 10, 1, "sfx: 10", "music: 1"},   // sfx+ stops at 10
+        {60, 360, 4, 6, 1, "sfx: 6", "music: 1"},
+        {510, 360, 2, 6, 0, "sfx: 6", "music: 0"},    // music- stops at 0
+        {510, 410, 1, 6, 1, "sfx: 6", "music: 1"},
     };
     for (const Step& s : steps) {
         for (int i = 0; i < s.clicks; ++i) PointAt(s.x, s.y, true);
         EXPECT_EQ(settings.sfxVolume, s.sfx);
         EXPECT_EQ(settings.musicVolume, s.music);
-        // The labels, as drawn now, show the levels; find those of the matching kind.
-        bool sfxShown = false, musicShown = false;
+        // The labels, as drawn now: the four steps and the two levels.
+        std::vector<std::string> labels;
         for (int i = 0; i < currentMenu->items.count; ++i) {
             MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
             item->RefreshLabel();
-            const char* label = item->label;
-            sfxShown = sfxShown || std::strcmp(label, s.sfxLabel) == 0;
-            musicShown = musicShown || std::strcmp(label, s.musicLabel) == 0;
+            labels.push_back(item->label);
         }
-        EXPECT_TRUE(sfxShown && musicShown) << s.sfxLabel << " / " << s.musicLabel;
+        EXPECT_EQ(labels, (std::vector<std::string>{"sfx+", "sfx-", "music+", "music-", "Back", s.sfxLabel,
+                                                    s.musicLabel}));
     }
     LoadSettings();
     EXPECT_EQ(settings.sfxVolume, 6);

@@ -36,6 +36,7 @@
 #include "replay/hash_lines.h"
 #include "menu/menu_item.h"
 #include "shell/shell_state.h"
+#include "view/hud.h"
 #include "view/standings.h"
 #include "view/world/terrain.h"
 #include "tests/combat/sim_harness.h"
@@ -244,7 +245,9 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         before = replay->Played().Ticks();
         for (int t = 0; t < 10; ++t) owner.Tick();
         EXPECT_EQ(replay->Played().Ticks(), before);
+        EXPECT_TRUE(hudHeld) << "the bars hold with the picture";
         Tap(input, owner, PauseKey);
+        EXPECT_FALSE(hudHeld);
         Tap(input, owner, FourfoldSpeedKey);
         before = replay->Played().Ticks();
         owner.Tick();
