@@ -16,11 +16,12 @@ packages=(
   libxxhash-dev
   zlib1g-dev
   libenet-dev
+  dpkg-dev lintian desktop-file-utils
 )
 if [ "${1:-}" = "--windows" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis
-    dpkg-dev debian-archive-keyring xz-utils
+    debian-archive-keyring xz-utils
   )
 fi
 

@@ -9,6 +9,7 @@
 #include "tools/assetgen/craft.h"
 #include "tools/assetgen/dds_writer.h"
 #include "tools/assetgen/hud.h"
+#include "tools/assetgen/icon.h"
 #include "tools/assetgen/level.h"
 #include "tools/assetgen/particles.h"
 #include "tools/assetgen/sounds.h"
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
   w.Check(WriteLevel((root / "Levels").string()), root / "Levels");
   w.Check(WriteSoundEffects((root / "Sounds").string()), root / "Sounds");
   w.Check(music.get(), root / "Sounds");
+  // The program's icon, for the Windows build's resources and the Linux desktop's menu.
+  const fs::path icon = fs::path(argv[1]) / "Corvelane.ico";
+  w.Check(WriteIcon(icon.string()), icon);
+  const fs::path png = fs::path(argv[1]) / "corvelane.png";
+  w.Check(WriteIconPng(png.string(), 256), png);
   bool ok = models.get() && w.ok;
   return ok ? 0 : 1;
 }
