@@ -3,6 +3,7 @@
 // network packet of each message, with a query and an answer of the search for games.
 //   fuzz_seeds <folder>   creates <folder>/texture, 3ds, keycfg, level, replay and packet
 #include "net/lan_discovery.h"
+#include "net/master_protocol.h"
 #include "net/packets.h"
 #include "replay/replay_writer.h"
 #include "tests/render/image_files.h"
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path root = argv[1];
-    for (const char* sub : {"texture", "3ds", "keycfg", "level", "replay", "packet"}) fs::create_directories(root / sub);
+    for (const char* sub : {"texture", "3ds", "keycfg", "level", "replay", "packet", "master"}) fs::create_directories(root / sub);
 
     const fs::path tex = root / "texture";
     for (int bits : {8, 24, 32}) {
@@ -143,5 +144,21 @@ int main(int argc, char** argv) {
     testimg::Write((root / "packet" / "query.bin").string(), WriteQuery());
     testimg::Write((root / "packet" / "answer.bin").string(),
                    WriteAnnouncement(GameAnnouncement{77, 28420, 1, 3, 5, "host"}));
+
+    // Master datagrams behind the two bytes that choose the sender and the time.
+    const std::pair<MasterMessage, std::size_t> datagrams[] = {
+        {HeartbeatMsg{}, 0},
+        {ListQueryMsg{1, {}}, MaxMasterDatagramBytes},
+        {IntroduceMsg{{0xC6336401, 28420}}, 0},
+        {AnnounceMsg{5, {1, 28420, 1, 2, 6, "game"}}, 0},
+    };
+    n = 0;
+    for (const auto& [m, padTo] : datagrams) {
+        Bytes bytes{std::uint8_t(n), 4};
+        Bytes message;
+        if (!WriteMasterMessage(m, message, padTo)) return 1;
+        bytes.insert(bytes.end(), message.begin(), message.end());
+        testimg::Write((root / "master" / ("m" + std::to_string(n++) + ".bin")).string(), bytes);
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 // Records the library's own module handle.
 void LibraryLoaded(void* module);
 
-// The library is being unloaded with the object perhaps still alive:
-// destroys it and forgets it.
+// The library is being unloaded with the object perhaps still alive: destroys it and
+// forgets it. Linux calls it from its unload notification; Windows does not, since its
+// notification runs under the loader lock, where DirectInput cannot be released.
 void LibraryUnloading();

@@ -5,11 +5,9 @@
 NetLobby netLobby;
 
 namespace {
-NetRequest pending;
+Command pending;
 }
 
-void RequestNet(NetRequestKind kind, const FoundGame& game) { pending = NetRequest{kind, game, {}}; }
+void QueueCommand(const Command& command) { pending = command; }
 
-void RequestReplay(const std::string& path) { pending = NetRequest{NetRequestKind::Replay, {}, path}; }
-
-NetRequest TakeNetRequest() { return std::exchange(pending, NetRequest{}); }
+Command TakeCommand() { return std::exchange(pending, Command{}); }

@@ -1,13 +1,14 @@
 #pragma once
 
 // What the Net game menus show and what they ask of the main loop, which looks for games,
-// hosts and joins them. The loop writes here what it knows and takes the menus' requests;
+// hosts and joins them. The loop writes here what it knows and takes the menus' commands;
 // the menus read, ask and touch no network themselves.
 
 #include <string>
 #include <vector>
 
 #include "net/lan_finder.h"
+#include "shell/command.h"
 
 struct NetLobby {
     // True while the Join menu is shown: the loop looks for games (a LanFinder polled every
@@ -24,24 +25,9 @@ struct NetLobby {
 };
 extern NetLobby netLobby;
 
-enum class NetRequestKind {
-    None,
-    Host,   // host a game with the current settings (on the default port unless --port)
-    Join,   // join `game`
-    Start,  // the host pressed fire: start with the people in now
-    Leave,  // leave the game hosted or joined here
-    Replay, // show the replay `replay` (from the Replays menu)
-};
-
-struct NetRequest {
-    NetRequestKind kind = NetRequestKind::None;
-    FoundGame game;      // Join
-    std::string replay;  // Replay: its file
-};
-
-// The menus' latest request; a later one replaces one not yet taken.
-void RequestNet(NetRequestKind, const FoundGame& game = {});
-// Asks for the replay file to be shown.
-void RequestReplay(const std::string& path);
-// The latest request, taken once: None when there is none.
-NetRequest TakeNetRequest();
+// The menus' latest command for the loop to carry out, the same record the command line
+// gives (host, join, start, leave for a game of one, show a replay); a later one replaces
+// one not yet taken.
+void QueueCommand(const Command& command);
+// The latest command, taken once: Kind::None when there is none.
+Command TakeCommand();

@@ -31,12 +31,15 @@ int RowY(int row) { return FirstRowY - RowStep * row; }
 bool OtherBuild(const FoundGame& found) { return found.game.build != SimulationBuildId(); }
 
 void Host(int) {
-    RequestNet(NetRequestKind::Host);
+    Command host{Command::Kind::Network, {}};
+    host.line.host = true;
+    QueueCommand(host);
     ShowMenu(7);
 }
 
+// Leaving the game hosted or joined here is a game of one.
 void Leave(int) {
-    RequestNet(NetRequestKind::Leave);
+    QueueCommand(Command{Command::Kind::Play, {}});
     ShowMenu(6);
 }
 
@@ -50,7 +53,10 @@ void JoinRow(int row) {
     } else if (found.game.free == 0) {
         ShowNotice(FullText);
     } else {
-        RequestNet(NetRequestKind::Join, found);
+        Command join{Command::Kind::Network, {}};
+        join.line.join = FormatIpv4(found.at.ipv4);
+        join.line.port = found.at.port;
+        QueueCommand(join);
         ShowMenu(7);
     }
 }
@@ -132,7 +138,7 @@ bool LobbyMenu::TakeInput() {
         return false;
     }
     if (firePressed && netLobby.hosting && !(fire == MenuClick && PointerOnButton()))
-        RequestNet(NetRequestKind::Start);
+        QueueCommand(Command{Command::Kind::Start, {}});
     firePressed = false;
     fireWasUp = true;
     return false;

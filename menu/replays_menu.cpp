@@ -72,7 +72,9 @@ void ChooseRow(int onPage) {
         ShowNotice(row->reason);
         return;
     }
-    RequestReplay(row->path);
+    Command replay{Command::Kind::Replay, {}};
+    replay.line.replay = row->path;
+    QueueCommand(replay);
     CloseMenu();
 }
 
@@ -100,7 +102,7 @@ void TurnLabel(int step, char* label, std::size_t size) {
 }  // namespace
 
 void LeaveReplay(int) {
-    RequestNet(NetRequestKind::Leave);
+    QueueCommand(Command{Command::Kind::Play, {}});
     if (!replayLeavesToList) {
         if (menuOpen) CloseMenu();
         return;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/files.h"
+
 namespace {
 constexpr const char* StateHeading = "state after tick ";
 constexpr const char* InputHeading = "input by tick:";
@@ -21,7 +23,7 @@ bool WriteDesyncReport(const std::string& path, const RollbackSession& session, 
         error = "the machines agree";
         return false;
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "w"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(OpenAsGiven(path.c_str(), "w"), std::fclose);
     if (!file) {
         error = "cannot write " + path;
         return false;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "net/master_protocol.h"
+
 namespace {
 
 constexpr std::uint8_t InputChannel = 0;
@@ -17,20 +19,33 @@ constexpr std::size_t MaxWaitingBytes = 64 * 1024;
 // A peer refused with a message: its packets are dropped and its leaving not reported.
 int refusedMark;
 
-// The announcement of the host whose datagrams are being read on this thread, when it
-// has one; ENet's intercept callback is handed the host only.
-thread_local const GameAnnouncement* announcing = nullptr;
+// What the link whose datagrams are being read on this thread keeps of them: ENet's
+// intercept callback is handed the host only.
+struct Intercepted {
+    const GameAnnouncement* announcement = nullptr;  // when the link answers queries for games
+    std::vector<LinkDatagram>* held = nullptr;
+};
+thread_local Intercepted intercepted;
 
 // Every datagram reaches this before ENet reads it. A query for games is answered from the
-// game port and kept from ENet; everything else is ENet's.
-int AnswerQueries(ENetHost* host, ENetEvent*) {
-    if (!announcing || !IsQuery(std::span(host->receivedData, host->receivedDataLength))) return 0;
-    std::vector<std::uint8_t> bytes = WriteAnnouncement(*announcing);
-    if (bytes.empty()) return 1;
-    ENetBuffer answer;
-    answer.data = bytes.data();
-    answer.dataLength = bytes.size();
-    enet_socket_send(host->socket, &host->receivedAddress, &answer, 1);
+// game port, a datagram of the master server's protocol is held for the link's owner, and
+// both are kept from ENet; everything else is ENet's.
+int Intercept(ENetHost* host, ENetEvent*) {
+    const std::span<const std::uint8_t> bytes(host->receivedData, host->receivedDataLength);
+    if (IsMasterDatagram(bytes)) {
+        if (intercepted.held && intercepted.held->size() < EnetLink::MaxHeldDatagrams)
+            intercepted.held->push_back(LinkDatagram{
+                {ENET_NET_TO_HOST_32(host->receivedAddress.host), host->receivedAddress.port},
+                std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+        return 1;
+    }
+    if (!intercepted.announcement || !IsQuery(bytes)) return 0;
+    std::vector<std::uint8_t> answer = WriteAnnouncement(*intercepted.announcement);
+    if (answer.empty()) return 1;
+    ENetBuffer buffer;
+    buffer.data = answer.data();
+    buffer.dataLength = answer.size();
+    enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
     return 1;
 }
 
@@ -71,6 +86,7 @@ struct EnetLink::Impl {
     int maxClients = 0;  // 0 on a client
     LinkTraffic traffic;
     std::optional<GameAnnouncement> announcement;  // none until the host announces its game
+    std::vector<LinkDatagram> held;
 
     ~Impl() {
         if (!host) return;
@@ -150,7 +166,7 @@ std::unique_ptr<EnetLink> EnetLink::Host(const std::string& address, std::uint16
     impl->host->maximumPacketSize = MaxPacketBytes;  // larger ones are refused before they are gathered
     impl->host->maximumWaitingData = MaxWaitingBytes;
     impl->connectedAt.resize(impl->host->peerCount);
-    impl->host->intercept = AnswerQueries;
+    impl->host->intercept = Intercept;
     return std::unique_ptr<EnetLink>(new EnetLink(std::move(impl)));
 }
 
@@ -166,6 +182,7 @@ std::unique_ptr<EnetLink> EnetLink::Join(const std::string& address, std::uint16
     impl->host->maximumPacketSize = MaxPacketBytes;
     impl->host->maximumWaitingData = MaxWaitingBytes;
     impl->connectedAt.resize(impl->host->peerCount);
+    impl->host->intercept = Intercept;
     // The connection's own data carries the protocol version, so that a host of another
     // version can refuse before reading anything.
     ENetPeer* peer = enet_host_connect(impl->host, &at, 2, NetProtocolVersion);
@@ -184,9 +201,9 @@ void EnetLink::Announce(const GameAnnouncement& game) { impl->announcement = gam
 bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
     ENetEvent e;
     const bool hostSide = impl->maxClients > 0;
-    announcing = impl->announcement ? &*impl->announcement : nullptr;
+    intercepted = Intercepted{impl->announcement ? &*impl->announcement : nullptr, &impl->held};
     const int serviced = enet_host_service(impl->host, &e, enet_uint32(timeoutMs));
-    announcing = nullptr;
+    intercepted = Intercepted{};
     for (int status = serviced; status > 0;
          status = enet_host_check_events(impl->host, &e)) {
         impl->Count();
@@ -239,6 +256,18 @@ void EnetLink::Send(int peer, std::span<const std::uint8_t> bytes, bool reliable
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (packet && enet_peer_send(p, reliable ? ControlChannel : InputChannel, packet) != 0) enet_packet_destroy(packet);
 }
+
+void EnetLink::SendDatagram(const LanAddress& to, std::span<const std::uint8_t> bytes) {
+    ENetAddress address;
+    address.host = ENET_HOST_TO_NET_32(to.ipv4);
+    address.port = to.port;
+    ENetBuffer buffer;
+    buffer.data = const_cast<std::uint8_t*>(bytes.data());
+    buffer.dataLength = bytes.size();
+    enet_socket_send(impl->host->socket, &address, &buffer, 1);
+}
+
+std::vector<LinkDatagram> EnetLink::TakeDatagrams() { return std::exchange(impl->held, {}); }
 
 void EnetLink::Flush() {
     enet_host_flush(impl->host);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "net/lan_addresses.h"
 #include "net/lan_discovery.h"
 #include "net/packets.h"
 
@@ -20,6 +21,13 @@ struct LinkEvent {
     int peer = -1;
     std::vector<std::uint8_t> data;            // Received
     CloseReason reason = CloseReason::None;    // Disconnected: the other side's reason; None when it went silent
+};
+
+// A datagram of the master server's protocol that arrived at the link's socket, taken aside
+// before ENet saw it.
+struct LinkDatagram {
+    LanAddress from;
+    std::vector<std::uint8_t> bytes;
 };
 
 struct LinkTraffic {
@@ -47,6 +55,13 @@ public:
     // from now on (before the first, it answers none). The answers are written and sent
     // during Poll, as queries come.
     void Announce(const GameAnnouncement&);
+    // One datagram from the link's own socket, beside ENet's traffic: to a master server or
+    // a peer being introduced, so that they see the game port's public address.
+    void SendDatagram(const LanAddress& to, std::span<const std::uint8_t> bytes);
+    // The master server's datagrams that arrived during Poll since the last call, at most
+    // MaxHeldDatagrams (later ones are dropped).
+    static constexpr std::size_t MaxHeldDatagrams = 64;
+    std::vector<LinkDatagram> TakeDatagrams();
     // The next event, waiting for it at most `timeoutMs`. False when there is none. Call it
     // often: a side that stops polling stops answering pings and is dropped by the other.
     bool Poll(LinkEvent&, int timeoutMs = 0);

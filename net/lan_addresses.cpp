@@ -6,7 +6,7 @@
 #include "platform/network_interfaces.h"
 #include "platform/udp_socket.h"
 
-bool ParseLanAddress(const std::string& text, LanAddress& out, std::string& error) {
+bool ParseLanAddress(const std::string& text, LanAddress& out, std::string& error, std::uint16_t defaultPort) {
     const std::size_t colon = text.find(':');
     const std::string host = text.substr(0, colon);
     std::uint32_t ipv4 = 0;
@@ -14,7 +14,7 @@ bool ParseLanAddress(const std::string& text, LanAddress& out, std::string& erro
         error = "\"" + text + "\" is no IPv4 address (A.B.C.D or A.B.C.D:PORT)";
         return false;
     }
-    std::uint32_t port = DefaultGamePort;
+    std::uint32_t port = defaultPort;
     if (colon != std::string::npos) {
         const std::string digits = text.substr(colon + 1);
         const bool number = !digits.empty() && digits.size() <= 5 &&

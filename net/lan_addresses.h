@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "net/lan_discovery.h"
+
 struct LanAddress {
     std::uint32_t ipv4 = 0;  // a.b.c.d as (a << 24) | (b << 16) | (c << 8) | d
     std::uint16_t port = 0;
@@ -14,9 +16,10 @@ struct LanAddress {
     bool operator==(const LanAddress&) const = default;
 };
 
-// "A.B.C.D" (at the default game port) or "A.B.C.D:PORT" with a port from 1 to 65535.
-// False with `error` set for anything else: names are not looked up.
-bool ParseLanAddress(const std::string& text, LanAddress& out, std::string& error);
+// "A.B.C.D" (at `defaultPort`) or "A.B.C.D:PORT" with a port from 1 to 65535. False with
+// `error` set for anything else: names are not looked up.
+bool ParseLanAddress(const std::string& text, LanAddress& out, std::string& error,
+                     std::uint16_t defaultPort = DefaultGamePort);
 // "A.B.C.D:PORT".
 std::string FormatLanAddress(const LanAddress&);
 // "A.B.C.D".

@@ -4,7 +4,6 @@
 
 #include "codec/byte_reader.h"
 #include "codec/byte_writer.h"
-#include "sim/players.h"
 
 // A query: "CVLQ", the asker's layout version, zeros up to QueryBytes. An announcement:
 // "CVLA", the layout version, the build (8 bytes) and the port (2 bytes) little-endian,
@@ -23,15 +22,7 @@ template <class S>
 void Serialize(S& s, GameAnnouncement& game) {
     s.Magic(AnswerMagic);
     s.Version(DiscoveryVersion);
-    s.U64(game.build);
-    s.U16(game.port);
-    s.Check(game.port != 0);
-    s.U8(game.rules);
-    s.U8(game.people);
-    s.U8(game.free);
-    s.Check(game.people + game.free <= MaxPlayers);
-    s.Text(game.name, MaxNameBytes);
-    s.Check(game.name.empty() || IsName(game.name));
+    DescribeGame(s, game);
 }
 
 }  // namespace

@@ -15,24 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "net/game_announcement.h"
+
 // The port a game is hosted on, and asked at, unless told otherwise.
 inline constexpr std::uint16_t DefaultGamePort = 28420;
 
 // Changes whenever the announcement's layout does; an answer of another layout is ignored.
 inline constexpr std::uint8_t DiscoveryVersion = 1;
 inline constexpr std::size_t QueryBytes = 64;
-
-// What a host tells a machine looking for games.
-struct GameAnnouncement {
-    std::uint64_t build = 0;   // the host's build identifier: another build cannot join
-    std::uint16_t port = 0;    // the game port to join
-    std::uint8_t rules = 0;    // the next round's rules, laid out as PlayerInput::rules
-    std::uint8_t people = 0;   // people in the game
-    std::uint8_t free = 0;     // places left for joiners: with the people, at most MaxPlayers
-    std::string name;          // the game's name (IsName), or empty for a game known by its address
-
-    bool operator==(const GameAnnouncement&) const = default;
-};
 
 // The bytes of a query.
 std::vector<std::uint8_t> WriteQuery();

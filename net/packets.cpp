@@ -52,18 +52,24 @@ void Record(S& s, PlayerInput& r) {
     s.U8(r.rules);
 }
 
-// A tick as its distance from the sender's tick; the tick must lie within 0 .. 2^32 - 1.
+// A tick, at most MaxGameTick.
+template <class S>
+void Tick(S& s, std::uint32_t& tick) {
+    s.Var(tick, MaxGameTick);
+}
+
+// A tick as its distance from the sender's tick; the tick must lie within 0 .. MaxGameTick.
 template <class S>
 void Near(S& s, std::uint32_t senderTick, std::uint32_t& tick) {
     if constexpr (S::Reading) {
         std::int32_t distance;
         s.ZigZag(distance);
         const std::int64_t t = std::int64_t(senderTick) - distance;
-        s.Check(t >= 0 && t <= std::int64_t(UINT32_MAX));
+        s.Check(t >= 0 && t <= std::int64_t(MaxGameTick));
         tick = s.Ok() ? std::uint32_t(t) : 0;
     } else {
         const std::int64_t distance = std::int64_t(senderTick) - std::int64_t(tick);
-        s.Check(distance >= INT32_MIN && distance <= INT32_MAX);
+        s.Check(tick <= MaxGameTick && distance >= INT32_MIN && distance <= INT32_MAX);
         s.ZigZag(std::int32_t(distance));
     }
 }
@@ -131,7 +137,7 @@ void Serialize(S& s, StartMsg& m) {
 
 template <class S>
 void Serialize(S& s, InputMsg& m) {
-    s.Var(m.senderTick);
+    Tick(s, m.senderTick);
     s.I8(m.advantage);
     s.U8(m.ackMask);
     for (int p = 0; p < MaxPlayers; ++p)
@@ -145,7 +151,7 @@ void Serialize(S& s, InputMsg& m) {
         s.Count(run.count, 1, MaxRunTicks);
         if (!s.Ok()) return;
         s.Check(!(seen & (1u << run.person)));
-        s.Check(run.firstTick <= UINT32_MAX - run.count);
+        s.Check(run.firstTick <= MaxGameTick - run.count);
         seen |= 1u << run.person;
         Records(s, run);
     }
@@ -153,13 +159,13 @@ void Serialize(S& s, InputMsg& m) {
 
 template <class S>
 void Serialize(S& s, HashMsg& m) {
-    s.Var(m.tick);
+    Tick(s, m.tick);
     s.U64(m.hash);
 }
 
 template <class S>
 void Serialize(S& s, OutOfSyncMsg& m) {
-    s.Var(m.tick);
+    Tick(s, m.tick);
 }
 
 template <class S>
@@ -170,8 +176,9 @@ void Serialize(S& s, PeopleMsg& m) {
 template <class S>
 void Serialize(S& s, LateStartMsg& m) {
     s.U8(m.you);
-    s.Var(m.tick);
+    Tick(s, m.tick);
     s.Var(m.rounds);
+    s.Check(m.rounds <= m.tick);
     Places(s, m.names);
     s.Check(m.you < m.names.size());
     s.Bytes(m.settings, MaxSettingsBytes);

@@ -33,6 +33,10 @@ inline constexpr int MaxRunTicks = 64;           // input records of one person 
 inline constexpr std::uint32_t MaxStateBytes = 2u << 20;
 inline constexpr std::uint32_t MaxPackedStateBytes = MaxStateBytes + MaxStateBytes / 64 + 64;
 inline constexpr std::size_t MaxStatePartBytes = 6000;
+// The last tick a network game reaches (about 248 days at 100 ticks a second). No message
+// carries a later one, so that a machine adding its horizon or input delay to a tick it was
+// sent never wraps around and loops.
+inline constexpr std::uint32_t MaxGameTick = 0x7FFFFFFF;
 
 // Why a connection was refused or closed, also sent as ENet's disconnect code so that a
 // build that cannot read our refusal still learns the reason.

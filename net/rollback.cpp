@@ -176,14 +176,14 @@ bool RollbackSession::Advance() {
 void RollbackSession::Finalize() {
     const std::uint32_t end = std::min(MinConfirmed(), tick);
     for (std::uint32_t s = finalTick + 1; s <= end; ++s) {
-        const bool exchanged = config.hashEvery > 0 && s % std::uint32_t(config.hashEvery) == 0;
+        const bool exchanged = config.exchangeEvery > 0 && s % std::uint32_t(config.exchangeEvery) == 0;
         const bool reportedHere = config.reportEvery > 0 && s % std::uint32_t(config.reportEvery) == 0;
         if (!exchanged && !reportedHere) continue;
         const Saved& saved = Slot(s);
         const TickHash h{s, saved.hash};
         if (reportedHere) reported.push_back(h);
         if (!exchanged) continue;
-        HashedState& kept = hashed[(s / std::uint32_t(config.hashEvery)) % hashed.size()];
+        HashedState& kept = hashed[(s / std::uint32_t(config.exchangeEvery)) % hashed.size()];
         kept.hash = h;
         kept.state = saved.state;
         for (Peer& p : peers) {
@@ -196,9 +196,9 @@ void RollbackSession::Finalize() {
 }
 
 void RollbackSession::CompareHash(Peer& p, const TickHash& remote) {
-    const HashedState& kept = hashed[(remote.tick / std::uint32_t(config.hashEvery)) % hashed.size()];
+    const HashedState& kept = hashed[(remote.tick / std::uint32_t(config.exchangeEvery)) % hashed.size()];
     if (kept.hash.tick != remote.tick || kept.hash.hash == remote.hash) return;
-    MarkOutOfSync(Desync{remote.tick, kept.hash.hash, remote.hash, p.id, kept.state});
+    MarkOutOfSync(Desync{remote.tick, kept.hash.hash, remote.hash, p.id, p.person, kept.state});
 }
 
 void RollbackSession::MarkOutOfSync(const Desync& found) {
@@ -211,7 +211,7 @@ void RollbackSession::MarkOutOfSync(const Desync& found) {
 }
 
 void RollbackSession::HandleHash(Peer& p, const HashMsg& m) {
-    if (config.hashEvery <= 0 || m.tick == 0 || m.tick % std::uint32_t(config.hashEvery) != 0) return;
+    if (config.exchangeEvery <= 0 || m.tick == 0 || m.tick % std::uint32_t(config.exchangeEvery) != 0) return;
     if (m.tick <= finalTick) {
         CompareHash(p, TickHash{m.tick, m.hash});
         return;
@@ -280,7 +280,7 @@ bool RollbackSession::Receive(int peer, std::span<const std::uint8_t> bytes) {
             return true;
         }
         if (const auto* outOfSync = std::get_if<OutOfSyncMsg>(&m)) {
-            MarkOutOfSync(Desync{outOfSync->tick, 0, 0, p->id, {}});
+            MarkOutOfSync(Desync{outOfSync->tick, 0, 0, p->id, p->person, {}});
             return true;
         }
     }

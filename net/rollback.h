@@ -40,7 +40,7 @@ struct SessionConfig {
     // SendInput calls per input packet: every other call, every 20 ms, keeps a client's
     // upload low while its cursor moves every tick (the README's network figures show it).
     int sendEvery = 2;
-    int hashEvery = 10;         // states whose hashes are exchanged: every this many ticks
+    int exchangeEvery = 10;     // states whose hashes are exchanged: every this many ticks
     int reportEvery = 0;        // states whose hashes the game prints (0: none)
 };
 
@@ -63,6 +63,9 @@ struct Desync {
     std::uint64_t local = 0;
     std::uint64_t remote = 0;  // 0 when another machine found it and only said so
     int peer = -1;
+    // The person whose machine the disagreement came from: on a host, the person the peer
+    // flies; -1 when it came from the host (which speaks for everyone) or from no peer.
+    int person = -1;
     std::vector<std::uint8_t> state;  // the saved state of that tick, when still kept
 };
 

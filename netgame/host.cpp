@@ -2,46 +2,97 @@
 // its own (JoinerState), the people gathering, the start, and the people who come and go
 // while the game runs.
 #include <algorithm>
+#include <utility>
 #include <variant>
 
-#include "netgame/net_game.h"
+#include "netgame/host.h"
 #include "netgame/places.h"
 #include "netgame/state_packing.h"
 
-NetGame::Joiner* NetGame::FindJoiner(int peer) {
-    for (Joiner& j : joiners)
+Host::Host(const NetGameConfig& c, NetOutput o, SimState& s, const Level& l)
+    : NetGame(c, std::move(o), s, l), ownPerson(c.role == NetRole::DedicatedHost ? -1 : 0) {
+    config.inputDelay = std::clamp(config.inputDelay, 0, int(MaxInputDelay));
+    config.startWith = std::clamp(config.startWith, 0, MaxPlayers);
+    if (ownPerson < 0) {
+        // Without a person of its own the host waits for at least one, and its rounds
+        // start by themselves.
+        config.startWith = std::max(config.startWith, 1);
+        config.nextRoundDelay = std::clamp(config.nextRoundDelay, 1, MaxNextRoundDelay);
+    } else {
+        // The host's person starts each next round by firing.
+        config.nextRoundDelay = 0;
+        names.push_back(NameOf(config.name, 0));
+    }
+}
+
+void Host::Pass(std::chrono::steady_clock::time_point) {}
+
+void Host::Take(const LinkEvent& e) {
+    switch (e.kind) {
+        case LinkEvent::Connected:
+            if (!Find(e.peer)) joiners.push_back(Connection{e.peer});
+            break;
+        case LinkEvent::Disconnected:
+            Disconnected(e.peer);
+            break;
+        case LinkEvent::Received:
+            if (Connection* j = Find(e.peer)) Receive(*j, e.data);
+            break;
+    }
+}
+
+std::string Host::GatheringStatus() const {
+    if (config.startWith > 0)
+        return "Waiting for players: " + std::to_string(names.size()) + " of " + std::to_string(config.startWith);
+    return std::to_string(names.size()) + (names.size() == 1 ? " player" : " players") + " in: fire to start";
+}
+
+void Host::CloseAll(CloseReason reason) {
+    for (const Connection& j : joiners) out.close(j.peer, reason);
+    while (!joiners.empty()) Enter(joiners.front(), JoinerState::Gone);
+}
+
+int Host::PeerOf(int person) const {
+    if (person < 0 || person == local) return -1;
+    for (const Connection& j : joiners)
+        if (j.person == person) return j.peer;
+    return -1;
+}
+
+Host::Connection* Host::Find(int peer) {
+    for (Connection& j : joiners)
         if (j.peer == peer) return &j;
     return nullptr;
 }
 
-JoinerState NetGame::StateOf(int peer) const {
-    for (const Joiner& j : joiners)
+JoinerState Host::StateOf(int peer) const {
+    for (const Connection& j : joiners)
         if (j.peer == peer) return j.state;
     return JoinerState::Gone;
 }
 
 // A joiner gone is let go of at once: `j` is no more after that.
-void NetGame::Enter(Joiner& j, JoinerState next) {
+void Host::Enter(Connection& j, JoinerState next) {
     j.state = next;
     if (next != JoinerState::Gone) return;
     const int peer = j.peer;
-    std::erase_if(joiners, [peer](const Joiner& k) { return k.peer == peer; });
+    std::erase_if(joiners, [peer](const Connection& k) { return k.peer == peer; });
 }
 
-void NetGame::Refuse(int peer, CloseReason reason, const char* text) {
+void Host::Refuse(int peer, CloseReason reason, const char* text) {
     Send(peer, RefuseMsg{reason, text}, true);
     out.close(peer, reason);
-    if (Joiner* j = FindJoiner(peer)) Enter(*j, JoinerState::Gone);
+    if (Connection* j = Find(peer)) Enter(*j, JoinerState::Gone);
 }
 
-void NetGame::HostReceive(Joiner& j, std::span<const std::uint8_t> bytes) {
+void Host::Receive(Connection& j, std::span<const std::uint8_t> bytes) {
     if (phase == Phase::Playing && j.state != JoinerState::Connected) {
-        RollbackSession& session = match.Sim().Session();
+        RollbackSession& session = match.Source()->Rollback();
         session.Receive(j.peer, bytes);
         if (session.Misbehaving(j.peer)) {
             const int peer = j.peer;
             out.close(peer, CloseReason::BadPackets);
-            Depart(peer, " was dropped for sending damaged packets");
+            Drop(peer, " was dropped for sending damaged packets");
             return;
         }
         // One who came late plays once it is heard from in the game.
@@ -60,7 +111,7 @@ void NetGame::HostReceive(Joiner& j, std::span<const std::uint8_t> bytes) {
     }
 }
 
-void NetGame::TakeHello(Joiner& j, const HelloMsg& hello) {
+void Host::TakeHello(Connection& j, const HelloMsg& hello) {
     const std::size_t free = phase == Phase::Playing
                                  ? std::size_t(std::find(names.begin(), names.end(), "") - names.begin())
                                  : names.size();
@@ -91,12 +142,12 @@ void NetGame::TakeHello(Joiner& j, const HelloMsg& hello) {
 // of the latest final tick and every record they need from there; their own place's
 // records are theirs from the first tick the host has not written yet, and until a round
 // start seats them they watch.
-void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
-    SimSession& sim = match.Sim();
-    RollbackSession& session = sim.Session();
+void Host::TakeLateJoiner(Connection& j, const std::string& name) {
+    RollbackSource& source = *match.Source();
+    RollbackSession& session = source.Rollback();
     const std::size_t place = std::size_t(std::find(names.begin(), names.end(), "") - names.begin());
     // The rounds ended up to the state sent are those of every tick final now.
-    sim.CollectFinalTicks();
+    source.CollectFinalTicks();
     const std::uint32_t from = session.FinalTick();
     const std::vector<std::uint8_t>* state = session.SavedState(from);
     const std::vector<std::uint8_t> packed = state ? PackState(*state) : std::vector<std::uint8_t>{};
@@ -109,7 +160,7 @@ void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
     LateStartMsg start;
     start.you = std::uint8_t(place);
     start.tick = from;
-    start.rounds = sim.Log().Rounds();
+    start.rounds = match.Rounds();
     start.names = names;
     start.settings = settingsBytes;
     for (int p = 0; p < MaxPlayers; ++p)
@@ -131,43 +182,43 @@ void NetGame::TakeLateJoiner(Joiner& j, const std::string& name) {
     SendPeople();
 }
 
-void NetGame::SendPeople() {
-    for (const Joiner& j : joiners)
+void Host::SendPeople() {
+    for (const Connection& j : joiners)
         if (j.state != JoinerState::Connected) Send(j.peer, PeopleMsg{names}, true);
 }
 
-bool NetGame::StartNow() {
-    if (!IsHost() || phase != Phase::Gathering || names.empty()) return false;
+bool Host::StartNow() {
+    if (phase != Phase::Gathering || names.empty()) return false;
     Start();
     return true;
 }
 
-void NetGame::Start() {
+void Host::Start() {
     StartSettings settings;
     settings.rules = config.rules;
     settings.world = config.world;
-    settings.nextRoundDelay = config.role == NetRole::DedicatedHost ? config.nextRoundDelay : 0;
+    settings.nextRoundDelay = config.nextRoundDelay;
     settings.inputDelay = std::uint8_t(config.inputDelay);
     settingsBytes = WriteStartSettings(settings);
-    for (const Joiner& j : joiners)
+    for (const Connection& j : joiners)
         if (j.state == JoinerState::Greeted) Send(j.peer, StartMsg{std::uint8_t(j.person), names, settingsBytes}, true);
-    Begin(config.role == NetRole::Host ? 0 : -1, names, settings);
-    for (Joiner& j : joiners) {
+    Begin(ownPerson, names, settings);
+    for (Connection& j : joiners) {
         if (j.state != JoinerState::Greeted) continue;
-        match.Sim().Session().AddPeer(j.peer, j.person);
+        match.Source()->Rollback().AddPeer(j.peer, j.person);
         Enter(j, JoinerState::Playing);
     }
     // The host writes the records of every place nobody has yet.
-    for (int p = int(names.size()); p < MaxPlayers; ++p) match.Sim().Session().Supply(p, NobodyRecord);
+    for (int p = int(names.size()); p < MaxPlayers; ++p) match.Source()->Rollback().Supply(p, NobodyRecord);
     names.resize(MaxPlayers);
 }
 
-void NetGame::JoinerDisconnected(int peer) {
-    Joiner* j = FindJoiner(peer);
+void Host::Disconnected(int peer) {
+    Connection* j = Find(peer);
     if (!j) return;
     const int person = j->person;
     if (j->state != JoinerState::Connected && phase == Phase::Playing) {
-        Depart(peer, " left");
+        Drop(peer, " left");
         return;
     }
     const bool greeted = j->state != JoinerState::Connected;
@@ -176,7 +227,7 @@ void NetGame::JoinerDisconnected(int peer) {
     // While gathering the later people move up a place.
     const std::string name = names[std::size_t(person)];
     names.erase(names.begin() + person);
-    for (Joiner& k : joiners)
+    for (Connection& k : joiners)
         if (k.person > person) --k.person;
     notices.push_back(name + " left");
     SendPeople();
@@ -185,21 +236,21 @@ void NetGame::JoinerDisconnected(int peer) {
 // A person has gone from a game under way: from the first tick the host has no record of
 // theirs, it writes records that say so, and every machine hands their craft to a pilot at
 // that tick. Their place is free for the next person to come.
-void NetGame::Depart(int peer, const std::string& why) {
-    Joiner* j = FindJoiner(peer);
+void Host::Drop(int peer, const std::string& why) {
+    Connection* j = Find(peer);
     if (!j) return;
     const int person = j->person;
     Enter(*j, JoinerState::Gone);
-    RollbackSession& session = match.Sim().Session();
+    RollbackSession& session = match.Source()->Rollback();
     session.RemovePeer(peer);
     session.Supply(person, LeftRecord);
     notices.push_back(names[std::size_t(person)] + why);
     names[std::size_t(person)].clear();
     SendPeople();
-    // A dedicated host that nobody plays on waits for the next person: a new game starts
-    // for them.
-    if (config.role == NetRole::DedicatedHost &&
-        std::none_of(joiners.begin(), joiners.end(), [](const Joiner& k) { return k.state != JoinerState::Connected; })) {
+    // A host without a person of its own that nobody plays on waits for the next person:
+    // a new game starts for them.
+    if (ownPerson < 0 &&
+        std::none_of(joiners.begin(), joiners.end(), [](const Connection& k) { return k.state != JoinerState::Connected; })) {
         match.Drop();
         names.clear();
         phase = Phase::Gathering;

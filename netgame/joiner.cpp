@@ -1,14 +1,13 @@
-// The joiner's side of a network game: its one connection to the host (HostLink), the
+// The joiner's side of a network game: its one connection to the host (HostState), the
 // gathering and the start as the host tells them, a start from the state of a game under
 // way, and the game played on alone when the host has gone.
 #include <utility>
 #include <variant>
 
-#include "sim/game_tick.h"
 #include "sim/round.h"
 #include "sim/seats.h"
 #include "sim/sim_state.h"
-#include "netgame/net_game.h"
+#include "netgame/joiner.h"
 #include "netgame/places.h"
 #include "netgame/state_packing.h"
 
@@ -26,22 +25,55 @@ std::string ClosedText(CloseReason reason) {
 }
 }  // namespace
 
-void NetGame::Enter(HostLink next) { link = next; }
+Joiner::Joiner(const NetGameConfig& c, NetOutput o, SimState& s, const Level& l) : NetGame(c, std::move(o), s, l) {}
 
-void NetGame::Connected(int peer) {
-    hostPeer = peer;
-    Send(hostPeer, HelloMsg{config.build, config.name}, true);
-    Enter(HostLink::Greeted);
+void Joiner::Take(const LinkEvent& e) {
+    switch (e.kind) {
+        case LinkEvent::Connected:
+            Connected(e.peer);
+            break;
+        case LinkEvent::Disconnected:
+            Disconnected(e.peer, e.reason);
+            break;
+        case LinkEvent::Received:
+            Receive(e.peer, e.data);
+            break;
+    }
 }
 
-void NetGame::CheckAnswer(std::chrono::steady_clock::time_point now) {
-    if (IsHost() || phase != Phase::Gathering || link != HostLink::Connecting) return;
+std::string Joiner::GatheringStatus() const {
+    if (host == HostState::Receiving) return "Receiving the game";
+    return host == HostState::Greeted ? "Waiting for the host to start" : "Joining the network game";
+}
+
+void Joiner::CloseAll(CloseReason reason) {
+    if (hostPeer >= 0) out.close(hostPeer, reason);
+    Enter(HostState::Gone);
+}
+
+int Joiner::PeerOf(int person) const {
+    if (person < 0 || person == local) return -1;
+    // A joiner hears the host itself only where the host has a person: person 0 of a game
+    // whose rounds the host starts (a dedicated host's rounds start by themselves).
+    return person == 0 && phase != Phase::Gathering && state.nextRoundDelay == 0 ? hostPeer : -1;
+}
+
+void Joiner::Enter(HostState next) { host = next; }
+
+void Joiner::Connected(int peer) {
+    hostPeer = peer;
+    Send(hostPeer, HelloMsg{config.build, config.name}, true);
+    Enter(HostState::Greeted);
+}
+
+void Joiner::Pass(std::chrono::steady_clock::time_point now) {
+    if (phase != Phase::Gathering || host != HostState::Connecting) return;
     if (now - joinedAt < std::chrono::milliseconds(config.answerWaitMs)) return;
     refused = true;
     End(NoAnswerText + config.hostAddress, CloseReason::None);
 }
 
-void NetGame::JoinerReceive(int peer, std::span<const std::uint8_t> bytes) {
+void Joiner::Receive(int peer, std::span<const std::uint8_t> bytes) {
     if (peer != hostPeer) return;
     if (phase == Phase::Playing) {
         NetMessage m;
@@ -49,29 +81,29 @@ void NetGame::JoinerReceive(int peer, std::span<const std::uint8_t> bytes) {
             TakePeople(std::get<PeopleMsg>(m).names);
             return;
         }
-        RollbackSession& session = match.Sim().Session();
+        RollbackSession& session = match.Source()->Rollback();
         session.Receive(peer, bytes);
         if (session.Misbehaving(peer)) End("The host sends damaged packets", CloseReason::BadPackets);
         return;
     }
     NetMessage m;
-    if (ReadMessage(bytes, m) == CodecError::None) JoinerGathering(m);
+    if (ReadMessage(bytes, m) == CodecError::None) Gathering(m);
 }
 
-void NetGame::JoinerGathering(const NetMessage& m) {
+void Joiner::Gathering(const NetMessage& m) {
     if (const auto* refusal = std::get_if<RefuseMsg>(&m)) {
         refused = true;
         End(refusal->text.empty() ? ClosedText(refusal->reason) : refusal->text, CloseReason::None);
         return;
     }
-    if (link == HostLink::Connecting) return;
+    if (host == HostState::Connecting) return;
     if (const auto* people = std::get_if<PeopleMsg>(&m)) {
         names = people->names;
         return;
     }
     if (const auto* late = std::get_if<LateStartMsg>(&m)) {
         arriving = Arriving{*late, {}};
-        Enter(HostLink::Receiving);
+        Enter(HostState::Receiving);
         return;
     }
     if (const auto* part = std::get_if<StatePartMsg>(&m)) {
@@ -101,13 +133,13 @@ void NetGame::JoinerGathering(const NetMessage& m) {
     std::vector<std::string> people;
     for (std::size_t p = 0; p < start->names.size(); ++p) people.push_back(NameOf(start->names[p], p));
     Begin(start->you, people, settings);
-    match.Sim().Session().AddPeer(hostPeer, -1);
+    match.Source()->Rollback().AddPeer(hostPeer, -1);
     names.resize(MaxPlayers);
-    Enter(HostLink::Playing);
+    Enter(HostState::Playing);
 }
 
 // The whole state of a game under way has come: this machine goes on from it in step.
-void NetGame::BeginLate() {
+void Joiner::BeginLate() {
     const LateStartMsg start = std::move(arriving->start);
     std::vector<std::uint8_t> state;
     // A state that does not unpack is left empty, which no game loads.
@@ -133,14 +165,14 @@ void NetGame::BeginLate() {
     local = start.you;
     names = start.names;
     names.resize(MaxPlayers);
-    match.Sim().Session().AddPeer(hostPeer, -1, start.tick);
+    match.Source()->Rollback().AddPeer(hostPeer, -1, start.tick);
     phase = Phase::Playing;
-    Enter(HostLink::Playing);
+    Enter(HostState::Playing);
     UpdateSeat();
 }
 
 // Who is in now, as the host says: every name that is new came, every one that is gone left.
-void NetGame::TakePeople(const std::vector<std::string>& places) {
+void Joiner::TakePeople(const std::vector<std::string>& places) {
     std::vector<std::string> now = places;
     now.resize(MaxPlayers);
     for (std::size_t p = 0; p < now.size(); ++p) {
@@ -152,9 +184,9 @@ void NetGame::TakePeople(const std::vector<std::string>& places) {
     names = now;
 }
 
-void NetGame::HostDisconnected(int peer, CloseReason reason) {
+void Joiner::Disconnected(int peer, CloseReason reason) {
     // Before the connection is made the only one there is fails: nobody answered.
-    const bool connected = link != HostLink::Connecting;
+    const bool connected = host != HostState::Connecting;
     if (connected && peer != hostPeer) return;
     if (!connected) {
         refused = true;
@@ -168,51 +200,25 @@ void NetGame::HostDisconnected(int peer, CloseReason reason) {
 }
 
 // The host has quit or gone silent, as `why` says. A joiner flying in the current round
-// plays it to its end alone; one watching has no round of its own and starts a game of one
-// at once.
-void NetGame::HostGone(const char* why) {
-    hostGoneText = why;
+// plays on alone from the state it has, through the same runner, recorded and hashed; one
+// watching has no round of its own and starts a game of one at once.
+void Joiner::HostGone(const char* why) {
     notices.push_back(why);
     hostPeer = -1;
-    Enter(HostLink::Gone);
-    match.EndRecording();
-    if (phase == Phase::Playing && FlownByPerson(game, local)) {
-        match.Drop();
+    Enter(HostState::Gone);
+    if (phase == Phase::Playing && FlownByPerson(state, local) && match.GoAlone(local)) {
         phase = Phase::Alone;
-        aloneFireHeld = true;
-        aloneFirePressed = false;
+        aloneText = why;
         return;
     }
     GoLocal(RulesFromByte(config.rules));
 }
 
-bool NetGame::TickAlone(const PlayerInput& record) {
-    // On the standings, letting go of Fire starts the next round: a game of one.
-    if (game.gameState == GameOver) {
-        const bool down = (record.buttons & InputFire) && !(record.buttons & InputMenuOpen);
-        if (down && !aloneFireHeld) aloneFirePressed = true;
-        aloneFireHeld = down;
-        if (!down && aloneFirePressed) {
-            GoLocal(RulesFromByte(record.rules));
-            return false;
-        }
-    }
-    PlayerInput inputs[MaxPlayers];
-    for (PlayerInput& in : inputs) in = LeftRecord;
-    inputs[local] = record;
-    inputs[local].commands &= std::uint8_t(~(InputLeft | InputJoin));
-    const bool wasOver = game.gameState == GameOver;
-    GameTick(game, inputs);
-    // A game whose rounds start by themselves has started the next one.
-    if (wasOver && game.gameState != GameOver) GoLocal(game.roundRules);
-    return true;
-}
-
-void NetGame::GoLocal(const RoundRules& rules) {
+void Joiner::GoLocal(const RoundRules& rules) {
     match.Drop();
     SimStart start;
     start.rules = rules;
-    StartSimulation(game, level, start);
+    StartSimulation(state, level, start);
     local = 0;
     watching = false;
     phase = Phase::Local;

@@ -16,6 +16,14 @@ Match::Match(SimState& g, const Level& l, const NetGameConfig& c, Send s, std::v
 
 Match::~Match() { EndRecording(); }
 
+SessionConfig Match::Config(int person, const StartSettings& settings) const {
+    SessionConfig session;
+    session.people = MaxPlayers;
+    session.local = person;
+    session.inputDelay = settings.inputDelay;
+    return session;
+}
+
 void Match::Begin(int person, int players, const StartSettings& settings) {
     SimStart start;
     start.rules = RulesFromByte(settings.rules);
@@ -23,11 +31,10 @@ void Match::Begin(int person, int players, const StartSettings& settings) {
     start.nextRoundDelay = settings.nextRoundDelay;
     StartSimulation(game, level, start);
 
-    SessionConfig session;
-    session.people = MaxPlayers;
-    session.local = person;
-    session.inputDelay = settings.inputDelay;
-    sim = std::make_unique<SimSession>(game, session, config.hashEvery, send);
+    const SessionConfig session = Config(person, settings);
+    runner = std::make_unique<Runner>(game, RollbackSource::Depth(session),
+                                      TickLog(std::uint32_t(std::max(config.hashEvery, 0))));
+    rollback = std::make_unique<RollbackSource>(game, *runner, session, send);
     StartRecording(settings, players);
 }
 
@@ -40,16 +47,27 @@ bool Match::BeginLate(int person, const StartSettings& settings, const std::vect
     StartSimulation(game, level, fresh);
     if (!LoadState(game, state.data(), state.size())) return false;
 
-    SessionConfig session;
-    session.people = MaxPlayers;
-    session.local = person;
-    session.inputDelay = settings.inputDelay;
     // A replay holds a game from its start: one joined under way is not recorded.
     if (!config.recordTo.empty() && !config.keptRecording) {
         notices.push_back(LateRecordingText);
         recordingFailed = true;
     }
-    sim = std::make_unique<SimSession>(game, session, config.hashEvery, send, from, rounds);
+    const SessionConfig session = Config(person, settings);
+    runner = std::make_unique<Runner>(game, RollbackSource::Depth(session),
+                                      TickLog(std::uint32_t(std::max(config.hashEvery, 0)), from.tick, rounds));
+    rollback = std::make_unique<RollbackSource>(game, *runner, session, send, from);
+    return true;
+}
+
+bool Match::GoAlone(int person) {
+    rollback->CollectFinalTicks();
+    // The ticks run past the last final one were predicted from records that will not come.
+    const std::uint32_t final = rollback->FinalTick();
+    const std::vector<std::uint8_t>* saved = rollback->Rollback().SavedState(final);
+    const bool loaded = saved && LoadState(game, saved->data(), saved->size());
+    rollback.reset();
+    if (!loaded) return false;
+    alone = std::make_unique<AloneSource>(person, final);
     return true;
 }
 
@@ -67,37 +85,43 @@ void Match::StartRecording(const StartSettings& settings, int players) {
     header.nextRoundDelay = std::uint32_t(std::max(settings.nextRoundDelay, 0));
     recording = true;
     ++recorded;
-    if (!sim->Log().Record(recordingPath, header)) RecordingBroke();
+    if (!runner->Log().Record(recordingPath, header)) RecordingBroke();
 }
 
 void Match::RecordingBroke() {
-    notices.push_back(sim->Log().Error());
+    notices.push_back(runner->Log().Error());
     recordingFailed = !config.keptRecording;
     recording = false;
 }
 
 void Match::EndRecording() {
-    if (!sim) return;
-    sim->CollectFinalTicks();
-    if (recording && !sim->Log().Finish()) RecordingBroke();
+    if (!runner) return;
+    if (rollback) rollback->CollectFinalTicks();
+    if (recording && !runner->Log().Finish()) RecordingBroke();
     recording = false;
-    for (const HashLine& line : sim->Log().TakeLines()) lines.push_back(line);
+    for (const HashLine& line : runner->Log().TakeLines()) lines.push_back(line);
 }
 
 void Match::Drop() {
     EndRecording();
-    sim.reset();
+    rollback.reset();
+    alone.reset();
+    runner.reset();
 }
 
 bool Match::Tick(const PlayerInput& own) {
-    const bool ran = sim->Tick(own);
-    if (recording && sim->Log().Failed()) RecordingBroke();
+    bool ran = false;
+    if (rollback)
+        ran = rollback->Tick(own);
+    else if (alone)
+        ran = runner->Pass(*alone, own);
+    if (recording && runner->Log().Failed()) RecordingBroke();
     return ran;
 }
 
 std::string Match::Trouble(const std::vector<std::string>& names, int person) {
-    if (sim->Broken()) return "Network game ended: a saved state could not be loaded";
-    const Desync* d = sim->Session().OutOfSync();
+    if (rollback->Broken()) return "Network game ended: a saved state could not be loaded";
+    const Desync* d = rollback->Rollback().OutOfSync();
     if (!d) return "";
     char file[96];
     std::snprintf(file, sizeof file, "/desync-tick-%" PRIu32 "-%s.txt", d->tick,
@@ -107,7 +131,7 @@ std::string Match::Trouble(const std::vector<std::string>& names, int person) {
     DumpSavedState(d->state.data(), d->state.size(), state);
     std::string error;
     const std::string recordedIn = recording ? recordingPath : std::string();
-    if (WriteDesyncReport(reportPath, sim->Session(), names, state, error, recordedIn))
+    if (WriteDesyncReport(reportPath, rollback->Rollback(), names, state, error, recordedIn))
         notices.push_back("Desync report written to " + reportPath +
                           (recordedIn.empty() ? "" : "; the game is recorded in " + recordedIn));
     else
@@ -117,7 +141,7 @@ std::string Match::Trouble(const std::vector<std::string>& names, int person) {
 
 std::vector<HashLine> Match::TakeLines() {
     std::vector<HashLine> taken = std::exchange(lines, {});
-    if (sim)
-        for (const HashLine& line : sim->Log().TakeLines()) taken.push_back(line);
+    if (runner)
+        for (const HashLine& line : runner->Log().TakeLines()) taken.push_back(line);
     return taken;
 }

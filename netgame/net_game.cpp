@@ -5,22 +5,23 @@
 
 #include "sim/seats.h"
 #include "sim/sim_state.h"
+#include "netgame/host.h"
+#include "netgame/joiner.h"
 #include "netgame/places.h"
 
-NetGame::NetGame(const NetGameConfig& c, NetOutput o, SimState& state, const Level& l)
+std::unique_ptr<NetGame> NetGame::Create(const NetGameConfig& config, NetOutput out, SimState& state, const Level& level) {
+    if (config.role == NetRole::Joiner) return std::make_unique<Joiner>(config, std::move(out), state, level);
+    return std::make_unique<Host>(config, std::move(out), state, level);
+}
+
+NetGame::NetGame(const NetGameConfig& c, NetOutput o, SimState& s, const Level& l)
     : config(c),
       out(std::move(o)),
-      game(state),
+      state(s),
       level(l),
-      match(state, l, config,
+      match(s, l, config,
             [this](int peer, std::span<const std::uint8_t> bytes, bool reliable) { out.send(peer, bytes, reliable); },
-            notices) {
-    config.inputDelay = std::clamp(config.inputDelay, 0, int(MaxInputDelay));
-    config.nextRoundDelay = std::clamp(config.nextRoundDelay, 1, MaxNextRoundDelay);
-    config.startWith = std::clamp(config.startWith, 0, MaxPlayers);
-    if (config.role == NetRole::DedicatedHost) config.startWith = std::max(config.startWith, 1);
-    if (config.role == NetRole::Host) names.push_back(NameOf(config.name, 0));
-}
+            notices) {}
 
 NetGame::~NetGame() = default;
 
@@ -30,28 +31,7 @@ void NetGame::Send(int peer, const NetMessage& m, bool reliable) {
 
 void NetGame::OnEvent(const LinkEvent& e) {
     if (phase == Phase::Ended || phase == Phase::Alone || phase == Phase::Local) return;
-    switch (e.kind) {
-        case LinkEvent::Connected:
-            if (!IsHost()) {
-                Connected(e.peer);
-            } else if (!FindJoiner(e.peer)) {
-                joiners.push_back(Joiner{e.peer});
-            }
-            break;
-        case LinkEvent::Disconnected:
-            if (IsHost())
-                JoinerDisconnected(e.peer);
-            else
-                HostDisconnected(e.peer, e.reason);
-            break;
-        case LinkEvent::Received:
-            if (!IsHost()) {
-                JoinerReceive(e.peer, e.data);
-            } else if (Joiner* j = FindJoiner(e.peer)) {
-                HostReceive(*j, e.data);
-            }
-            break;
-    }
+    Take(e);
     CheckSession();
 }
 
@@ -68,7 +48,7 @@ void NetGame::Begin(int person, const std::vector<std::string>& people, const St
 // is told when their craft is theirs.
 void NetGame::UpdateSeat() {
     const bool watched = watching;
-    watching = local >= 0 && !FlownByPerson(game, local);
+    watching = local >= 0 && !FlownByPerson(state, local);
     if (watched && !watching) notices.push_back(SeatedText);
 }
 
@@ -80,13 +60,15 @@ void NetGame::CheckSession() {
 }
 
 bool NetGame::Tick(const PlayerInput& record) {
-    if (phase == Phase::Alone) return TickAlone(record);
-    if (phase != Phase::Playing) return false;
+    if (!Ticking()) return false;
     // Only the host says who has left; a person waiting for a seat asks for one, and
     // flies nothing until then.
     PlayerInput own = watching ? WaitingRecord : record;
     own.commands = std::uint8_t((own.commands & ~InputLeft) | InputJoin);
+    const bool wasOver = state.gameState == GameOver;
     const bool ran = match.Tick(own);
+    // Why this machine plays alone is said until the next round starts.
+    if (phase == Phase::Alone && wasOver && state.gameState != GameOver) aloneText.clear();
     CheckSession();
     if (ran && phase == Phase::Playing) UpdateSeat();
     return ran;
@@ -100,34 +82,22 @@ void NetGame::End(const std::string& why, CloseReason reason) {
     match.EndRecording();
     endText = why;
     notices.push_back(why);
-    if (IsHost()) {
-        for (const Joiner& j : joiners) out.close(j.peer, reason);
-        while (!joiners.empty()) Enter(joiners.front(), JoinerState::Gone);
-    } else {
-        if (hostPeer >= 0) out.close(hostPeer, reason);
-        Enter(HostLink::Gone);
-    }
+    CloseAll(reason);
 }
 
 std::string NetGame::Status() const {
     switch (phase) {
         case Phase::Gathering:
-            if (!IsHost()) {
-                if (link == HostLink::Receiving) return "Receiving the game";
-                return link == HostLink::Greeted ? "Waiting for the host to start" : "Joining the network game";
-            }
-            if (config.startWith > 0)
-                return "Waiting for players: " + std::to_string(names.size()) + " of " + std::to_string(config.startWith);
-            return std::to_string(names.size()) + (names.size() == 1 ? " player" : " players") + " in: fire to start";
+            return GatheringStatus();
         case Phase::Playing: {
-            const RollbackSession::Waiting w = match.Session()->Session().WaitingFor();
+            const RollbackSession::Waiting w = match.Source()->Rollback().WaitingFor();
             if (w.person >= 0 && w.seconds >= 0.5 && w.person < int(names.size()))
                 return "Waiting for " + (names[std::size_t(w.person)].empty() ? std::string("the host")
                                                                                : names[std::size_t(w.person)]);
             return watching ? "Watching: you fly from the next round" : "";
         }
         case Phase::Alone:
-            return hostGoneText;
+            return aloneText;
         case Phase::Local:
             return "";
         case Phase::Ended:
@@ -140,18 +110,6 @@ std::vector<HashLine> NetGame::TakeHashLines() { return match.TakeLines(); }
 
 std::vector<std::string> NetGame::TakeNotices() { return std::exchange(notices, {}); }
 
-int NetGame::PeerOf(int person) const {
-    if (person < 0 || person == local) return -1;
-    if (IsHost()) {
-        for (const Joiner& j : joiners)
-            if (j.person == person) return j.peer;
-        return -1;
-    }
-    // A joiner hears the host itself only where the host has a person: person 0 of a game
-    // whose rounds the host starts (a dedicated host's rounds start by themselves).
-    return person == 0 && phase != Phase::Gathering && game.nextRoundDelay == 0 ? hostPeer : -1;
-}
-
 NetOutput LinkOutput(EnetLink& link) {
     return NetOutput{
         [&link](int peer, std::span<const std::uint8_t> bytes, bool reliable) { link.Send(peer, bytes, reliable); },
@@ -159,10 +117,10 @@ NetOutput LinkOutput(EnetLink& link) {
     };
 }
 
-void PumpLink(EnetLink& link, NetGame& game) {
+void PumpLink(EnetLink& link, NetGame& net) {
     // Bounded, so that a flood of packets cannot hold the loop: the rest waits for the next pass.
     constexpr int MostEvents = 4096;
     LinkEvent e;
-    for (int n = 0; n < MostEvents && link.Poll(e, 0); ++n) game.OnEvent(e);
-    game.CheckAnswer();
+    for (int n = 0; n < MostEvents && link.Poll(e, 0); ++n) net.OnEvent(e);
+    net.Pass();
 }

@@ -3,7 +3,7 @@
 // A network game on this machine, from the first connection to the end: the host gathers
 // the people (a hello with the build identifier and a name from each joiner, a refusal for
 // another build or a full game) and starts everyone with its settings; then every machine
-// runs the simulation behind a rollback session (SimSession) until the machines disagree
+// runs the simulation behind a rollback session (RollbackSource) until the machines disagree
 // or this machine leaves. People come and go while it runs: one who comes during a round
 // gets the host's state and watches the leading craft until the next round seats them;
 // one who leaves or goes silent has their craft flown by a Skirmish pilot from a tick the
@@ -13,16 +13,8 @@
 // the network game begins. It writes nothing the view shows: the view reads its person,
 // whether it watches and the names from it.
 //
-// The host keeps a state per joiner (JoinerState, host.cpp), the joiner the state of its
-// connection to the host (HostLink, joiner.cpp); both play the same Match.
-//
-// One pass of the loop with a network game:
-//   PumpLink(link, game);                 // every event the link has, and the wait for an answer
-//   if (game.Ticking())
-//       if (game.Tick(ReadPlayerInput())) PlayTickSounds(state);   // every 10 ms
-//   if (game.CurrentPhase() == NetGame::Phase::Local) ...    // an ordinary game of one from now on
-//   view: LocalPerson(), Watching(), Names()
-//   print game.TakeHashLines(), show game.TakeNotices(), draw DrawNetworkStatus(game.Status())
+// The host keeps a state per joiner (JoinerState, host.h), the joiner the state of its
+// connection to the host (HostState, joiner.h); both play the same Match.
 
 #include <chrono>
 #include <cstdint>
@@ -38,7 +30,7 @@
 #include "net/enet_link.h"
 #include "net/packets.h"
 #include "netgame/match.h"
-#include "netgame/sim_session.h"
+#include "netgame/rollback_source.h"
 #include "netgame/start_settings.h"
 #include "replay/build_id.h"
 #include "replay/hash_lines.h"
@@ -108,7 +100,7 @@ enum class JoinerState {
 };
 
 // A joiner's connection to its host.
-enum class HostLink {
+enum class HostState {
     Connecting,  // no connection made yet
     Greeted,     // connected and the hello sent: waiting for the start
     Receiving,   // the state of a game under way is coming
@@ -116,28 +108,33 @@ enum class HostLink {
     Gone,        // the host left or went silent, refused this machine, or this machine left
 };
 
+// A network game on this machine, as the window's network play and the dedicated host see
+// it: a Host (host.h) or a Joiner (joiner.h), made by Create for the role the config asks.
+// What both roles share lives here; each role keeps its own connections and states.
 class NetGame {
 public:
     // Gathering: the host takes people in; a joiner waits for the start (or, coming late,
     // for the host's state). Playing: the game runs behind the rollback session.
     // Alone: the host has left a joiner in the middle of a round, which this machine plays
-    // on by itself, every other craft flown by a pilot. Local: from the round after that,
-    // the simulation holds an ordinary game of one person (person 0, this machine's), which
-    // the loop plays as a game of its own. Ended: nothing more runs; Status says why.
+    // on by itself from the state it has, every other craft flown by a pilot, recorded and
+    // hashed as before. Local: the host left a joiner that had no craft of its own: the
+    // simulation holds an ordinary game of one person (person 0, this machine's), which the
+    // loop plays as a game of its own. Ended: nothing more runs; Status says why.
     enum class Phase { Gathering, Playing, Alone, Local, Ended };
 
-    // Plays on `state` over `level`; both must outlive the game.
-    NetGame(const NetGameConfig&, NetOutput, SimState& state, const Level& level);
-    ~NetGame();
+    // A Host for NetRole::Host and NetRole::DedicatedHost, else a Joiner, playing on `state`
+    // over `level`; both must outlive the game.
+    static std::unique_ptr<NetGame> Create(const NetGameConfig&, NetOutput, SimState& state, const Level& level);
+    virtual ~NetGame();
 
     // One event of the link.
     void OnEvent(const LinkEvent&);
-    // Once every pass of the loop: a joiner that no host has answered within the wait
-    // gives up ("No game answered at ADDRESS:PORT").
-    void CheckAnswer(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    // Once every pass of the loop, after the link's events: a joiner that no host has
+    // answered within the wait gives up ("No game answered at ADDRESS:PORT").
+    virtual void Pass(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now()) = 0;
     // A host without a set number of people starts with those in now. False when this is
     // no host still gathering.
-    bool StartNow();
+    virtual bool StartNow() = 0;
     // Once every 10 ms while Ticking(): this machine's record (ignored on a dedicated host).
     // True when a tick ran; its sounds are then in the game's sound requests.
     bool Tick(const PlayerInput& record);
@@ -148,8 +145,8 @@ public:
     bool Ticking() const { return phase == Phase::Playing || phase == Phase::Alone; }
     // One line for the screen: while gathering who is in, while playing "Waiting for NAME"
     // after half a second of waiting, or that this machine watches until the next round;
-    // at the end why ("Out of sync at tick T", "This game is full", ...). Empty when there
-    // is nothing to say.
+    // alone, that the host has gone, until the next round starts; at the end why ("Out of
+    // sync at tick T", "This game is full", ...). Empty when there is nothing to say.
     std::string Status() const;
     // Hash lines of final states, in tick order, taken once.
     std::vector<HashLine> TakeHashLines();
@@ -167,8 +164,9 @@ public:
     // The connection to the person's own machine: a host's to each joiner, a joiner's to
     // a host that plays; -1 for this machine's person, a place nobody has, and the other
     // joiners, whose machines a joiner has no connection to.
-    int PeerOf(int person) const;
-    const SimSession* Sim() const { return match.Session(); }
+    virtual int PeerOf(int person) const = 0;
+    // The rollback session's source while the machines play together (null otherwise).
+    const RollbackSource* Source() const { return match.Source(); }
     const std::string& ReportPath() const { return match.ReportPath(); }
     // A joiner's game ended because the host would not take it: another build or level,
     // a full or started game, or because no host answered.
@@ -177,58 +175,26 @@ public:
     // written whole (its notice said why).
     int Recorded() const { return match.Recorded(); }
     bool RecordingFailed() const { return match.RecordingFailed(); }
-    // A host's connection to the machine on `peer` (Gone when it has none); a joiner's
-    // connection to its host.
-    JoinerState StateOf(int peer) const;
-    HostLink Link() const { return link; }
 
-private:
-    struct Joiner {
-        int peer = -1;
-        JoinerState state = JoinerState::Connected;
-        int person = -1;  // -1 until its hello is taken
-        int bad = 0;      // packets it sent that were no message of this phase
-    };
-    // What a joiner coming late has been sent of its start so far.
-    struct Arriving {
-        LateStartMsg start;
-        std::vector<std::uint8_t> packed;
-    };
+protected:
+    NetGame(const NetGameConfig&, NetOutput, SimState& state, const Level& level);
 
-    bool IsHost() const { return config.role != NetRole::Joiner; }
+    // The role's part of an event, before the check that the machines still agree.
+    virtual void Take(const LinkEvent&) = 0;
+    // What the role says while gathering.
+    virtual std::string GatheringStatus() const = 0;
+    // Closes every connection of the role for good, for `reason`.
+    virtual void CloseAll(CloseReason reason) = 0;
+
     void Send(int peer, const NetMessage&, bool reliable);
     void Begin(int person, const std::vector<std::string>& people, const StartSettings&);
     void UpdateSeat();
     void CheckSession();
     void End(const std::string& why, CloseReason);
 
-    // The host (host.cpp).
-    Joiner* FindJoiner(int peer);
-    void Enter(Joiner&, JoinerState);  // every change of a joiner's state
-    void Refuse(int peer, CloseReason, const char* text);
-    void HostReceive(Joiner&, std::span<const std::uint8_t>);
-    void TakeHello(Joiner&, const HelloMsg&);
-    void TakeLateJoiner(Joiner&, const std::string& name);
-    void Start();
-    void SendPeople();
-    void JoinerDisconnected(int peer);
-    void Depart(int peer, const std::string& why);
-
-    // The joiner (joiner.cpp).
-    void Enter(HostLink);  // every change of the connection to the host
-    void Connected(int peer);
-    void JoinerReceive(int peer, std::span<const std::uint8_t>);
-    void JoinerGathering(const NetMessage&);
-    void BeginLate();
-    void TakePeople(const std::vector<std::string>& places);
-    void HostDisconnected(int peer, CloseReason);
-    void HostGone(const char* why);
-    bool TickAlone(const PlayerInput& record);
-    void GoLocal(const RoundRules& rules);
-
     NetGameConfig config;
     NetOutput out;
-    SimState& game;
+    SimState& state;
     const Level& level;
     Phase phase = Phase::Gathering;
     std::vector<std::string> names;
@@ -236,22 +202,12 @@ private:
     Match match;
     int local = -1;
     bool watching = false;  // this machine's person waits for a seat
-    std::string endText;
-    std::vector<std::uint8_t> packet;
-
-    // The host's.
-    std::vector<Joiner> joiners;              // its connections, in the order they came
-    std::vector<std::uint8_t> settingsBytes;  // its start settings, as sent
-
-    // The joiner's.
-    HostLink link = HostLink::Connecting;
-    int hostPeer = -1;  // the connection to its host
     bool refused = false;
-    std::optional<Arriving> arriving;
-    std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
-    bool aloneFireHeld = false;     // Alone: Fire as last seen on the standings
-    bool aloneFirePressed = false;  // and pressed there since the round ended
-    const char* hostGoneText = HostLeftText;  // why a joiner plays on alone
+    std::string endText;
+    std::string aloneText;  // why this machine plays alone, said until the next round starts
+
+private:
+    std::vector<std::uint8_t> packet;
 };
 
 // NetOutput over an EnetLink, and every pending event of the link handed to the game.

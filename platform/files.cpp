@@ -8,11 +8,21 @@
 #include "platform/process.h"
 
 // What every system shares of the file layer: files opened by their resolved path, and a
-// file replaced in one step. ResolvePath, OpenToRead and FileBytesLeft are each system's.
+// file replaced in one step. The rest of files.h is each system's.
+
+namespace {
+
+bool Writes(const char* mode) {
+    for (const char* m = mode; *m; ++m)
+        if (*m == 'w' || *m == 'a' || *m == '+') return true;
+    return false;
+}
+
+}  // namespace
 
 std::FILE* OpenFile(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
-    return std::fopen(ResolvePath(path).c_str(), mode);
+    return OpenAsGiven((Writes(mode) ? ResolvePathToWrite(path) : ResolvePath(path)).c_str(), mode);
 }
 
 namespace {
@@ -53,7 +63,7 @@ bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
         errno = EINVAL;
         return false;
     }
-    const std::string target = ResolvePath(path);
+    const std::string target = ResolvePathToWrite(path);
     std::string temp;
     const int fd = CreateTemporary(target, temp);
     if (fd < 0) return false;
@@ -63,7 +73,7 @@ bool ReplaceFile(const char* path, const void* bytes, std::size_t size) {
     if (close(fd) != 0 && reason == 0) reason = errno ? errno : EIO;
     if (reason == 0 && !MoveIntoPlace(temp.c_str(), target.c_str())) reason = errno;
     if (reason != 0) {
-        std::remove(temp.c_str());
+        RemoveFile(temp.c_str());
         errno = reason;
         return false;
     }

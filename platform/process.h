@@ -17,6 +17,15 @@ void OnStopRequest(void (*handler)(int));
 // The system's number of the running process, unique among the processes running now.
 unsigned long ProcessId();
 
+// Whether what the program writes on standard error reaches anyone: a terminal or console,
+// a file or a pipe. A Windows program started from the desktop has none of them, and says
+// what it must in a message box instead.
+bool StandardErrorSeen();
+
+// How the person or the system asks the program to end, in the system's words (for
+// --help).
+const char* StopRequestWords();
+
 // The name the person logged in with; empty when it cannot be told.
 const char* LoginUserName();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // The game window and its message loop: window classes with a window procedure, one
 // queue of messages, peek and dispatch, a default procedure, and the quit message. The
@@ -82,6 +83,19 @@ extern "C" __declspec(dllimport) void __stdcall PostQuitMessage(int exitCode);
 #else
 void PostQuitMessage(int exitCode);
 #endif
+
+// The window system may run a loop of its own inside message dispatch: on Windows while a
+// window is dragged or resized, or its window menu is open. The game goes on meanwhile:
+// `pass` is what the game's loop runs between messages (ticks with their network traffic,
+// a frame), and during such a loop the window layer calls it itself every few
+// milliseconds. Empty: nothing is called. Linux's window system runs no such loop.
+void SetModalLoopPass(std::function<void()> pass);
+
+// The person's session ends (logging off, shutting down) while the game runs: the system
+// may end the process as soon as `finish` returns, so it finishes every file being
+// written. Called at most once, on the loop's thread. Empty: nothing is called. On Linux
+// the session's end closes the window, as Ctrl-C does.
+void SetSessionEndCall(std::function<void()> finish);
 
 // What a window procedure passes on: closing destroys the window; everything else is
 // accepted as it is.

@@ -1,9 +1,10 @@
 # Writes OUTPUT, a source file defining SimulationBuildId(): the first 64 bits of a SHA-256
-# over VERSION and, for each file of SOURCES (absolute, or relative to SOURCE_DIR), its
-# path relative to SOURCE_DIR and its contents, in the order of those paths. Paths are
-# relative, so the number does not depend on where the sources are checked out, nor on the
-# order the build lists them in.
-#   cmake -DSOURCE_DIR=... -DVERSION=... -DSOURCES=a|b -DOUTPUT=... -P build_id.cmake
+# over each file of SOURCES (absolute, or relative to SOURCE_DIR), its path relative to
+# SOURCE_DIR and its contents, in the order of those paths. Paths are relative, so the
+# number does not depend on where the sources are checked out, nor on the order the build
+# lists them in. The project's version is no part of it: a release that changes no tick
+# plays the replays of the one before and plays with it.
+#   cmake -DSOURCE_DIR=... -DSOURCES=a|b -DOUTPUT=... -P build_id.cmake
 string(REPLACE "|" ";" listed "${SOURCES}")
 set(sources)
 foreach(file IN LISTS listed)
@@ -12,7 +13,7 @@ foreach(file IN LISTS listed)
   list(APPEND sources "${file}")
 endforeach()
 list(SORT sources)
-set(text "version ${VERSION}\n")
+set(text "")
 foreach(file IN LISTS sources)
   file(SHA256 "${SOURCE_DIR}/${file}" digest)
   string(APPEND text "${file} ${digest}\n")

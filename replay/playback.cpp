@@ -9,7 +9,7 @@
 #include "sim/level/level.h"
 
 Playback::Playback(SimState& game, std::uint32_t spacing, std::size_t budget)
-    : session(game), checkpoints(spacing, budget) {}
+    : run(game), checkpoints(spacing, budget) {}
 
 Playback::~Playback() = default;
 
@@ -34,10 +34,10 @@ bool Playback::Begin(const Level& level, const char* file, std::uint32_t hashEve
         return false;
     }
     length = reader->Length();
-    SessionStart start;
+    GameRunStart start;
     start.header = reader->Header();
     start.hashEvery = hashEvery;
-    if (!session.Begin(level, start, error)) {
+    if (!run.Begin(level, start, error)) {
         CloseReader();
         return false;
     }
@@ -60,16 +60,16 @@ std::uint64_t Playback::FinalHash(const SimState& game, std::uint32_t) const { r
 
 ReplayStatus Playback::Tick() {
     if (status != ReplayStatus::Tick) return status;
-    session.Tick(*this, PlayerInput{});
+    run.Tick(*this, PlayerInput{});
     if (status == ReplayStatus::Tick) return status;
-    if (status == ReplayStatus::End) session.End();
+    if (status == ReplayStatus::End) run.End();
     CloseReader();
     return status;
 }
 
 ReplayStatus Playback::End() {
     if (status == ReplayStatus::Tick) {
-        session.End();
+        run.End();
         status = ReplayStatus::End;
         CloseReader();
     }
@@ -77,7 +77,7 @@ ReplayStatus Playback::End() {
 }
 
 bool Playback::GoBack(std::uint32_t tick) {
-    const Checkpoints::Point* from = checkpoints.AtOrBefore(std::min(tick, session.Ticks()));
+    const Checkpoints::Point* from = checkpoints.AtOrBefore(std::min(tick, run.Ticks()));
     if (!from) return false;
     if (!reader) {
         auto reopened = std::make_unique<ReplayReader>();
@@ -87,15 +87,15 @@ bool Playback::GoBack(std::uint32_t tick) {
         }
         reader = std::move(reopened);
     }
-    if (!LoadState(session.Game(), from->state.data(), from->state.size())) {
+    if (!LoadState(run.Game(), from->state.data(), from->state.size())) {
         message = path + ": a kept state could not be loaded";
         return false;
     }
     reader->Seek(from->mark);
-    session.Rewind(from->tick, from->rounds);
+    run.Rewind(from->tick, from->rounds);
     ticks = from->tick;
     status = ReplayStatus::Tick;
     message.clear();
-    while (session.Ticks() < tick && Tick() == ReplayStatus::Tick) {}
+    while (run.Ticks() < tick && Tick() == ReplayStatus::Tick) {}
     return true;
 }

@@ -7,7 +7,7 @@ struct SimState;
 class Runner;
 
 // Where each tick's records come from: this machine's devices (LocalSource), a replay file
-// (Playback) or the rollback session of a network game (SimSession). A pass hands the
+// (Playback) or the rollback session of a network game (RollbackSource). A pass hands the
 // runner the records of every tick it runs; a rollback runs some of them again.
 class TickSource {
 public:

@@ -1,15 +1,19 @@
 #include "shell/activity_owner.h"
 
+#include "input/input_subsystem.h"
 #include "menu/net_lobby.h"
 #include "platform/glcontext.h"
 #include "shell/draw_frame.h"
 #include "shell/local_game.h"
-#include "shell/net_menu_requests.h"
+#include "shell/loop.h"
+#include "shell/net_menu.h"
 #include "shell/network_play.h"
 #include "shell/notice.h"
+#include "shell/notice_drawing.h"
 #include "shell/replay_show.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
+#include "shell/window_procedure.h"
 
 ActivityOwner::ActivityOwner(const CommandLine& line, SimState& shown)
     : game(shown), menu(std::make_unique<NetMenu>(line)) {}
@@ -20,8 +24,10 @@ bool ActivityOwner::Carry(const Command& command, std::string& error) {
     switch (command.kind) {
         case Command::Kind::None:
             return true;
-        case Command::Kind::Start:
-            return current && current->StartNow();
+        case Command::Kind::Start: {
+            auto* network = dynamic_cast<NetworkPlay*>(current.get());
+            return network && network->StartNow();
+        }
         case Command::Kind::Play:
             return Switch(std::make_unique<LocalGame>(command.line, game), error);
         case Command::Kind::Replay:
@@ -79,17 +85,27 @@ void ActivityOwner::Tick() {
 void ActivityOwner::Draw() const {
     ClearBars();
     DrawFrame(game);
-    if (current) current->DrawOver();
+    if (const auto* overlay = dynamic_cast<const Overlay*>(current.get())) overlay->DrawOver();
     DrawNotices();
 }
 
-LoopCalls ActivityOwner::WindowCalls() {
-    return LoopCalls{
-        [this] { Tick(); },
+void ActivityOwner::Run() {
+    const Window window{
+        TakeWindowMessage,
+        [] { return active; },
+        [] {
+            if (inputSubsystem) inputSubsystem->Poll();
+        },
         [this] { Draw(); },
         [] { SwapBuffers(gameWindow); },
         [](const char* text) { SetWindowTitle(gameWindow, text); },
+        SetModalLoopPass,
     };
+    // The window's activities run until the window closes, every 10 ms.
+    LoopCalls calls;
+    calls.tick = [this] { Tick(); };
+    TickPace pace;
+    RunLoop(calls, &window, pace);
 }
 
 int ActivityOwner::End() {

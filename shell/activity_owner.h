@@ -4,17 +4,27 @@
 #include <string>
 
 #include "shell/activity.h"
-#include "shell/main_loop.h"
+#include "shell/command.h"
 
 class NetMenu;
 struct SimState;
 
+// What an activity in the window draws over the game's frame, before the notices: the
+// replay's tag, the network game's status.
+class Overlay {
+public:
+    virtual void DrawOver() const = 0;
+
+protected:
+    ~Overlay() = default;
+};
+
 // The one owner of the window's activity: it holds the activity running now, switches to
-// the next at one point (the old one ends before the next begins), and serves the requests
-// of the Net game menus, the Replays list and a replay left after every tick. The activity
-// the command line began decides the program's exit status;
-// those begun from the menus do not. A replay asked for from the menus that cannot begin
-// says why, and a fresh game of one runs.
+// the next at one point (the old one ends before the next begins), carries out the commands
+// the menus queue after every tick (a replay left among them), and runs the loop with the
+// window. The activity the command line began decides the program's exit status; those
+// begun from the menus do not. A replay asked for from the menus that cannot begin says
+// why, and a fresh game of one runs.
 class ActivityOwner {
 public:
     // Every activity runs on `game`, the game the window shows, which must outlive the owner.
@@ -22,21 +32,21 @@ public:
     ~ActivityOwner();
 
     // Carries out a command: Play, Replay and Network switch to a new activity; Start goes to
-    // the activity running. False, with `error` set to one line, when the command cannot be
-    // carried out: a network game whose link cannot be made leaves the activity running as
-    // it is (a network game running has ended first, for its port: a fresh game of one then
-    // runs); a new activity that cannot begin leaves none running.
+    // the network game running. False, with `error` set to one line, when the command cannot
+    // be carried out: a network game whose link cannot be made leaves the activity running
+    // as it is (a network game running has ended first, for its port: a fresh game of one
+    // then runs); a new activity that cannot begin leaves none running.
     bool Carry(const Command& command, std::string& error);
     // Ends the activity running and begins `next`, which then runs. False, with `error`,
     // when it cannot begin.
     bool Switch(std::unique_ptr<Activity> next, std::string& error);
 
-    // One tick of the activity running, then the menus' latest request carried out.
+    // One tick of the activity running, then the menus' latest command carried out.
     void Tick();
     // The frame: the game, what the activity draws over it, the notices.
     void Draw() const;
-    // What the window's main loop calls on this owner.
-    LoopCalls WindowCalls();
+    // Runs the loop in the game's window until it is closed.
+    void Run();
 
     // Ends the activity running and answers the program's exit status.
     int End();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/load_game.h"
 #include "sim/sim_state.h"
 #include "view/standings.h"
 #include "platform/clock.h"
@@ -12,8 +11,9 @@
 #include "replay/playback.h"
 #include "shell/activity.h"
 #include "shell/command_line.h"
-#include "shell/windowless.h"
-#include "view/world/terrain.h"
+#include "shell/loop.h"
+#include "shell/level_file.h"
+#include "sim/level/level.h"
 
 namespace {
 // A replay played as fast as its ticks run, on a game and level of its own. It ends with
@@ -33,9 +33,9 @@ public:
         return playback.Begin(level, path.c_str(), hashEvery, error);
     }
     void Tick() override {
-        const bool wasOver = game.gameState == GameOver;
+        const std::uint32_t rounds = playback.Rounds();
         status = playback.Tick();
-        if (status == ReplayStatus::Tick && !wasOver && game.gameState == GameOver) winners.push_back(RoundResult(game));
+        if (playback.Rounds() > rounds) winners.push_back(RoundResult(game));
     }
     bool Over() const override { return status != ReplayStatus::Tick; }
     bool Paced() const override { return false; }

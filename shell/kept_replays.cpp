@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/durable_writes.h"
+#include "platform/files.h"
 #include "shell/settings.h"
 #include "shell/notice.h"
 
@@ -54,25 +55,29 @@ std::string KeptFileName(const std::string& stamp, int number) {
 struct Kept {
     std::string stamp;
     int number = 1;
-    fs::file_time_type written;  // the file's own time: when it was last written
-    fs::path path;
+    long long written = 0;  // the file's own time: when it was last written
+    std::string path;
 };
+
+std::string InFolder(const std::string& name) {
+    const std::string& folder = keptReplaysFolder;
+    return folder.empty() || folder.back() == '/' || folder.back() == '\\' ? folder + name : folder + "/" + name;
+}
 
 // The kept replays in the folder with something in them, newest first by the time each
 // file was last written (the clock that named them may have been set back since, or they
 // may come from another machine), the later name first among files of one time. An empty
-// file is one being created, not a replay yet.
+// file is one being created, not a replay yet. Other files are no concern of this list,
+// names the system cannot give as UTF-8 among them.
 std::vector<Kept> List() {
     std::vector<Kept> kept;
-    std::error_code error;
-    for (fs::directory_iterator it(keptReplaysFolder, error), end; !error && it != end; it.increment(error)) {
+    for (const std::string& name : FilesInFolder(keptReplaysFolder)) {
         Kept k;
-        std::error_code ignored;
-        if (!KeptName(it->path().filename().string(), k.stamp, k.number) || !it->is_regular_file(ignored) ||
-            it->file_size(ignored) == 0)
-            continue;
-        k.written = it->last_write_time(ignored);
-        k.path = it->path();
+        FileFacts facts;
+        if (!KeptName(name, k.stamp, k.number)) continue;
+        k.path = InFolder(name);
+        if (!LookAtFile(k.path, facts) || facts.bytes == 0) continue;
+        k.written = facts.written;
         kept.push_back(std::move(k));
     }
     std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
@@ -100,7 +105,7 @@ std::string CreateNext(std::string& why) {
     for (const Kept& k : List())
         if (k.stamp == stamp) first = std::max(first, k.number + 1);
     for (int number = first; number <= MostNumbers; ++number) {
-        const std::string path = (fs::path(keptReplaysFolder) / KeptFileName(stamp, number)).string();
+        const std::string path = InFolder(KeptFileName(stamp, number));
         const int fd = CreateNewToWrite(path.c_str());
         if (fd >= 0) {
             close(fd);
@@ -142,20 +147,20 @@ void PruneKeptReplays() {
     // The game that just ended is kept whatever its file's time says; one whose recording
     // never began leaves nothing.
     const std::string ended = std::exchange(now, {});
-    std::error_code error;
-    const std::uintmax_t endedBytes = ended.empty() ? 0 : fs::file_size(ended, error);
-    const bool endedKept = !ended.empty() && !error && endedBytes > 0;
-    if (!ended.empty() && !error && endedBytes == 0) fs::remove(ended, error);
+    FileFacts facts;
+    const bool endedLooked = !ended.empty() && LookAtFile(ended, facts);
+    const bool endedKept = endedLooked && facts.bytes > 0;
+    if (endedLooked && facts.bytes == 0) RemoveFile(ended.c_str());
     // The others' room: the newest of them, up to KeptReplayCount with the game just ended.
     std::size_t room = KeptReplayCount - (endedKept ? 1 : 0);
     for (const Kept& k : List()) {
-        if (endedKept && k.path.string() == ended) continue;
+        if (endedKept && k.path == ended) continue;
         if (room > 0) {
             --room;
             continue;
         }
         // A replay that another program of the game is still recording stays.
-        RemoveUnlessWritten(k.path.string().c_str());
+        RemoveUnlessWritten(k.path.c_str());
     }
 }
 
@@ -163,6 +168,6 @@ const std::string& KeptReplayNow() { return now; }
 
 std::vector<std::string> KeptReplays() {
     std::vector<std::string> paths;
-    for (const Kept& k : List()) paths.push_back(k.path.string());
+    for (const Kept& k : List()) paths.push_back(k.path);
     return paths;
 }

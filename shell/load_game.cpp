@@ -1,4 +1,5 @@
 #include "shell/load_game.h"
+#include "shell/level_file.h"
 
 #include <cstdio>
 

@@ -3,16 +3,18 @@
 #include <cstdio>
 
 #include "shell/kept_replays.h"
+#include "sim/round.h"
+#include "sim/sim_state.h"
 
-#include "shell/local_input.h"
+#include "shell/settings.h"
 #include "shell/local_tick.h"
 #include "view/world/terrain.h"
 
 LocalGame::LocalGame(const CommandLine& line, SimState& game)
-    : session(game), recordTo(line.record), hashEvery(HashLineInterval(line)) {}
+    : run(game), recordTo(line.record), hashEvery(HashLineInterval(line)) {}
 
 bool LocalGame::Begin(std::string& error) {
-    SessionStart start;
+    GameRunStart start;
     start.header.world = terrain.level.SimulationHash();
     start.header.people = 1;
     start.header.rules = LocalRulesByte();
@@ -22,28 +24,34 @@ bool LocalGame::Begin(std::string& error) {
     start.recordTo = RecordingPath(recordTo);
     kept = recordTo.empty() && !start.recordTo.empty();
     keptPath = kept ? start.recordTo : "";
-    if (session.Begin(terrain.level, start, error)) return true;
+    if (run.Begin(terrain.level, start, error)) return true;
     if (!kept) return false;
     KeptRecordingFailed(error);
     error.clear();
     kept = false;
     start.recordTo.clear();
-    return session.Begin(terrain.level, start, error);
+    return run.Begin(terrain.level, start, error);
 }
 
-void LocalGame::Tick() { LocalTick(session, source); }
+void LocalGame::Tick() { LocalTick(run, source); }
 
 int LocalGame::End() {
     // A recording that failed during the game has said so already.
-    const bool failedBefore = !session.Error().empty();
-    const bool ended = session.End();
+    const bool failedBefore = !run.Error().empty();
+    const bool ended = run.End();
     if (kept) {
         // A game that ran no tick leaves no replay to keep.
-        if (session.Ticks() == 0) std::remove(keptPath.c_str());
+        if (run.Ticks() == 0) std::remove(keptPath.c_str());
         PruneKeptReplays();
         return 0;
     }
     if (ended) return 0;
-    if (!failedBefore) std::fprintf(stderr, "%s\n", session.Error().c_str());
+    if (!failedBefore) std::fprintf(stderr, "%s\n", run.Error().c_str());
     return 1;
+}
+
+void StartGameOfOne(SimState& game) {
+    SimStart start;
+    start.rules = RulesFromByte(LocalRulesByte());
+    StartSimulation(game, terrain.level, start);
 }

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "replay/local_source.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "shell/activity.h"
+#include "shell/command_line.h"
 
 struct SimState;
 
 // A game of this machine's one person by the rules its settings choose (on the window's
-// game, run by its session from this machine's devices), recorded to the file asked for or else into the replays kept
+// game, run by its GameRun from this machine's devices), recorded to the file asked for or else into the replays kept
 // (RecordingPath), with the hash lines asked for.
 class LocalGame final : public Activity {
 public:
@@ -24,13 +25,17 @@ public:
     // replay of a game that ran no tick is removed.
     int End() override;
 
-    const Session& Played() const { return session; }
+    const GameRun& Played() const { return run; }
 
 private:
-    Session session;
+    GameRun run;
     LocalSource source;
     std::string recordTo;
     std::uint32_t hashEvery = 0;
     bool kept = false;     // the game is recorded into the replays kept
     std::string keptPath;  // that file
 };
+
+// A fresh game of this machine's one person by the rules its settings choose, on the level
+// drawn: what the window shows before an activity starts its own, and after a network game.
+void StartGameOfOne(SimState& game);

@@ -103,10 +103,3 @@ PlayerInput ReadPlayerInput() {
     in.rules = LocalRulesByte();
     return in;
 }
-
-std::uint8_t LocalRulesByte() {
-    RoundRules rules;
-    rules.mode = settings.gameMode == SkirmishMode ? SkirmishMode : ClassicMode;
-    rules.skill = settings.pilotSkill;
-    return RulesByte(rules);
-}

@@ -31,5 +31,3 @@ void RequestForfeit();
 // commands chosen since the last record, and the rules the settings choose for the next
 // round.
 PlayerInput ReadPlayerInput();
-// The rules byte of the mode (and skill) the settings choose.
-std::uint8_t LocalRulesByte();

@@ -3,13 +3,13 @@
 #include "view/game_sound.h"
 #include "shell/local_input.h"
 #include "replay/local_source.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "shell/notice.h"
 
-void LocalTick(Session& session, LocalSource& source) {
+void LocalTick(GameRun& run, LocalSource& source) {
     HandleLocalInput();
     // A recording that fails says so once; the game plays on unrecorded.
-    if (!session.Tick(source, ReadPlayerInput())) ShowNotice(session.Error());
+    if (!run.Tick(source, ReadPlayerInput())) ShowNotice(run.Error());
     HandleMenuPointer();
-    PlayTickSounds(session.Game());
+    PlayTickSounds(run.Game());
 }

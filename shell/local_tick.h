@@ -1,10 +1,10 @@
 #pragma once
 
 class LocalSource;
-class Session;
+class GameRun;
 
 // One tick of a game played on this machine alone, after the input subsystem's Poll: the
-// local input (pointer, Escape), the record of this machine's person, the session's tick
+// local input (pointer, Escape), the record of this machine's person, the run's tick
 // with it from `source` (recorded and hashed when asked), the menu's pointer, then the
 // sounds the tick asked for.
-void LocalTick(Session& session, LocalSource& source);
+void LocalTick(GameRun& run, LocalSource& source);

@@ -1,45 +1,61 @@
-// The program's entry: the command line, start-up, the session in the main loop, release.
+// The program's entry: the command line, start-up, the activities in the window's loop, release.
 
 #include <cstdio>
 #include <string>
 
 #include "shell/load_game.h"
 #include "shell/local_input.h"
-#include "sim/round.h"
 #include "shell/settings.h"
 #include "sim/sim_state.h"
 #include "menu/input_menu.h"
 #include "menu/menu.h"
 #include "platform/entry.h"
+#include "platform/message_box.h"
 #include "platform/process.h"
-#include "replay/build_id.h"
+#include "platform/window.h"
 #include "shell/activity_owner.h"
 #include "shell/command_line.h"
-#include "shell/dedicated_host.h"
+#include "server/dedicated_host.h"
 #include "shell/headless.h"
 #include "shell/kept_replays.h"
-#include "shell/main_loop.h"
+#include "shell/local_game.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
-#include "view/world/terrain.h"
+
+namespace {
+
+// What the program says when it ends at start-up goes to its standard stream, and where
+// nobody reads that (a program started from the desktop) to a message box, with `more`.
+void SayAtStart(std::FILE* stream, const std::string& text, const std::string& more = "") {
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+    if (StandardErrorSeen()) return;
+    if (stream == stderr) ShowErrorMessage("Corvelane", (text + more).c_str());
+    else ShowMessageBox("Corvelane", (text + more).c_str());
+}
+
+}  // namespace
 
 int GameMain(int argc, char** argv) {
     CommandLine line;
     std::string error;
     switch (ParseCommandLine(argc, argv, line, error)) {
         case CommandLineResult::Help:
-            std::fputs(Usage().c_str(), stdout);
+            SayAtStart(stdout, Usage());
             return 0;
         case CommandLineResult::Version:
-            std::printf("Corvelane %s (simulation %016llx)\n", CORVELANE_VERSION,
-                        static_cast<unsigned long long>(SimulationBuildId()));
+            SayAtStart(stdout, VersionLine() + "\n");
             return 0;
         case CommandLineResult::Wrong:
-            std::fprintf(stderr, "%s\n", error.c_str());
+            SayAtStart(stderr, error + "\n",
+                       "\nStarted without options, Corvelane plays a game in its window: "
+                       "from its Start-menu entry, or Corvelane.exe in its folder.");
             return 2;
         case CommandLineResult::Run:
             break;
     }
+    // Everything the game writes itself goes to its own folder.
+    if (!WorkInDataFolder(line, error)) std::fprintf(stderr, "%s\n", error.c_str());
     // A program reading the hash lines may stop reading before the game ends: the game
     // plays on, and a recording still gets its end, instead of dying by SIGPIPE.
     IgnoreBrokenPipes();
@@ -57,20 +73,21 @@ int GameMain(int argc, char** argv) {
     machineGame = &game;
     if (LoadGame()) {
         // The world shows from the first frame: a game of this machine's one person by its
-        // settings, until the session (or the network game) starts its own.
-        SimStart start;
-        start.rules = RulesFromByte(LocalRulesByte());
-        StartSimulation(game, terrain.level, start);
+        // settings, until the activity begun (a game, a replay, a network game) starts its own.
+        StartGameOfOne(game);
         ActivityOwner owner(line, game);
         if (owner.Carry(CommandFrom(line), error)) {
             WarnOfActionsWithoutKeys();
             ShowWindow(gameWindow);
             SetForegroundWindow(gameWindow);
-            TickPace pace;
-            MainLoop(owner.WindowCalls(), pace);
+            // Logging off or shutting down may end the process at once: the recording and
+            // the network game are finished first.
+            SetSessionEndCall([&owner] { owner.End(); });
+            owner.Run();
+            SetSessionEndCall(nullptr);
             status = owner.End();
         } else {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            SayAtStart(stderr, error + "\n");
             status = 1;
         }
     }

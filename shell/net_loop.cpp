@@ -6,41 +6,59 @@
 
 #include "replay/hash_lines.h"
 
-void NetLines::Print(NetGame& game) {
+void NetLines::Print(NetGame& net) {
     if (!on) return;
-    if (!begun && game.Sim()) {
+    if (!begun && net.Source()) {
         begun = true;
         // One who came late starts from a later state: its first line is that of a later
         // final tick, as every machine prints it.
-        if (game.Sim()->Session().CurrentTick() == 0) PrintTickLine(0, game.Sim()->Session().SavedHash(0));
+        if (net.Source()->Rollback().CurrentTick() == 0) PrintTickLine(0, net.Source()->Rollback().SavedHash(0));
     }
-    for (const HashLine& line : game.TakeHashLines()) PrintHashLine(line);
+    for (const HashLine& line : net.TakeHashLines()) PrintHashLine(line);
 }
 
-int NetGameStatus(const NetGame& game) {
-    const SimSession* sim = game.Sim();
-    const bool outOfSync = sim && (sim->Session().OutOfSync() || sim->Broken());
-    return game.Refused() || outOfSync || game.RecordingFailed() ? 1 : 0;
+bool TickNetGame(NetGame& net, NetLines& lines, const PlayerInput& record) {
+    lines.Print(net);
+    const bool ticked = net.Ticking() && net.Tick(record);
+    lines.Print(net);
+    return ticked;
 }
 
-void PrintNotices(NetGame& game) {
-    for (const std::string& notice : game.TakeNotices()) std::fprintf(stderr, "%s\n", notice.c_str());
+int EndNetGame(EnetLink& link, NetGame& net, NetLines& lines, const std::function<void(const std::string&)>& say) {
+    LeaveNetGame(link, net);
+    lines.Print(net);
+    for (const std::string& notice : net.TakeNotices()) say(notice);
+    return NetGameStatus(net);
+}
+
+int NetGameStatus(const NetGame& net) {
+    const RollbackSource* sim = net.Source();
+    const bool outOfSync = sim && (sim->Rollback().OutOfSync() || sim->Broken());
+    return net.Refused() || outOfSync || net.RecordingFailed() ? 1 : 0;
+}
+
+void SayOnStandardError(const std::string& notice) {
+    std::fprintf(stderr, "%s\n", notice.c_str());
     std::fflush(stderr);
 }
 
-void LeaveNetGame(EnetLink& link, NetGame& game) {
-    if (game.CurrentPhase() != NetGame::Phase::Ended) game.Leave();
+void PrintNotices(NetGame& net) {
+    for (const std::string& notice : net.TakeNotices()) SayOnStandardError(notice);
+}
+
+void LeaveNetGame(EnetLink& link, NetGame& net) {
+    if (net.CurrentPhase() != NetGame::Phase::Ended) net.Leave();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
     LinkEvent event;
     while (std::chrono::steady_clock::now() < end) link.Poll(event, 10);
 }
 
-void AnnounceGame(EnetLink& link, const NetGame& game, const NetGameConfig& config) {
+void AnnounceGame(EnetLink& link, const NetGame& net, const NetGameConfig& config) {
     GameAnnouncement announcement;
     announcement.build = config.build;
     announcement.port = link.Port();
     announcement.rules = config.rules;
-    const auto people = std::count_if(game.Names().begin(), game.Names().end(),
+    const auto people = std::count_if(net.Names().begin(), net.Names().end(),
                                       [](const std::string& name) { return !name.empty(); });
     announcement.people = std::uint8_t(people);
     announcement.free = std::uint8_t(std::max<long>(0, MaxPlayers - people));

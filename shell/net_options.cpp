@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "codec/text.h"
-#include "shell/local_input.h"
+#include "shell/settings.h"
 #include "sim/players.h"
 #include "platform/process.h"
 #include "shell/command_line.h"

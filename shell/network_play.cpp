@@ -7,8 +7,9 @@
 
 #include "view/camera.h"
 #include "view/game_sound.h"
-#include "sim/game_tick.h"
+#include "replay/runner.h"
 #include "shell/local_input.h"
+#include "shell/settings.h"
 #include "view/network_status.h"
 #include "view/person_names.h"
 #include "sim/round.h"
@@ -21,6 +22,7 @@
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
 #include "shell/kept_replays.h"
+#include "shell/local_game.h"
 #include "shell/notice.h"
 #include "shell/shell_state.h"
 #include "shell/video_mode.h"
@@ -32,7 +34,7 @@ void NetworkPlay::StartOnFire(const PlayerInput& record) {
         if (!menuOpen) fireHeld = true;
         return;
     }
-    if (fireHeld) game->StartNow();
+    if (fireHeld) net->StartNow();
     fireHeld = false;
 }
 
@@ -40,7 +42,7 @@ void NetworkPlay::StartOnFire(const PlayerInput& record) {
 // reads it.
 void NetworkPlay::ShowRoundTrips() const {
     for (int p = 0; p < MaxPlayers; ++p) {
-        const int peer = game->PeerOf(p);
+        const int peer = net->PeerOf(p);
         personRoundTripMs[p] = peer >= 0 ? link->RoundTripMs(peer) : -1;
     }
 }
@@ -48,11 +50,11 @@ void NetworkPlay::ShowRoundTrips() const {
 // What the Net game menus show of the game: who is in, where it stands, whether fire
 // starts it here.
 void NetworkPlay::ShowInLobby() const {
-    netLobby.hosting = startOnFire && game->CurrentPhase() == NetGame::Phase::Gathering;
+    netLobby.hosting = startOnFire && net->CurrentPhase() == NetGame::Phase::Gathering;
     netLobby.people.clear();
-    for (const std::string& name : game->Names())
+    for (const std::string& name : net->Names())
         if (!name.empty()) netLobby.people.push_back(name);
-    netLobby.status = game->Status();
+    netLobby.status = net->Status();
     ShowRoundTrips();
 }
 
@@ -60,13 +62,13 @@ void NetworkPlay::ShowInLobby() const {
 // craft until a seat is free (the camera follows that craft tick by tick), and who flies
 // each craft while the game runs; none of it once this is a game of its own.
 void NetworkPlay::ShowInView(bool ticked) const {
-    const NetGame::Phase phase = game->CurrentPhase();
+    const NetGame::Phase phase = net->CurrentPhase();
     const bool wasSpectating = spectating;
-    playerIndex = std::max(game->LocalPerson(), 0);
-    spectating = phase != NetGame::Phase::Local && game->Watching();
+    playerIndex = std::max(net->LocalPerson(), 0);
+    spectating = phase != NetGame::Phase::Local && net->Watching();
     if (spectating && (ticked || !wasSpectating)) UpdateSpectatorCamera(played);
     if (phase == NetGame::Phase::Playing || phase == NetGame::Phase::Alone) {
-        const std::vector<std::string>& names = game->Names();
+        const std::vector<std::string>& names = net->Names();
         for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < names.size() ? names[p] : "";
     } else if (phase != NetGame::Phase::Ended) {
         ForgetPeople();
@@ -76,7 +78,7 @@ void NetworkPlay::ShowInView(bool ticked) const {
 // The lobby closes when the game it shows starts here, so that its person flies at once
 // (a menu left open would hold their craft's controls).
 void NetworkPlay::CloseLobbyAtStart(NetGame::Phase before) const {
-    if (before == NetGame::Phase::Gathering && game->CurrentPhase() == NetGame::Phase::Playing &&
+    if (before == NetGame::Phase::Gathering && net->CurrentPhase() == NetGame::Phase::Playing &&
         dynamic_cast<LobbyMenu*>(currentMenu))
         CloseMenu();
 }
@@ -91,7 +93,7 @@ NetworkPlay::NetworkPlay(const CommandLine& line, SimState& shown, std::unique_p
     : played(shown),
       link(std::move(opened)),
       config(NetConfig(line, terrain.level)),
-      localSession(shown),
+      localRun(shown),
       lines{HashLineInterval(line) > 0},
       hostingHere(line.host),
       startOnFire(line.host && line.players == 0),
@@ -104,69 +106,61 @@ NetworkPlay::NetworkPlay(const CommandLine& line, SimState& shown, std::unique_p
 NetworkPlay::~NetworkPlay() = default;
 
 bool NetworkPlay::Begin(std::string&) {
-    game = std::make_unique<NetGame>(config, LinkOutput(*link), played, terrain.level);
+    net = NetGame::Create(config, LinkOutput(*link), played, terrain.level);
     // Behind the gathering the world shows as a game's first frame does: after one tick,
     // silent, which sets the camera. The game starts its own simulation afresh.
     const PlayerInput nobody[MaxPlayers] = {};
-    GameTick(played, nobody, true);
-    if (startAtOnce) game->StartNow();
+    Runner(played, 1, TickLog()).Run(1, nobody, true);
+    if (startAtOnce) net->StartNow();
     ShowInView(false);
-    if (game->CurrentPhase() == NetGame::Phase::Gathering && !currentMenu) OpenLobby();
+    if (net->CurrentPhase() == NetGame::Phase::Gathering && !currentMenu) OpenLobby();
     return true;
 }
 
 void NetworkPlay::Tick() {
-    const NetGame::Phase before = game->CurrentPhase();
-    PumpLink(*link, *game);
-    if (game->CurrentPhase() == NetGame::Phase::Local) {
+    const NetGame::Phase before = net->CurrentPhase();
+    PumpLink(*link, *net);
+    if (net->CurrentPhase() == NetGame::Phase::Local) {
         ShowInView(false);
-        LocalTick(localSession, localSource);
-        for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
+        LocalTick(localRun, localSource);
+        for (const std::string& notice : net->TakeNotices()) ShowNotice(notice);
         ShowInLobby();
         return;
     }
     HandleLocalInput();
     const PlayerInput record = ReadPlayerInput();
-    if (game->CurrentPhase() == NetGame::Phase::Gathering && startOnFire) StartOnFire(record);
-    lines.Print(*game);
+    if (net->CurrentPhase() == NetGame::Phase::Gathering && startOnFire) StartOnFire(record);
     // Playing, or alone after the host left; a person waiting for a seat ticks too, the
     // view on the leading craft.
-    const bool ticked = game->Ticking() && game->Tick(record);
+    const bool ticked = TickNetGame(*net, lines, record);
     ShowInView(ticked);
     if (ticked) PlayTickSounds(played);
     HandleMenuPointer();
-    lines.Print(*game);
-    for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
-    if (hostingHere) AnnounceGame(*link, *game, config);
+    for (const std::string& notice : net->TakeNotices()) ShowNotice(notice);
+    if (hostingHere) AnnounceGame(*link, *net, config);
     link->Flush();
     ShowInLobby();
     CloseLobbyAtStart(before);
 }
 
-void NetworkPlay::DrawOver() const { DrawNetworkStatus(game->Status().c_str()); }
+void NetworkPlay::DrawOver() const { DrawNetworkStatus(net->Status().c_str()); }
 
 bool NetworkPlay::StartNow() {
-    const NetGame::Phase before = game->CurrentPhase();
-    const bool started = game->StartNow();
+    const NetGame::Phase before = net->CurrentPhase();
+    const bool started = net->StartNow();
     CloseLobbyAtStart(before);
     return started;
 }
 
 int NetworkPlay::End() {
-    LeaveNetGame(*link, *game);
-    // The lines of ticks that became final as the game was left: its recording holds them.
-    lines.Print(*game);
-    for (const std::string& notice : game->TakeNotices()) ShowNotice(notice);
-    const int status = NetGameStatus(*game);
-    game.reset();
+    const int status = EndNetGame(*link, *net, lines, [](const std::string& notice) { ShowNotice(notice); });
+    net.reset();
     if (config.keptRecording) PruneKeptReplays();
     link.reset();
     netLobby.hosting = false;
     netLobby.people.clear();
     // A fresh game of this machine's one person, by its settings.
-    SimStart start;
-    start.rules = RulesFromByte(LocalRulesByte());
-    StartSimulation(played, terrain.level, start);
+    StartGameOfOne(played);
     playerIndex = 0;
     spectating = false;
     ForgetPeople();

@@ -6,8 +6,10 @@
 #include "net/enet_link.h"
 #include "netgame/net_game.h"
 #include "replay/local_source.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "shell/activity.h"
+#include "shell/command_line.h"
+#include "shell/activity_owner.h"
 #include "shell/net_loop.h"
 
 // A network game in the window (--host or --join, or the Net game menus). Every 10 ms tick
@@ -18,9 +20,9 @@
 // --players starts the game when its person lets go of fire. The frame shows the
 // gathering, "Waiting for NAME", or why the game ended over the picture; an end is also a
 // line on standard error, and the window stays until the player quits. Once the host has
-// gone and the round played alone has ended, it ticks as a game of this machine's one
-// person.
-class NetworkPlay final : public Activity {
+// gone, a person who flew plays on alone in the same game, recorded and hashed as before;
+// one who only watched plays a game of this machine's one person.
+class NetworkPlay final : public Activity, public Overlay {
 public:
     // Opens the link the command line asks for. Null, with `error` set to one line for
     // standard error, when the link cannot be made; nothing else has changed then.
@@ -31,13 +33,14 @@ public:
     bool Begin(std::string& error) override;
     void Tick() override;
     void DrawOver() const override;
-    bool StartNow() override;
+    // A host gathering people starts with those in now. False when this is no such host.
+    bool StartNow();
     // Leaves the game (every connection closed) and answers 1 when the host refused this
     // machine, the machines fell out of sync or a recording failed, else 0. The window's
     // game is then a fresh game of this machine's one person by its settings.
     int End() override;
 
-    const NetGame& Game() const { return *game; }
+    const NetGame& Net() const { return *net; }
     std::uint16_t Port() const { return link->Port(); }  // this host's port, or the one joined
 
 private:
@@ -51,10 +54,10 @@ private:
     SimState& played;
     std::unique_ptr<EnetLink> link;
     NetGameConfig config;
-    std::unique_ptr<NetGame> game;
-    // Once the game is this machine's own (Local), its ticks run here: unrecorded, without
-    // lines, as the game the network game left.
-    Session localSession;
+    std::unique_ptr<NetGame> net;
+    // Once the game is this machine's own (Local: the host went while this person watched),
+    // its ticks run here: unrecorded, without lines.
+    GameRun localRun;
     LocalSource localSource;
     NetLines lines;
     bool hostingHere = false;

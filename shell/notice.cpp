@@ -1,13 +1,9 @@
 #include "shell/notice.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
-#include "view/game_font.h"
-#include "view/overlay.h"
 #include "platform/clock.h"
 
 namespace {
@@ -35,28 +31,6 @@ void MakeRoom() {
     notices.erase(oldest != notices.end() ? oldest : notices.begin());
 }
 
-// The lines of `text`, broken between words so that each line fits `width` pixels
-// at the font height; a single word wider than that makes a line of its own.
-std::vector<std::string> Wrap(const std::string& text, int fontHeight, int width) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find(' ', pos);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(pos, end - pos);
-        pos = end + 1;
-        const std::string longer = line.empty() ? word : line + ' ' + word;
-        if (line.empty() || MeasureText(longer.c_str(), fontHeight).right + OutlineFor(fontHeight) <= width) {
-            line = longer;
-        } else {
-            lines.push_back(line);
-            line = word;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 }  // namespace
 
 void ShowNotice(const std::string& text, int seconds) {
@@ -78,47 +52,4 @@ std::vector<std::string> ShownNotices() {
     std::vector<std::string> texts;
     for (const Notice& n : notices) texts.push_back(n.text);
     return texts;
-}
-
-void DrawNotices() {
-    DropPast();
-    if (notices.empty()) return;
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const int pictureHeight = viewport[3] > 0 ? viewport[3] : 1;
-    const int fontHeight = FontHeightFor(pictureHeight);
-    // Pixels to units of the plane z = -1, which spans y from -1 to 1 and x from -4/3 to 4/3.
-    const float unit = 2.0f / pictureHeight;
-    const float halfWidth = 4.0f / 3.0f;
-    const int margin = fontHeight / 2;
-    const int width = static_cast<int>(2.0f * halfWidth / unit) - 2 * margin;
-
-    std::vector<std::string> lines;
-    for (const Notice& n : notices) {
-        for (std::string& line : Wrap(n.text, fontHeight, width)) lines.push_back(std::move(line));
-    }
-    const int pitch = fontHeight * 3 / 2;
-
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
-    glPushMatrix();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    const float bandHeight = (static_cast<int>(lines.size()) * pitch + margin) * unit;
-    glLoadIdentity();
-    glTranslatef(-halfWidth, 1.0f - bandHeight, -1.0f);
-    glColor4f(0.05f, 0.02f, 0.0f, 0.8f);
-    DrawBar(2.0f * halfWidth, bandHeight);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int height = FitLabelHeight(lines[i].c_str(), fontHeight, width);
-        const TextBox box = MeasureText(lines[i].c_str(), height);
-        const float x = -(box.left + box.right) / 2.0f * unit;
-        const float y = 1.0f - (static_cast<int>(i + 1) * pitch - fontHeight / 4) * unit;
-        glLoadIdentity();
-        glTranslatef(x, y, -1.0f);
-        DrawLabel(lines[i].c_str(), height, 1.0f, 0.8f, 0.3f);
-    }
-    glPopMatrix();
-    glPopAttrib();
 }

@@ -16,7 +16,3 @@ void HoldNotice(const std::string& text);
 
 // The texts shown now, oldest first.
 std::vector<std::string> ShownNotices();
-
-// Draws the texts still shown over everything drawn before, each wrapped to the picture's
-// width, on a dark band across the top.
-void DrawNotices();

@@ -6,6 +6,8 @@
 
 #include "replay/playback.h"
 #include "shell/activity.h"
+#include "shell/command_line.h"
+#include "shell/activity_owner.h"
 #include "shell/replay_controls.h"
 
 // A replay shown in the window (on the window's game): this machine's pointer and Escape drive only
@@ -17,7 +19,7 @@
 // next round comes (ReplayPrompt). When the record ends the picture holds with "Replay over"
 // in the tag, and fire leaves the replay (LeaveReplay); a file cut short or damaged says so
 // on standard error and in the tag.
-class ReplayShow final : public Activity {
+class ReplayShow final : public Activity, public Overlay {
 public:
     ReplayShow(const CommandLine& line, SimState& game);
 

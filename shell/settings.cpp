@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "sim/round.h"
 #include "shell/notice.h"
 
 Settings settings;
@@ -138,4 +139,11 @@ bool SaveSettings() {
     if (ReplaceFile(kFileName, text.data(), text.size())) return true;
     ShowNotice(std::string("Settings could not be saved to ") + kFileName + ": " + std::strerror(errno));
     return false;
+}
+
+std::uint8_t LocalRulesByte() {
+    RoundRules rules;
+    rules.mode = settings.gameMode == SkirmishMode ? SkirmishMode : ClassicMode;
+    rules.skill = settings.pilotSkill;
+    return RulesByte(rules);
 }

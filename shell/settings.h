@@ -29,6 +29,9 @@ void LoadSettings();
 // give the reason, and the settings in memory keep their new values for this run.
 bool SaveSettings();
 
+// The rules byte of the mode (and skill) the settings choose.
+std::uint8_t LocalRulesByte();
+
 // The parsing and formatting behind the two calls above, for a file's text.
 // `problems` receives a short description of what was ignored, empty when nothing was.
 Settings ParseSettings(const std::string& text, std::string& problems);

@@ -20,3 +20,11 @@ std::intptr_t WindowProcedure(WindowHandle window, std::uint32_t id, std::uintpt
     }
     return DefaultWindowProc(window, id, wParam, lParam);
 }
+
+bool TakeWindowMessage(bool& quit) {
+    Message msg;
+    if (!PeekMessage(&msg, true)) return false;
+    DispatchMessage(&msg);
+    quit = msg.id == MsgQuit;
+    return true;
+}

@@ -6,7 +6,8 @@
 # scene's frame time against an empty frame and against the fill floor (a frame that covers
 # the window once with a texture), with the scene's frame as a multiple of the fill floor,
 # measured with the two taking turns; then the figures of network play over the in-process
-# imperfect link.
+# imperfect link, and the master server's announcements and queries a second on one core,
+# with its bytes for each listed game.
 #   tools/bench.sh [extra Google Benchmark flags]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,7 +22,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 on_screen() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@" 2>/dev/null; }
-for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark sound_mix_bench replay_bench replay_back_bench frame_bench net_bench; do
+for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark sound_mix_bench replay_bench replay_back_bench frame_bench net_bench master_bench; do
   [ -x "./$bench" ] || { echo "missing benchmark: $bench" >&2; continue; }
   # Each benchmark in a program run of its own: the CSV output stops a program whose later
   # benchmarks report counters its first one did not.
@@ -68,3 +69,9 @@ echo "network play of the real simulation, 8 people (virtual time; seconds, roun
   sed -n 's/^BM_EightPeopleRealSimulation\/\([0-9]*\)\/\([0-9]*\)\/iterations:1 .* 1 /\1 s at \2 ms: /p' |
   sed 's/ \([A-Za-z_0-9]*=\)/\n    \1/g; s/^/  /'
 ./netgame_bench --benchmark_filter=Rollback 2>/dev/null | grep '^BM_'
+
+# The master server on one core, 1000 games listed: a host's announcement (heartbeat,
+# challenge, announcement) and a query for a page, a second; a game's bytes in a page and in
+# the list's memory.
+echo "master server, one core:"
+./master_bench 2>/dev/null | grep '^BM_' | sed 's/^/  /'

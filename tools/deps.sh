@@ -16,12 +16,14 @@ packages=(
   libxxhash-dev
   zlib1g-dev
   libenet-dev
+  libminiupnpc-dev libnatpmp-dev
+  iproute2 nftables miniupnpd-nftables python3
   dpkg-dev lintian desktop-file-utils
 )
 if [ "${1:-}" = "--windows" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis
-    debian-archive-keyring xz-utils
+    debian-archive-keyring xz-utils icoutils
   )
 fi
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang-14 in build-fuzz/ and runs each for a fixed time,
 # then prints executions and findings per target.
-#   tools/fuzz.sh [seconds] [target...]   default 600 s each; targets: ase texture level 3ds keycfg replay packet
+#   tools/fuzz.sh [seconds] [target...]   default 600 s each; targets: ase texture level 3ds keycfg replay packet master
 #   FUZZ_JOBS=2 tools/fuzz.sh ...         runs that many targets at the same time
 # Corpora grow in build-fuzz/corpus/<target> across runs; crashing inputs land in
 # build-fuzz/findings/<target>/, the fuzzer's output in build-fuzz/logs/<target>.log.
@@ -11,7 +11,7 @@ build=${BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(ase texture level 3ds keycfg replay packet)
+[ ${#targets[@]} -eq 0 ] && targets=(ase texture level 3ds keycfg replay packet master)
 jobs=${FUZZ_JOBS:-1}
 
 "$root/tools/deps.sh"

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <utility>
 
 #include "platform/font.h"
+#include "shell/notice.h"
 
 namespace {
 constexpr const char* FontFile = "BORG9.ttf";
@@ -26,17 +26,18 @@ struct FontSize {
 // One entry per height used: at most the full height of the largest picture shown.
 std::map<int, FontSize> sizes;
 
-// Whether standard error has been told that the font file cannot be read.
+// Whether the player has been told that the font file cannot be read.
 bool fontFailureTold = false;
 
 // Opens the typeface at a height, registering its file only for the time it takes.
-// Calls `use` with the font, null when the file cannot be read; the first time it cannot,
-// one line on standard error says so.
+// Calls `use` with the font, null when no font can be made; the first time the file
+// cannot be read, a notice says so (where the system has a face of its own for the name,
+// the text is drawn in that).
 template <typename Use>
 void WithFont(int height, Use use) {
     const int width = static_cast<int>(std::lround(height * double(BaseFontWidth) / BaseFontHeight));
     if (const LoadResult added = AddFontFile(FontFile); !added && !std::exchange(fontFailureTold, true))
-        std::fprintf(stderr, "%s\n", added.failure.c_str());
+        ShowNotice(added.failure);
     Font* font = CreateFont(FaceName, -height, width);
     use(font);
     DeleteFont(font);

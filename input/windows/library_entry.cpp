@@ -2,15 +2,13 @@
 
 #include "input/library_entry.h"
 
-// The library's load and unload notification: every call records the module handle it is
-// given, and a library unloaded from a running process takes the object with it. When the
-// whole process is ending (exit() during start-up, say) the object is left to the system:
-// the input system's own threads are gone by then, and releasing an acquired device would
-// wait for them for ever.
-extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID processEnding)
+// The library's load and unload notification records the module handle it is given, and
+// nothing more: it runs under the system's loader lock, where releasing DirectInput's
+// objects (which wait on the input system's threads) can hang the process. The object and
+// its devices are released by the ReleaseInterface that drops its last reference; a
+// program that unloads the library without it leaves them to the end of the process.
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD, LPVOID)
 {
     LibraryLoaded(module);
-    if (reason == DLL_PROCESS_DETACH && processEnding == nullptr)
-        LibraryUnloading();
     return TRUE;
 }

@@ -20,6 +20,11 @@ unsigned long ProcessId() {
     return static_cast<unsigned long>(getpid());
 }
 
+// Standard error always goes somewhere: a terminal, a file, or the desktop's log.
+bool StandardErrorSeen() { return true; }
+
+const char* StopRequestWords() { return "Ctrl-C in its terminal, SIGINT or SIGTERM"; }
+
 const char* LoginUserName() {
     const passwd* user = getpwuid(getuid());
     if (user && user->pw_name && *user->pw_name) return user->pw_name;

@@ -1,7 +1,17 @@
 #include "platform/system_clock.h"
 
-#include <SDL.h>
+#include <chrono>
+#include <thread>
 
-std::uint32_t SystemTimeMs() { return SDL_GetTicks(); }
+namespace {
+// The clock counts from the program's start; a steady clock never goes back when the
+// system's time is set.
+const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+}  // namespace
 
-void SystemSleepMs(std::uint32_t ms) { SDL_Delay(ms); }
+std::uint32_t SystemTimeMs() {
+    const auto since = std::chrono::steady_clock::now() - started;
+    return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void SystemSleepMs(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

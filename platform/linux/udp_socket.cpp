@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ UdpSocket OpenUdpSocket(bool broadcast, std::uint16_t* port, std::string& error)
         return NoUdpSocket;
     }
     const int allowed = broadcast ? 1 : 0;
-    sockaddr_in any = SocketAddress(INADDR_ANY, 0);
+    sockaddr_in any = SocketAddress(INADDR_ANY, port ? *port : 0);
     socklen_t length = sizeof any;
     if (::setsockopt(s, SOL_SOCKET, SO_BROADCAST, &allowed, sizeof allowed) != 0 ||
         ::bind(s, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0 ||
@@ -58,6 +59,11 @@ long ReceiveDatagram(UdpSocket socket, void* buffer, std::size_t size, std::uint
     if (ipv4) *ipv4 = ntohl(from.sin_addr.s_addr);
     if (port) *port = ntohs(from.sin_port);
     return long(n);
+}
+
+bool WaitForDatagram(UdpSocket socket, int timeoutMs) {
+    pollfd p{int(socket), POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0;
 }
 
 bool ParseIpv4(const char* text, std::uint32_t* ipv4) {

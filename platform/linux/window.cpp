@@ -279,3 +279,10 @@ bool SetFullScreen(WindowHandle window, bool fullScreen) {
     if (handMade.window == window) return true;
     return EnterFullScreen(window);
 }
+
+// SDL's window system runs no loop of its own inside the game's: the game's loop goes on.
+void SetModalLoopPass(std::function<void()>) {}
+
+// The end of the session reaches the program as a termination signal, which SDL turns into
+// closing the window: the game finishes its files as it does on Quit.
+void SetSessionEndCall(std::function<void()>) {}

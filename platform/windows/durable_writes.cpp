@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
+
+#include "platform/windows/wide_text.h"
 
 namespace {
 
@@ -24,21 +27,31 @@ int ErrnoOfLastError() {
 
 }  // namespace
 
-int CreateToWrite(const char* path) {
-    return _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+namespace {
+
+int OpenToWrite(const char* path, int flags) {
+    const std::wstring wide = path ? Wide(path) : std::wstring();
+    if (wide.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    return _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | flags, _S_IREAD | _S_IWRITE);
 }
 
-int CreateNewToWrite(const char* path) {
-    return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-}
+}  // namespace
+
+int CreateToWrite(const char* path) { return OpenToWrite(path, _O_TRUNC); }
+
+int CreateNewToWrite(const char* path) { return OpenToWrite(path, _O_EXCL); }
 
 // The C library opens files without sharing their deletion: a file open for writing, here
 // or in another program, cannot be deleted.
 bool RemoveUnlessWritten(const char* path) {
+    const std::wstring wide = path ? Wide(path) : std::wstring();
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
+    if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) return false;
     if (data.nFileSizeHigh == 0 && data.nFileSizeLow == 0) return false;
-    return DeleteFileA(path) != 0;
+    return DeleteFileW(wide.c_str()) != 0;
 }
 
 // The system writes back on its own soon enough; nothing is to be started by hand.
@@ -56,7 +69,8 @@ void SyncFolderOf(const char*) {}
 // The system's rename refuses an existing target; this replaces it, and returns once the
 // move is on the disk.
 bool MoveIntoPlace(const char* from, const char* to) {
-    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
     errno = ErrnoOfLastError();
     return false;
 }

@@ -45,6 +45,15 @@ unsigned long ProcessId() {
     return GetCurrentProcessId();
 }
 
+bool StandardErrorSeen() {
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    return (err != nullptr && err != INVALID_HANDLE_VALUE) || GetConsoleWindow() != nullptr;
+}
+
+const char* StopRequestWords() {
+    return "Ctrl-C or Ctrl-Break in its console, closing that console, logging off or shutting down";
+}
+
 const char* LoginUserName() {
     static char name[257];
     DWORD size = sizeof name;

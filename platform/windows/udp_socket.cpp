@@ -50,7 +50,7 @@ UdpSocket OpenUdpSocket(bool broadcast, std::uint16_t* port, std::string& error)
     // A query to a port where nothing listens would make the next read fail: not here.
     BOOL reportUnreachable = FALSE;
     DWORD returned = 0;
-    sockaddr_in any = SocketAddress(INADDR_ANY, 0);
+    sockaddr_in any = SocketAddress(INADDR_ANY, port ? *port : 0);
     int length = sizeof any;
     if (ioctlsocket(s, FIONBIO, &nonBlocking) != 0 ||
         WSAIoctl(s, SIO_UDP_CONNRESET, &reportUnreachable, sizeof reportUnreachable, nullptr, 0, &returned,
@@ -91,6 +91,14 @@ long ReceiveDatagram(UdpSocket socket, void* buffer, std::size_t size, std::uint
     if (ipv4) *ipv4 = ntohl(from.sin_addr.s_addr);
     if (port) *port = ntohs(from.sin_port);
     return long(n);
+}
+
+bool WaitForDatagram(UdpSocket socket, int timeoutMs) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(SOCKET(socket), &readable);
+    timeval wait{timeoutMs / 1000, timeoutMs % 1000 * 1000};
+    return ::select(0, &readable, nullptr, nullptr, &wait) > 0;
 }
 
 bool ParseIpv4(const char* text, std::uint32_t* ipv4) {

@@ -5,7 +5,10 @@
 #include "platform/windows/window_system.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +25,17 @@ struct LiveWindow {
 WindowClasses classes;
 std::vector<LiveWindow> windows;
 std::string lastError;
+
+// The game's pass, run by a timer while the system's own loop holds the thread (a drag, a
+// resize, the window menu), and what finishes the game's files when the session ends.
+std::function<void()> modalPass;
+std::function<void()> sessionEnd;
+constexpr UINT_PTR ModalTimer = 1;
+constexpr UINT ModalTimerMs = USER_TIMER_MINIMUM;
+
+// The first game window, which a console's stop request closes (from the console's own
+// thread).
+std::atomic<HWND> closedOnStop{nullptr};
 
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 
@@ -51,11 +65,52 @@ void RememberError(const char* what) {
     lastError = std::string(what) + " (error " + std::to_string(code) + (reason.empty() ? "" : ": " + reason) + ")";
 }
 
+// A console's Ctrl-C, Ctrl-Break or closing closes the game window, as a click on its
+// close box does, so that the game finishes its files. Runs on a thread of the system's:
+// it only posts. For a closing console the process ends as soon as this returns, so it
+// waits here instead, and the program's own end ends the process.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    const HWND window = closedOnStop.load();
+    if (!window || !PostMessageA(window, WM_CLOSE, 0, 0)) return FALSE;
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
+    Sleep(INFINITE);
+    return TRUE;
+}
+
+// The messages of the system's own loops and of the session's end; true when `id` is one
+// of them and has been answered in `result`.
+bool SystemLoopMessage(HWND hwnd, UINT id, WPARAM wParam, LRESULT& result) {
+    switch (id) {
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP:
+        if (modalPass) SetTimer(hwnd, ModalTimer, ModalTimerMs, nullptr);
+        return false;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP:
+        KillTimer(hwnd, ModalTimer);
+        return false;
+    case WM_TIMER:
+        if (wParam != ModalTimer) return false;
+        if (modalPass) modalPass();
+        result = 0;
+        return true;
+    case WM_ENDSESSION:
+        if (wParam) {
+            if (std::function<void()> finish = std::exchange(sessionEnd, nullptr)) finish();
+        }
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The class's window procedure: hands every message of a window the game made to the
 // game's procedure, with activation as 1 or 0 and a new size as width and height.
 LRESULT CALLBACK SystemProc(HWND hwnd, UINT id, WPARAM wParam, LPARAM lParam) {
     const LiveWindow* w = Find(hwnd);
     if (!w) return DefWindowProcA(hwnd, id, wParam, lParam);
+    if (LRESULT result = 0; SystemLoopMessage(hwnd, id, wParam, result)) return result;
     if (id == WM_ACTIVATE) wParam = LOWORD(wParam) != WA_INACTIVE ? 1 : 0;
     if (id == WM_SIZE) {
         const int width = LOWORD(lParam), height = HIWORD(lParam);
@@ -63,7 +118,11 @@ LRESULT CALLBACK SystemProc(HWND hwnd, UINT id, WPARAM wParam, LPARAM lParam) {
         lParam = LPARAM(height);
     }
     const std::intptr_t result = w->proc(Handle(hwnd), id, wParam, lParam);
-    if (id == WM_DESTROY) std::erase_if(windows, [&](const LiveWindow& l) { return l.window == hwnd; });
+    if (id == WM_DESTROY) {
+        std::erase_if(windows, [&](const LiveWindow& l) { return l.window == hwnd; });
+        HWND closing = hwnd;
+        closedOnStop.compare_exchange_strong(closing, nullptr);
+    }
     return result;
 }
 
@@ -92,6 +151,10 @@ void RegisterWindowClass(const char* name, WindowProc proc) {
     wc.lpfnWndProc = SystemProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = name;
+    // The program's own icon, for the window's corner and the taskbar; none without one.
+    wc.hIcon = LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
+    wc.hIconSm = static_cast<HICON>(LoadImageA(wc.hInstance, MAKEINTRESOURCEA(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     RegisterClassExA(&wc);
 }
 
@@ -118,6 +181,10 @@ WindowHandle CreateGameWindow(const char* className, const char* title, int x, i
         return nullptr;
     }
     windows.push_back({hwnd, proc});
+    static bool handlerSet = false;
+    HWND none = nullptr;
+    if (closedOnStop.compare_exchange_strong(none, hwnd) && !handlerSet)
+        handlerSet = SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
     return Handle(hwnd);
 }
 
@@ -157,6 +224,10 @@ std::intptr_t DefaultWindowProc(WindowHandle window, std::uint32_t id, std::uint
                                 std::intptr_t lParam) {
     return DefWindowProcA(Hwnd(window), id, wParam, lParam);
 }
+
+void SetModalLoopPass(std::function<void()> pass) { modalPass = std::move(pass); }
+
+void SetSessionEndCall(std::function<void()> finish) { sessionEnd = std::move(finish); }
 
 void ShowWindow(WindowHandle window) {
     if (Find(Hwnd(window))) ShowWindow(Hwnd(window), SW_SHOW);

@@ -17,7 +17,7 @@
 #include "sim/combat/power_up.h"
 #include "sim/combat/projectile.h"
 #include "sim/sim_state.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "tests/replay/script_source.h"
 #include "tests/replay/scripted_skirmish.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     }
     static Level level;
     static SimState game;
-    static Session session(game);
+    static GameRun session(game);
     if (!BeginScriptedSkirmish("every_weapon", level, session, people, "")) return 1;
     bool taken[PowerUpKinds] = {}, fired[ProjectileKinds] = {};
     int laid = 0;

@@ -13,15 +13,15 @@
 #include <memory>
 #include <string>
 
-#include "shell/load_game.h"
 #include "sim/sim_state.h"
 #include "platform/load_result.h"
 #include "shell/activity.h"
 #include "shell/command_line.h"
 #include "shell/net_loop.h"
 #include "shell/net_options.h"
-#include "shell/windowless.h"
+#include "shell/loop.h"
 #include "view/world/terrain.h"
+#include "shell/level_file.h"
 #include "tests/replay/scripted_person.h"
 
 namespace {
@@ -40,7 +40,7 @@ public:
         narrower.radius *= 0.5f;
         link = OpenLink(line, error);
         if (!link) return false;
-        game = std::make_unique<NetGame>(NetConfig(line, level), LinkOutput(*link), state, level);
+        game = NetGame::Create(NetConfig(line, level), LinkOutput(*link), state, level);
         lines = NetLines{true};
         return true;
     }
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    std::uint32_t CurrentTick() const { return game->Sim() ? game->Sim()->Session().CurrentTick() : 0; }
+    std::uint32_t CurrentTick() const { return game->Source() ? game->Source()->Rollback().CurrentTick() : 0; }
 
     CommandLine line;
     std::uint32_t ticks;

@@ -17,11 +17,12 @@
 
 #include "shell/load_game.h"
 #include "shell/local_input.h"
+#include "shell/settings.h"
 #include "sim/sim_state.h"
 #include "input/input_subsystem.h"
 #include "platform/glcontext.h"
 #include "replay/local_source.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
 #include "shell/shell_state.h"
@@ -33,7 +34,7 @@ namespace {
 double startUpSeconds = 0;
 SimState game;
 // The game played here, from this machine's devices.
-Session session(game);
+GameRun session(game);
 LocalSource source;
 
 void StartGame() {
@@ -42,7 +43,7 @@ void StartGame() {
     LoadGame();
     // A game of one person by the settings, as the program starts it.
     machineGame = &game;
-    SessionStart start;
+    GameRunStart start;
     start.header.rules = LocalRulesByte();
     std::string error;
     session.Begin(terrain.level, start, error);

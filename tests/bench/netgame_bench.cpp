@@ -22,7 +22,8 @@
 #include "sim/round.h"
 #include "sim/sim_state.h"
 #include "net/rollback.h"
-#include "netgame/sim_session.h"
+#include "netgame/rollback_source.h"
+#include "replay/runner.h"
 #include "tests/game/full_load.h"
 #include "tests/netgame/game_network.h"
 #include "tests/netgame/scripted_play.h"
@@ -52,11 +53,11 @@ void BM_EightPeopleRealSimulation(benchmark::State& state) {
         const double seconds = net.now / 1000;
         for (std::size_t m = 0; m < net.machines.size(); ++m) {
             const GameMachine& machine = net.machines[m];
-            if (!machine.game->Sim() || machine.game->CurrentPhase() != NetGame::Phase::Playing) {
+            if (!machine.game->Source() || machine.game->CurrentPhase() != NetGame::Phase::Playing) {
                 state.SkipWithError(("machine " + std::to_string(m) + ": " + machine.game->Status()).c_str());
                 return;
             }
-            const SessionStats& s = machine.game->Sim()->Session().Stats();
+            const SessionStats& s = machine.game->Source()->Rollback().Stats();
             for (int d = 0; d < SessionStats::DepthBuckets; ++d) {
                 all.rollbackDepth[d] += s.rollbackDepth[d];
                 if (s.rollbackDepth[d]) deepest = std::max(deepest, d);
@@ -72,7 +73,7 @@ void BM_EightPeopleRealSimulation(benchmark::State& state) {
                         machine.lines[i].tick == net.machines[0].lines[i].tick;
         }
         for (const HashLine& line : net.machines[0].lines) rounds += line.kind == HashLine::RoundOver;
-        const SessionStats& host = net.machines[0].game->Sim()->Session().Stats();
+        const SessionStats& host = net.machines[0].game->Source()->Rollback().Stats();
         state.counters["agree"] = agree;
         state.counters["lines"] = double(net.machines[0].lines.size());
         state.counters["round_ends"] = rounds;
@@ -111,8 +112,9 @@ void BM_RollbackAtLargestLoad(benchmark::State& state) {
         config.people = MaxPlayers;
         config.local = 0;
         config.inputDelay = 0;
-        SimSession game(sim, config, 0, [](int, std::span<const std::uint8_t>, bool) {});
-        RollbackSession& session = game.Session();
+        Runner runner(sim, RollbackSource::Depth(config), TickLog());
+        RollbackSource game(sim, runner, config, [](int, std::span<const std::uint8_t>, bool) {});
+        RollbackSession& session = game.Rollback();
         session.AddPeer(1, -1);
         // `depth` ticks with the others predicted idle, then their records arrive: each
         // of them moved the pointer from the first tick on.

@@ -9,7 +9,7 @@
 #include "shell/settings.h"
 #include "menu/menu.h"
 #include "replay/local_source.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "shell/local_tick.h"
 #include "shell/shell_state.h"
 
@@ -17,7 +17,7 @@ SimState sim;
 Level simLevel;
 
 namespace {
-Session session(sim);
+GameRun session(sim);
 LocalSource source;
 }  // namespace
 
@@ -43,7 +43,7 @@ void ResetSimulation() {
     // The session runs the game: it is started, then put back to the harness's start.
     machineGame = &sim;
     std::string error;
-    session.Begin(simLevel, SessionStart{}, error);
+    session.Begin(simLevel, GameRunStart{}, error);
     sim = SimState{};
     sim.level = &simLevel;
     sim.countdown = 200;

@@ -8,7 +8,7 @@
 #     hit the host's port meanwhile. Both print the same hash lines, and both end with
 #     status 0. Both record the game, and each recording replays headless to the lines its
 #     program printed.
-#  2. A dedicated host (no window) with two joiners, random datagrams at its port too: the
+#  2. A dedicated host (the server program) with two joiners, random datagrams at its port too: the
 #     same lines on all three; then one joiner's program is killed mid-round, both others
 #     say he left and go on with the same lines; a third joiner comes in while the game
 #     runs, watches, is seated at the next round start and plays on in step with the others
@@ -39,7 +39,7 @@ ticks=$4
 out=$PWD/net_runs
 rm -rf "$out"
 mkdir -p "$out"
-cp -r "$game/Corvelane" "$game/libravik.so" "$game/BORG9.ttf" "$game/ResourceART" "$out/"
+cp -r "$game/Corvelane" "$game/corvelane-server" "$game/libravik.so" "$game/BORG9.ttf" "$game/ResourceART" "$out/"
 cd "$out"
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
@@ -68,7 +68,7 @@ unset DISPLAY
 player_dir() {
   [ -d "$1" ] && return
   mkdir "$1"
-  ln -sf ../Corvelane ../libravik.so ../BORG9.ttf ../ResourceART "$1/"
+  ln -sf ../Corvelane ../corvelane-server ../libravik.so ../BORG9.ttf ../ResourceART "$1/"
   # Skirmish, Ace pilots, a small window (the menu is reached with the same mouse moves).
   printf 'game_mode=1\npilot_skill=2\nscreen_width=640\nscreen_height=480\n' >"$1/options.cfg"
 }
@@ -327,7 +327,7 @@ done
 
 # --- 2. a dedicated host and two joiners -------------------------------------------------
 player_dir dedicated
-(cd dedicated && exec ./Corvelane --dedicated --host 0 --players 2 --hash-every 500 >out.txt 2>err.txt) &
+(cd dedicated && exec ./corvelane-server --host 0 --players 2 --hash-every 500 >out.txt 2>err.txt) &
 dedicated_pid=$!
 started+=("$dedicated_pid")
 wait_for dedicated/err.txt '^Hosting on port ' 30 || fail dedicated "no port: $(head -c 300 dedicated/err.txt)"
@@ -518,5 +518,5 @@ for p in host joiner dedicated ann bob carol mia max; do
 done
 
 echo "$failures failed"
-[ $failures = 0 ] && rm -rf Corvelane libravik.so BORG9.ttf ResourceART other
+[ $failures = 0 ] && rm -rf Corvelane corvelane-server libravik.so BORG9.ttf ResourceART other
 exit $((failures > 0))

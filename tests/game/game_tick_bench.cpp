@@ -17,7 +17,7 @@
 #include "view/game_sound.h"
 #include "replay/hash_lines.h"
 #include "replay/local_source.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "shell/local_tick.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/full_load.h"
@@ -73,11 +73,11 @@ void BM_RecordedTickFullLoad(benchmark::State& state) {
     FullLoad(1);
     std::vector<std::uint8_t> load;
     SaveState(sim, load);
-    SessionStart start;
+    GameRunStart start;
     start.hashEvery = 1000;
     start.recordTo = path;
     std::string error;
-    Session session(sim);
+    GameRun session(sim);
     LocalSource source;
     if (!session.Begin(simLevel, start, error)) state.SkipWithError(error.c_str());
     LoadState(sim, load.data(), load.size());

@@ -1,5 +1,6 @@
 // Rounds through the game tick: the end by kills, "Forfeit", the next round on a fire
 // release, and the menu click that must not come from a press made elsewhere.
+#include "shell/settings.h"
 #include "sim/round.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "shell/local_input.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
+#include "net/lan_addresses.h"
 #include "replay/build_id.h"
 #include "shell/notice.h"
 #include "tests/combat/sim_harness.h"
@@ -28,7 +29,7 @@ FoundGame Game(const char* name, std::uint8_t people, std::uint8_t free, std::ui
 struct NetMenuTest : ::testing::Test {
     void SetUp() override {
         netLobby = NetLobby{};
-        TakeNetRequest();
+        TakeCommand();
         keyBindings = KeyBindings{};
         keyBindings.Fire = MouseButton;
         menuOpen = true;
@@ -37,7 +38,7 @@ struct NetMenuTest : ::testing::Test {
     void TearDown() override {
         CloseMenu();
         netLobby = NetLobby{};
-        TakeNetRequest();
+        TakeCommand();
         keyBindings = KeyBindings{};
     }
 
@@ -78,7 +79,7 @@ struct NetMenuTest : ::testing::Test {
 TEST_F(NetMenuTest, NetGameLeadsToHostingAndJoiningAndBack) {
     Click(310, 310);
     ASSERT_EQ(typeid(*currentMenu), typeid(NetGameMenu));
-    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+    EXPECT_EQ(TakeCommand().kind, Command::Kind::None);
 
     Click(510, 410);  // Join: the loop looks for games while the list is shown
     ASSERT_EQ(typeid(*currentMenu), typeid(JoinMenu));
@@ -88,10 +89,10 @@ TEST_F(NetMenuTest, NetGameLeadsToHostingAndJoiningAndBack) {
     EXPECT_FALSE(netLobby.searching);
 
     Click(60, 410);  // Host
-    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::Host);
+    EXPECT_EQ(TakeCommand().kind, Command::Kind::Network);
     ASSERT_EQ(typeid(*currentMenu), typeid(LobbyMenu));
     Click(310, 130);  // Back leaves the game
-    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::Leave);
+    EXPECT_EQ(TakeCommand().kind, Command::Kind::Play);
     ASSERT_EQ(typeid(*currentMenu), typeid(NetGameMenu));
 
     Click(510, 360);  // Back
@@ -109,7 +110,7 @@ TEST_F(NetMenuTest, JoinListsTheGamesFoundAndJoinsTheOneClicked) {
     EXPECT_TRUE(Shows("No games found on this network"));
     Click(100, 630);  // where the first game would be
     EXPECT_EQ(currentMenu->hovered, nullptr) << "an empty row is no button";
-    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+    EXPECT_EQ(TakeCommand().kind, Command::Kind::None);
 
     netLobby.found = {Game("Ann", 3, 5), Game("Bo", 1, 7, SimulationBuildId() + 1), Game("Cy", 8, 0), Game("", 1, 1)};
     netLobby.found[2].game.rules = 0;
@@ -120,9 +121,9 @@ TEST_F(NetMenuTest, JoinListsTheGamesFoundAndJoinsTheOneClicked) {
 
     // A game of another build or without a free place says so and is not asked.
     Click(700, 580);
-    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+    EXPECT_EQ(TakeCommand().kind, Command::Kind::None);
     Click(-90, 530);
-    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+    EXPECT_EQ(TakeCommand().kind, Command::Kind::None);
     const std::vector<std::string> notices = ShownNotices();
     for (const char* text : {"This host runs another version of Corvelane", "This game is full"})
         EXPECT_NE(std::find(notices.begin(), notices.end(), text), notices.end()) << text;
@@ -130,9 +131,10 @@ TEST_F(NetMenuTest, JoinListsTheGamesFoundAndJoinsTheOneClicked) {
 
     // A row anywhere across the picture joins its game and shows the game joined.
     Click(870, 630);
-    const NetRequest join = TakeNetRequest();
-    EXPECT_EQ(join.kind, NetRequestKind::Join);
-    EXPECT_EQ(join.game, netLobby.found[0]);
+    const Command join = TakeCommand();
+    EXPECT_EQ(join.kind, Command::Kind::Network);
+    EXPECT_EQ(join.line.join, FormatIpv4(netLobby.found[0].at.ipv4));
+    EXPECT_EQ(join.line.port, netLobby.found[0].at.port);
     EXPECT_EQ(typeid(*currentMenu), typeid(LobbyMenu));
 }
 
@@ -144,7 +146,7 @@ TEST_F(NetMenuTest, ARowThatEmptiesIsNoLongerAButton) {
     ASSERT_NE(currentMenu->hovered, nullptr);
     netLobby.found.pop_back();
     Click(100, 580);
-    EXPECT_EQ(TakeNetRequest().kind, NetRequestKind::None);
+    EXPECT_EQ(TakeCommand().kind, Command::Kind::None);
     EXPECT_EQ(typeid(*currentMenu), typeid(JoinMenu));
 }
 
@@ -202,13 +204,13 @@ TEST_F(NetMenuTest, FireStartsTheHostedGame) {
         bool hosting;
         int x, y;
         bool heldBefore;
-        NetRequestKind byFire, byClick;  // asked as Fire is let go, and by the click after
+        Command::Kind byFire, byClick;  // asked as Fire is let go, and by the click after
     } cases[] = {
-        {"a key", Space, true, 310, 130, false, NetRequestKind::Start, NetRequestKind::None},
-        {"the mouse off every button", MouseButton, true, 600, 250, false, NetRequestKind::Start, NetRequestKind::None},
-        {"the mouse on Back", MouseButton, true, 310, 130, false, NetRequestKind::None, NetRequestKind::Leave},
-        {"held since before", Space, true, 600, 250, true, NetRequestKind::None, NetRequestKind::None},
-        {"a joiner", Space, false, 600, 250, false, NetRequestKind::None, NetRequestKind::None},
+        {"a key", Space, true, 310, 130, false, Command::Kind::Start, Command::Kind::None},
+        {"the mouse off every button", MouseButton, true, 600, 250, false, Command::Kind::Start, Command::Kind::None},
+        {"the mouse on Back", MouseButton, true, 310, 130, false, Command::Kind::None, Command::Kind::Play},
+        {"held since before", Space, true, 600, 250, true, Command::Kind::None, Command::Kind::None},
+        {"a joiner", Space, false, 600, 250, false, Command::Kind::None, Command::Kind::None},
     };
     for (const Case& c : cases) {
         keyBindings.Fire = c.fire;
@@ -219,9 +221,9 @@ TEST_F(NetMenuTest, FireStartsTheHostedGame) {
         Tick(c.x, c.y);
         input.Release(c.fire);
         HandleLocalInput();
-        EXPECT_EQ(TakeNetRequest().kind, c.byFire) << c.what;
+        EXPECT_EQ(TakeCommand().kind, c.byFire) << c.what;
         HandleMenuPointer();
-        EXPECT_EQ(TakeNetRequest().kind, c.byClick) << c.what;
+        EXPECT_EQ(TakeCommand().kind, c.byClick) << c.what;
     }
 }
 

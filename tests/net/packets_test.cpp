@@ -44,7 +44,7 @@ std::vector<NetMessage> EveryMessage() {
         RefuseMsg{CloseReason::OtherVersion, "This host runs another version of Corvelane"},
         StartMsg{2, {"host", "ann", "bo"}, Bytes{1, 2, 3, 250}},
         TwoRuns(),
-        HashMsg{4294967290u, 0xFEDCBA9876543210ull},
+        HashMsg{MaxGameTick, 0xFEDCBA9876543210ull},
         OutOfSyncMsg{123456},
         PeopleMsg{{"host", "", "bo"}},
         [] {
@@ -88,9 +88,12 @@ TEST(Packets, MessagesOutOfBoundsAreNotWritten) {
     runOfPerson8.runs[0] = {std::uint8_t(MaxPlayers), 0, 1, {}, {}};
     InputMsg emptyRun;
     emptyRun.runCount = 1;
-    InputMsg ackFarBehind;
-    ackFarBehind.senderTick = 0xFFFFFFFFu;
-    ackFarBehind.ackMask = 1;
+    InputMsg pastTheLastTick;
+    pastTheLastTick.senderTick = MaxGameTick + 1;
+    InputMsg runPastTheLastTick;
+    runPastTheLastTick.senderTick = MaxGameTick;
+    runPastTheLastTick.runCount = 1;
+    runPastTheLastTick.runs[0] = {0, MaxGameTick, 2, {}, {}};
     LateStartMsg tooManyOwn{0, 0, 0, {"a"}, {}, {}, std::vector<PlayerInput>(MaxRunTicks + 1), 0, 0};
     const struct {
         const char* what;
@@ -111,7 +114,14 @@ TEST(Packets, MessagesOutOfBoundsAreNotWritten) {
         {"nine runs", nineRuns, CodecError::BadCount},
         {"a run of person 8", runOfPerson8, CodecError::BadValue},
         {"a run of no tick", emptyRun, CodecError::BadCount},
-        {"an acknowledgement 2^32 - 1 ticks behind", ackFarBehind, CodecError::BadValue},
+        {"input from past the last tick", pastTheLastTick, CodecError::BadValue},
+        {"a run that ends past the last tick", runPastTheLastTick, CodecError::BadValue},
+        {"a hash past the last tick", HashMsg{MaxGameTick + 1, 1}, CodecError::BadValue},
+        {"out of sync past the last tick", OutOfSyncMsg{MaxGameTick + 1}, CodecError::BadValue},
+        {"a late start past the last tick", LateStartMsg{0, MaxGameTick + 1, 0, {"a"}, {}, {}, {}, 0, 0},
+         CodecError::BadValue},
+        {"a late start after more rounds than ticks", LateStartMsg{0, 5, 6, {"a"}, {}, {}, {}, 0, 0},
+         CodecError::BadValue},
         {"people of nobody", PeopleMsg{{}}, CodecError::BadCount},
         {"a late start with 65 own records", tooManyOwn, CodecError::BadCount},
         {"a late start of a state above its bound", LateStartMsg{0, 0, 0, {"a"}, {}, {}, {}, MaxStateBytes + 1, 0},
@@ -123,6 +133,19 @@ TEST(Packets, MessagesOutOfBoundsAreNotWritten) {
         Bytes out{1, 2, 3};
         EXPECT_FALSE(WriteMessage(c.message, out)) << c.what;
         EXPECT_TRUE(out.empty()) << c.what;
+    }
+}
+
+// A late start whose tick is past the last one, as a hostile host may send it, is refused
+// before any machine adds its horizon to the tick and wraps around.
+TEST(Packets, ALateStartAtATickNearTwoToThe32IsRefused) {
+    const Bytes last = Write(LateStartMsg{0, MaxGameTick, 2, {"a"}, {}, {}, {}, 0, 0});
+    ASSERT_EQ(Bytes(last.begin() + 3, last.begin() + 8), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x07}));
+    for (const std::uint32_t tick : {0x80000000u, 0xFFFFFF80u, 0xFFFFFFFFu}) {
+        Bytes b = last;
+        for (int i = 0; i < 5; ++i) b[std::size_t(3 + i)] = std::uint8_t((tick >> (7 * i)) & 0x7F) | (i < 4 ? 0x80 : 0);
+        NetMessage got;
+        EXPECT_EQ(ReadMessage(b, got), CodecError::BadValue) << tick;
     }
 }
 

@@ -159,6 +159,8 @@ TEST(RollbackNetwork, DisagreementIsFoundEverywhere) {
     }
     const Desync& atHost = *net.machines[0].session->OutOfSync();
     EXPECT_EQ(atHost.peer, 2);
+    EXPECT_EQ(atHost.person, 2);
+    EXPECT_EQ(net.machines[2].session->OutOfSync()->person, -1) << "a joiner hears it from the host";
     EXPECT_NE(atHost.local, atHost.remote);
     EXPECT_FALSE(atHost.state.empty());
     EXPECT_EQ(net.machines[1].session->OutOfSync()->remote, 0u);  // told by the host
@@ -241,6 +243,37 @@ TEST(RollbackNetwork, HostilePacketsChangeNothing) {
     const std::vector<TickHash> expected = ReferenceHashes(3, SessionConfig{}.inputDelay, 600, 10);
     for (SimMachine& m : net.machines)
         for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(m.hashes.at(i).hash, expected[i].hash);
+}
+
+// An out-of-sync message names the person whose machine sent it, so that a host can tell
+// one joiner's word from the game's.
+TEST(RollbackNetwork, AnOutOfSyncMessageNamesWhoSentIt) {
+    SimNetwork net(3, LinkFaults{}, Reporting(0));
+    net.Run(50, 2000);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(WriteMessage(OutOfSyncMsg{40}, bytes));
+    net.Inject(0, 2, bytes);
+    net.Run(60, 2000);
+    const Desync* d = net.machines[0].session->OutOfSync();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->tick, 40u);
+    EXPECT_EQ(d->peer, 2);
+    EXPECT_EQ(d->person, 2);
+    EXPECT_EQ(d->remote, 0u);
+}
+
+// A machine that comes late at the last tick a game reaches runs on: no horizon wraps.
+TEST(RollbackNetwork, ALateStartAtTheLastTickRuns) {
+    ToySim sim;
+    SessionConfig config;
+    config.people = 2;
+    config.local = 1;
+    LateStart start;
+    start.tick = MaxGameTick;
+    RollbackSession session(config, sim.Hooks([](int, std::span<const std::uint8_t>, bool) {}), start);
+    session.AddPeer(0, -1, MaxGameTick);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(session.Advance()) << i;
+    EXPECT_EQ(session.CurrentTick(), MaxGameTick + 10);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ NetGameConfig GameNetwork::ConfigFor(int m) const {
 // Machine m's game and its links to the host; a joiner connects.
 void GameNetwork::Connect(int m) {
     GameMachine& machine = machines[std::size_t(m)];
-    machine.game = std::make_unique<NetGame>(
+    machine.game = NetGame::Create(
         ConfigFor(m),
         NetOutput{[this, m](int peer, std::span<const std::uint8_t> bytes, bool reliable) { Send(m, peer, bytes, reliable); },
                   [this, m](int peer, CloseReason) { Send(m, peer, {}, true, true); }},
@@ -97,7 +97,7 @@ void GameNetwork::Step() {
         PlayerInput record;
         if (machine.person >= 0)
             record = script(machine.person,
-                            game.Sim() ? game.Sim()->Session().Input(machine.person).Confirmed() : machine.aloneTicks++);
+                            game.Source() ? game.Source()->Rollback().Input(machine.person).Confirmed() : machine.aloneTicks++);
         game.Tick(record);
         for (const HashLine& line : game.TakeHashLines()) machine.lines.push_back(line);
     }
@@ -113,7 +113,7 @@ void GameNetwork::Run(std::uint32_t ticks, double limitMs) {
                 const NetGame::Phase phase = m.game->CurrentPhase();
                 return phase == NetGame::Phase::Ended || phase == NetGame::Phase::Alone ||
                        phase == NetGame::Phase::Local || m.silentSince >= 0 ||
-                       (m.game->Sim() && m.game->Sim()->Session().FinalTick() >= ticks);
+                       (m.game->Source() && m.game->Source()->Rollback().FinalTick() >= ticks);
             });
         },
         limitMs);

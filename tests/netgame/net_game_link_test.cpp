@@ -1,6 +1,7 @@
 // Joiners a host cannot take, over real ENet on 127.0.0.1 (ports chosen by the system,
 // every loop bounded in time): both sides say why; and a host found by a machine looking
 // for games, with the people in it now. Nothing here broadcasts.
+#include "netgame/joiner.h"
 #include "netgame/net_game.h"
 
 #include "sim/sim_state.h"
@@ -33,7 +34,7 @@ Machine Make(NetRole role, std::uint64_t build, int maxClients, std::uint16_t ho
     config.name = name;
     config.build = build;
     config.world = 1;
-    m.game = std::make_unique<NetGame>(config, LinkOutput(*m.link), *m.state, NoLevel);
+    m.game = NetGame::Create(config, LinkOutput(*m.link), *m.state, NoLevel);
     return m;
 }
 
@@ -85,11 +86,11 @@ TEST(NetGameLink, AJoinThatNobodyAnswersSaysSoWithinTheWait) {
     config.world = 1;
     config.hostAddress = "127.0.0.1:" + std::to_string(port);
     config.answerWaitMs = 300;
-    machines[0].game = std::make_unique<NetGame>(config, LinkOutput(*machines[0].link), *machines[0].state, NoLevel);
-    EXPECT_EQ(machines[0].game->Link(), HostLink::Connecting);
+    machines[0].game = NetGame::Create(config, LinkOutput(*machines[0].link), *machines[0].state, NoLevel);
+    EXPECT_EQ(static_cast<const Joiner&>(*machines[0].game).State(), HostState::Connecting);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(PumpUntil(machines, [&] { return machines[0].game->CurrentPhase() == NetGame::Phase::Ended; }));
-    EXPECT_EQ(machines[0].game->Link(), HostLink::Gone);
+    EXPECT_EQ(static_cast<const Joiner&>(*machines[0].game).State(), HostState::Gone);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     const std::string said = "No game answered at 127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(machines[0].game->Status(), said);
@@ -154,7 +155,7 @@ TEST(NetGameLink, JoinersSeeWhoIsInWhileGathering) {
     ASSERT_TRUE(PumpUntil(machines, [&] { return machines[2].game->Names() == two; }));
     EXPECT_EQ(machines[0].game->Names(), two);
     EXPECT_EQ(machines[2].game->CurrentPhase(), NetGame::Phase::Gathering);
-    EXPECT_EQ(machines[2].game->Link(), HostLink::Greeted);
+    EXPECT_EQ(static_cast<const Joiner&>(*machines[2].game).State(), HostState::Greeted);
 }
 
 // A host answers a finder asking 127.0.0.1 within two seconds with what the game is now:

@@ -49,7 +49,7 @@ protected:
                     << std::hex << a.hash << ", expected kind " << b.kind << " round " << std::dec << b.round
                     << " tick " << b.tick << " hash " << std::hex << b.hash;
             }
-            const SessionStats& stats = machine.game->Sim()->Session().Stats();
+            const SessionStats& stats = machine.game->Source()->Rollback().Stats();
             std::printf("machine %zu: rollback depth 99th percentile %d, re-run ticks %llu, waited %llu\n", m,
                         stats.DepthPercentile(0.99), (unsigned long long)stats.rerunTicks,
                         (unsigned long long)stats.waitedTicks);
@@ -83,7 +83,7 @@ TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
         ASSERT_GE(machine.lines.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(machine.lines[i].hash, expected[i].hash) << i;
     }
-    EXPECT_GT(net.machines[0].game->Sim()->Session().Stats().badPackets, 0u);
+    EXPECT_GT(net.machines[0].game->Source()->Rollback().Stats().badPackets, 0u);
 }
 
 // One machine plays on a level that differs a little (its arena is smaller) from tick 500
@@ -96,8 +96,8 @@ TEST_F(NetGameTest, AMachineThatGoesWrongEndsTheGameEverywhere) {
     testterrain::BuildHillyLevel(smaller);
     smaller.radius = simLevel.radius * 0.5f;
     net.beforeTick = [&](int m) {
-        const SimSession* session = net.machines[2].game->Sim();
-        if (m == 2 && session && session->Session().CurrentTick() >= 500) net.State(2).level = &smaller;
+        const RollbackSource* session = net.machines[2].game->Source();
+        if (m == 2 && session && session->Rollback().CurrentTick() >= 500) net.State(2).level = &smaller;
     };
     net.Run(3000, 40000);
     std::string ended;

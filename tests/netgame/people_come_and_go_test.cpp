@@ -8,6 +8,8 @@
 #include "sim/round.h"
 #include "sim/seats.h"
 #include "sim/sim_state.h"
+#include "netgame/host.h"
+#include "netgame/joiner.h"
 #include "tests/netgame/game_network.h"
 #include "tests/netgame/net_game_fixture.h"
 #include "tests/netgame/scripted_play.h"
@@ -20,8 +22,8 @@ protected:
     static Phase PhaseOf(const GameNetwork& net, int m) { return net.machines[std::size_t(m)].game->CurrentPhase(); }
 
     static std::uint32_t FinalTick(const GameNetwork& net, int m) {
-        const SimSession* sim = net.machines[std::size_t(m)].game->Sim();
-        return sim ? sim->Session().FinalTick() : 0;
+        const RollbackSource* sim = net.machines[std::size_t(m)].game->Source();
+        return sim ? sim->Rollback().FinalTick() : 0;
     }
 
     // The lines of machine `b` that machine `a` has too (the same kind, round and tick)
@@ -40,7 +42,7 @@ protected:
 
 // Tick of the first record of `person` kept on machine m that says they left.
 std::uint32_t FirstLeftTick(const GameNetwork& net, int m, int person) {
-    const InputQueue& q = net.machines[std::size_t(m)].game->Sim()->Session().Input(person);
+    const InputQueue& q = net.machines[std::size_t(m)].game->Source()->Rollback().Input(person);
     for (std::uint32_t t = q.Confirmed() > InputQueue::History ? q.Confirmed() - InputQueue::History + 1 : 0;
          t < q.Confirmed(); ++t)
         if (q.Has(t) && (q.Record(t).commands & InputLeft)) return t;
@@ -140,26 +142,26 @@ TEST_F(PeopleComeAndGo, APersonWhoComesDuringARoundFliesFromTheNextInStep) {
 // silent is gone, and the host that leaves leaves the joiner's link gone.
 TEST_F(PeopleComeAndGo, TheHostAndTheJoinersFollowEachConnectionThroughItsStates) {
     GameNetwork net(2, false, BadLink(29), Config(), scriptedplay::Playing, simLevel);
-    const NetGame& host = *net.machines[0].game;
+    const Host& host = static_cast<const Host&>(*net.machines[0].game);
     net.Run(300, 20000);
     EXPECT_EQ(host.StateOf(1), JoinerState::Playing);
-    EXPECT_EQ(net.machines[1].game->Link(), HostLink::Playing);
+    EXPECT_EQ(static_cast<const Joiner&>(*net.machines[1].game).State(), HostState::Playing);
 
     const int late = net.AddJoiner();
-    const NetGame& joiner = *net.machines[std::size_t(late)].game;
+    const Joiner& joiner = static_cast<const Joiner&>(*net.machines[std::size_t(late)].game);
     EXPECT_EQ(host.StateOf(late), JoinerState::Connected);
-    EXPECT_EQ(joiner.Link(), HostLink::Greeted);
+    EXPECT_EQ(joiner.State(), HostState::Greeted);
     std::vector<JoinerState> seen{JoinerState::Connected};
-    std::vector<HostLink> links{HostLink::Greeted};
+    std::vector<HostState> links{HostState::Greeted};
     ASSERT_TRUE(net.RunUntil(
         [&] {
             if (host.StateOf(late) != seen.back()) seen.push_back(host.StateOf(late));
-            if (joiner.Link() != links.back()) links.push_back(joiner.Link());
-            return host.StateOf(late) == JoinerState::Playing && joiner.Link() == HostLink::Playing;
+            if (joiner.State() != links.back()) links.push_back(joiner.State());
+            return host.StateOf(late) == JoinerState::Playing && joiner.State() == HostState::Playing;
         },
         5000));
     EXPECT_EQ(seen, (std::vector<JoinerState>{JoinerState::Connected, JoinerState::StateSent, JoinerState::Playing}));
-    EXPECT_EQ(links, (std::vector<HostLink>{HostLink::Greeted, HostLink::Receiving, HostLink::Playing}));
+    EXPECT_EQ(links, (std::vector<HostState>{HostState::Greeted, HostState::Receiving, HostState::Playing}));
 
     net.Silence(late);
     ASSERT_TRUE(net.RunUntil([&] { return host.StateOf(late) == JoinerState::Gone; }, 5000));
@@ -167,13 +169,13 @@ TEST_F(PeopleComeAndGo, TheHostAndTheJoinersFollowEachConnectionThroughItsStates
     EXPECT_EQ(host.StateOf(1), JoinerState::Playing);
 
     net.machines[0].game->Leave();
-    ASSERT_TRUE(net.RunUntil([&] { return net.machines[1].game->Link() == HostLink::Gone; }, 5000));
+    ASSERT_TRUE(net.RunUntil([&] { return static_cast<const Joiner&>(*net.machines[1].game).State() == HostState::Gone; }, 5000));
     EXPECT_EQ(host.StateOf(1), JoinerState::Gone);
 }
 
-// The host quits while the standings show: the joiner that flew plays on alone and, at
-// the next round, a game of one; one that came during the standings and only watched
-// starts a game of one at once.
+// The host quits while the standings show: the joiner that flew plays on alone in the same
+// game, whose next round starts when it lets go of fire; one that came during the standings
+// and only watched starts a game of one at once.
 TEST_F(PeopleComeAndGo, WhenTheHostLeavesEachJoinerPlaysOnAlone) {
     // The host gives the round up at tick 1000 and lets the standings be until 1100.
     const Script script = [](int p, std::uint32_t t) {
@@ -186,6 +188,7 @@ TEST_F(PeopleComeAndGo, WhenTheHostLeavesEachJoinerPlaysOnAlone) {
     const int watcher = net.AddJoiner();
     ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, watcher) == Phase::Playing; }, 300));
     ASSERT_EQ(net.State(0).gameState, GameOver);
+    const int players = net.State(1).playerCount;
     net.machines[0].game->Leave();
     ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, 1) == Phase::Alone && PhaseOf(net, watcher) == Phase::Local; },
                              2000));
@@ -194,13 +197,18 @@ TEST_F(PeopleComeAndGo, WhenTheHostLeavesEachJoinerPlaysOnAlone) {
     EXPECT_EQ(net.State(watcher).playerCount, 1);
     EXPECT_EQ(net.State(watcher).gameState, Countdown);
 
-    // Alone, the round's standings wait for this machine's Fire; let go, a game of one starts.
+    // Alone, the round's standings wait for this machine's Fire; let go, the next round of
+    // the same game starts, and the hash lines go on.
     EXPECT_EQ(net.State(1).gameState, GameOver);
-    ASSERT_TRUE(net.RunUntil([&] { return PhaseOf(net, 1) == Phase::Local; }, 5000));
-    EXPECT_EQ(net.State(1).playerCount, 1);
-    EXPECT_EQ(net.machines[1].game->LocalPerson(), 0);
+    const std::size_t lines = net.machines[1].lines.size();
+    ASSERT_TRUE(net.RunUntil([&] { return net.State(1).gameState != GameOver; }, 5000));
+    EXPECT_EQ(PhaseOf(net, 1), Phase::Alone);
+    EXPECT_EQ(net.State(1).playerCount, players);
+    EXPECT_EQ(net.machines[1].game->LocalPerson(), 1);
     EXPECT_EQ(net.State(1).gameState, Countdown);
     EXPECT_EQ(net.machines[1].game->Status(), "");
+    net.RunUntil([] { return false; }, 2000);
+    EXPECT_GT(net.machines[1].lines.size(), lines);
 }
 
 // A dedicated host that everyone has left runs nothing and waits; the next person starts a

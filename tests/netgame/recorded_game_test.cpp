@@ -96,6 +96,36 @@ TEST_F(RecordedGame, EachMachinesFileReplaysToTheLinesItPrinted) {
         << "the run must reach a round's end";
 }
 
+// A joiner whose host quits plays on alone through the same runner: its recording and its
+// hash lines go on to its end, and the file replays to the lines it printed.
+TEST_F(RecordedGame, AJoinerWhoseHostLeftRecordsOnToItsEnd) {
+    NetGameConfig config = Config();
+    config.world = simLevel.SimulationHash();
+    config.recordTo = ::testing::TempDir() + "host-left-game";
+    GameNetwork net(2, false, BadLink(47), config, scriptedplay::Playing, simLevel);
+    net.Run(500, 20000);
+    net.machines[0].game->Leave();
+    GameMachine& joiner = net.machines[1];
+    ASSERT_TRUE(net.RunUntil([&] { return joiner.game->CurrentPhase() == Phase::Alone; }, 3000));
+    const std::size_t before = joiner.lines.size();
+    // Past the round's end (the host's script would give it up at tick 1000: alone, nobody
+    // does) and on.
+    net.RunUntil([] { return false; }, 20000);
+    ASSERT_EQ(joiner.game->CurrentPhase(), Phase::Alone);
+    joiner.game->Leave();
+    for (const HashLine& l : joiner.game->TakeHashLines()) joiner.lines.push_back(l);
+    EXPECT_GE(joiner.lines.size(), before + 15) << "hash lines go on alone";
+
+    EXPECT_FALSE(joiner.game->RecordingFailed());
+    ReplayStatus end;
+    const std::vector<std::string> replayed = Replay(simLevel, config.recordTo + "-1", 100, end);
+    ASSERT_EQ(end, ReplayStatus::End);
+    ASSERT_GE(replayed.size(), 2u);
+    std::vector<std::string> printed;
+    for (const HashLine& l : joiner.lines) printed.push_back(Line(l));
+    EXPECT_EQ(std::vector<std::string>(replayed.begin() + 1, replayed.end() - 1), printed);
+}
+
 // A file that cannot be made is said once; the game plays on unrecorded.
 TEST_F(RecordedGame, AFileThatCannotBeMadeLeavesTheGamePlaying) {
     NetGameConfig config = Config();

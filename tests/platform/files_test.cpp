@@ -1,15 +1,19 @@
 #include "platform/files.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "platform/data_folder.h"
 
 #include "platform/durable_writes.h"
 
@@ -126,6 +130,40 @@ TEST_F(FilesTest, AFileBeingWrittenIsNotRemoved) {
     EXPECT_TRUE(RemoveUnlessWritten(path.c_str()));
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(RemoveUnlessWritten(path.c_str())) << "gone";
+}
+
+// An installed game (the marker `cmake --install` leaves beside the program) keeps its
+// files under $XDG_DATA_HOME, or ~/.local/share without it; one run from its build folder
+// in the folder it is started from.
+TEST_F(FilesTest, TheGameKeepsItsFilesByHowItWasInstalled) {
+    const char* home = std::getenv("HOME");
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = home ? home : "", savedData = data ? data : "";
+    EXPECT_EQ(DataFolderFor(root), "");
+    std::ofstream(root + "/" + InstalledMarker) << "";
+    setenv("XDG_DATA_HOME", "/data/of/person", 1);
+    EXPECT_EQ(DataFolderFor(root), "/data/of/person/corvelane");
+    setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    setenv("HOME", "/home/person", 1);
+    EXPECT_EQ(DataFolderFor(root), "/home/person/.local/share/corvelane");
+    if (home) setenv("HOME", savedHome.c_str(), 1);
+    if (data) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(FilesTest, FoldersListTheirFilesAndPathsBecomeAbsolute) {
+    std::ofstream(root + "/a.crv") << "a";
+    std::vector<std::string> names = FilesInFolder(root);
+    EXPECT_EQ(names, std::vector<std::string>{"a.crv"}) << "folders are not listed";
+    EXPECT_TRUE(RemoveFile((root + "/a.crv").c_str()));
+    EXPECT_TRUE(FilesInFolder(root).empty());
+    EXPECT_TRUE(FilesInFolder(root + "/none").empty());
+    const std::string previous = fs::current_path().string();
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    EXPECT_EQ(AbsolutePath("game.crv"), root + "/game.crv");
+    EXPECT_EQ(AbsolutePath("/x/game.crv"), "/x/game.crv");
+    ASSERT_EQ(chdir(previous.c_str()), 0);
+    EXPECT_FALSE(ProgramFolder().empty());
 }
 
 }  // namespace

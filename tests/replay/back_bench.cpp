@@ -30,11 +30,11 @@ struct TwentyMinutes {
         const std::string path = folder / "twenty.crv";
         std::FILE* lines = std::tmpfile();
         hashLinesOut = lines;
-        Session session(recorded);
-        if (BeginScriptedSkirmish("replay_back_bench", level, session, 2, path)) {
+        GameRun run(recorded);
+        if (BeginScriptedSkirmish("replay_back_bench", level, run, 2, path)) {
             ScriptSource source(2, ScriptedSkirmishRecord);
-            for (int t = 0; t < Ticks; ++t) session.Tick(source, PlayerInput{});
-            session.End();
+            for (int t = 0; t < Ticks; ++t) run.Tick(source, PlayerInput{});
+            run.End();
             if (playback.Begin(level, path.c_str(), 0, error))
                 while (playback.Tick() == ReplayStatus::Tick) {}
         } else {

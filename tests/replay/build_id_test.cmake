@@ -1,6 +1,7 @@
 # The build identifier hashes the simulation library's sources and nothing else. A copy of
-# the project, configured afresh elsewhere, gives this build's identifier; a line added to
-# the display (view/hud.cpp) leaves it as it is; a line added to the tick changes it.
+# the project, configured afresh elsewhere, gives this build's identifier; another version
+# of the project and a line added to the display (view/hud.cpp) leave it as it is; a line
+# added to the tick changes it.
 #   cmake -DSOURCE_DIR=... -DWORK=... -DEXPECTED=<this build's build_id.cpp> -P build_id_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/src")
@@ -34,6 +35,16 @@ file(READ "${EXPECTED}" expected)
 identifier(copy)
 if(NOT copy STREQUAL expected)
   message(FATAL_ERROR "the same sources give another identifier elsewhere:\n${copy}\nnot\n${expected}")
+endif()
+file(READ "${WORK}/src/CMakeLists.txt" top)
+string(REGEX REPLACE "project\\(Corvelane VERSION [0-9.]+" "project(Corvelane VERSION 98.7.6" changed "${top}")
+if(changed STREQUAL top)
+  message(FATAL_ERROR "the copy's version cannot be changed: no project(Corvelane VERSION ...) line")
+endif()
+file(WRITE "${WORK}/src/CMakeLists.txt" "${changed}")
+identifier(version)
+if(NOT version STREQUAL expected)
+  message(FATAL_ERROR "another version of the project changed the identifier:\n${version}")
 endif()
 file(APPEND "${WORK}/src/view/hud.cpp" "// one line more of the display\n")
 identifier(display)

@@ -11,7 +11,7 @@
 
 #include "sim/combat/projectile.h"
 #include "sim/sim_state.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "tests/replay/script_source.h"
 #include "tests/replay/scripted_skirmish.h"
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
     static Level level;
     static SimState game;
-    static Session session(game);
+    static GameRun session(game);
     if (!BeginScriptedSkirmish("record_scripted", level, session, people, argv[1])) return 1;
     int deaths = 0, respawns = 0, powerUpsTaken = 0;
     bool fired[ProjectileKinds] = {};

@@ -18,8 +18,8 @@ using namespace testreplay;
 
 constexpr int kMinute = 6000;
 
-Session Play(int people, int ticks, bool idle) {
-    Session s;
+GameRun Play(int people, int ticks, bool idle) {
+    GameRun s;
     s.header.people = std::uint8_t(people);
     std::vector<ScriptedPerson> persons;
     for (int p = 0; p < people; ++p) persons.emplace_back(7 + p);
@@ -33,7 +33,7 @@ benchmark::Counter PerTick(int ticks) {
 }
 
 void Record(benchmark::State& state, int people, bool idle) {
-    const Session s = Play(people, kMinute, idle);
+    const GameRun s = Play(people, kMinute, idle);
     const Folder f("bench");
     const std::string path = f / "minute.crv";
     for (auto _ : state) {
@@ -64,7 +64,7 @@ void BM_ReadActiveMinute(benchmark::State& state) {
 
 void BM_RecordHalfHourSession(benchmark::State& state) {
     const int ticks = 30 * kMinute;
-    const Session s = Play(1, ticks, false);
+    const GameRun s = Play(1, ticks, false);
     const Folder f("bench-session");
     double slowest = 0;
     for (auto _ : state) {

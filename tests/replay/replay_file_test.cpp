@@ -13,8 +13,8 @@ using namespace testreplay;
 
 constexpr std::uint64_t kWorld = 0x5eed'1e7e'1000'0001ull;
 
-Session Scripted(int people, int ticks) {
-    Session s;
+GameRun Scripted(int people, int ticks) {
+    GameRun s;
     s.header.people = std::uint8_t(people);
     s.header.rules = 0x31;
     s.header.world = kWorld;
@@ -25,7 +25,7 @@ Session Scripted(int people, int ticks) {
     return s;
 }
 
-void ExpectPlaysBack(const Session& s, const std::string& path) {
+void ExpectPlaysBack(const GameRun& s, const std::string& path) {
     ASSERT_TRUE(Write(path, s));
     const Playback p = Play(path, kWorld);
     ASSERT_TRUE(p.opened) << p.message;
@@ -40,14 +40,14 @@ TEST(ReplayFile, RecordsRoundTrip) {
     Folder f("round");
     struct Case {
         const char* name;
-        std::function<Session()> make;
+        std::function<GameRun()> make;
     };
     const Case cases[] = {
         {"no tick", [] { return Scripted(1, 0); }},
         {"a person playing for 40 s", [] { return Scripted(1, 4000); }},
         {"eight people", [] { return Scripted(8, 700); }},
         {"every byte value in every byte field", [] {
-             Session s = Scripted(2, 0);
+             GameRun s = Scripted(2, 0);
              for (int v = 0; v < 256; ++v) {
                  const auto b = std::uint8_t(v), c = std::uint8_t(255 - v);
                  s.records.push_back({std::int16_t(v), std::int16_t(-v), b, c, b, c});
@@ -56,14 +56,14 @@ TEST(ReplayFile, RecordsRoundTrip) {
              return s;
          }},
         {"extreme cursor jumps and the small steps' edges", [] {
-             Session s = Scripted(1, 0);
+             GameRun s = Scripted(1, 0);
              const std::int16_t xs[] = {-32768, 32767, -32768, 0, 3, -1, -5, -1, 3, 4, 384, -384, 32767, 32767};
              const std::int16_t ys[] = {32767, -32768, -32768, 0, -4, -1, 2, 2, 6, 6, -384, 384, 32767, -32768};
              for (std::size_t i = 0; i < std::size(xs); ++i) s.records.push_back({xs[i], ys[i], 0, 0, 0, 0});
              return s;
          }},
         {"long runs of the same tick", [] {
-             Session s = Scripted(3, 0);
+             GameRun s = Scripted(3, 0);
              const PlayerInput held{-7, 9, InputFire | InputBoost, 0, 0, 0x12};
              const PlayerInput none{};
              for (int t = 0; t < 64 + 65 + 500; ++t) s.records.insert(s.records.end(), {none, held, none});
@@ -90,7 +90,7 @@ TEST(ReplayFile, HeaderComesBackAsWritten) {
     };
     for (const Case c : {Case{2, 3, 500, 3, 500}, Case{1, 3, 500, 5, 0}}) {
         SCOPED_TRACE(c.version);
-        Session s = Scripted(5, 130);
+        GameRun s = Scripted(5, 130);
         s.header.version = c.version;
         s.header.rules = 0xA7;
         s.header.players = c.players;
@@ -110,7 +110,7 @@ TEST(ReplayFile, HeaderComesBackAsWritten) {
 
 TEST(ReplayFile, DamagedReplaysAreToldApart) {
     Folder f("damaged");
-    const Session s = Scripted(2, 450);  // five blocks: 100, 100, 100, 100, 50 ticks
+    const GameRun s = Scripted(2, 450);  // five blocks: 100, 100, 100, 100, 50 ticks
     ASSERT_TRUE(Write(f / "good.crv", s));
     const Bytes good = ReadBytes(f / "good.crv");
     const std::vector<std::size_t> blocks = Blocks(good);
@@ -185,7 +185,7 @@ TEST(ReplayFile, DamagedReplaysAreToldApart) {
 
 TEST(ReplayFile, RefusedBeforeReading) {
     Folder f("refused");
-    const Session s = Scripted(1, 10);
+    const GameRun s = Scripted(1, 10);
     ASSERT_TRUE(Write(f / "r.crv", s));
     struct Case {
         std::string path;
@@ -213,7 +213,7 @@ TEST(ReplayFile, RefusedBeforeReading) {
 // stops; a cut inside the header leaves nothing to play.
 TEST(ReplayFile, CutAnywherePlaysUpToTheLastWholeBlock) {
     Folder f("cut");
-    const Session s = Scripted(2, 420);
+    const GameRun s = Scripted(2, 420);
     ASSERT_TRUE(Write(f / "good.crv", s));
     const Bytes good = ReadBytes(f / "good.crv");
     const std::vector<std::size_t> blocks = Blocks(good);
@@ -241,7 +241,7 @@ TEST(ReplayFile, CutAnywherePlaysUpToTheLastWholeBlock) {
 
 TEST(ReplayFile, WriterReportsWhatFails) {
     Folder f("writer");
-    Session s = Scripted(1, 250);
+    GameRun s = Scripted(1, 250);
     std::string message;
     EXPECT_FALSE(Write(f / "no/such/folder.crv", s, &message));
     EXPECT_EQ(message, f / "no/such/folder.crv" + ": cannot be created: No such file or directory");

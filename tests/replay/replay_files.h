@@ -20,7 +20,7 @@ namespace testreplay {
 using Bytes = std::vector<unsigned char>;
 
 // A session: header and every tick's records (header.people a tick, back to back).
-struct Session {
+struct GameRun {
     ReplayHeader header;
     std::vector<PlayerInput> records;
     int Ticks() const { return int(records.size()) / header.people; }
@@ -47,7 +47,7 @@ struct Folder {
     std::string operator/(const std::string& file) const { return (path / file).string(); }
 };
 
-inline bool Write(const std::string& path, const Session& s, std::string* message = nullptr) {
+inline bool Write(const std::string& path, const GameRun& s, std::string* message = nullptr) {
     ReplayWriter w;
     bool ok = w.Create(path.c_str(), s.header);
     for (int t = 0; ok && t < s.Ticks(); ++t) ok = w.Append(&s.records[std::size_t(t) * s.header.people]);

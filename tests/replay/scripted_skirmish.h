@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/load_game.h"
 #include "sim/player_input.h"
 #include "sim/round.h"
 #include "sim/sim_state.h"
 #include "platform/load_result.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "view/world/terrain.h"
+#include "shell/level_file.h"
 #include "tests/game/scripted_records.h"
 
 // The Skirmish game of scripted people that the programs comparing builds play: the
@@ -19,13 +19,13 @@
 // hash line every 100 ticks (recorded to `recordTo` unless empty), each person's records
 // from the script. False, said on standard error under the program's name, when the level
 // cannot be read or the recording cannot be made.
-inline bool BeginScriptedSkirmish(const char* program, Level& level, Session& session, int people,
+inline bool BeginScriptedSkirmish(const char* program, Level& level, GameRun& session, int people,
                                   const std::string& recordTo) {
     if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
         std::fprintf(stderr, "%s: the level cannot be loaded: %s\n", program, loaded.failure.c_str());
         return false;
     }
-    SessionStart start;
+    GameRunStart start;
     start.header.world = level.SimulationHash();
     start.header.people = static_cast<std::uint8_t>(people);
     start.header.players = static_cast<std::uint8_t>(people);

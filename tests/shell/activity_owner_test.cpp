@@ -53,10 +53,6 @@ struct Logged final : Activity {
         return begins;
     }
     void Tick() override { log.push_back(name + " ticks"); }
-    bool StartNow() override {
-        log.push_back(name + " starts");
-        return true;
-    }
     int End() override {
         log.push_back(name + " ends");
         return status;
@@ -66,6 +62,13 @@ struct Logged final : Activity {
     bool begins;
     int status;
 };
+
+// Host, as the Net game menu asks it.
+Command HostCommand() {
+    Command host{Command::Kind::Network, {}};
+    host.line.host = true;
+    return host;
+}
 
 CommandLine ReplayLine() {
     CommandLine line;
@@ -83,9 +86,9 @@ TEST(ActivityOwner, TheOldActivityEndsBeforeTheNextBeginsAndTheFirstDecidesTheSt
         int status;
     };
     const std::vector<Case> cases = {
-        {"a switch", true, 1, 0, {"a begins", "a ticks", "a starts", "a ends", "b begins", "b ticks", "b ends"}, 1},
-        {"a later status counts not", true, 0, 1, {"a begins", "a ticks", "a starts", "a ends", "b begins", "b ticks", "b ends"}, 0},
-        {"a next that cannot begin", false, 0, 1, {"a begins", "a ticks", "a starts", "a ends", "b begins"}, 0},
+        {"a switch", true, 1, 0, {"a begins", "a ticks", "a ends", "b begins", "b ticks", "b ends"}, 1},
+        {"a later status counts not", true, 0, 1, {"a begins", "a ticks", "a ends", "b begins", "b ticks", "b ends"}, 0},
+        {"a next that cannot begin", false, 0, 1, {"a begins", "a ticks", "a ends", "b begins"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,7 +98,7 @@ TEST(ActivityOwner, TheOldActivityEndsBeforeTheNextBeginsAndTheFirstDecidesTheSt
             ActivityOwner owner(ReplayLine(), sim);
             ASSERT_TRUE(owner.Switch(std::make_unique<Logged>(log, "a", true, c.firstStatus), error));
             owner.Tick();
-            EXPECT_TRUE(owner.Carry(Command{Command::Kind::Start, {}}, error));
+            EXPECT_FALSE(owner.Carry(Command{Command::Kind::Start, {}}, error));  // no game hosted to start
             EXPECT_EQ(owner.Switch(std::make_unique<Logged>(log, "b", c.secondBegins, c.secondStatus), error),
                       c.secondBegins);
             if (!c.secondBegins) {
@@ -128,7 +131,7 @@ protected:
         terrain.level.maxHeight = simLevel.maxHeight;
         terrain.level.minHeight = simLevel.minHeight;
         netLobby = NetLobby{};
-        TakeNetRequest();
+        TakeCommand();
     }
     void TearDown() override {
         terrain.level.radius = terrain.level.maxHeight = terrain.level.minHeight = 0.0f;
@@ -532,7 +535,9 @@ TEST_F(WindowGame, HashLinesOnlyWhenAsked) {
             ActivityOwner owner(line, sim);
             std::string error;
             ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
-            RequestReplay(KeptReplays().back());
+            Command replay{Command::Kind::Replay, {}};
+            replay.line.replay = KeptReplays().back();
+            QueueCommand(replay);
             owner.Tick();
             ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
             for (int t = 0; t < 1300; ++t) owner.Tick();
@@ -710,7 +715,7 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
     ASSERT_NE(dynamic_cast<LocalGame*>(owner.Current()), nullptr);
 
-    RequestNet(NetRequestKind::Host);
+    QueueCommand(HostCommand());
     owner.Tick();
     auto* hosted = dynamic_cast<NetworkPlay*>(owner.Current());
     ASSERT_NE(hosted, nullptr) << netLobby.status;
@@ -721,23 +726,23 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     NetGameConfig config;
     config.name = "Bo";
     config.world = terrain.level.SimulationHash();
-    joiner.game = std::make_unique<NetGame>(config, LinkOutput(*joiner.link), joiner.state, terrain.level);
+    joiner.game = NetGame::Create(config, LinkOutput(*joiner.link), joiner.state, terrain.level);
     ASSERT_TRUE(RunUntil(owner, joiner, [&] { return netLobby.people.size() == 2; }));
     EXPECT_EQ(netLobby.people, (std::vector<std::string>{"Ann", "Bo"}));
     EXPECT_TRUE(netLobby.hosting);
 
     // The lobby's start, as fire there asks: the game runs on both machines.
-    RequestNet(NetRequestKind::Start);
+    QueueCommand(Command{Command::Kind::Start, {}});
     ASSERT_TRUE(RunUntil(owner, joiner, [&] {
-        return hosted->Game().CurrentPhase() == NetGame::Phase::Playing &&
-               joiner.game->CurrentPhase() == NetGame::Phase::Playing && joiner.game->Sim() &&
-               joiner.game->Sim()->Session().CurrentTick() > 20;
+        return hosted->Net().CurrentPhase() == NetGame::Phase::Playing &&
+               joiner.game->CurrentPhase() == NetGame::Phase::Playing && joiner.game->Source() &&
+               joiner.game->Source()->Rollback().CurrentTick() > 20;
     }));
     EXPECT_FALSE(netLobby.hosting);
     EXPECT_EQ(personNames[1], "Bo");
 
     // Back from the lobby: the host leaves for a fresh game of its one person.
-    RequestNet(NetRequestKind::Leave);
+    QueueCommand(Command{Command::Kind::Play, {}});
     owner.Tick();
     const auto* fresh = dynamic_cast<LocalGame*>(owner.Current());
     ASSERT_NE(fresh, nullptr);
@@ -777,24 +782,24 @@ TEST_F(WindowGame, HostingAgainTakesThePortOfTheGameRunningAndAPortInUseChangesN
     ActivityOwner owner(line, sim);
     ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
     Activity* played = owner.Current();
-    RequestNet(NetRequestKind::Host);
+    QueueCommand(HostCommand());
     owner.Tick();
     EXPECT_EQ(owner.Current(), played);  // the port is taken: nothing changed
     EXPECT_TRUE(Says("cannot host on port"));
 
     probe.reset();
-    RequestNet(NetRequestKind::Host);
+    QueueCommand(HostCommand());
     owner.Tick();
     auto* first = dynamic_cast<NetworkPlay*>(owner.Current());
     ASSERT_NE(first, nullptr) << netLobby.status;
-    RequestNet(NetRequestKind::Start);
+    QueueCommand(Command{Command::Kind::Start, {}});
     owner.Tick();
-    ASSERT_EQ(first->Game().CurrentPhase(), NetGame::Phase::Playing);
-    RequestNet(NetRequestKind::Host);
+    ASSERT_EQ(first->Net().CurrentPhase(), NetGame::Phase::Playing);
+    QueueCommand(HostCommand());
     owner.Tick();
     auto* second = dynamic_cast<NetworkPlay*>(owner.Current());
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->Game().CurrentPhase(), NetGame::Phase::Gathering);  // a game anew
+    EXPECT_EQ(second->Net().CurrentPhase(), NetGame::Phase::Gathering);  // a game anew
     EXPECT_EQ(second->Port(), line.port);
     EXPECT_EQ(owner.End(), 0);
 }

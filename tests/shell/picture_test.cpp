@@ -23,11 +23,12 @@
 #include "view/camera.h"
 #include "shell/load_game.h"
 #include "shell/local_input.h"
+#include "shell/settings.h"
 #include "sim/sim_state.h"
 #include "menu/menu.h"
 #include "platform/glcontext.h"
 #include "replay/local_source.h"
-#include "replay/session.h"
+#include "replay/game_run.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
 #include "shell/opengl_setup.h"
@@ -39,7 +40,7 @@ namespace {
 // The game the pictures show.
 SimState game;
 // The game played here, from this machine's devices.
-Session session(game);
+GameRun session(game);
 LocalSource source;
 
 constexpr int kWidth = 1024, kHeight = 768;
@@ -104,7 +105,7 @@ protected:
         LoadGame();
         // A game of one person by the settings, as the program starts it.
         machineGame = &game;
-        SessionStart start;
+        GameRunStart start;
         start.header.rules = LocalRulesByte();
         std::string error;
         session.Begin(terrain.level, start, error);

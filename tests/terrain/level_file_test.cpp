@@ -1,4 +1,5 @@
 #include "view/world/terrain.h"
+#include "shell/level_file.h"
 
 #include "platform/load_result.h"
 

@@ -2,15 +2,15 @@
 # Network games across the two systems, every program on 127.0.0.1 and every joiner behind
 # tools/relay at 100 ms round trip and 5 % loss; the windows on a virtual X server of the
 # test's own, the Windows programs under Wine.
-#  1. A Linux dedicated host and a Windows joiner in a window, both recording, to tick
-#     TICKS: the same hash lines on both. The host's recording plays headless under Wine to
-#     the host's lines, and the joiner's (cut short when it is stopped) on Linux to the
-#     joiner's up to its last whole block.
-#  2. A Windows dedicated host with a Linux joiner in a window and the Windows test joiner
-#     without one (tests/across: the network game's code without the drawing, so that two
-#     programs drawing with the software renderer do not stall each other on a loaded
-#     machine), to tick TICKS: the same hash lines on all three. The host's recording plays
-#     on Linux to its lines, the Linux joiner's under Wine to its own.
+#  1. A Linux dedicated host (corvelane-server) and a Windows joiner in a window, both
+#     recording, to tick TICKS: the same hash lines on both. The host's recording plays
+#     headless under Wine to the host's lines, and the joiner's (cut short when it is
+#     stopped) on Linux to the joiner's up to its last whole block.
+#  2. A Windows dedicated host (corvelane-server.exe) with a Linux joiner in a window and
+#     the Windows test joiner without one (tests/across: the network game's code without
+#     the drawing, so that two programs drawing with the software renderer do not stall
+#     each other on a loaded machine), to tick TICKS: the same hash lines on all three. The
+#     host's recording plays on Linux to its lines, the Linux joiner's under Wine to its own.
 #  3. Out of sync on purpose, at each host once its game is over, with the test joiner
 #     (tests/across) of the other system: the joiner built with another build identifier
 #     is refused, and both sides say why; a joiner that computes otherwise from tick 600
@@ -22,14 +22,12 @@
 # The files of a failed run stay in the current folder.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e_play/virtual_x.sh"
 wine=$1
 export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 linux=$3
 windows=$4
 ticks=$5
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=wineserver
+source "$here/wine_session.sh"
 failures=0
 fail() { echo "FAIL [$1]: $2" >&2; failures=$((failures + 1)); }
 # Windows programs end their lines with CR LF.
@@ -43,30 +41,23 @@ wait_for() {  # FILE PATTERN SECONDS
   return 1
 }
 
-for program in "$linux/Corvelane" "$linux/relay" "$linux/net_joiner" "$linux/net_joiner_other_build" \
-  "$linux/desync_compare" "$windows/Corvelane.exe" "$windows/net_joiner.exe" "$windows/net_joiner_other_build.exe"; do
+for program in "$linux/Corvelane" "$linux/corvelane-server" "$linux/relay" "$linux/net_joiner" "$linux/net_joiner_other_build" \
+  "$linux/desync_compare" "$windows/Corvelane.exe" "$windows/corvelane-server.exe" "$windows/net_joiner.exe" \
+  "$windows/net_joiner_other_build.exe"; do
   [ -x "$program" ] || [ -f "$program" ] ||
     { echo "FAIL: no $program: build both builds first (tools/test.sh does)" >&2; exit 1; }
 done
 rm -rf ./*/ ./*.txt ./*.crv
-# A folder of its own for each program (its settings, logs, recording and desync report).
+# A folder of its own for each program (its settings, logs, recording and desync report),
+# laid out as an unpacked game: the Windows program keeps its files beside itself.
 folder() {
   mkdir -p "$1"
   ln -sf "$linux/ResourceART" "$linux/BORG9.ttf" "$1/"
+  unpacked_game "$windows" "$1"
   printf 'game_mode=1\nscreen_width=640\nscreen_height=480\n' >"$1/options.cfg"
 }
 
-pids=()
-finish() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  "$wineserver" -k 2>/dev/null
-  stop_x
-}
-trap finish EXIT
-"$wineserver" -k 2>/dev/null
-start_x
-timeout 300 "$wine" wineboot -i >/dev/null 2>&1 || { echo "FAIL: the Wine prefix could not be made" >&2; exit 1; }
+wine_start || { echo "FAIL: the Wine prefix could not be made" >&2; exit 1; }
 
 # run FOLDER PROGRAM ARGS...: started in its folder, its pid in $pid.
 run() {
@@ -189,16 +180,16 @@ goes_wrong() {  # HOST_FOLDER JOINER_FOLDER PROGRAM...
 }
 
 # --- 1. a Linux dedicated host and a Windows joiner ---------------------------------------
-host linux_host 1 "$linux/Corvelane"
+host linux_host 1 "$linux/corvelane-server"
 linux_port=$port
-joiner windows_joiner Win 33 "$wine" "$windows/Corvelane.exe"
+joiner windows_joiner Win 33 "$wine" Corvelane.exe
 windows_joiner=$pid
 play_until linux_host windows_joiner -- "${pids[0]}" "$windows_joiner"
 kill "$windows_joiner"
 same_lines linux_host windows_joiner
 
 # --- 2. a Windows dedicated host, a Linux and a Windows joiner ----------------------------
-host windows_host 2 "$wine" "$windows/Corvelane.exe"
+host windows_host 2 "$wine" corvelane-server.exe
 windows_host_pid=$pid
 windows_port=$port
 joiner linux_joiner Lin 34 "$linux/Corvelane"
@@ -227,10 +218,10 @@ run windows_even "$wine" "$windows/net_joiner.exe" 127.0.0.1 "$port" Even 3000
 goes_wrong windows_host linux_odd "$linux/net_joiner"
 
 # --- each recording on the other system ----------------------------------------------------
-replays_to "Linux host's file under Wine" host.crv linux_host "$wine" "$windows/Corvelane.exe"
+replays_to "Linux host's file under Wine" host.crv linux_host "$wine" Corvelane.exe
 replays_to "Windows joiner's file on Linux" joiner.crv windows_joiner "$linux/Corvelane"
 replays_to "Windows host's file on Linux" host.crv windows_host "$linux/Corvelane"
-replays_to "Linux joiner's file under Wine" joiner.crv linux_joiner "$wine" "$windows/Corvelane.exe"
+replays_to "Linux joiner's file under Wine" joiner.crv linux_joiner "$wine" Corvelane.exe
 
 echo "net_across: $((failures == 0)) passed, $((failures > 0)) failed"
 exit $((failures > 0))

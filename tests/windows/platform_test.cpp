@@ -1,5 +1,6 @@
 // The Windows platform files that need no window: the font file's family name, the
-// broadcast addresses from the adapters' table, and files replaced and read.
+// broadcast addresses from the adapters' table, files replaced and read under names in any
+// language, and the folder the game keeps its files in.
 
 #include "platform/windows/win32.h"
 
@@ -8,13 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <io.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.h"
+#include "platform/durable_writes.h"
 #include "platform/files.h"
 #include "platform/windows/adapter_list.h"
 #include "platform/windows/font_family.h"
+#include "platform/windows/wide_text.h"
 
 namespace {
 
@@ -138,8 +145,31 @@ protected:
         CreateDirectoryA(folder.c_str(), nullptr);
     }
     void TearDown() override {
-        for (const char* name : {"\\settings.cfg", "\\settings.cfg.tmp"}) DeleteFileA((folder + name).c_str());
+        WIN32_FIND_DATAW entry;
+        const std::wstring wide(folder.begin(), folder.end());
+        const HANDLE find = FindFirstFileW((wide + L"\\*").c_str(), &entry);
+        if (find != INVALID_HANDLE_VALUE) {
+            do DeleteFileW((wide + L"\\" + entry.cFileName).c_str());
+            while (FindNextFileW(find, &entry));
+            FindClose(find);
+        }
         RemoveDirectoryA(folder.c_str());
+    }
+    // The running program's file name, without its folder.
+    static std::string ProgramName() {
+        char program[MAX_PATH];
+        const DWORD n = GetModuleFileNameA(nullptr, program, MAX_PATH);
+        const std::string path(program, n < MAX_PATH ? n : 0);
+        return path.substr(path.find_last_of('\\') + 1);
+    }
+    // Runs `step` with the test's folder as the working folder.
+    template <typename Step>
+    void InFolder(Step step) {
+        char previous[MAX_PATH];
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+        step();
+        SetCurrentDirectoryA(previous);
     }
     std::string Read(const std::string& path) {
         std::FILE* f = OpenToRead(path.c_str());
@@ -179,18 +209,87 @@ TEST_F(WindowsFiles, BytesLeftOnlyForRegularFiles) {
 
 // A relative path missing in the working folder is found beside the program.
 TEST_F(WindowsFiles, RelativePathsFallBackToTheProgramFolder) {
-    char program[MAX_PATH];
-    ASSERT_GT(GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
-    std::string name(program);
-    name = name.substr(name.find_last_of('\\') + 1);
-    char previous[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
-    const std::string found = ResolvePath(name.c_str());
-    const std::string missing = ResolvePath("ResourceART/none.dds");
-    SetCurrentDirectoryA(previous);
-    EXPECT_EQ(found, std::string(program));
+    const std::string name = ProgramName();
+    std::string found, missing;
+    InFolder([&] {
+        found = ResolvePath(name.c_str());
+        missing = ResolvePath("ResourceART/none.dds");
+    });
+    EXPECT_EQ(found, ProgramFolder() + "\\" + name);
     EXPECT_EQ(missing, "ResourceART\\none.dds");
+}
+
+// Names in UTF-8 reach the system as the letters they are, for every way a file is opened,
+// written, replaced, listed and removed.
+TEST_F(WindowsFiles, NamesInAnyLanguage) {
+    const std::string name = "r\xC3\xA9plique \xE6\x97\xA5\xE6\x9C\xAC \xD0\xB6.crv";  // "réplique 日本 ж.crv"
+    const std::string path = folder + "\\" + name;
+    ASSERT_TRUE(ReplaceFile(path.c_str(), "kept", 4));
+    EXPECT_NE(GetFileAttributesW((std::wstring(folder.begin(), folder.end()) + L"\\r\u00E9plique \u65E5\u672C \u0436.crv").c_str()),
+              INVALID_FILE_ATTRIBUTES)
+        << "the file has the name asked for";
+    EXPECT_EQ(Read(path), "kept");
+    const int fd = CreateToWrite((folder + "\\\xC3\xBC.crv").c_str());
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(_write(fd, "abc", 3), 3);
+    _close(fd);
+    EXPECT_EQ(Read(folder + "\\\xC3\xBC.crv"), "abc");
+    std::vector<std::string> names = FilesInFolder(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{name, "\xC3\xBC.crv"}));
+    EXPECT_TRUE(RemoveFile(path.c_str()));
+    EXPECT_EQ(OpenToRead(path.c_str()), nullptr);
+    EXPECT_EQ(OpenAsGiven("bad \xFF utf-8", "rb"), nullptr) << "bytes that are no UTF-8 name no file";
+}
+
+// A name that is no valid UTF-16 (a lone surrogate, which NTFS keeps) converts to nothing,
+// and so FilesInFolder leaves it out instead of ending the program; bytes that are no
+// UTF-8 name no file.
+TEST(WideText, ConvertsValidTextAndRefusesTheRest) {
+    EXPECT_EQ(Wide("r\xC3\xA9plique \xE6\x97\xA5"), L"r\u00E9plique \u65E5");
+    EXPECT_EQ(Utf8(L"r\u00E9plique \u65E5"), "r\xC3\xA9plique \xE6\x97\xA5");
+    EXPECT_EQ(Utf8(L"\U0001F680"), "\xF0\x9F\x9A\x80") << "a letter beyond 16 bits, from its surrogate pair";
+    std::string utf8 = "left over";
+    EXPECT_FALSE(ToUtf8(L"lone \xD800.crv", utf8));
+    EXPECT_EQ(utf8, "");
+    EXPECT_EQ(Wide("bad \xFF"), L"");
+    EXPECT_EQ(Wide(""), L"");
+}
+
+// Writing never looks beside the program: a file of that name there is not replaced.
+TEST_F(WindowsFiles, WritesStayWhereThePathSays) {
+    const std::string name = ProgramName();
+    std::string written;
+    std::FILE* log = nullptr;
+    InFolder([&] {
+        written = ResolvePathToWrite(name.c_str());
+        log = OpenFile("gfx/log.txt", "wt");
+    });
+    EXPECT_EQ(written, name);
+    EXPECT_EQ(log, nullptr) << "no folder gfx here, and none is looked for elsewhere";
+    if (log) std::fclose(log);
+}
+
+TEST_F(WindowsFiles, PathsAreMadeAbsoluteAgainstTheWorkingFolder) {
+    std::string relative, absolute;
+    InFolder([&] {
+        relative = AbsolutePath("game.crv");
+        absolute = AbsolutePath("C:\\x\\game.crv");
+    });
+    EXPECT_EQ(relative, folder + "\\game.crv");
+    EXPECT_EQ(absolute, "C:\\x\\game.crv");
+}
+
+// Installed (the installer's marker beside the program): the person's application data;
+// unpacked: beside the program.
+TEST_F(WindowsFiles, TheGameKeepsItsFilesByHowItWasInstalled) {
+    EXPECT_EQ(DataFolderFor(folder), folder);
+    ASSERT_TRUE(ReplaceFile((folder + "\\" + InstalledMarker).c_str(), "", 0));
+    const std::string installed = DataFolderFor(folder);
+    char appData[MAX_PATH];
+    ASSERT_GT(GetEnvironmentVariableA("APPDATA", appData, MAX_PATH), 0u);
+    EXPECT_EQ(installed, std::string(appData) + "\\Corvelane");
+    EXPECT_EQ(DataFolderFor(""), "");
 }
 
 }  // namespace

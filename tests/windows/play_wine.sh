@@ -4,7 +4,9 @@
 # are not blank and show the heads-up display's text; Escape opens the menu; the mouse
 # moves the menu pointer onto "Options", "Input" and "Fire"; F, read through DirectInput,
 # binds Fire (keycfg.cfg holds F's key code, the menu shows its name); "Back" twice and "Quit" end the program
-# with status 0. Then a start on an X server without OpenGL: the game shows the failure
+# with status 0. "Net game" reads as two words at 1024 x 768, and again at 640 x 480 (the
+# space's advance, which Wine's own glyph lists lose). Without the font file the text is
+# drawn in the system's closest face, under a notice naming the file. Then a start on an X server without OpenGL: the game shows the failure
 # in a message box and, once it is dismissed, ends with status 1. Screenshots stay in the
 # working folder.
 #   play_wine.sh PACKAGE.zip WINEPREFIX
@@ -81,6 +83,18 @@ glyph_difference() {
     -delete 0 -compose difference -composite -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 colours() { convert "$shots/$1.png" -format '%k' info:; }
+# The widest run of columns without text between the first and the last column with some,
+# in a part of a screenshot (WxH+X+Y): a word gap is as wide as a letter. Text is drawn
+# pure white; the clouds and the engine's glow behind it are not quite.
+widest_gap() {
+  convert "$shots/$1.png" -crop "$2" +repage -fx 'r>0.99 && g>0.99 && b>0.99 ? 1 : 0' \
+    -scale "${2%%x*}x1!" -depth 8 gray:- | od -An -v -tu1 |
+    awk '{ for (i = 1; i <= NF; i++) ink[n++] = $i > 0 }
+         END { first = -1; widest = 0
+               for (i = 0; i < n; i++) if (ink[i]) { if (first >= 0 && i - last - 1 > widest) widest = i - last - 1
+                                                     if (first < 0) first = i; last = i }
+               print widest }'
+}
 # The 32-bit word at a byte offset of keycfg.cfg.
 word() { od -A n -t d4 -j "$1" -N 4 keycfg.cfg | tr -d ' '; }
 
@@ -107,6 +121,9 @@ hold_key Escape 0.3
 sleep 1
 shot menu
 [ "$(white menu 180x24+178+398)" -gt 300 ] || fail "Escape did not open the menu"
+# "Net game": letters of 30 pixels, the space as wide; inside a word no gap is half that.
+gap=$(widest_gap menu 250x22+424+449)
+[ "$gap" -ge 20 ] || fail "\"Net game\" at 1024 x 768 shows no word gap (widest gap $gap pixels)"
 
 # The pointer to the corner, then onto "Options"; "Input", then "Fire", which waits for
 # a key: F binds it.
@@ -127,11 +144,12 @@ shot input_fire_f
 [ -f keycfg.cfg ] || fail "no keycfg.cfg: the pointer never reached Fire"
 [ "$(word 16)" = 33 ] || fail "keycfg.cfg holds $(word 16) for Fire, not 33 (F)"
 [ "$(word 0)" = 17 ] || fail "keycfg.cfg lost Boost"
-# The row reads "Fire:F": the key's name from the plug-in is drawn as the F that begins
-# "Fire", six letters of 25 pixels to its left, and nothing follows it. A letter is about
-# 150 white pixels; the moving scene behind the menu may put a few bright ones anywhere.
-[ "$(glyph_difference input_fire_f 26x26+179+346 26x26+329+346)" -le 8 ] &&
-  [ "$(white input_fire_f 200x26+356+346)" -le 8 ] || fail "the Input menu does not show F's name beside Fire"
+# The row reads "Fire: F": the key's name from the plug-in is drawn as the F that begins
+# "Fire", six letters of 30 pixels (the space among them) to its right, and nothing
+# follows it. A letter is about 150 white pixels; the moving scene behind the menu may put
+# a few bright ones anywhere.
+[ "$(glyph_difference input_fire_f 26x26+179+346 26x26+359+346)" -le 8 ] &&
+  [ "$(white input_fire_f 200x26+386+346)" -le 8 ] || fail "the Input menu does not show F's name beside Fire"
 
 # "Back" to the options, "Back" to the main menu, then "Quit".
 nudge 250 150; sleep 0.5
@@ -144,6 +162,42 @@ hold_button 1 0.3
 wait_end "Quit did not end the program"
 [ "$status" -eq 0 ] || fail "Quit ended the program with status $status"
 echo "played, bound F to Fire and quit with status 0"
+
+# The same menu in a window of 640 x 480: the text is smaller, the gap still a letter wide.
+printf 'screen_width=640\nscreen_height=480\n' >options.cfg
+start_game '^CorvelaneDBG'
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 4
+client=$(area | sed 's/^1024x768/640x480/')
+hold_key Escape 0.3
+sleep 1
+shot menu_640
+gap=$(widest_gap menu_640 160x15+263+281)
+[ "$gap" -ge 12 ] || fail "\"Net game\" at 640 x 480 shows no word gap (widest gap $gap pixels)"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+rm -f options.cfg
+echo "\"Net game\" reads as two words at 1024 x 768 and at 640 x 480"
+
+# Without the font file: the heads-up display's text in another face, and the notice.
+mv BORG9.ttf BORG9.ttf.away
+start_game '^CorvelaneDBG'
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+client=$(area)
+sleep 4
+shot no_font
+mv BORG9.ttf.away BORG9.ttf
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+grep -q '^BORG9.ttf: cannot be opened' err.txt || fail "the missing font was not told: $(head -c 300 err.txt)"
+# The notice's text is orange on its dark band at the top.
+notice=$(convert "$shots/no_font.png" -crop 1024x60+0+0 +repage -fx 'r>0.8 && g>0.6 && g<0.9 && b<0.45 ? 1 : 0' \
+  -format '%[fx:int(mean*w*h+0.5)]' info:)
+[ "$notice" -gt 100 ] || fail "no notice of the missing font on the screen"
+[ "$(white no_font 100x50+800+595)" -gt 30 ] || fail "without its font the game draws no text"
+echo "without its font: the text in another face, and a notice"
 
 # An X server without OpenGL: no pixel format can be set, and the game says so in a
 # message box titled as the game, then ends with status 1.

@@ -28,8 +28,12 @@ elapsed() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms"; }
 for program in "$linux/Corvelane" "$linux/record_scripted" "$linux/every_weapon"; do
   [ -x "$program" ] || { echo "FAIL: no $program: build the Linux build first (tools/test.sh does)" >&2; exit 1; }
 done
-rm -f ResourceART ./*.txt ./*.err ./*.crv
+rm -f ResourceART ./*.txt ./*.err ./*.crv ./*.exe ./*.dll
 ln -s "$linux/ResourceART" ResourceART
+# The Windows program laid out here as an unpacked game, which reads the level beside itself.
+source "$(dirname "$0")/wine_session.sh"
+unpacked_game "$(dirname "$windows_game")" .
+windows_game=Corvelane.exe
 
 # --- the build identifier ---------------------------------------------------------------
 "$linux/Corvelane" --version >linux_version.txt 2>&1

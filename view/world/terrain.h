@@ -56,11 +56,5 @@ private:
     void FreeArrays();
 };
 
-// The level the simulation plays on, for a run without a window: the same level as
-// Terrain::LoadLevel gives it. Every image is read (so that the same files fail), none is
-// uploaded, and only the collision triangles and the quadtree are built. A failure, naming
-// the file that failed, at the first one.
-LoadResult LoadLevelForSimulation(const char* path, Level& level);
-
 // The level this machine draws.
 extern Terrain terrain;

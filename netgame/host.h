@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "netgame/net_game.h"
+
+// The host's side of a network game (NetRole::Host, or DedicatedHost without a person of
+// its own): its connections to the joiners, each in a state of its own (JoinerState), the
+// people gathering, the start, and the people who come and go while the game runs. A
+// joiner leaves the game through one place (Drop).
+class Host final : public NetGame {
+public:
+    Host(const NetGameConfig&, NetOutput, SimState& state, const Level& level);
+
+    void Pass(std::chrono::steady_clock::time_point now) override;
+    bool StartNow() override;
+    int PeerOf(int person) const override;
+
+    // The connection to the machine on `peer` (Gone when it has none).
+    JoinerState StateOf(int peer) const;
+
+private:
+    struct Connection {
+        int peer = -1;
+        JoinerState state = JoinerState::Connected;
+        int person = -1;  // -1 until its hello is taken
+        int bad = 0;      // packets it sent that were no message of this phase
+    };
+
+    void Take(const LinkEvent&) override;
+    std::string GatheringStatus() const override;
+    void CloseAll(CloseReason reason) override;
+
+    Connection* Find(int peer);
+    void Enter(Connection&, JoinerState);  // every change of a joiner's state
+    void Refuse(int peer, CloseReason, const char* text);
+    void Receive(Connection&, std::span<const std::uint8_t>);
+    void TakeHello(Connection&, const HelloMsg&);
+    void TakeLateJoiner(Connection&, const std::string& name);
+    void Start();
+    void SendPeople();
+    void Disconnected(int peer);
+    void Drop(int peer, const std::string& why);
+
+    const int ownPerson;                      // the host's own person, 0; -1 on a dedicated host
+    std::vector<Connection> joiners;          // in the order they came
+    std::vector<std::uint8_t> settingsBytes;  // the start settings, as sent
+};

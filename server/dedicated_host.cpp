@@ -1,0 +1,97 @@
+#include "server/dedicated_host.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "shell/settings.h"
+#include "sim/sim_state.h"
+#include "platform/load_result.h"
+#include "platform/process.h"
+#include "shell/activity.h"
+#include "shell/command_line.h"
+#include "shell/net_loop.h"
+#include "shell/net_options.h"
+#include "shell/loop.h"
+#include "shell/level_file.h"
+#include "sim/level/level.h"
+
+namespace {
+volatile std::sig_atomic_t stopAsked = 0;
+void AskToStop(int) { stopAsked = 1; }
+
+// The host's games one after another: each gathers its people and runs to its end, and
+// the next gathers anew, until a stop is asked.
+class DedicatedHost final : public Activity {
+public:
+    explicit DedicatedHost(const CommandLine& line) : line(line) {}
+
+    bool Begin(std::string& error) override {
+        // The first round's rules come from this machine's settings, as on any host.
+        LoadSettings();
+        if (const LoadResult loaded = LoadLevelForSimulation(LevelPath, level); !loaded) {
+            error = "Corvelane: the level cannot be loaded: " + loaded.failure;
+            return false;
+        }
+        link = OpenLink(line, error);
+        if (!link) return false;
+        OnStopRequest(AskToStop);
+        config = NetConfig(line, level);
+        next = config;
+        NewGame();
+        return true;
+    }
+
+    // While nobody plays it sleeps in the link's wait, which an event ends early.
+    void Wait(std::uint32_t ms) override {
+        LinkEvent event;
+        if (link->Poll(event, int(ms))) net->OnEvent(event);
+    }
+
+    void Tick() override {
+        PumpLink(*link, *net);
+        TickNetGame(*net, lines, PlayerInput{});
+        PrintNotices(*net);
+        link->Flush();
+        AnnounceGame(*link, *net, config);
+        if (net->CurrentPhase() == NetGame::Phase::Ended) {
+            // Its people were told why; the next game gathers anew.
+            status |= NetGameStatus(*net);
+            next.recordedBefore += net->Recorded();
+            NewGame();
+        }
+    }
+
+    bool Over() const override { return stopAsked != 0; }
+
+    int End() override {
+        status |= EndNetGame(*link, *net, lines, SayOnStandardError);
+        net.reset();
+        link.reset();
+        return status;
+    }
+
+private:
+    void NewGame() {
+        net.reset();
+        net = NetGame::Create(next, LinkOutput(*link), state, level);
+        lines = NetLines{config.hashEvery > 0};
+    }
+
+    CommandLine line;
+    Level level;
+    SimState state;
+    std::unique_ptr<EnetLink> link;
+    NetGameConfig config;
+    NetGameConfig next;  // of the next game: how many were recorded before it
+    std::unique_ptr<NetGame> net;
+    NetLines lines;
+    int status = 0;
+};
+}  // namespace
+
+int RunDedicatedHost(const CommandLine& line) {
+    DedicatedHost host(line);
+    return RunWithoutWindow(host);
+}
