@@ -2,17 +2,16 @@
 
 #include <cstdio>
 
+#include "machine/game_input.h"
+#include "machine/key_bindings.h"
 #include "menu/menu.h"
-#include "shell/game_input.h"
-#include "shell/key_bindings.h"
+#include "program/notice.h"
 #include "shell/local_input.h"
-#include "shell/notice.h"
 #include "sim/sim_state.h"
 #include "view/game_sound.h"
-#include "view/hud.h"
 #include "view/replay_tag.h"
-#include "view/standings.h"
 #include "view/world/terrain.h"
+#include "view/screen.h"
 
 namespace {
 // The most ticks a skip runs in one window tick, so that the window stays responsive: at
@@ -25,27 +24,27 @@ ReplayShow::ReplayShow(const CommandLine& line, SimState& shown)
 
 bool ReplayShow::Begin(std::string& error) {
     if (!playback.Begin(terrain.level, path.c_str(), hashEvery, error)) return false;
-    crosshairFollowsRecords = true;
-    replayMenus = true;
-    replayLeavesToList = fromList;
-    replayPrompt = ReplayPrompt{true, TagLines()};
+    view.crosshairFollowsRecords = true;
+    menus.replayMenus = true;
+    menus.replayLeavesToList = fromList;
+    view.promptLines = TagLines();
     return true;
 }
 
 void ReplayShow::Tick() {
     HandleLocalInput();
     // The menu's keys are its own: the replay's keys are read while it is closed.
-    controls.Read([](KeyCode key) { return !menuOpen && KeyDown(key); });
+    controls.Read([](KeyCode key) { return !screen.menuOpen && KeyDown(key); });
     if (controls.TakeBack()) GoBack();
     if (controls.Skipping())
         Skip();
     else
         for (int n = controls.TicksNow(); n > 0 && Step(); --n) {}
-    hudHeld = controls.Paused() || over;
-    HandleMenuPointer();
-    PlayTickSounds(game);
+    view.pictureHeld = controls.Paused() || over;
+    HandleMenuPointer(game, view);
+    PlayTickSounds(game, view);
     LeaveOnFire();
-    replayPrompt.lines = TagLines();
+    view.promptLines = TagLines();
 }
 
 std::vector<std::string> ReplayShow::TagLines() const {
@@ -109,11 +108,11 @@ void ReplayShow::LeaveOnFire() {
         fireUp = firePressed = false;
         return;
     }
-    if (!menuOpen && KeyDown(keyBindings.Fire)) {
+    if (!screen.menuOpen && KeyDown(keyBindings.Fire)) {
         firePressed = firePressed || fireUp;
         return;
     }
-    if (firePressed && !menuOpen) LeaveReplay(0);
+    if (firePressed && !screen.menuOpen) LeaveReplay(0);
     firePressed = false;
     fireUp = true;
 }
@@ -124,11 +123,8 @@ void ReplayShow::DrawOver() const {
 }
 
 int ReplayShow::End() {
-    crosshairFollowsRecords = false;
-    hudHeld = false;
-    replayMenus = false;
-    replayLeavesToList = false;
-    replayPrompt = ReplayPrompt{};
+    menus.replayMenus = false;
+    menus.replayLeavesToList = false;
     const ReplayStatus ended = playback.End();
     return ended == ReplayStatus::End && stopped.empty() ? 0 : 1;
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "replay/playback.h"
-#include "shell/activity.h"
-#include "shell/command_line.h"
+#include "program/activity.h"
+#include "program/command_line.h"
 #include "shell/activity_owner.h"
 #include "shell/replay_controls.h"
 

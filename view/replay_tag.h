@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -19,3 +20,6 @@ int ReplayKeysFontHeight(const char* line, int pictureHeight);
 // reach at most.
 inline constexpr float ReplayTagLeft = -4.0f / 3.0f + 0.04f;
 inline constexpr float ReplayTagRight = 0.0f;
+
+// A time of play of `ticks` ticks: "m:ss", or "h:mm:ss" from an hour on.
+std::string PlayTime(std::uint32_t ticks);

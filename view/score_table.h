@@ -3,6 +3,7 @@
 #include <functional>
 
 struct SimState;
+struct View;
 
 // The table of places that the standings and the scoreboard show, drawn on the plane
 // z = -1 centred across the view: a row of headings, then one row per craft in use in rank
@@ -21,13 +22,13 @@ public:
 
     // Lays the table out for this window's picture, in `share` of its width at most,
     // measured as it is drawn. Replaces the current model-view matrix.
-    explicit ScoreTable(const SimState& s, float share = 1.0f);
+    ScoreTable(const SimState& s, const View& v, float share = 1.0f);
     // Lays the table out with `measure`, to be drawn with the display's font.
-    ScoreTable(const SimState& s, const Measure& measure);
+    ScoreTable(const SimState& s, const View& v, const Measure& measure);
 
     // The font height the table takes in `share` of the width of a picture `pictureHeight`
     // pixels high (4:3), as above.
-    static int FontHeightIn(const SimState& s, int pictureHeight, float share = 1.0f);
+    static int FontHeightIn(const SimState& s, const View& v, int pictureHeight, float share = 1.0f);
 
     float Width() const { return width; }
     // The baseline of the lowest row when the headings stand at `headingY`.
@@ -40,6 +41,7 @@ private:
     void Layout(const Measure& measure);
 
     const SimState& s;
+    const View& v;
     unsigned int lists = 0;  // the font's display lists drawn with; 0: the display's
     int count = 0;           // rows
     float step = 0.0f;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "view/camera.h"
-#include "shell/local_input.h"
+#include "program/view.h"
+#include "view/screen.h"
 #include "view/overlay.h"
 #include "view/person_names.h"
 #include "view/score_table.h"
@@ -38,30 +38,31 @@ void Panel(float left, float bottom, float right, float top) {
     DrawBar(right - left, top - bottom);
 }
 
-std::string Winner(const SimState& s) {
-    if (s.forfeited) return CraftName(s, 0) + " forfeited";
+std::string Winner(const SimState& s, const View& v) {
+    if (s.forfeited) return CraftName(s, v, 0) + " forfeited";
     // The viewed person's own craft is the row marked and called "You".
-    if (s.craftCount > 0) return s.rankTable[0] == ViewedCraft(s) ? "You win" : CraftName(s, s.rankTable[0]) + " wins";
+    if (s.craftCount > 0)
+        return s.rankTable[0] == v.ViewedCraft(s) ? "You win" : CraftName(s, v, s.rankTable[0]) + " wins";
     return "";
 }
 
-void Header(const SimState& s) {
+void Header(const SimState& s, const View& v) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Centred(TitleY, Title);
     glColor4f(1.0f, 0.85f, 0.2f, 1.0f);
-    Centred(WinnerY, Winner(s).c_str());
+    Centred(WinnerY, Winner(s, v).c_str());
 }
 
 // How the next round comes, a line each: the host fires, or it starts by itself after a
-// while; in a replay, what it says.
-std::vector<std::string> Prompt(const SimState& s) {
-    if (replayPrompt.shown) return replayPrompt.lines;
+// while; in a replay, what its tag says.
+std::vector<std::string> Prompt(const SimState& s, const View& v) {
+    if (!v.promptLines.empty()) return v.promptLines;
     if (s.nextRoundDelay > 0) {
         const int seconds = (s.nextRoundDelay - s.roundOverTicks + 99) / 100;
         return {"Next round in " + std::to_string(seconds > 0 ? seconds : 0) + " s"};
     }
-    if (spectating) return {"You fly from the next round"};
-    return {ViewedPerson() == 0 ? "Press fire for the next round" : "The host starts the next round"};
+    if (v.watching) return {"You fly from the next round"};
+    return {v.ViewedPerson() == 0 ? "Press fire for the next round" : "The host starts the next round"};
 }
 
 float Widest(const std::vector<std::string>& lines) {
@@ -80,26 +81,23 @@ void PromptLines(const std::vector<std::string>& lines, float y) {
 }
 
 // The table of places under the header, and the prompt under it.
-void Table(const SimState& s) {
-    const ScoreTable table(s);
-    const std::vector<std::string> prompt = Prompt(s);
+void Table(const SimState& s, const View& v) {
+    const ScoreTable table(s, v);
+    const std::vector<std::string> prompt = Prompt(s, v);
     const float promptY = table.LastRowY(HeadingY) - PromptGap;
-    const float bottom = prompt.empty() ? table.LastRowY(HeadingY) - Margin
-                                        : promptY - RowStep * float(prompt.size() - 1) - 2.0f * Margin;
+    const float bottom = promptY - RowStep * float(prompt.size() - 1) - 2.0f * Margin;
     const float halfPanel = std::max(table.Width(), Widest(prompt)) / 2.0f + Margin;
 
     glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
     Panel(-halfPanel, bottom, halfPanel, TitleY + RowStep + Margin);
-    Header(s);
+    Header(s, v);
     table.Draw(HeadingY);
     PromptLines(prompt, promptY);
 }
 
 }  // namespace
 
-ReplayPrompt replayPrompt;
-
-void DrawStandings(const SimState& s) {
+void DrawStandings(const SimState& s, const View& v) {
     if (s.gameState != GameOver) return;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glPushMatrix();
@@ -107,24 +105,22 @@ void DrawStandings(const SimState& s) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
-    if (menuOpen) {
+    if (screen.menuOpen) {
         // Only the header, above the menu's buttons; the table would run through them. Its
-        // panel is as wide as the prompt, or as the header where there is none.
-        std::vector<std::string> widest = Prompt(s);
-        if (widest.empty()) widest = {Title, Winner(s)};
-        const float half = Widest(widest) / 2.0f;
+        // panel is as wide as the prompt.
+        const float half = Widest(Prompt(s, v)) / 2.0f;
         glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
         Panel(-half, WinnerY - 2.0f * Margin, half, TitleY + RowStep + Margin);
-        Header(s);
+        Header(s, v);
     } else {
-        Table(s);
+        Table(s, v);
     }
     glPopMatrix();
     glPopAttrib();
 }
 
-std::string RoundResult(const SimState& s) {
-    if (s.forfeited) return PlainCraftName(s, 0) + " forfeited";
-    if (s.craftCount > 0) return PlainCraftName(s, s.rankTable[0]) + " wins";
+std::string RoundResult(const SimState& s, const View& v) {
+    if (s.forfeited) return PlainCraftName(s, v, 0) + " forfeited";
+    if (s.craftCount > 0) return PlainCraftName(s, v, s.rankTable[0]) + " wins";
     return "";
 }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
+#include "program/view.h"
 #include "shell/local_input.h"
 #include "sim/sim_state.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/game/overlay_view.h"
+#include "view/screen.h"
 
 TEST(Scoreboard, ShownWhileTabIsHeldDuringARoundWithTheMenuClosed) {
     if (!overlayview::Begin()) GTEST_SKIP() << "no display";
@@ -27,14 +29,15 @@ TEST(Scoreboard, ShownWhileTabIsHeldDuringARoundWithTheMenuClosed) {
         input.down.clear();
         if (c.tab) input.Press(ScoreboardKey);
         keyBindings.Fire = c.fireOnTab ? ScoreboardKey : 259;
-        menuOpen = c.menu;
+        screen.menuOpen = c.menu;
+        HandleLocalInput();  // the poll that reads the scoreboard's key
         sim.gameState = c.state;
         EXPECT_EQ(ScoreboardShown(sim), c.shown) << c.tab << c.menu << c.state;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawScoreboard(sim);
+        DrawScoreboard(sim, View{});
         // The board's dark blue panel behind the title.
         EXPECT_EQ(overlayview::ColorAt(0.0f, 0.7f).b > 8, c.shown) << c.tab << c.menu << c.state;
     }
-    menuOpen = false;
+    screen = Screen{};
     keyBindings = KeyBindings{};
 }

@@ -16,8 +16,8 @@
 #include <unistd.h>
 #include <thread>
 
-#include "view/camera.h"
-#include "shell/key_bindings.h"
+#include "program/view.h"
+#include "machine/key_bindings.h"
 #include "view/person_names.h"
 #include "sim/sim_state.h"
 #include "menu/menu.h"
@@ -26,20 +26,19 @@
 #include "netgame/net_game.h"
 #include "shell/local_game.h"
 #include "shell/network_play.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 #include "shell/replay_show.h"
-#include "shell/kept_replays.h"
+#include "machine/kept_replays.h"
 #include "platform/durable_writes.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "replay/replay_format.h"
 #include <iterator>
 #include "replay/hash_lines.h"
 #include "menu/menu_item.h"
-#include "shell/shell_state.h"
-#include "view/hud.h"
-#include "view/standings.h"
+#include "machine/machine_state.h"
 #include "view/world/terrain.h"
 #include "tests/combat/sim_harness.h"
+#include "view/screen.h"
 
 namespace {
 
@@ -165,15 +164,14 @@ TEST_F(WindowGame, AReplayEndsInTheStateRecordedAndHoldsItsPicture) {
     ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
     for (int t = 0; t < 300; ++t) owner.Tick();
     EXPECT_EQ(StateHash(owner.Game()), recorded);
-    EXPECT_TRUE(replayPrompt.shown);
-    EXPECT_EQ(replayPrompt.lines, std::vector<std::string>{"Replay 0:03 / 0:03"});
+    const View& view = owner.Current()->Shown();
+    EXPECT_EQ(view.promptLines, std::vector<std::string>{"Replay 0:03 / 0:03"});
     for (int t = 0; t < 20; ++t) owner.Tick();  // past the end nothing more runs
     EXPECT_EQ(StateHash(owner.Game()), recorded);
-    EXPECT_EQ(replayPrompt.lines, (std::vector<std::string>{"Replay 0:03 / 0:03", ReplayOverLine}));
+    EXPECT_EQ(view.promptLines, (std::vector<std::string>{"Replay 0:03 / 0:03", ReplayOverLine}));
     const std::vector<std::string> notices = ShownNotices();
     EXPECT_EQ(std::count(notices.begin(), notices.end(), "Replay over"), 0) << "nothing over the standings' title";
     EXPECT_EQ(owner.End(), 0);
-    EXPECT_FALSE(replayPrompt.shown);
     std::remove(path.c_str());
 }
 
@@ -235,8 +233,8 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         // Its Escape menu offers only what applies to a replay.
         ShowMenu(1);
         std::vector<std::string> labels;
-        for (int i = 0; i < currentMenu->items.count; ++i)
-            labels.push_back(static_cast<MenuItem*>(currentMenu->items.Get(i))->label);
+        for (int i = 0; i < screen.currentMenu->items.count; ++i)
+            labels.push_back(static_cast<MenuItem*>(screen.currentMenu->items.Get(i))->label);
         EXPECT_EQ(labels, (std::vector<std::string>{"Resume", "Leave replay", "Options", "Quit"}));
         CloseMenu();
 
@@ -248,9 +246,9 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         before = replay->Played().Ticks();
         for (int t = 0; t < 10; ++t) owner.Tick();
         EXPECT_EQ(replay->Played().Ticks(), before);
-        EXPECT_TRUE(hudHeld) << "the bars hold with the picture";
+        EXPECT_TRUE(replay->Shown().pictureHeld) << "the bars hold with the picture";
         Tap(input, owner, PauseKey);
-        EXPECT_FALSE(hudHeld);
+        EXPECT_FALSE(replay->Shown().pictureHeld);
         Tap(input, owner, FourfoldSpeedKey);
         before = replay->Played().Ticks();
         owner.Tick();
@@ -347,9 +345,9 @@ TEST_F(WindowGame, BackGoesTenSecondsBackToTheStatePlayedStraight) {
         for (int t = 0; t < 100; ++t) owner.Tick();
         back(0);  // 951 ticks in: to the start, not before
         for (int t = 0; t < 2600; ++t) owner.Tick();
-        EXPECT_EQ(replayPrompt.lines.back(), ReplayOverLine);
+        EXPECT_EQ(replay->Shown().promptLines.back(), ReplayOverLine);
         back(2500 - BackTicks);
-        EXPECT_NE(replayPrompt.lines.back(), ReplayOverLine);
+        EXPECT_NE(replay->Shown().promptLines.back(), ReplayOverLine);
         for (int t = 0; t < 1100; ++t) owner.Tick();
         EXPECT_EQ(StateHash(owner.Game()), recorded.back());
         EXPECT_EQ(owner.End(), 0);
@@ -364,11 +362,11 @@ struct KeptFolder {
         std::filesystem::path(testing::TempDir()) / ("kept-replays-" + std::to_string(getpid()));
     KeptFolder() {
         std::filesystem::remove_all(path);
-        keptReplaysFolder = path.string();
+        keptReplayFolder.path = path.string();
         settings = Settings{};
     }
     ~KeptFolder() {
-        keptReplaysFolder.clear();
+        keptReplayFolder.path.clear();
         settings = Settings{};
         std::filesystem::remove_all(path);
     }
@@ -441,7 +439,7 @@ TEST_F(WindowGame, AFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
     KeptFolder kept;
     const std::filesystem::path file = kept.path.string() + "-file";
     std::ofstream(file) << "a file where the folder would be";
-    keptReplaysFolder = (file / "replays").string();
+    keptReplayFolder.path = (file / "replays").string();
     for (int game = 0; game < 2; ++game) {
         int status = -1;
         std::uint32_t counted = 0;
@@ -552,8 +550,8 @@ TEST_F(WindowGame, HashLinesOnlyWhenAsked) {
 
 // The current menu's item whose label starts with `label`, or null.
 MenuItem* ItemLabelled(const std::string& label) {
-    for (int i = 0; currentMenu && i < currentMenu->items.count; ++i) {
-        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+    for (int i = 0; screen.currentMenu && i < screen.currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
         item->RefreshLabel();
         if (std::string(item->label).rfind(label, 0) == 0) return item;
     }
@@ -587,15 +585,15 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(CommandLine{}), error)) << error;
     owner.Tick();
-    menuOpen = true;
+    screen.menuOpen = true;
     ShowMenu(1);
     ASSERT_NE(ItemLabelled("Replays"), nullptr);
     ItemLabelled("Replays")->Activate();
-    ASSERT_NE(dynamic_cast<ReplaysMenu*>(currentMenu), nullptr);
+    ASSERT_NE(dynamic_cast<ReplaysMenu*>(screen.currentMenu), nullptr);
     const std::string stamp = std::filesystem::path(games[0]).filename().string().substr(0, 10);
     std::vector<std::string> rows;
-    for (int i = 0; i < currentMenu->items.count; ++i) {
-        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+    for (int i = 0; i < screen.currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
         item->RefreshLabel();
         if (item->action && item->label[0] && std::string(item->label) != "Back") rows.push_back(item->label);
     }
@@ -610,14 +608,14 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     ItemLabelled(rows[3])->Activate();  // the newer of the two bad ones: another level
     const std::vector<std::string> notices = ShownNotices();
     EXPECT_NE(notices.back().find("2000-01-01_00-00-00_2.crv: recorded on a different level"), std::string::npos);
-    ASSERT_NE(dynamic_cast<ReplaysMenu*>(currentMenu), nullptr);
+    ASSERT_NE(dynamic_cast<ReplaysMenu*>(screen.currentMenu), nullptr);
     ItemLabelled("Back")->Activate();
-    EXPECT_NE(dynamic_cast<MainMenu*>(currentMenu), nullptr);
+    EXPECT_NE(dynamic_cast<MainMenu*>(screen.currentMenu), nullptr);
     ItemLabelled("Replays")->Activate();
 
     // The oldest good row: the game of 150 ticks, shown to its end.
     ItemLabelled(rows[2])->Activate();
-    EXPECT_FALSE(menuOpen);
+    EXPECT_FALSE(screen.menuOpen);
     owner.Tick();
     ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
     EXPECT_EQ(KeptReplays().size(), 4u + 1u);  // the game left was kept
@@ -651,7 +649,7 @@ TEST_F(WindowGame, AReplayIsLeftForWhereItWasBegun) {
         std::string error;
         ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
         if (c.fromList) {
-            menuOpen = true;
+            screen.menuOpen = true;
             ShowMenu(1);
             ItemLabelled("Replays")->Activate();
             ItemLabelled(std::filesystem::path(game).filename().string().substr(0, 10))->Activate();
@@ -667,16 +665,16 @@ TEST_F(WindowGame, AReplayIsLeftForWhereItWasBegun) {
             Tap(input, owner, keyBindings.Fire);
         } else {
             for (int t = 0; t < 100; ++t) owner.Tick();
-            menuOpen = true;
+            screen.menuOpen = true;
             ShowMenu(1);
             ItemLabelled("Leave replay")->Activate();
             owner.Tick();
         }
         EXPECT_NE(dynamic_cast<LocalGame*>(owner.Current()), nullptr);
-        EXPECT_FALSE(replayPrompt.shown);
-        EXPECT_EQ(menuOpen, c.fromList);
-        EXPECT_EQ(dynamic_cast<ReplaysMenu*>(currentMenu) != nullptr, c.fromList);
-        if (menuOpen) CloseMenu();
+        EXPECT_TRUE(owner.Current()->Shown().promptLines.empty());
+        EXPECT_EQ(screen.menuOpen, c.fromList);
+        EXPECT_EQ(dynamic_cast<ReplaysMenu*>(screen.currentMenu) != nullptr, c.fromList);
+        if (screen.menuOpen) CloseMenu();
         EXPECT_EQ(owner.End(), 0);
     }
 }
@@ -739,7 +737,7 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
                joiner.game->Source()->Rollback().CurrentTick() > 20;
     }));
     EXPECT_FALSE(netLobby.hosting);
-    EXPECT_EQ(personNames[1], "Bo");
+    EXPECT_EQ(hosted->Shown().personNames[1], "Bo");
 
     // Back from the lobby: the host leaves for a fresh game of its one person.
     QueueCommand(Command{Command::Kind::Play, {}});
@@ -748,9 +746,9 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(netLobby.people.empty());
     EXPECT_TRUE(netLobby.status.empty());
-    EXPECT_EQ(playerIndex, 0);
-    EXPECT_FALSE(spectating);
-    EXPECT_EQ(personNames[1], "");
+    EXPECT_EQ(fresh->Shown().playerIndex, 0);
+    EXPECT_FALSE(fresh->Shown().watching);
+    EXPECT_EQ(fresh->Shown().personNames[1], "");
     EXPECT_EQ(fresh->Played().Ticks(), 0u);  // a fresh session, counted from tick 0
     owner.Tick();
     EXPECT_EQ(fresh->Played().Ticks(), 1u);

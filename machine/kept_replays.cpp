@@ -1,4 +1,4 @@
-#include "shell/kept_replays.h"
+#include "machine/kept_replays.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,10 +10,10 @@
 
 #include "platform/durable_writes.h"
 #include "platform/files.h"
-#include "shell/settings.h"
-#include "shell/notice.h"
+#include "program/settings.h"
+#include "program/notice.h"
 
-std::string keptReplaysFolder;
+KeptReplayFolder keptReplayFolder;
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t StampLength = 19;  // "YYYY-MM-DD_HH-MM-SS"
 // The most games one second of the clock names: far beyond what one folder meets.
 constexpr int MostNumbers = 9999;
-bool said = false;
-std::string now;  // the kept replay being recorded
 
 // The order of a kept replay's name: its stamp, then its number (1 without one); false for
 // any other name.
@@ -60,7 +58,7 @@ struct Kept {
 };
 
 std::string InFolder(const std::string& name) {
-    const std::string& folder = keptReplaysFolder;
+    const std::string& folder = keptReplayFolder.path;
     return folder.empty() || folder.back() == '/' || folder.back() == '\\' ? folder + name : folder + "/" + name;
 }
 
@@ -71,7 +69,7 @@ std::string InFolder(const std::string& name) {
 // names the system cannot give as UTF-8 among them.
 std::vector<Kept> List() {
     std::vector<Kept> kept;
-    for (const std::string& name : FilesInFolder(keptReplaysFolder)) {
+    for (const std::string& name : FilesInFolder(keptReplayFolder.path)) {
         Kept k;
         FileFacts facts;
         if (!KeptName(name, k.stamp, k.number)) continue;
@@ -87,7 +85,7 @@ std::vector<Kept> List() {
     return kept;
 }
 
-std::string Now() {
+std::string StampOfNow() {
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
     char stamp[32] = "0000-00-00_00-00-00";
@@ -100,7 +98,7 @@ std::string Now() {
 // at the same moment: only one of them creates each name, and the other takes the next.
 // Empty when no name could be created, with `why` set.
 std::string CreateNext(std::string& why) {
-    const std::string stamp = Now();
+    const std::string stamp = StampOfNow();
     int first = 1;
     for (const Kept& k : List())
         if (k.stamp == stamp) first = std::max(first, k.number + 1);
@@ -116,37 +114,37 @@ std::string CreateNext(std::string& why) {
             return "";
         }
     }
-    why = keptReplaysFolder + ": no free name for a replay";
+    why = keptReplayFolder.path + ": no free name for a replay";
     return "";
 }
 }  // namespace
 
 void KeptRecordingFailed(const std::string& why) {
-    if (said) return;
-    said = true;
+    if (keptReplayFolder.failureSaid) return;
+    keptReplayFolder.failureSaid = true;
     ShowNotice(why + "; games are not recorded");
 }
 
 std::string RecordingPath(const std::string& asked) {
     if (!asked.empty()) return asked;
-    if (keptReplaysFolder.empty() || !settings.keepReplays) return "";
+    if (keptReplayFolder.path.empty() || !settings.keepReplays) return "";
     std::error_code error;
-    fs::create_directories(keptReplaysFolder, error);
+    fs::create_directories(keptReplayFolder.path, error);
     if (error) {
-        KeptRecordingFailed(keptReplaysFolder + ": cannot be made: " + error.message());
+        KeptRecordingFailed(keptReplayFolder.path + ": cannot be made: " + error.message());
         return "";
     }
     PruneKeptReplays();
     std::string why;
-    now = CreateNext(why);
-    if (now.empty()) KeptRecordingFailed(why);
-    return now;
+    keptReplayFolder.recording = CreateNext(why);
+    if (keptReplayFolder.recording.empty()) KeptRecordingFailed(why);
+    return keptReplayFolder.recording;
 }
 
 void PruneKeptReplays() {
     // The game that just ended is kept whatever its file's time says; one whose recording
     // never began leaves nothing.
-    const std::string ended = std::exchange(now, {});
+    const std::string ended = std::exchange(keptReplayFolder.recording, {});
     FileFacts facts;
     const bool endedLooked = !ended.empty() && LookAtFile(ended, facts);
     const bool endedKept = endedLooked && facts.bytes > 0;
@@ -164,7 +162,7 @@ void PruneKeptReplays() {
     }
 }
 
-const std::string& KeptReplayNow() { return now; }
+const std::string& KeptReplayNow() { return keptReplayFolder.recording; }
 
 std::vector<std::string> KeptReplays() {
     std::vector<std::string> paths;
