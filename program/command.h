@@ -26,6 +26,7 @@ struct CommandLine {
     // own) or a joiner (--join); neither for a game played alone.
     bool host = false;              // --host [PORT]
     bool dedicated = false;         // --dedicated
+    bool noReplays = false;         // --no-replays: a dedicated host keeps no replays
     // The host's port (0: any free one), or the port joined; without --host, --join or
     // --dedicated, the port a game hosted from the Net game menu listens on (--port PORT).
     std::uint16_t port = DefaultGamePort;
