@@ -10,11 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WriteFuzzFile("keycfg.cfg", data, size);
-    LoadKeyBindings();
-    const KeyBindings loaded = keyBindings;
     std::string error;
+    LoadKeyBindings(error);
+    const KeyBindings loaded = keyBindings;
     SaveKeyBindings(error);
-    LoadKeyBindings();
+    LoadKeyBindings(error);
     if (std::memcmp(&loaded, &keyBindings, sizeof loaded) != 0) std::abort();
     return 0;
 }

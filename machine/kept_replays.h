@@ -6,8 +6,11 @@
 // Every game played in the window, alone or over the network, is recorded into a folder
 // of replays while the settings keep them (Settings::keepReplays): one file a game, named
 // by the local date and time it began ("2026-12-14_02-36-42.crv", "..._2.crv" for a second
-// game begun in the same second), the newest KeptReplayCount kept. Only files named so are
-// counted or removed: anything else in the folder is left alone.
+// game begun in the same second), created only under a name no file has yet. The newest
+// KeptReplayCount are kept, newest by the time each file was last written: never the game
+// that just ended, nor a file that another program of the game is recording, is removed.
+// Only files named so are counted or removed: anything else in the folder is left alone.
+// Several programs of the game may share one folder.
 
 inline constexpr int KeptReplayCount = 20;
 
@@ -21,9 +24,9 @@ struct KeptReplayFolder {
 };
 extern KeptReplayFolder keptReplayFolder;
 
-// The file to record a game beginning now into: `asked` (--record) when given, else a new
-// file in the folder when replays are kept (the oldest beyond KeptReplayCount removed
-// first); "" for none. A folder that cannot be made is said once a run
+// The file to record a game beginning now into: `asked` (--record) when given, else a new,
+// empty file in the folder when replays are kept (the oldest beyond KeptReplayCount
+// removed first); "" for none. A folder that cannot be made or written is said once a run
 // (ShowNotice), and the game is then not recorded.
 std::string RecordingPath(const std::string& asked);
 
@@ -31,12 +34,13 @@ std::string RecordingPath(const std::string& asked);
 // cannot be made. A file --record asks for is reported by its game, as before.
 void KeptRecordingFailed(const std::string& why);
 
-// Removes the oldest kept replays beyond KeptReplayCount; called as a game's replay ends,
+// Removes the oldest kept replays beyond KeptReplayCount, the one just ended spared (or
+// removed when its recording never began: still empty); called as a game's replay ends,
 // after which no kept replay is being recorded.
 void PruneKeptReplays();
 
 // The kept replay of the game being played now; empty when none is being recorded.
 const std::string& KeptReplayNow();
 
-// The kept replays' paths, newest first.
+// The kept replays' paths, newest first: the files with something in them.
 std::vector<std::string> KeptReplays();

@@ -1,5 +1,6 @@
 #include "machine/key_bindings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +25,19 @@ void Describe(S& s, KeyBindings& k) {
         for (int i = 0; i < 4; ++i) s.I32(pattern[i]);
 }
 
+// Why "keycfg.cfg" could not be read at start-up; empty when it was read or missing.
+std::string unreadable;
+
+void SetDefaultKeys(KeyBindings& k) {
+    k.Boost = 17;     // W
+    k.Brake = 31;     // S
+    k.HardRight = 32; // D
+    k.HardLeft = 30;  // A
+    k.Fire = 259;     // first mouse button
+    k.AltFire = 57;   // Space
+    k.Gesture = 260;  // second mouse button
+}
+
 void SetGesturePatterns(KeyBindings& k) {
     const std::int32_t downLeft[4] = {4, 2, 0, 0};
     const std::int32_t downRight[4] = {4, 1, 0, 0};
@@ -36,32 +50,47 @@ void SetGesturePatterns(KeyBindings& k) {
 }
 }  // namespace
 
-void LoadKeyBindings() {
+bool LoadKeyBindings(std::string& error) {
+    error.clear();
     keyBindings = KeyBindings{};
-    if (std::FILE* f = OpenFile(kFileName, "rb")) {
+    unreadable.clear();
+    std::FILE* f = OpenFile(kFileName, "rb");
+    const bool missing = !f && errno == ENOENT;
+    if (f) {
         std::vector<std::uint8_t> bytes(sizeof(KeyBindings));
         // A short file fills only its length; the bytes after it stay zero.
+        errno = 0;
         std::fread(bytes.data(), 1, bytes.size(), f);
+        if (std::ferror(f)) unreadable = std::strerror(errno ? errno : EIO);
         std::fclose(f);
         ByteReader reader(bytes);
         Describe(reader, keyBindings);
-    } else {
-        keyBindings.Boost = 17;     // W
-        keyBindings.Brake = 31;     // S
-        keyBindings.HardRight = 32; // D
-        keyBindings.HardLeft = 30;  // A
-        keyBindings.Fire = 259;     // first mouse button
-        keyBindings.AltFire = 57;   // Space
-        keyBindings.Gesture = 260;  // second mouse button
+    } else if (!missing) {
+        // The file is there but cannot be opened (no permission, locked by another program):
+        // it holds the person's bindings, which the defaults must not replace.
+        unreadable = std::strerror(errno);
+    }
+    if (missing) {
+        SetDefaultKeys(keyBindings);
         // A first start that cannot write the file plays with the defaults, and writes
         // them again next time.
         std::string unwritten;
         SaveKeyBindings(unwritten);
+    } else if (!unreadable.empty()) {
+        SetDefaultKeys(keyBindings);
+        error = std::string(kFileName) + " cannot be read (" + unreadable +
+                "): the default keys hold for this run, and changes to them are not saved";
+    }
     }
     SetGesturePatterns(keyBindings);
+    return error.empty();
 }
 
 bool SaveKeyBindings(std::string& error) {
+    if (!unreadable.empty()) {
+        error = std::string("Key bindings are not saved: ") + kFileName + " could not be read at start";
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
     ByteWriter writer(bytes);
     KeyBindings written = keyBindings;

@@ -23,13 +23,15 @@ static_assert(sizeof(KeyBindings) == 92, "KeyBindings is the 92-byte file layout
 
 extern KeyBindings keyBindings;
 
-// Reads "keycfg.cfg" (up to 92 bytes; a short file leaves the rest zero) or, when it cannot
-// be opened, sets the default keys and writes the file. Then sets the four gesture
-// patterns, whatever the file held.
-void LoadKeyBindings();
+// Reads "keycfg.cfg" (up to 92 bytes; a short file leaves the rest zero) or, when it is
+// missing, sets the default keys and writes the file. A file that is there but cannot be
+// read (no permission, locked by another program) is left as it is: the default keys hold
+// for this run, SaveKeyBindings refuses, and the answer is false with `error` saying so.
+// Then sets the four gesture patterns, whatever the file held.
+bool LoadKeyBindings(std::string& error);
 // Writes the whole block to "keycfg.cfg" through a temporary file renamed over the old one,
 // so the file on disk is always either the old block or the new one. False, with `error`
-// saying why, when it could not be written.
+// saying why, when it could not be written or was not read at start.
 bool SaveKeyBindings(std::string& error);
 
 // The seven bindings in the order of the block: Boost, Brake, HardRight, HardLeft, Fire,

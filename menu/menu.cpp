@@ -1,5 +1,6 @@
 #include "menu/menu.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <GL/gl.h>
@@ -36,6 +37,16 @@ MenuItem& Menu::Add(int x, int y, const char* label, MenuItem::Action action, in
 }
 
 bool Menu::TakeInput() { return false; }
+
+// The game's own five menus close on Escape; those it has added go back one.
+int Menu::EscapeTo() const { return 0; }
+
+void Menu::Backdrop(int left, int bottom, int right, int top) {
+    backdrop[0] = left;
+    backdrop[1] = bottom;
+    backdrop[2] = right;
+    backdrop[3] = top;
+}
 
 namespace {
 // A button under the pointer: an item with an action and, as it reads now, a label. The
@@ -78,16 +89,31 @@ void Menu::HandlePointer(bool click) {
 
 void Menu::Draw() {
     for (int i = 0; i < items.count; ++i) static_cast<MenuItem*>(items.Get(i))->RefreshLabel();
-    // A row that emptied since it was touched keeps no highlight.
-    if (hovered && hovered->label[0]) {
-        glEnable(GL_BLEND);
-        glLoadIdentity();
-        glTranslatef(hovered->x / 384.0f - 1.0f, hovered->y / 384.0f - 1.0f - 0.02f, -1.0f);
-        DrawQuad(hovered->width / 387.0f, hovered->height / 387.0f);
-        glDisable(GL_BLEND);
-    }
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
+    if (backdrop[2] > backdrop[0]) {
+        // Opaque, over everything of the game, the display's nearer plane too.
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_TEXTURE_2D);
+        glColor3f(0.02f, 0.04f, 0.1f);
+        glLoadIdentity();
+        glTranslatef(backdrop[0] / 384.0f - 1.0f, backdrop[1] / 384.0f - 1.0f, -1.0f);
+        DrawBar((backdrop[2] - backdrop[0]) / 384.0f, (backdrop[3] - backdrop[1]) / 384.0f);
+        glPopAttrib();
+    }
+    // A row that emptied since it was touched keeps no highlight. The highlight spans the
+    // item, or its label where that reaches further.
+    if (hovered && hovered->label[0]) {
+        const LabelPlace place = PlaceLabel(*this, *hovered, viewport[3]);
+        const float left = std::min(float(hovered->x), place.left);
+        const float right = std::max(float(hovered->x + hovered->width), place.right);
+        glEnable(GL_BLEND);
+        glLoadIdentity();
+        glTranslatef(left / 384.0f - 1.0f, hovered->y / 384.0f - 1.0f - 0.02f, -1.0f);
+        DrawQuad((right - left) / 387.0f, hovered->height / 387.0f);
+        glDisable(GL_BLEND);
+    }
     for (int i = 0; i < items.count; ++i) {
         MenuItem* item = static_cast<MenuItem*>(items.Get(i));
         glLoadIdentity();

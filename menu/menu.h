@@ -28,6 +28,8 @@ public:
     // Runs before the game looks at Escape and the menu's pointer in a tick; true while
     // the menu takes every key and button for itself (waiting for a key to bind).
     virtual bool TakeInput();
+    // The menu Escape goes back to (a number for ShowMenu), or 0 when it closes the menu.
+    virtual int EscapeTo() const;
 
     EntityList items;
     MenuItem* hovered = nullptr;
@@ -36,8 +38,15 @@ public:
 protected:
     MenuItem& Add(int x, int y, const char* label, MenuItem::Action action, int argument,
                   MenuItem::LiveLabel live = nullptr);
+    // A dark panel behind the menu from (left, bottom) to (right, top) in menu
+    // coordinates, for a menu that lists lines over the game: nothing of the game shows
+    // through them.
+    void Backdrop(int left, int bottom, int right, int top);
     // True when the pointer stands on a button: an item with an action and a label.
     bool PointerOnButton();
+
+private:
+    int backdrop[4] = {};  // left, bottom, right, top; none while empty
 };
 
 // What "Forfeit" says on a machine whose forfeit would give nothing up.
@@ -74,6 +83,7 @@ public:
 class NetGameMenu : public Menu {
 public:
     int Build() override;
+    int EscapeTo() const override { return 1; }
 };
 
 // The game hosted or joined here: who is in and, for the host, that fire starts it. Where
@@ -95,6 +105,7 @@ class JoinMenu : public Menu {
 public:
     ~JoinMenu() override;
     int Build() override;
+    int EscapeTo() const override { return 6; }
 };
 
 // The kept replays, newest first, a row each (its date, mode, people and length); a click
@@ -102,9 +113,14 @@ public:
 class ReplaysMenu : public Menu {
 public:
     int Build() override;
+    int EscapeTo() const override { return 1; }
 };
 // Reads the kept replays and opens the Replays menu on its first page.
 void ShowReplays(int);
+// Leaves the replay shown for a fresh game of this machine's one person, back where the
+// replay was begun: the Replays list opens again when it was chosen there, and the menu
+// closes when the command line asked for it.
+void LeaveReplay(int);
 
 // How the menus are shown, and what they chose for the game to weigh.
 struct Menus {
@@ -114,8 +130,11 @@ struct Menus {
     // drive the game and must know where its menus stand and what they show.
     bool sayMenus = false;
     // Set while a replay is shown: its main menu offers only what applies to it, Resume,
-    // Options and Quit.
+    // Leave replay, Options and Quit.
     bool replayMenus = false;
+    // Set while the replay shown was chosen in the Replays list: leaving it opens the list
+    // again.
+    bool replayLeavesToList = false;
     // "Forfeit" was clicked: the shell weighs it against the game after the pointer pass
     // (HandleMenuPointer) and clears it.
     bool forfeitChosen = false;

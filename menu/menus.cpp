@@ -57,13 +57,9 @@ void ChangeVolume(std::int32_t& volume, int step) {
 }
 void ChangeEffectsVolume(int step) { ChangeVolume(settings.sfxVolume, step); }
 void ChangeMusicVolume(int step) { ChangeVolume(settings.musicVolume, step); }
-// The volume buttons show the level they change: "sfx+ 7", "music- 3".
-void EffectsLabel(int step, char* label, std::size_t size) {
-    std::snprintf(label, size, "sfx%c %d", step > 0 ? '+' : '-', settings.sfxVolume);
-}
-void MusicLabel(int step, char* label, std::size_t size) {
-    std::snprintf(label, size, "music%c %d", step > 0 ? '+' : '-', settings.musicVolume);
-}
+// The levels, on lines of their own over the buttons that step them: "sfx: 7", "music: 3".
+void EffectsLevel(int, char* label, std::size_t size) { std::snprintf(label, size, "sfx: %d", settings.sfxVolume); }
+void MusicLevel(int, char* label, std::size_t size) { std::snprintf(label, size, "music: %d", settings.musicVolume); }
 }  // namespace
 
 Menus menus;
@@ -71,7 +67,10 @@ Menus menus;
 int MainMenu::Build() {
     Menu::Build();
     Add(50, 400, "Resume", Resume, 0);
-    if (!menus.replayMenus) Add(50, 350, "Forfeit", Forfeit, 0);
+    if (menus.replayMenus)
+        Add(50, 350, "Leave replay", LeaveReplay, 0);
+    else
+        Add(50, 350, "Forfeit", Forfeit, 0);
     Add(500, 400, "Options", ShowMenu, 2);
     Add(500, 350, "Quit", Quit, 0);
     if (!menus.replayMenus) Add(300, 300, "Net game", ShowMenu, 6);
@@ -103,11 +102,13 @@ int VideoMenu::Build() {
 
 int SoundMenu::Build() {
     Menu::Build();
-    Add(50, 400, "sfx+", ChangeEffectsVolume, 1, EffectsLabel);
-    Add(50, 350, "sfx-", ChangeEffectsVolume, -1, EffectsLabel);
-    Add(500, 400, "music+", ChangeMusicVolume, 1, MusicLabel);
-    Add(500, 350, "music-", ChangeMusicVolume, -1, MusicLabel);
+    Add(50, 400, "sfx+", ChangeEffectsVolume, 1);
+    Add(50, 350, "sfx-", ChangeEffectsVolume, -1);
+    Add(500, 400, "music+", ChangeMusicVolume, 1);
+    Add(500, 350, "music-", ChangeMusicVolume, -1);
     Add(300, 300, "Back", ShowMenu, 2);
+    Add(50, 450, "", nullptr, 0, EffectsLevel);
+    Add(500, 450, "", nullptr, 0, MusicLevel);
     return 1;
 }
 

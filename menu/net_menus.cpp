@@ -23,6 +23,8 @@ constexpr int RowStep = 50;
 constexpr int GameRowX = -100;
 constexpr int GameRowWidth = 980;
 constexpr int LineX = -60;
+// The right end of a list's backdrop, within the picture at 4:3.
+constexpr int MenuRight = 890;
 
 int RowY(int row) { return FirstRowY - RowStep * row; }
 
@@ -110,6 +112,7 @@ constexpr int FirstPersonY = PeopleTitleY - 50;  // a row's button is 40 high
 
 int LobbyMenu::Build() {
     Menu::Build();
+    Backdrop(LineX - 20, FirstPersonY - PersonStep * (PersonRows - 1) - 10, MenuRight, PeopleTitleY + 40);
     // Where the game stands is said once, over the picture; the lobby lists who is in.
     Add(LineX, PeopleTitleY, "", nullptr, 0, PeopleTitle);
     for (int row = 0; row < ListRows; ++row)
@@ -150,6 +153,7 @@ JoinMenu::~JoinMenu() { netLobby.searching = false; }
 
 int JoinMenu::Build() {
     Menu::Build();
+    Backdrop(GameRowX - 10, RowY(ListRows - 1) - 10, MenuRight, 730);
     netLobby.searching = true;
     Add(LineX, 680, "", nullptr, 0, FoundHeading);
     for (int row = 0; row < ListRows; ++row)

@@ -10,6 +10,7 @@
 #include "machine/kept_replays.h"
 #include "program/notice.h"
 #include "view/replay_tag.h"
+#include "view/screen.h"
 #include "view/world/terrain.h"
 
 namespace {
@@ -105,6 +106,16 @@ void TurnLabel(int step, char* label, std::size_t size) {
 }
 }  // namespace
 
+void LeaveReplay(int) {
+    QueueCommand(Command{Command::Kind::Play, {}});
+    if (!menus.replayLeavesToList) {
+        if (screen.menuOpen) CloseMenu();
+        return;
+    }
+    screen.menuOpen = true;
+    ShowReplays(0);
+}
+
 void ShowReplays(int) {
     ReadRows();
     list.page = 0;
@@ -113,6 +124,7 @@ void ShowReplays(int) {
 
 int ReplaysMenu::Build() {
     Menu::Build();
+    Backdrop(RowX - 10, FirstRowY - RowStep * (RowsPerPage - 1) - 10, RowX + RowWidth + 10, 730);
     Add(-60, 680, "", nullptr, 0, Heading);
     for (int row = 0; row < RowsPerPage; ++row)
         Add(RowX, FirstRowY - RowStep * row, "", ChooseRow, row, RowLabel).width = RowWidth;

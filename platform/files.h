@@ -11,8 +11,9 @@
 
 // The path as it is found on disk. Components that match nothing are kept as written, so
 // a new file keeps its name inside an existing folder of any case.
-// On Windows a relative path that is found neither as written nor by case is looked for
-// beside the program, where the game's own files are installed.
+// A relative path that is found neither as written nor by case is looked for beside the
+// program, where the game's own files are installed: on Windows always, on Linux when the
+// program is installed (platform/data_folder.h) and works in the person's data folder.
 std::string ResolvePath(const char* path);
 // The path a file is written at: as ResolvePath, but never beside the program, so that a
 // game writes where it keeps its files even when a file of that name was installed.
@@ -34,6 +35,15 @@ bool RemoveFile(const char* path);
 // The names of the regular files in a folder, in no particular order; a name the system
 // cannot give as UTF-8 is left out. Empty when the folder cannot be read.
 std::vector<std::string> FilesInFolder(const std::string& folder);
+
+// What the system tells of a regular file: its size, and when it was last written in the
+// system's own units (only for ordering files by it).
+struct FileFacts {
+    long long bytes = 0;
+    long long written = 0;
+};
+// False when the path names no regular file, or it cannot be looked at.
+bool LookAtFile(const std::string& path, FileFacts& facts);
 
 // The folder the running program was started from, without a separator at its end; empty
 // when the system cannot tell it.

@@ -14,6 +14,9 @@ void IgnoreBrokenPipes();
 // be stopped; streams sent to a file or a pipe stay there.
 void OnStopRequest(void (*handler)(int));
 
+// The system's number of the running process, unique among the processes running now.
+unsigned long ProcessId();
+
 // Whether what the program writes on standard error reaches anyone: a terminal or console,
 // a file or a pipe. A Windows program started from the desktop has none of them, and says
 // what it must in a message box instead.

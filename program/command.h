@@ -14,6 +14,10 @@ struct CommandLine {
     std::string replay;           // --replay FILE: show the session recorded in FILE
     bool headless = false;        // --headless: no window, OpenGL, sound or input plug-in
     std::uint32_t hashEvery = 0;  // --hash-every N; 0 when not given
+    // Set when the menus ask, not the command line: --record and --replay then bring no
+    // hash lines of their own (only --hash-every does), and a replay chosen in the Replays
+    // list goes back to it when it is left.
+    bool askedInMenus = false;
     bool help = false;            // --help
     bool version = false;         // --version
     bool sayMenus = false;        // --say-menus
@@ -22,6 +26,7 @@ struct CommandLine {
     // own) or a joiner (--join); neither for a game played alone.
     bool host = false;              // --host [PORT]
     bool dedicated = false;         // --dedicated
+    bool noReplays = false;         // --no-replays: a dedicated host keeps no replays
     // The host's port (0: any free one), or the port joined; without --host, --join or
     // --dedicated, the port a game hosted from the Net game menu listens on (--port PORT).
     std::uint16_t port = DefaultGamePort;

@@ -137,6 +137,8 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 1, MaxPlayers, l.players, p); }, true},
     {"--dedicated", nullptr, "host with no window, sound or craft of its own, until stopped (below)",
      [](const char*, CommandLine& l, std::string&) { return l.dedicated = true; }, true},
+    {"--no-replays", nullptr, "with --dedicated: keep no replays of its games (else the newest 20, in replays/)",
+     [](const char*, CommandLine& l, std::string&) { return l.noReplays = true; }, true},
     {"--input-delay", "TICKS", "host: ticks every machine delays its own input (0-10, default 3)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 0, MaxInputDelay, l.inputDelay, p); }, true},
     {"--lan", "ADDRESS[:PORT]", "look for games at IPv4 ADDRESS (repeatable; default: each local broadcast)",
@@ -176,6 +178,8 @@ CommandLineResult CheckNetworkOptions(Program program, const CommandLine& line, 
         return Wrong(program, error, "--port is the Net game menu's: give the port as --host PORT or --join ADDRESS:PORT");
     const char* network = line.dedicated ? "--dedicated" : line.host ? "--host" : joining ? "--join" : nullptr;
     if (network && !line.replay.empty()) return Wrong(program, error, std::string("--replay and ") + network + " cannot be used together");
+    if (line.noReplays && !line.dedicated)
+        return Wrong(program, error, "--no-replays needs --dedicated: a game in a window keeps replays as its Options menu says");
     const bool hosting = line.host || line.dedicated;
     if (line.players && !hosting) return Wrong(program, error, "--players needs --host or --dedicated: the host decides when to start");
     if (line.inputDelay >= 0 && !hosting)
@@ -272,5 +276,5 @@ Command CommandFrom(const CommandLine& line) {
 
 std::uint32_t HashLineInterval(const CommandLine& line) {
     if (line.hashEvery) return line.hashEvery;
-    return line.record.empty() && line.replay.empty() ? 0 : DefaultHashEvery;
+    return !line.askedInMenus && (!line.record.empty() || !line.replay.empty()) ? DefaultHashEvery : 0;
 }

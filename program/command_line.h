@@ -35,8 +35,8 @@ bool WorkInDataFolder(CommandLine& line, std::string& error);
 // "Corvelane 0.1.0 (simulation 0123456789abcdef)", on one line.
 std::string VersionLine();
 
-// The ticks between hash lines: as asked, or 1000 when recording or replaying; 0 (no hash
-// lines at all) otherwise.
+// The ticks between hash lines: as asked, or 1000 when the command line records or replays;
+// 0 (no hash lines at all) otherwise.
 std::uint32_t HashLineInterval(const CommandLine& line);
 
 // Whether the command line asks for a network game.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sim/chase_camera.h"
 #include "sim/players.h"
@@ -32,6 +33,11 @@ struct View {
     // person viewed as their records gave it to the simulation (true: a replay shows the
     // recorded pointer while this machine's own drives only the menu).
     bool crosshairFollowsRecords = false;
+    // The picture holds (a replay paused or over): the HUD's bars hold their pulse with it.
+    bool pictureHeld = false;
+    // Lines that stand where the standings say how the next round comes (a replay's tag,
+    // which has no next round of its own to give); none: the game's own prompt.
+    std::vector<std::string> promptLines;
 
     // playerIndex held to a person's number.
     int ViewedPerson() const;

@@ -1,5 +1,7 @@
 #include "replay/game_run.h"
 
+#include <algorithm>
+
 #include "sim/round.h"
 #include "sim/sim_state.h"
 #include "replay/hash_lines.h"
@@ -16,6 +18,8 @@ bool GameRun::Begin(const Level& level, const GameRunStart& start, std::string& 
     hashEvery = start.hashEvery;
     runner = Runner(game, 1, TickLog(hashEvery));
     running = true;
+    printedTo = 0;
+    endPrinted = false;
     if (!start.recordTo.empty() && !runner.Log().Record(start.recordTo, start.header)) {
         error = runner.Log().Error();
         return false;
@@ -29,13 +33,20 @@ bool GameRun::Tick(TickSource& source, const PlayerInput& own) {
     runner.Pass(source, own);
     // A run not begun, or ended, prints nothing of the ticks it runs.
     for (const HashLine& line : runner.Log().TakeLines())
-        if (running) PrintHashLine(line);
+        if (running && line.tick > printedTo) PrintHashLine(line);
     return failedBefore || !runner.Log().Failed();
 }
 
 bool GameRun::End() {
     if (!running) return !runner.Log().Failed();
     running = false;
-    if (hashEvery) PrintEndLine(runner.Log().Ticks(), StateHash(runner.Game()));
+    if (hashEvery && !endPrinted) PrintEndLine(runner.Log().Ticks(), StateHash(runner.Game()));
+    endPrinted = true;
     return runner.Log().Finish();
+}
+
+void GameRun::Rewind(std::uint32_t tick, std::uint32_t rounds) {
+    printedTo = std::max(printedTo, runner.Log().Ticks());
+    runner = Runner(runner.Game(), 1, TickLog(hashEvery, tick, rounds));
+    running = true;
 }

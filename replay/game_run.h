@@ -40,6 +40,12 @@ public:
     // the recording failed, now or before.
     bool End();
 
+    // Goes on from a state the game was put back to: the state after `tick` ticks, in which
+    // `rounds` rounds had ended (a replay gone back; it records nothing). The ticks run
+    // again print no line that was printed before, and an ended run runs again (its
+    // end line is not printed a second time), so the lines are those of one straight run.
+    void Rewind(std::uint32_t tick, std::uint32_t rounds);
+
     std::uint32_t Ticks() const { return runner.Log().Ticks(); }  // ticks run since the start
     std::uint32_t Rounds() const { return runner.Log().Rounds(); }  // rounds ended since the start
     const std::string& Error() const { return runner.Log().Error(); }  // why the recording failed
@@ -49,4 +55,6 @@ private:
     std::uint32_t hashEvery = 0;
     Runner runner;
     bool running = false;
+    std::uint32_t printedTo = 0;  // the lines of the ticks up to this one have been printed
+    bool endPrinted = false;
 };

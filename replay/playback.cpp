@@ -1,12 +1,15 @@
 #include "replay/playback.h"
 
+#include <algorithm>
+
 #include "sim/player_input.h"
 #include "sim/players.h"
 #include "sim/sim_state.h"
 #include "replay/runner.h"
 #include "sim/level/level.h"
 
-Playback::Playback(SimState& game) : run(game) {}
+Playback::Playback(SimState& game, std::uint32_t spacing, std::size_t budget)
+    : run(game), checkpoints(spacing, budget) {}
 
 Playback::~Playback() = default;
 
@@ -17,12 +20,15 @@ void Playback::CloseReader() {
     reader.reset();
 }
 
-bool Playback::Begin(const Level& level, const char* path, std::uint32_t hashEvery, std::string& error) {
+bool Playback::Begin(const Level& level, const char* file, std::uint32_t hashEvery, std::string& error) {
     reader = std::make_unique<ReplayReader>();
+    path = file;
+    world = level.SimulationHash();
+    checkpoints.Clear();
     message.clear();
     status = ReplayStatus::Damaged;
     length = 0;
-    if (!reader->Open(path, level.SimulationHash())) {
+    if (!reader->Open(file, world)) {
         error = reader->Message();
         CloseReader();
         return false;
@@ -40,6 +46,8 @@ bool Playback::Begin(const Level& level, const char* path, std::uint32_t hashEve
 }
 
 bool Playback::Pass(Runner& runner, const PlayerInput&) {
+    if (reader->AtBlockStart() && checkpoints.Due(reader->Ticks()))
+        checkpoints.Keep(runner.Game(), reader->Ticks(), runner.Log().Rounds(), reader->Here());
     PlayerInput records[MaxPlayers] = {};
     status = reader->Next(records);
     if (status != ReplayStatus::Tick) return false;
@@ -66,4 +74,28 @@ ReplayStatus Playback::End() {
         CloseReader();
     }
     return status;
+}
+
+bool Playback::GoBack(std::uint32_t tick) {
+    const Checkpoints::Point* from = checkpoints.AtOrBefore(std::min(tick, run.Ticks()));
+    if (!from) return false;
+    if (!reader) {
+        auto reopened = std::make_unique<ReplayReader>();
+        if (!reopened->Open(path.c_str(), world)) {
+            message = reopened->Message();
+            return false;
+        }
+        reader = std::move(reopened);
+    }
+    if (!LoadState(run.Game(), from->state.data(), from->state.size())) {
+        message = path + ": a kept state could not be loaded";
+        return false;
+    }
+    reader->Seek(from->mark);
+    run.Rewind(from->tick, from->rounds);
+    ticks = from->tick;
+    status = ReplayStatus::Tick;
+    message.clear();
+    while (run.Ticks() < tick && Tick() == ReplayStatus::Tick) {}
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "replay/checkpoints.h"
 #include "replay/replay_reader.h"
 #include "replay/game_run.h"
 #include "replay/tick_source.h"
@@ -16,7 +17,9 @@ struct SimState;
 // file is the run's source of records.
 class Playback final : public TickSource {
 public:
-    explicit Playback(SimState& game);
+    // Keeps states as it plays (Checkpoints), at `spacing` ticks within `budget` bytes.
+    explicit Playback(SimState& game, std::uint32_t spacing = Checkpoints::DefaultSpacing,
+                      std::size_t budget = Checkpoints::DefaultBudget);
     ~Playback() override;
 
     // Opens the file, checks it against this build and the level, and begins its run
@@ -35,7 +38,16 @@ public:
     // before it, CutShort or Damaged when the file stopped it.
     ReplayStatus End();
 
+    // Goes back to the state after `tick` ticks, no later than the ticks played: from the
+    // latest state kept at or before it, the file read again from there (opened again when
+    // the playback had ended), the ticks between run as fast as they run, none of their
+    // lines printed again (GameRun::Rewind). Playing goes on from there. False, with
+    // Message() saying why, when the file can no longer be read; the playback then stands
+    // as it was.
+    bool GoBack(std::uint32_t tick);
+
     const std::string& Message() const { return message; }
+    const Checkpoints& Kept() const { return checkpoints; }
     // The ticks the file says it holds (ReplayReader::Length): 0 when it does not say.
     std::uint32_t Length() const { return length; }
     std::uint32_t Ticks() const { return run.Ticks(); }  // played so far
@@ -50,6 +62,9 @@ private:
     void CloseReader();
 
     GameRun run;
+    Checkpoints checkpoints;
+    std::string path;
+    std::uint64_t world = 0;
     std::unique_ptr<ReplayReader> reader;  // open while the playback runs
     std::string message;
     std::uint32_t length = 0;

@@ -93,6 +93,25 @@ ReplayStatus ReplayReader::Next(PlayerInput* records) {
     return ReplayStatus::Tick;
 }
 
+ReplayReader::Mark ReplayReader::Here() const {
+    Mark mark;
+    mark.offset = offset_;
+    mark.ticks = ticks_;
+    std::copy(std::begin(tracks_), std::end(tracks_), std::begin(mark.tracks));
+    return mark;
+}
+
+void ReplayReader::Seek(const Mark& mark) {
+    if (!file_) return;
+    offset_ = mark.offset;
+    ticks_ = mark.ticks;
+    std::copy(std::begin(mark.tracks), std::end(mark.tracks), std::begin(tracks_));
+    blockTicks_ = nextTick_ = 0;
+    stopped_ = ReplayStatus::Tick;
+    message_.clear();
+    if (std::fseek(file_, long(offset_), SEEK_SET) != 0) Unreadable();
+}
+
 ReplayStatus ReplayReader::Stop(ReplayStatus status, const std::string& what) {
     stopped_ = status;
     if (status != ReplayStatus::End) message_ = path_ + ": " + what;

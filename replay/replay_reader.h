@@ -40,6 +40,20 @@ public:
     // stays the same.
     ReplayStatus Next(PlayerInput* records);
 
+    // Where the file stands at the start of a block, to be read again from there: a block's
+    // records are told against those before them, so the mark holds those too.
+    struct Mark {
+        std::uint64_t offset = 0;
+        std::uint32_t ticks = 0;
+        replay::Track tracks[MaxPlayers];
+    };
+    // Whether the next tick is a block's first, where Here() may be taken.
+    bool AtBlockStart() const { return file_ && stopped_ == ReplayStatus::Tick && nextTick_ == blockTicks_; }
+    Mark Here() const;
+    // Reads on from a mark that Here() gave on this file: Next() then hands out the tick
+    // after mark.ticks. The file must be open (Open, again when it had stopped).
+    void Seek(const Mark& mark);
+
     // Ticks handed out so far.
     std::uint32_t Ticks() const { return ticks_; }
     const std::string& Message() const { return message_; }

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "machine/kept_replays.h"
 #include "program/settings.h"
 #include "sim/sim_state.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "program/activity.h"
 #include "program/command_line.h"
@@ -37,6 +39,7 @@ public:
         if (!link) return false;
         OnStopRequest(AskToStop);
         config = NetConfig(line, level);
+        KeepReplays();
         next = config;
         NewGame();
         return true;
@@ -57,7 +60,7 @@ public:
         if (net->CurrentPhase() == NetGame::Phase::Ended) {
             // Its people were told why; the next game gathers anew.
             status |= NetGameStatus(*net);
-            next.recordedBefore += net->Recorded();
+            if (!config.keptRecording) next.recordedBefore += net->Recorded();
             NewGame();
         }
     }
@@ -67,13 +70,34 @@ public:
     int End() override {
         status |= EndNetGame(*link, *net, lines, SayOnStandardError);
         net.reset();
+        if (config.keptRecording) PruneKeptReplays();
         link.reset();
         return status;
     }
 
 private:
+    // Without --record or --no-replays its games go into the replays kept, as a window's
+    // do, in the folder it names on standard error.
+    void KeepReplays() {
+        if (!line.record.empty()) return;
+        if (line.noReplays) {
+            SayOnStandardError("Keeping no replays of its games (--no-replays)");
+            return;
+        }
+        if (!settings.keepReplays) {
+            SayOnStandardError("Keeping no replays of its games (keep_replays=0 in options.cfg)");
+            return;
+        }
+        keptReplayFolder.path = "replays";
+        config.keptRecording = true;
+        SayOnStandardError("Keeping the newest " + std::to_string(KeptReplayCount) + " replays of its games in " +
+                           AbsolutePath(keptReplayFolder.path));
+    }
+
     void NewGame() {
         net.reset();
+        // Each game into a kept replay of its own; the one before, just ended, is kept.
+        if (config.keptRecording) next.recordTo = RecordingPath("");
         net = NetGame::Create(next, LinkOutput(*link), state, level);
         lines = NetLines{config.hashEvery > 0};
     }

@@ -15,9 +15,8 @@
 #include "machine/video_mode.h"
 #include "shell/window_procedure.h"
 
-ActivityOwner::ActivityOwner(const CommandLine& line, SimState& shown) : game(shown) {
-    if (line.replay.empty()) menu = std::make_unique<NetMenu>(line);
-}
+ActivityOwner::ActivityOwner(const CommandLine& line, SimState& shown)
+    : game(shown), menu(std::make_unique<NetMenu>(line)) {}
 
 ActivityOwner::~ActivityOwner() { End(); }
 
@@ -70,7 +69,6 @@ bool ActivityOwner::Switch(std::unique_ptr<Activity> next, std::string& error) {
 
 void ActivityOwner::Tick() {
     if (current) current->Tick();
-    if (!menu) return;
     const Command command = menu->Serve();
     std::string error;
     if (!Carry(command, error) && command.kind == Command::Kind::Network) ShowNotice(error);

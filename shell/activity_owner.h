@@ -21,14 +21,13 @@ protected:
 
 // The one owner of the window's activity: it holds the activity running now, switches to
 // the next at one point (the old one ends before the next begins), carries out the commands
-// the menus queue after every tick, unless the command line asked for a replay, and runs the
-// loop with the window. The activity the command line began decides the program's exit
-// status; those begun from the menus do not. A replay asked for from the menus that cannot
-// begin says why, and a fresh game of one runs.
+// the menus queue after every tick (a replay left among them), and runs the loop with the
+// window. The activity the command line began decides the program's exit status; those
+// begun from the menus do not. A replay asked for from the menus that cannot begin says
+// why, and a fresh game of one runs.
 class ActivityOwner {
 public:
-    // Serves the menus' commands unless the command line asks for a replay. Every activity
-    // runs on `game`, the game the window shows, which must outlive the owner.
+    // Every activity runs on `game`, the game the window shows, which must outlive the owner.
     ActivityOwner(const CommandLine& line, SimState& game);
     ~ActivityOwner();
 

@@ -6,6 +6,7 @@
 
 #include "view/game_assets.h"
 #include "machine/key_bindings.h"
+#include "program/notice.h"
 #include "view/world/mesh_model.h"
 #include "view/world/particle_draw.h"
 #include "view/world/texture_image.h"
@@ -47,7 +48,7 @@ int LoadGame() {
     assets.playerStatTexture = LoadTexture(image, "ResourceArt\\HUD\\playerstat.dds");
     assets.menuPointerTexture = LoadTexture(image, "ResourceArt\\HUD\\pointer.dds");
 
-    LoadKeyBindings();
+    if (std::string error; !LoadKeyBindings(error)) ShowNotice(error);
     Report([](std::string& error) { return terrain.LoadLevel(LevelPath, error); });
 
     assets.projectileLooks[BombKind] = LoadLook(image, "ResourceART\\Weapons\\bomb.ase", "ResourceArt\\Weapons\\bomb.dds");

@@ -26,14 +26,18 @@ std::int32_t MoveCursor(std::int32_t cursor, std::int64_t delta) {
     return static_cast<std::int32_t>(moved);
 }
 
-// Escape acts when it is let go: it opens the main menu, or closes the open one.
+// Escape acts when it is let go: it opens the main menu, or goes back from the open one
+// (Menu::EscapeTo), closing it where there is nothing to go back to.
 void HandleEscape() {
     if (KeyDown(EscapeKey)) {
         localInput.escapeDown = true;
         return;
     }
     if (!localInput.escapeDown) return;
-    if (screen.menuOpen) {
+    const int back = screen.currentMenu ? screen.currentMenu->EscapeTo() : 0;
+    if (screen.menuOpen && back) {
+        ShowMenu(back);
+    } else if (screen.menuOpen) {
         CloseMenu();
     } else {
         screen.menuOpen = true;
@@ -41,10 +45,16 @@ void HandleEscape() {
     }
     localInput.escapeDown = false;
 }
+bool ScoreboardKeyBound() {
+    for (int i = 0; i < BindingCount; ++i)
+        if (*BindingAt(i) == ScoreboardKey) return true;
+    return false;
+}
 }  // namespace
 
 void HandleLocalInput() {
-    screen.scoreboardKeyDown = KeyDown(ScoreboardKey);
+    // A person may bind the scoreboard's key to an action: it is then that action's alone.
+    screen.scoreboardKeyDown = KeyDown(ScoreboardKey) && !ScoreboardKeyBound();
     screen.cursorX = MoveCursor(screen.cursorX, MouseDeltaX());
     screen.cursorY = MoveCursor(screen.cursorY, -static_cast<std::int64_t>(MouseDeltaY()));
     localInput.menuTakesInput = screen.menuOpen && screen.currentMenu && screen.currentMenu->TakeInput();

@@ -50,6 +50,7 @@ Command NetMenu::Serve() {
     // The command line's options complete what the menus ask.
     command.line.name = given.name;
     command.line.hashEvery = given.hashEvery;
+    command.line.askedInMenus = true;
     if (command.kind == Command::Kind::Network && command.line.host) command.line.port = given.port;
     // A game of one after leaving prints hash lines as the command line's own game did.
     if (command.kind == Command::Kind::Play) command.line.hashEvery = freshHashEvery;

@@ -5,7 +5,8 @@
 #include "view/replay_tag.h"
 
 namespace {
-constexpr KeyCode Keys[] = {PauseKey, HalfSpeedKey, NormalSpeedKey, DoubleSpeedKey, FourfoldSpeedKey, NextRoundKey};
+constexpr KeyCode Keys[] = {PauseKey,         HalfSpeedKey, NormalSpeedKey, DoubleSpeedKey,
+                            FourfoldSpeedKey, NextRoundKey, BackKey};
 }  // namespace
 
 void ReplayControls::Read(const std::function<bool(KeyCode)>& down) {
@@ -23,6 +24,7 @@ void ReplayControls::Read(const std::function<bool(KeyCode)>& down) {
             case DoubleSpeedKey: rate = 4; break;
             case FourfoldSpeedKey: rate = 8; break;
             case NextRoundKey: skipping = true; break;
+            case BackKey: back = true; break;
             default: break;
         }
     }

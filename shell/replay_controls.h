@@ -3,22 +3,30 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "input/input_subsystem.h"
 
-// The keys of a replay shown in the window: pause, speed and a skip to the next round. They
-// are fixed keys, not bindings, chosen clear of the default ones (W, A, S, D, Space and the
-// mouse buttons) and of Tab and Escape.
+// The keys of a replay shown in the window: pause, speed, a skip to the next round and a
+// step back. They are fixed keys, not bindings, chosen clear of the default ones (W, A, S,
+// D, Space and the mouse buttons) and of Tab and Escape.
 constexpr KeyCode PauseKey = 25;          // P: pause and resume
 constexpr KeyCode HalfSpeedKey = 2;       // 1
 constexpr KeyCode NormalSpeedKey = 3;     // 2
 constexpr KeyCode DoubleSpeedKey = 4;     // 3
 constexpr KeyCode FourfoldSpeedKey = 5;   // 4
 constexpr KeyCode NextRoundKey = 49;      // N
+constexpr KeyCode BackKey = 48;           // B: back 10 seconds
+// How far back the back key goes, in ticks.
+constexpr std::uint32_t BackTicks = 1000;
 
 // The keys as the replay lists them on screen, a line each.
-inline constexpr const char* ReplayKeyLines[] = {"P  pause",         "1  half speed",     "2  normal speed",
-                                                 "3  double speed",  "4  fourfold speed", "N  next round"};
+inline constexpr const char* ReplayKeyLines[] = {"P  pause",          "1  half speed",     "2  normal speed",
+                                                 "3  double speed",   "4  fourfold speed", "N  next round",
+                                                 "B  back 10 seconds"};
+
+// What the tag says once the record is over.
+inline constexpr const char* ReplayOverLine = "Replay over: fire to leave";
 
 // How fast a replay shown in the window runs: how many recorded ticks each of the window's
 // 10 ms ticks runs. Speed changes only how many run, never which or in what order, so the
@@ -35,6 +43,8 @@ public:
     // A skip asked for runs the ticks as fast as they run until the next round begins.
     bool Skipping() const { return skipping; }
     void SkipDone() { skipping = false; }
+    // Whether the back key was pressed since the last call.
+    bool TakeBack() { return std::exchange(back, false); }
 
     bool Paused() const { return paused; }
     // "" at normal speed, else "paused", "half speed", "double speed" or "fourfold speed".
@@ -43,6 +53,7 @@ public:
 private:
     bool paused = false;
     bool skipping = false;
+    bool back = false;
     int rate = 2;   // recorded ticks per two window ticks: 1, 2, 4 or 8
     int phase = 0;  // half a tick left over from the window tick before
     std::uint8_t wasDown = 0;  // each key's bit, as last read

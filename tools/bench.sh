@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all, printing one table: the game tick at the largest
 # load, ASE loading against assimp, the quadtree build and leaf queries, the input poll,
-# the audio thread's limiter and music cross-fade, the replay file's size and speed, start-up to the first frame, and the default scene's frame time against an empty frame
-# and against the fill floor (a frame that covers the window once with a texture), with the
-# scene's frame as a multiple of the fill floor, measured with the two taking turns; then
-# the figures of network play over the in-process imperfect link, and the master server's
-# announcements and queries a second on one core, with its bytes for each listed game.
+# the audio thread's limiter and music cross-fade, the replay file's size and speed, going
+# back 10 seconds in a 20-minute replay, start-up to the first frame, and the default
+# scene's frame time against an empty frame and against the fill floor (a frame that covers
+# the window once with a texture), with the scene's frame as a multiple of the fill floor,
+# measured with the two taking turns; then the figures of network play over the in-process
+# imperfect link, and the master server's announcements and queries a second on one core,
+# with its bytes for each listed game.
 #   tools/bench.sh [extra Google Benchmark flags]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +22,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 on_screen() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@" 2>/dev/null; }
-for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark sound_mix_bench replay_bench frame_bench net_bench master_bench; do
+for bench in game_tick_bench aseloader_bench terrain_benchmarks input_poll_benchmark sound_mix_bench replay_bench replay_back_bench frame_bench net_bench master_bench; do
   [ -x "./$bench" ] || { echo "missing benchmark: $bench" >&2; continue; }
   # Each benchmark in a program run of its own: the CSV output stops a program whose later
   # benchmarks report counters its first one did not.

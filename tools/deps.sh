@@ -18,11 +18,12 @@ packages=(
   libenet-dev
   libminiupnpc-dev libnatpmp-dev
   iproute2 nftables miniupnpd-nftables python3
+  dpkg-dev lintian desktop-file-utils
 )
 if [ "${1:-}" = "--windows" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis
-    dpkg-dev debian-archive-keyring xz-utils icoutils
+    debian-archive-keyring xz-utils icoutils
   )
 fi
 

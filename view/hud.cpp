@@ -142,7 +142,7 @@ void DrawHud(const SimState& s, const View& v) {
 
     DrawBars(player);
     DrawIcons();
-    hudPhase += 0.01f;
+    if (!v.pictureHeld) hudPhase += 0.01f;
     // The menu's buttons may stand where the radar does (the lobby's "Back"): with a menu
     // open the player flies nothing, and the radar gives way to it.
     if (s.skirmishRound && !screen.menuOpen) DrawRadar(s, v);

@@ -29,7 +29,7 @@ int ReplayKeysFontHeight(const char* line, int pictureHeight) {
     return FitLabelHeight(line, FontHeightFor(pictureHeight) * 2 / 3, Room(pictureHeight));
 }
 
-void DrawReplayTag(const char* tag, const char* state, std::span<const char* const> keys) {
+void DrawReplayTag(std::span<const std::string> lines, std::span<const char* const> keys) {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int pictureHeight = viewport[3] > 0 ? viewport[3] : 1;
@@ -44,10 +44,8 @@ void DrawReplayTag(const char* tag, const char* state, std::span<const char* con
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
-    Line(tag, ReplayTagFontHeight(tag, pictureHeight), y, unit, 1.0f, 0.85f, 0.2f);
-    y -= pitch;
-    if (*state) {
-        Line(state, ReplayTagFontHeight(state, pictureHeight), y, unit, 1.0f, 0.85f, 0.2f);
+    for (const std::string& line : lines) {
+        Line(line.c_str(), ReplayTagFontHeight(line.c_str(), pictureHeight), y, unit, 1.0f, 0.85f, 0.2f);
         y -= pitch;
     }
     for (const char* key : keys) {

@@ -5,11 +5,11 @@
 #include <string>
 
 // The tag of a replay shown in the window, at the top left under the room of two notice
-// lines: a line that says it is a replay and how far it has played ("Replay 1:05 / 4:30"),
-// under it how it runs ("paused", "double speed"; nothing at normal speed), and under that,
-// smaller, the keys that control it, a line each. A line that would run past the middle of
-// the picture is drawn smaller.
-void DrawReplayTag(const char* tag, const char* state, std::span<const char* const> keys);
+// lines: its lines, the first saying it is a replay and how far it has played ("Replay
+// 1:05 / 4:30"), those under it how it runs ("paused", "double speed") or that it is
+// over, and under them, smaller, the keys that control it, a line each. A line that would
+// run past the middle of the picture is drawn smaller.
+void DrawReplayTag(std::span<const std::string> lines, std::span<const char* const> keys);
 
 // The font heights of the tag's lines and of the keys' in a picture `pictureHeight` pixels
 // high.

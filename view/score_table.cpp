@@ -61,9 +61,9 @@ int PictureHeight() {
 }
 }  // namespace
 
-ScoreTable::ScoreTable(const SimState& state, const View& view) : s(state), v(view) {
+ScoreTable::ScoreTable(const SimState& state, const View& view, float share) : s(state), v(view) {
     const int picture = PictureHeight();
-    const int height = FontHeightIn(s, v, picture);
+    const int height = FontHeightIn(s, v, picture, share);
     if (height != FontHeightFor(picture)) lists = FontListsAt(height);
     const FontLists font(lists);
     Layout(TextWidth);
@@ -95,8 +95,9 @@ void ScoreTable::Layout(const Measure& measure) {
     }
 }
 
-int ScoreTable::FontHeightIn(const SimState& s, const View& v, int pictureHeight) {
-    const float room = PictureWidth - 2.0f * Margin;
+namespace {
+// The largest font height at which the table is at most `room` wide.
+int FittingHeight(const SimState& s, const View& v, int pictureHeight, float room) {
     const float unit = 2.0f / static_cast<float>(pictureHeight > 0 ? pictureHeight : 1);
     int height = FontHeightFor(pictureHeight);
     while (height > 1) {
@@ -110,6 +111,13 @@ int ScoreTable::FontHeightIn(const SimState& s, const View& v, int pictureHeight
         height = guess < height ? (guess > 1 ? guess : 1) : height - 1;
     }
     return 1;
+}
+}  // namespace
+
+int ScoreTable::FontHeightIn(const SimState& s, const View& v, int pictureHeight, float share) {
+    const int within = FittingHeight(s, v, pictureHeight, share * PictureWidth - 2.0f * Margin);
+    if (within * 2 >= FontHeightFor(pictureHeight) || share >= 1.0f) return within;
+    return FittingHeight(s, v, pictureHeight, PictureWidth - 2.0f * Margin);
 }
 
 float ScoreTable::LastRowY(float headingY) const {

@@ -11,21 +11,24 @@ struct View;
 // its name (CraftName), score, kills and deaths, and in a network game the round trip to
 // each other person's machine in ms; the viewed craft's row marked. More craft than fit
 // stand closer. The table is drawn at the display's font height, or smaller where it would
-// not fit across the picture (long names, the round trip column).
+// take more than its share of the picture's width (the standings may take it all; the
+// scoreboard, over a round in play, four fifths); one that would need less than half the
+// display's height for that (the longest names, the round trip column) takes up to the
+// picture's whole width instead.
 class ScoreTable {
 public:
     // The width of a text on the plane z = -1.
     using Measure = std::function<float(const char*)>;
 
-    // Lays the table out for this window's picture, measured as it is drawn. Replaces the
-    // current model-view matrix.
-    ScoreTable(const SimState& s, const View& v);
+    // Lays the table out for this window's picture, in `share` of its width at most,
+    // measured as it is drawn. Replaces the current model-view matrix.
+    ScoreTable(const SimState& s, const View& v, float share = 1.0f);
     // Lays the table out with `measure`, to be drawn with the display's font.
     ScoreTable(const SimState& s, const View& v, const Measure& measure);
 
-    // The font height the table takes in a picture `pictureHeight` pixels high (4:3): the
-    // display's, or the largest smaller one at which it fits across the picture.
-    static int FontHeightIn(const SimState& s, const View& v, int pictureHeight);
+    // The font height the table takes in `share` of the width of a picture `pictureHeight`
+    // pixels high (4:3), as above.
+    static int FontHeightIn(const SimState& s, const View& v, int pictureHeight, float share = 1.0f);
 
     float Width() const { return width; }
     // The baseline of the lowest row when the headings stand at `headingY`.

@@ -28,7 +28,7 @@ void DrawScoreboard(const SimState& s, const View& v) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
-    const ScoreTable table(s, v);
+    const ScoreTable table(s, v, ScoreboardShare);
     const float half = table.Width() / 2.0f + Margin;
     const float titleWidth = TextWidth(Title);
     glColor4f(0.02f, 0.04f, 0.1f, 0.85f);

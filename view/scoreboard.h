@@ -7,9 +7,12 @@ struct View;
 
 // The scoreboard: while Tab is held during a round, with the menu closed, the table of
 // places (ScoreTable) stands over the picture under the title "Scores". Tab is a fixed
-// key, not one of the bindings. Once the round is over the standings show the table, and
-// the scoreboard draws nothing.
+// key, not one of the bindings; while a binding takes it (Fire on Tab), it is that action's
+// and shows no scoreboard. Once the round is over the standings show the table, and the
+// scoreboard draws nothing.
 constexpr KeyCode ScoreboardKey = 15;  // Tab
+// The most of the picture's width the board takes: the round goes on at its sides.
+constexpr float ScoreboardShare = 0.8f;
 
 // Whether the scoreboard is drawn over this game now.
 bool ScoreboardShown(const SimState& s);

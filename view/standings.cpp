@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "program/view.h"
@@ -37,44 +38,63 @@ void Panel(float left, float bottom, float right, float top) {
     DrawBar(right - left, top - bottom);
 }
 
+std::string Winner(const SimState& s, const View& v) {
+    if (s.forfeited) return CraftName(s, v, 0) + " forfeited";
+    // The viewed person's own craft is the row marked and called "You".
+    if (s.craftCount > 0)
+        return s.rankTable[0] == v.ViewedCraft(s) ? "You win" : CraftName(s, v, s.rankTable[0]) + " wins";
+    return "";
+}
+
 void Header(const SimState& s, const View& v) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     Centred(TitleY, Title);
-    std::string winner;
-    if (s.forfeited)
-        winner = CraftName(s, v, 0) + " forfeited";
-    else if (s.craftCount > 0)
-        // The viewed person's own craft is the row marked and called "You".
-        winner = s.rankTable[0] == v.ViewedCraft(s) ? "You win" : CraftName(s, v, s.rankTable[0]) + " wins";
     glColor4f(1.0f, 0.85f, 0.2f, 1.0f);
-    Centred(WinnerY, winner.c_str());
+    Centred(WinnerY, Winner(s, v).c_str());
 }
 
-// How the next round comes: the host fires, or it starts by itself after a while.
-std::string Prompt(const SimState& s, const View& v) {
+// How the next round comes, a line each: the host fires, or it starts by itself after a
+// while; in a replay, what its tag says.
+std::vector<std::string> Prompt(const SimState& s, const View& v) {
+    if (!v.promptLines.empty()) return v.promptLines;
     if (s.nextRoundDelay > 0) {
         const int seconds = (s.nextRoundDelay - s.roundOverTicks + 99) / 100;
-        return "Next round in " + std::to_string(seconds > 0 ? seconds : 0) + " s";
+        return {"Next round in " + std::to_string(seconds > 0 ? seconds : 0) + " s"};
     }
-    if (v.watching) return "You fly from the next round";
-    return v.ViewedPerson() == 0 ? "Press fire for the next round" : "The host starts the next round";
+    if (v.watching) return {"You fly from the next round"};
+    return {v.ViewedPerson() == 0 ? "Press fire for the next round" : "The host starts the next round"};
+}
+
+float Widest(const std::vector<std::string>& lines) {
+    float widest = 0.0f;
+    for (const std::string& line : lines) widest = std::max(widest, TextWidth(line.c_str()));
+    return widest;
+}
+
+// The lines under `y`, a row apart, in the prompt's colour.
+void PromptLines(const std::vector<std::string>& lines, float y) {
+    glColor4f(0.4f, 0.8f, 1.0f, 1.0f);
+    for (const std::string& line : lines) {
+        Centred(y, line.c_str());
+        y -= RowStep;
+    }
 }
 
 // The table of places under the header, and the prompt under it.
 void Table(const SimState& s, const View& v) {
     const ScoreTable table(s, v);
+    const std::vector<std::string> prompt = Prompt(s, v);
     const float promptY = table.LastRowY(HeadingY) - PromptGap;
-    const std::string prompt = Prompt(s, v);
-    const float promptWidth = TextWidth(prompt.c_str());
-    const float halfPanel = (table.Width() > promptWidth ? table.Width() : promptWidth) / 2.0f + Margin;
+    const float bottom = promptY - RowStep * float(prompt.size() - 1) - 2.0f * Margin;
+    const float halfPanel = std::max(table.Width(), Widest(prompt)) / 2.0f + Margin;
 
     glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
-    Panel(-halfPanel, promptY - 2.0f * Margin, halfPanel, TitleY + RowStep + Margin);
+    Panel(-halfPanel, bottom, halfPanel, TitleY + RowStep + Margin);
     Header(s, v);
     table.Draw(HeadingY);
-    glColor4f(0.4f, 0.8f, 1.0f, 1.0f);
-    Centred(promptY, prompt.c_str());
+    PromptLines(prompt, promptY);
 }
+
 }  // namespace
 
 void DrawStandings(const SimState& s, const View& v) {
@@ -86,8 +106,9 @@ void DrawStandings(const SimState& s, const View& v) {
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     if (screen.menuOpen) {
-        // Only the header, above the menu's buttons; the table would run through them.
-        const float half = TextWidth(Prompt(s, v).c_str()) / 2.0f;
+        // Only the header, above the menu's buttons; the table would run through them. Its
+        // panel is as wide as the prompt.
+        const float half = Widest(Prompt(s, v)) / 2.0f;
         glColor4f(0.02f, 0.04f, 0.1f, PanelAlpha);
         Panel(-half, WinnerY - 2.0f * Margin, half, TitleY + RowStep + Margin);
         Header(s, v);

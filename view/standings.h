@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct SimState;
 struct View;
 
 // The standings screen shown over the world while the round is over: the title, who won
 // (or that the host forfeited), the table of places (ScoreTable: each craft's name, score,
-// kills and deaths) and how the next round comes. While the menu is open only
+// kills and deaths) and how the next round comes (or the view's promptLines in its place). While the menu is open only
 // the title and the winner are shown, above the menu's buttons. Draws nothing in the other
 // game states.
 void DrawStandings(const SimState& s, const View& v);

@@ -1,13 +1,40 @@
 #include "platform/durable_writes.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
 #include <string>
 
+namespace {
+// A file being written holds a shared lock for as long as its descriptor is open; a
+// removal takes the lock exclusively first, so it never takes a file from its writer.
+int Held(int fd) {
+    if (fd >= 0) flock(fd, LOCK_SH);
+    return fd;
+}
+}  // namespace
+
 int CreateToWrite(const char* path) {
-    return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return Held(open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+}
+
+int CreateNewToWrite(const char* path) {
+    return Held(open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+}
+
+bool RemoveUnlessWritten(const char* path) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The file removed is the one locked: the name may have been given to another since.
+    struct stat held, named;
+    const bool idle = flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && held.st_size > 0 &&
+                      stat(path, &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev;
+    const bool removed = idle && unlink(path) == 0;
+    close(fd);
+    return removed;
 }
 
 void StartWriteBack(int fd) {

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/data_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,14 +35,8 @@ std::string FindInFolder(const std::string& dir, const std::string& name) {
     return {};
 }
 
-}  // namespace
-
-std::string ResolvePath(const char* path) {
-    if (!path) return {};
-    std::string written(path);
-    for (char& c : written) {
-        if (c == '\\') c = '/';
-    }
+// The path as it is found on disk, matched by case where it is not found as written.
+std::string ResolveByCase(const std::string& written) {
     if (written.empty() || Exists(written)) return written;
 
     // Walk the components; `resolved` grows with the names found on disk.
@@ -74,8 +70,33 @@ std::string ResolvePath(const char* path) {
     return resolved;
 }
 
-// Linux has no lookup beside the program: a file is written where it is read.
-std::string ResolvePathToWrite(const char* path) { return ResolvePath(path); }
+// An installed program works in the person's data folder, and its own files lie beside it.
+const std::string& InstalledFolder() {
+    static const std::string folder = DataFolder().empty() ? std::string() : ProgramFolder();
+    return folder;
+}
+
+std::string Slashed(const char* path) {
+    std::string written(path);
+    for (char& c : written) {
+        if (c == '\\') c = '/';
+    }
+    return written;
+}
+
+}  // namespace
+
+std::string ResolvePath(const char* path) {
+    if (!path) return {};
+    const std::string written = Slashed(path);
+    const std::string found = ResolveByCase(written);
+    if (InstalledFolder().empty() || written.empty() || written[0] == '/' || Exists(found)) return found;
+    const std::string besideProgram = ResolveByCase(InstalledFolder() + "/" + written);
+    return Exists(besideProgram) ? besideProgram : found;
+}
+
+// A file is written where the program works, never beside an installed program.
+std::string ResolvePathToWrite(const char* path) { return path ? ResolveByCase(Slashed(path)) : std::string(); }
 
 std::FILE* OpenAsGiven(const char* path, const char* mode) {
     if (!path || !mode) {
@@ -95,6 +116,14 @@ std::vector<std::string> FilesInFolder(const std::string& folder) {
         if (it->is_regular_file(kind)) names.push_back(it->path().filename().native());
     }
     return names;
+}
+
+bool LookAtFile(const std::string& path, FileFacts& facts) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    facts.bytes = status.st_size;
+    facts.written = status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec;
+    return true;
 }
 
 std::string ProgramFolder() {

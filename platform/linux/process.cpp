@@ -16,6 +16,10 @@ void OnStopRequest(void (*handler)(int)) {
     std::signal(SIGTERM, handler);
 }
 
+unsigned long ProcessId() {
+    return static_cast<unsigned long>(getpid());
+}
+
 // Standard error always goes somewhere: a terminal, a file, or the desktop's log.
 bool StandardErrorSeen() { return true; }
 

@@ -27,13 +27,31 @@ int ErrnoOfLastError() {
 
 }  // namespace
 
-int CreateToWrite(const char* path) {
+namespace {
+
+int OpenToWrite(const char* path, int flags) {
     const std::wstring wide = path ? Wide(path) : std::wstring();
     if (wide.empty()) {
         errno = EINVAL;
         return -1;
     }
-    return _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    return _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | flags, _S_IREAD | _S_IWRITE);
+}
+
+}  // namespace
+
+int CreateToWrite(const char* path) { return OpenToWrite(path, _O_TRUNC); }
+
+int CreateNewToWrite(const char* path) { return OpenToWrite(path, _O_EXCL); }
+
+// The C library opens files without sharing their deletion: a file open for writing, here
+// or in another program, cannot be deleted.
+bool RemoveUnlessWritten(const char* path) {
+    const std::wstring wide = path ? Wide(path) : std::wstring();
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) return false;
+    if (data.nFileSizeHigh == 0 && data.nFileSizeLow == 0) return false;
+    return DeleteFileW(wide.c_str()) != 0;
 }
 
 // The system writes back on its own soon enough; nothing is to be started by hand.

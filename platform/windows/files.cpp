@@ -82,6 +82,17 @@ std::vector<std::string> FilesInFolder(const std::string& folder) {
     return names;
 }
 
+bool LookAtFile(const std::string& path, FileFacts& facts) {
+    const std::wstring wide = Wide(path);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    facts.bytes = static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    facts.written = static_cast<long long>(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
+    return true;
+}
+
 std::string ProgramFolder() {
     std::vector<wchar_t> path(MAX_PATH);
     for (;;) {

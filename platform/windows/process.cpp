@@ -41,6 +41,10 @@ void OnStopRequest(void (*handler)(int)) {
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
+unsigned long ProcessId() {
+    return GetCurrentProcessId();
+}
+
 bool StandardErrorSeen() {
     const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     return (err != nullptr && err != INVALID_HANDLE_VALUE) || GetConsoleWindow() != nullptr;

@@ -13,7 +13,7 @@
 #     say he left and go on with the same lines; a third joiner comes in while the game
 #     runs, watches, is seated at the next round start and plays on in step with the others
 #     for 1000 ticks more; the dedicated host sleeps while nobody plays, and SIGTERM ends it
-#     with status 0.
+#     with status 0. It kept that game in its replays folder, which replays to its lines.
 #  3. A joiner of another build (this program with its build identifier changed) is refused
 #     by the dedicated host, which gathers anew after the game; both sides say why, and the
 #     joiner, quit, ends with status 1. Once the dedicated host has gone, a join to its port
@@ -404,6 +404,19 @@ for ((i = 0; i < 50; i++)); do kill -0 "$dedicated_pid" 2>/dev/null || break; sl
 wait "$dedicated_pid"
 status=$?
 [ "$status" = 0 ] || fail dedicated "exit status $status after SIGTERM: $(tail -c 300 dedicated/err.txt)"
+# It kept the game it ran in the folder it named at its start, and nothing of the gathering
+# that never started; the kept replay plays to every line the host printed.
+grep -q '^Keeping the newest 20 replays of its games in .*/dedicated/replays$' dedicated/err.txt ||
+  fail dedicated "the replays' folder is not named: $(head -c 300 dedicated/err.txt)"
+kept=(dedicated/replays/*.crv)
+if [ "${#kept[@]}" = 1 ] && [ -s "${kept[0]}" ]; then
+  ./Corvelane --replay "${kept[0]}" --headless --hash-every 500 >dedicated/replayed.txt 2>dedicated/replay_err.txt ||
+    fail dedicated "the kept replay does not replay: $(head -c 300 dedicated/replay_err.txt)"
+  cmp -s <(lines dedicated) <(grep -E '^(tick|round) ' dedicated/replayed.txt | head -n "$(lines dedicated | grep -c '')") ||
+    fail dedicated "the kept replay plays other lines: $(diff <(lines dedicated) <(grep -E '^(tick|round) ' dedicated/replayed.txt) | head -4)"
+else
+  fail dedicated "kept replays: ${kept[*]}"
+fi
 # Nobody hosts on that port now: a join there says so within seconds, and ends with status 1.
 start_player nobody "$x1" --join "127.0.0.1:$port" --name Ned || fail nobody "no window: $(head -c 300 nobody/err.txt)"
 wait_for nobody/err.txt "^No game answered at 127.0.0.1:$port\$" 8 ||

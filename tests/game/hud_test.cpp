@@ -3,6 +3,8 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "program/view.h"
 #include "view/game_assets.h"
 #include "shell/local_input.h"
@@ -80,6 +82,23 @@ TEST_F(HudTest, BarLengthsFollowHealthAndEnergy) {
         }
         EXPECT_TRUE(Black(ColorAt(-1.05f + c.outside, -0.62f))) << c.value;
         EXPECT_TRUE(Black(ColorAt(-0.95f + c.outside, -0.82f))) << c.value;
+    }
+}
+
+// The bars pulse from frame to frame, and hold still while the picture does (a replay
+// paused or over).
+TEST_F(HudTest, BarsPulseWithTheFramesAndHoldWhileThePictureHolds) {
+    sim.crafts[0].health = 10.0f;  // a low bar pulses fast
+    for (const bool held : {false, true}) {
+        View view;
+        view.pictureHeld = held;
+        std::set<int> greens;
+        for (int frame = 0; frame < 20; ++frame) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawHud(sim, view);
+            greens.insert(ColorAt(-1.03f, -0.62f).g);
+        }
+        EXPECT_EQ(greens.size() == 1, held) << greens.size() << " shades of the health bar";
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,6 +47,7 @@ protected:
         }
     }
     fs::path old, dir;
+    std::string error;
 };
 
 std::vector<unsigned char> LittleEndian(std::initializer_list<std::int32_t> words) {
@@ -56,7 +59,7 @@ std::vector<unsigned char> LittleEndian(std::initializer_list<std::int32_t> word
 }  // namespace
 
 TEST_F(KeyBindingsFile, FirstStartWritesDefaultsThenPatterns) {
-    LoadKeyBindings();
+    ASSERT_TRUE(LoadKeyBindings(error)) << error;
     std::vector<unsigned char> expect = LittleEndian({17, 31, 32, 30, 259, 57, 260});
     expect.resize(92, 0);
     EXPECT_EQ(Read(), expect);
@@ -67,7 +70,7 @@ TEST_F(KeyBindingsFile, FirstStartWritesDefaultsThenPatterns) {
 
     // The second start reads the file it wrote and leaves it as it is.
     keyBindings = KeyBindings{};
-    LoadKeyBindings();
+    ASSERT_TRUE(LoadKeyBindings(error)) << error;
     EXPECT_EQ(keyBindings.HardLeft, 30);
     EXPECT_EQ(keyBindings.AltFire, 57);
     EXPECT_EQ(Read(), expect);
@@ -77,7 +80,7 @@ TEST_F(KeyBindingsFile, PatternWordsInTheFileAreOverwritten) {
     std::vector<unsigned char> bytes = LittleEndian({1, 2, 3, 4, 5, 6, 7});
     for (int i = 0; i < 16; ++i) for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(0x5A + i));
     Write(bytes);
-    LoadKeyBindings();
+    ASSERT_TRUE(LoadKeyBindings(error)) << error;
     EXPECT_EQ(keyBindings.Boost, 1);
     EXPECT_EQ(keyBindings.Gesture, 7);
     ExpectFixedGestures();
@@ -88,18 +91,57 @@ TEST_F(KeyBindingsFile, LongFileReadFor92BytesShortFileForItsLength) {
     longFile.resize(92, 0);
     longFile.resize(100, 0xFF);  // bytes past the block are not read
     Write(longFile);
-    LoadKeyBindings();
+    ASSERT_TRUE(LoadKeyBindings(error)) << error;
     EXPECT_EQ(keyBindings.Brake, 200);
     EXPECT_EQ(keyBindings.Gesture, 700);
     EXPECT_EQ(keyBindings.GestureLeft[3], 0);
 
     // Six bytes: the first word whole, the low half of the second, zero after that.
     Write({17, 0, 0, 0, 0x1F, 0x01});
-    LoadKeyBindings();
+    ASSERT_TRUE(LoadKeyBindings(error)) << error;
     EXPECT_EQ(keyBindings.Boost, 17);
     EXPECT_EQ(keyBindings.Brake, 0x011F);
     EXPECT_EQ(keyBindings.HardRight, 0);
     EXPECT_EQ(keyBindings.Gesture, 0);
     ExpectFixedGestures();
     EXPECT_EQ(Read().size(), 6u);  // an existing file is never rewritten
+}
+
+// A "keycfg.cfg" that is there but cannot be read keeps its bytes: the default keys hold for
+// the run, and a key bound meanwhile is not saved over the file. Checked as a person who
+// may not read the file but may write in its folder, where a save would replace it: a
+// child that, run as root, becomes the unprivileged user 65534 first.
+TEST_F(KeyBindingsFile, AFileThatCannotBeReadKeepsItsBytes) {
+    std::vector<unsigned char> bytes = LittleEndian({44, 45, 46, 47, 48, 49, 50});
+    bytes.resize(92, 0);
+    Write(bytes);
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions("keycfg.cfg", fs::perms::owner_write);
+    enum { Kept = 0, NotDefaults = 1, NoUser = 3, Readable = 4 };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(NoUser);
+        if (std::FILE* f = std::fopen("keycfg.cfg", "rb")) {
+            std::fclose(f);
+            _exit(Readable);
+        }
+        std::string loadError, saveError;
+        const bool loaded = LoadKeyBindings(loadError);
+        const bool defaults = keyBindings.Boost == 17 && keyBindings.Fire == 259 && keyBindings.Gesture == 260;
+        BindKey(0, 18);
+        const bool saved = SaveKeyBindings(saveError);
+        _exit(defaults && !loaded && !saved ? Kept : NotDefaults);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    fs::permissions("keycfg.cfg", fs::perms::owner_read | fs::perms::owner_write);
+    if (WEXITSTATUS(status) == NoUser) GTEST_SKIP() << "this test cannot become an unprivileged user";
+    if (WEXITSTATUS(status) == Readable) GTEST_SKIP() << "a file without read permission is readable to this user";
+    EXPECT_EQ(WEXITSTATUS(status), Kept) << "the default keys did not hold";
+    EXPECT_EQ(Read(), bytes);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++files;
+    EXPECT_EQ(files, 1) << "no temporary file left";
 }

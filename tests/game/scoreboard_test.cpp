@@ -1,8 +1,10 @@
-// The scoreboard: drawn while Tab is held during a round with the menu closed, and only then.
+// The scoreboard: drawn while Tab is held during a round with the menu closed, and only then;
+// never while Tab is bound to an action.
 #include "view/scoreboard.h"
 
 #include <gtest/gtest.h>
 
+#include "machine/key_bindings.h"
 #include "program/view.h"
 #include "shell/local_input.h"
 #include "sim/sim_state.h"
@@ -12,18 +14,23 @@
 
 TEST(Scoreboard, ShownWhileTabIsHeldDuringARoundWithTheMenuClosed) {
     if (!overlayview::Begin()) GTEST_SKIP() << "no display";
+    FakeInput input;
     SimState sim;
     sim.craftCount = 10;
-    struct Case { bool tab; bool menu; GameState state; bool shown; } cases[] = {
+    struct Case { bool tab; bool menu; GameState state; bool shown; bool fireOnTab = false; } cases[] = {
         {true, false, Playing, true},
         {true, false, Countdown, true},
         {false, false, Playing, false},
         {true, true, Playing, false},
         {true, false, GameOver, false},  // the standings show the table then
+        {true, false, Playing, false, true},  // Tab is Fire's: firing shows nothing
     };
     for (const Case& c : cases) {
-        screen.scoreboardKeyDown = c.tab;
+        input.down.clear();
+        if (c.tab) input.Press(ScoreboardKey);
+        keyBindings.Fire = c.fireOnTab ? ScoreboardKey : 259;
         screen.menuOpen = c.menu;
+        HandleLocalInput();  // the poll that reads the scoreboard's key
         sim.gameState = c.state;
         EXPECT_EQ(ScoreboardShown(sim), c.shown) << c.tab << c.menu << c.state;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -32,4 +39,5 @@ TEST(Scoreboard, ShownWhileTabIsHeldDuringARoundWithTheMenuClosed) {
         EXPECT_EQ(overlayview::ColorAt(0.0f, 0.7f).b > 8, c.shown) << c.tab << c.menu << c.state;
     }
     screen = Screen{};
+    keyBindings = KeyBindings{};
 }

@@ -81,7 +81,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndSavedSettingsComeBack) {
 
     settings = Settings{1280, 960, 1, 2, 7, 1, 2};
     ASSERT_TRUE(SaveSettings(error)) << error;
-    EXPECT_FALSE(fs::exists("options.cfg.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "no temporary file left";
     const std::string written = FormatSettings(settings);
     settings = Settings{};
     EXPECT_TRUE(LoadSettings(error));
@@ -104,15 +104,17 @@ TEST_F(SettingsFile, EnormousFileReadsOnlyItsStart) {
     EXPECT_EQ(settings.sfxVolume, 10);
 }
 
-TEST_F(SettingsFile, FailedReplaceKeepsTheOldFile) {
-    std::ofstream("options.cfg") << "sfx_volume=4\n";
-    // A folder where the temporary file would go makes the write fail.
-    fs::create_directory("options.cfg.tmp");
+// A folder named "options.cfg", which no file can replace, makes the last step fail: it
+// stays as it was, and the temporary file written before is gone.
+TEST_F(SettingsFile, FailedReplaceKeepsWhatWasThere) {
+    fs::create_directory("options.cfg");
+    std::ofstream("options.cfg/inside") << "sfx_volume=4\n";
     settings.sfxVolume = 9;
     std::string error;
     EXPECT_FALSE(SaveSettings(error));
     EXPECT_TRUE(error.starts_with("Settings could not be saved to options.cfg: ")) << error;
-    std::ifstream in("options.cfg");
+    std::ifstream in("options.cfg/inside");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "sfx_volume=4\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "no temporary file left";
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "view/game_font.h"
 #include "view/person_names.h"
 #include "view/score_table.h"
+#include "view/scoreboard.h"
 #include "sim/sim_state.h"
 #include "machine/game_input.h"
 #include "sim/game_state.h"
@@ -272,7 +273,8 @@ TEST_F(LabelFit, NetworkListsAtTheirFullest) {
 // craft in use, each person named with the longest name of the widest letter, the round
 // trip column shown. It fits across the picture at half the display's font height or more,
 // and its last row stays above the bottom; a person's name over their craft fits across
-// the picture.
+// the picture. The scoreboard of a game of ten craft takes four fifths of the width at
+// most, at two thirds of the display's font height or more.
 TEST_F(LabelFit, TableOfPlacesAndNamesOverCraftAtTheirWidest) {
     SimState s;
     s.craftCount = MaxCrafts;
@@ -295,6 +297,17 @@ TEST_F(LabelFit, TableOfPlacesAndNamesOverCraftAtTheirWidest) {
         EXPECT_GE(table.LastRowY(HighestHeadings) - float(fontHeight) * unit, -1.0f) << "picture height " << height;
         const TextBox name = MeasureText(longest.c_str(), NameFontHeight(height));
         EXPECT_LE(float(name.right - name.left) * unit, 8.0f / 3.0f) << "picture height " << height;
+    }
+
+    SimState ten;
+    ten.craftCount = 10;
+    for (int height : PictureHeights) {
+        const int fontHeight = ScoreTable::FontHeightIn(ten, View{}, height, ScoreboardShare);
+        EXPECT_GE(fontHeight * 3, FontHeightFor(height) * 2) << "picture height " << height;
+        const float unit = 2.0f / float(height);
+        const ScoreTable table(ten, View{},
+                               [&](const char* text) { return float(MeasureText(text, fontHeight).right) * unit; });
+        EXPECT_LE(table.Width() + 2.0f * PanelMargin, 0.8f * 8.0f / 3.0f) << "picture height " << height;
     }
 }
 
@@ -323,7 +336,10 @@ TEST_F(LabelFit, ReplaysListAtItsFullest) {
         char name[64];
         std::snprintf(name, sizeof name, "2026-12-14_02-36-%02d_%d.crv", i, 9999 - i);
         std::ofstream out(folder / name, std::ios::binary);
-        if (i % 3) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (i % 3)
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        else
+            out << "not a replay";
     }
     ShowReplays(0);
     for (int i = 0; i < screen.currentMenu->items.count; ++i) {
@@ -348,7 +364,7 @@ TEST_F(LabelFit, ReplaysListAtItsFullest) {
     std::filesystem::remove_all(folder);
 }
 
-// A replay's tag at its longest (a day of play), its states and the lines of its keys fit
+// A replay's tag at its longest (a day of play), its states, its end and the lines of its keys fit
 // between the picture's left edge and its middle at a readable size.
 TEST_F(LabelFit, ReplayTagAtItsLongest) {
     const std::string tag = ReplayTagText(8640000, 8640000);
@@ -358,6 +374,7 @@ TEST_F(LabelFit, ReplayTagAtItsLongest) {
         controls.Read([key](KeyCode k) { return k == key; });
         lines.emplace_back(controls.State(), true);
     }
+    lines.emplace_back(ReplayOverLine, true);
     for (const char* key : ReplayKeyLines) lines.emplace_back(key, false);
     const float room = ReplayTagRight - ReplayTagLeft;
     for (int height : PictureHeights) {

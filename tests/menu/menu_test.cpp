@@ -115,7 +115,7 @@ TEST_F(MenuTest, OptionsThenBackGivesFreshMainMenu) {
 TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
     struct Case { int x, y; const std::type_info& menu; int items; int backX, backY; } cases[] = {
         {60, 410, typeid(VideoMenu), 5, 510, 360},  // four buttons and the line of size and mode
-        {510, 410, typeid(SoundMenu), 5, 310, 310},
+        {510, 410, typeid(SoundMenu), 7, 310, 310},  // four buttons, Back and the two levels
         {60, 360, typeid(InputMenu), 7, 310, 260},
     };
     for (const Case& c : cases) {
@@ -160,8 +160,8 @@ TEST_F(MenuTest, ALineOfTextIsNeitherHighlightedNorClicked) {
     EXPECT_EQ(screen.currentMenu->hovered, nullptr);
 }
 
-// The Sound menu's four buttons step the two volumes within 0..10, show the levels in
-// their labels and keep them in "options.cfg".
+// The Sound menu's four buttons step the two volumes within 0..10 and keep them in
+// "options.cfg"; the buttons say the step, and lines of their own the levels.
 TEST_F(MenuTest, SoundMenuStepsVolumesShowsThemAndKeepsThem) {
     const std::filesystem::path before = std::filesystem::current_path();
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "sound_menu";
@@ -172,25 +172,24 @@ TEST_F(MenuTest, SoundMenuStepsVolumesShowsThemAndKeepsThem) {
     settings.musicVolume = 1;
     ShowMenu(4);
     struct Step { int x, y, clicks; int sfx, music; const char* sfxLabel; const char* musicLabel; } steps[] = {
-        {60, 410, 3, 10, 1, "sfx+ 10", "music+ 1"},   // sfx+ stops at 10
-        {60, 360, 4, 6, 1, "sfx- 6", "music- 1"},
-        {510, 360, 2, 6, 0, "sfx+ 6", "music+ 0"},    // music- stops at 0
-        {510, 410, 1, 6, 1, "sfx- 6", "music- 1"},
+        {60, 410, 3, 10, 1, "sfx: 10", "music: 1"},   // sfx+ stops at 10
+        {60, 360, 4, 6, 1, "sfx: 6", "music: 1"},
+        {510, 360, 2, 6, 0, "sfx: 6", "music: 0"},    // music- stops at 0
+        {510, 410, 1, 6, 1, "sfx: 6", "music: 1"},
     };
     for (const Step& s : steps) {
         for (int i = 0; i < s.clicks; ++i) PointAt(s.x, s.y, true);
         EXPECT_EQ(settings.sfxVolume, s.sfx);
         EXPECT_EQ(settings.musicVolume, s.music);
-        // The labels, as drawn now, show the levels; find those of the matching kind.
-        bool sfxShown = false, musicShown = false;
+        // The labels, as drawn now: the four steps and the two levels.
+        std::vector<std::string> labels;
         for (int i = 0; i < screen.currentMenu->items.count; ++i) {
             MenuItem* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
             item->RefreshLabel();
-            const char* label = item->label;
-            sfxShown = sfxShown || std::strcmp(label, s.sfxLabel) == 0;
-            musicShown = musicShown || std::strcmp(label, s.musicLabel) == 0;
+            labels.push_back(item->label);
         }
-        EXPECT_TRUE(sfxShown && musicShown) << s.sfxLabel << " / " << s.musicLabel;
+        EXPECT_EQ(labels, (std::vector<std::string>{"sfx+", "sfx-", "music+", "music-", "Back", s.sfxLabel,
+                                                    s.musicLabel}));
     }
     std::string error;
     EXPECT_TRUE(LoadSettings(error)) << error;
@@ -304,16 +303,16 @@ TEST_F(FolderAndClock, OptionSwitchesStepShowAndKeepTheirSetting) {
     }
 }
 
-// Every kind of change the player makes, where its file cannot be written (the temporary
-// files are folders, which no one can open for writing, root included): the new value
-// holds for this run, and one notice on screen and one line on standard error say why.
+// Every kind of change the player makes, where its file cannot be written (the files are
+// folders, which no file can replace, root included): the new value holds for this run, and
+// one notice on screen and one line on standard error say why.
 TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
-    std::filesystem::create_directory("options.cfg.tmp");
-    std::filesystem::create_directory("keycfg.cfg.tmp");
-    // The system's own words for a folder opened to be written: "Is a directory" on Linux,
+    std::filesystem::create_directory("options.cfg");
+    std::filesystem::create_directory("keycfg.cfg");
+    // The system's own words for a folder written as a file: "Is a directory" on Linux,
     // "Permission denied" on Windows.
     errno = 0;
-    EXPECT_EQ(std::fopen("options.cfg.tmp", "wb"), nullptr);
+    EXPECT_EQ(std::fopen("options.cfg", "wb"), nullptr);
     const std::string why = std::strerror(errno);
     const std::string settingsNotice = "Settings could not be saved to options.cfg: " + why;
     const std::string keysNotice = "Key bindings could not be saved to keycfg.cfg: " + why;
@@ -339,8 +338,8 @@ TEST_F(FolderAndClock, ChangesThatCannotBeSavedStayAndSaySo) {
         EXPECT_TRUE(c.holds()) << c.change;
         EXPECT_EQ(ShownNotices(), std::vector<std::string>{c.notice}) << c.change;
     }
-    EXPECT_FALSE(std::filesystem::exists("options.cfg"));
-    EXPECT_FALSE(std::filesystem::exists("keycfg.cfg"));
+    EXPECT_TRUE(std::filesystem::is_directory("options.cfg"));
+    EXPECT_TRUE(std::filesystem::is_directory("keycfg.cfg"));
 
     // The same failure again shows its notice anew, not twice, and notices run out by
     // themselves: five seconds on, the key notice is gone and the renewed one stays.
@@ -418,7 +417,8 @@ TEST_F(FolderAndClock, ActionsWithoutAKeyAreNamedAtStartUp) {
     for (const Case& c : cases) {
         LetNoticesRunOut();
         std::ofstream("keycfg.cfg", std::ios::binary) << c.bytes;
-        LoadKeyBindings();
+        std::string error;
+        EXPECT_TRUE(LoadKeyBindings(error)) << error;
         EXPECT_EQ(keyBindings.Fire, c.fire) << c.file;
         testing::internal::CaptureStderr();
         WarnOfActionsWithoutKeys();

@@ -172,6 +172,31 @@ TEST_F(Rebind, EscapeCancelsAndKeepsTheMenuOpen) {
     EXPECT_FALSE(screen.menuOpen);
 }
 
+// Escape goes back one from the menus the game has added to the original five (Join to Net
+// game to the main menu, the Replays list to the main menu), and closes the menu from
+// those five, as it always has.
+TEST_F(Rebind, EscapeGoesBackOneFromTheAddedMenusAndClosesTheOthers) {
+    struct Case {
+        int menu;
+        std::vector<const char*> after;  // the menu after each Escape, "" once closed
+    } cases[] = {
+        {8, {typeid(NetGameMenu).name(), typeid(MainMenu).name(), ""}},
+        {9, {typeid(MainMenu).name(), ""}},
+        {3, {""}},
+        {5, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        screen.menuOpen = true;
+        ShowMenu(c.menu);
+        for (const char* after : c.after) {
+            Press(Escape);
+            EXPECT_EQ(screen.menuOpen, *after != '\0');
+            EXPECT_STREQ(screen.currentMenu ? typeid(*screen.currentMenu).name() : "", after);
+        }
+    }
+}
+
 TEST_F(Rebind, ControllerButtonBoundThenFires) {
     ClickAt(60, 410);
     PadButton(true);

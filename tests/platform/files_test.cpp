@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,8 @@
 #include <vector>
 
 #include "platform/data_folder.h"
+
+#include "platform/durable_writes.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +68,69 @@ TEST_F(FilesTest, WritingCreatesTheFileInsideTheFoundFolder) {
     std::fputs("hi", f);
     std::fclose(f);
     EXPECT_TRUE(fs::exists(root + "/ResourceART/HUD/new.txt"));
+}
+
+// Two programs saving one file at once, many times over: each write succeeds and the file
+// is always one of them whole, since each writes its own temporary file.
+TEST_F(FilesTest, TwoProgramsReplacingOneFileNeverMeet) {
+    const std::string path = root + "/options.cfg";
+    const std::string texts[2] = {std::string(3000, 'a'), std::string(5000, 'b')};
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            int failed = 0;
+            std::string error;
+            for (int i = 0; i < 300; ++i) failed += !ReplaceFile(path.c_str(), texts[c].data(), texts[c].size(), error);
+            _exit(failed ? 1 : 0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(text == texts[0] || text == texts[1]) << text.size() << " bytes";
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root)) ++files;
+    EXPECT_EQ(files, 2) << "ResourceART and options.cfg, no temporary file";
+}
+
+// A file is removed only once nobody writes it: not while a descriptor from CreateToWrite
+// or CreateNewToWrite holds it, here or in another program, nor while it is still empty.
+TEST_F(FilesTest, AFileBeingWrittenIsNotRemoved) {
+    const std::string path = root + "/game.crv";
+    int fd = CreateNewToWrite(path.c_str());
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(CreateNewToWrite(path.c_str()), -1) << "a name is created once";
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_FALSE(RemoveUnlessWritten(path.c_str())) << "empty";
+    ASSERT_EQ(write(fd, "CRVR", 4), 4);
+    EXPECT_FALSE(RemoveUnlessWritten(path.c_str())) << "open here";
+    close(fd);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int held = CreateToWrite(path.c_str());
+        if (held < 0 || write(held, "CRVR", 4) != 4 || write(ready[1], "!", 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    char said = 0;
+    ASSERT_EQ(read(ready[0], &said, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_FALSE(RemoveUnlessWritten(path.c_str())) << "open in another program";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(RemoveUnlessWritten(path.c_str()));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(RemoveUnlessWritten(path.c_str())) << "gone";
 }
 
 // An installed game (the marker `cmake --install` leaves beside the program) keeps its

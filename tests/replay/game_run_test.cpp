@@ -238,6 +238,73 @@ TEST_F(SessionReplay, PlaybackClosesItsFileWhenItEnds) {
     EXPECT_FALSE(testreplay::HeldOpen(whole));
 }
 
+// A playback goes back from the states it kept, to the state of the same file played
+// straight to that tick, wherever it stands: in the middle, near the start, at the end of
+// a file cut short (whose file it opens again). States kept on a small budget thin out,
+// farther apart, within it; going back still lands on the same states.
+TEST_F(SessionReplay, GoingBackLandsOnTheStatePlayedStraight) {
+    testreplay::Folder folder("back");
+    const std::string path = folder / "session.crv";
+    Record(path, 2, ScriptedRecord);
+    std::vector<std::uint64_t> straight;
+    ReplayStatus status = ReplayStatus::Tick;
+    const std::string straightLines = Lines([&] {
+        std::string error;
+        ASSERT_TRUE(playback.Begin(level, path.c_str(), HashEvery, error)) << error;
+        straight.push_back(StateHash(player));
+        while (playback.Tick() == ReplayStatus::Tick) straight.push_back(StateHash(player));
+    });
+    ASSERT_EQ(straight.size(), std::size_t(Ticks + 1));
+    std::vector<std::uint8_t> buffer;
+    const std::size_t stateBytes = (SaveState(player, buffer), buffer.size());
+
+    const struct {
+        const char* name;
+        std::uint32_t spacing;
+        std::size_t budget;
+        bool cut;
+    } cases[] = {
+        {"a state every 500 ticks", 500, std::size_t(64) << 20, false},
+        {"a budget of eight states", 100, 8 * stateBytes, false},
+        {"a file cut short", 300, std::size_t(64) << 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cut) {
+            testreplay::Bytes bytes = testreplay::ReadBytes(path);
+            bytes.resize(bytes.size() - 20);  // without its last second and end
+            testreplay::WriteBytes(path, bytes);
+        }
+        SimState shown;
+        Playback back(shown, c.spacing, c.budget);
+        const auto goBack = [&](std::uint32_t to) {
+            ASSERT_TRUE(back.GoBack(to)) << back.Message();
+            EXPECT_EQ(back.Ticks(), to);
+            EXPECT_EQ(StateHash(shown), straight[to]) << "back to " << to;
+        };
+        const std::string lines = Lines([&] {
+            std::string error;
+            ASSERT_TRUE(back.Begin(level, path.c_str(), HashEvery, error)) << error;
+            for (int t = 0; t < 2345; ++t) back.Tick();
+            goBack(1234);
+            goBack(7);
+            goBack(0);
+            while ((status = back.Tick()) == ReplayStatus::Tick) {}
+            EXPECT_EQ(status, c.cut ? ReplayStatus::CutShort : ReplayStatus::End);
+            goBack(2999 - (c.cut ? 100 : 0));
+            while ((status = back.Tick()) == ReplayStatus::Tick) {}
+            back.End();
+        });
+        EXPECT_EQ(StateHash(shown), straight[back.Ticks()]);
+        EXPECT_EQ(lines, c.cut ? LinesUpTo(straightLines, "tick 2900:") : straightLines) << "each line once";
+        EXPECT_LE(back.Kept().Bytes(), c.budget);
+        EXPECT_GE(back.Kept().Count(), 4u);
+        if (c.budget < stateBytes * 30) {
+            EXPECT_GT(back.Kept().Spacing(), c.spacing) << "thinned";
+        }
+    }
+}
+
 TEST_F(SessionReplay, RecordingThatCannotBeWrittenIsRefusedAtTheStart) {
     for (const char* path : {"/nonexistent-folder/session.crv", "/dev/full"}) {
         SCOPED_TRACE(path);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "program/notice.h"
 #include "shell/replay_show.h"
 #include "machine/kept_replays.h"
+#include "platform/durable_writes.h"
 #include "program/settings.h"
 #include "replay/replay_format.h"
 #include <iterator>
@@ -162,12 +164,13 @@ TEST_F(WindowGame, AReplayEndsInTheStateRecordedAndHoldsItsPicture) {
     ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
     for (int t = 0; t < 300; ++t) owner.Tick();
     EXPECT_EQ(StateHash(owner.Game()), recorded);
-    const std::vector<std::string> before = ShownNotices();
-    EXPECT_EQ(std::count(before.begin(), before.end(), "Replay over"), 0);
+    const View& view = owner.Current()->Shown();
+    EXPECT_EQ(view.promptLines, std::vector<std::string>{"Replay 0:03 / 0:03"});
     for (int t = 0; t < 20; ++t) owner.Tick();  // past the end nothing more runs
     EXPECT_EQ(StateHash(owner.Game()), recorded);
-    const std::vector<std::string> after = ShownNotices();
-    EXPECT_EQ(std::count(after.begin(), after.end(), "Replay over"), 1);
+    EXPECT_EQ(view.promptLines, (std::vector<std::string>{"Replay 0:03 / 0:03", ReplayOverLine}));
+    const std::vector<std::string> notices = ShownNotices();
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), "Replay over"), 0) << "nothing over the standings' title";
     EXPECT_EQ(owner.End(), 0);
     std::remove(path.c_str());
 }
@@ -232,7 +235,7 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         std::vector<std::string> labels;
         for (int i = 0; i < screen.currentMenu->items.count; ++i)
             labels.push_back(static_cast<MenuItem*>(screen.currentMenu->items.Get(i))->label);
-        EXPECT_EQ(labels, (std::vector<std::string>{"Resume", "Options", "Quit"}));
+        EXPECT_EQ(labels, (std::vector<std::string>{"Resume", "Leave replay", "Options", "Quit"}));
         CloseMenu();
 
         Tap(input, owner, DoubleSpeedKey);
@@ -243,7 +246,9 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         before = replay->Played().Ticks();
         for (int t = 0; t < 10; ++t) owner.Tick();
         EXPECT_EQ(replay->Played().Ticks(), before);
+        EXPECT_TRUE(replay->Shown().pictureHeld) << "the bars hold with the picture";
         Tap(input, owner, PauseKey);
+        EXPECT_FALSE(replay->Shown().pictureHeld);
         Tap(input, owner, FourfoldSpeedKey);
         before = replay->Played().Ticks();
         owner.Tick();
@@ -275,6 +280,79 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         EXPECT_EQ(owner.End(), 0);
     });
     EXPECT_EQ(shownLines, recordedLines);
+    std::remove(path.c_str());
+}
+
+// A file time `years` from now (before it when negative).
+std::filesystem::file_time_type YearsFromNow(int years) {
+    return std::filesystem::file_time_type::clock::now() + std::chrono::hours(24 * 365) * years;
+}
+
+// A game of `ticks` ticks recorded to `path` (rounds given up and started again on the way),
+// and the hash of its state after every tick, from tick 0.
+std::vector<std::uint64_t> RecordGame(FakeInput& input, const std::string& path, int ticks) {
+    CommandLine played;
+    played.record = path;
+    std::vector<std::uint64_t> hashes;
+    HashLinesOf([&] {
+        ActivityOwner owner(played, sim);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(played), error)) << error;
+        hashes.push_back(StateHash(owner.Game()));
+        for (int t = 0; t < ticks; ++t) {
+            if (t % 700 == 300) RequestForfeit();
+            if (t % 700 == 400) input.Press(keyBindings.Fire);
+            if (t % 700 == 410) input.Release(keyBindings.Fire);
+            owner.Tick();
+            hashes.push_back(StateHash(owner.Game()));
+        }
+        EXPECT_EQ(owner.End(), 0);
+    });
+    return hashes;
+}
+
+// B goes ten seconds back, or to the start, from anywhere, the record's end included, and
+// lands on the state of the replay played straight to that tick; the replay plays on from
+// there, as recorded, with the same lines as a straight run.
+TEST_F(WindowGame, BackGoesTenSecondsBackToTheStatePlayedStraight) {
+    const std::string path = testing::TempDir() + "activity_owner_back.crp";
+    const std::vector<std::uint64_t> recorded = RecordGame(input, path, 2500);
+    CommandLine shown;
+    shown.replay = path;
+    shown.hashEvery = 100;
+    const std::string straight = HashLinesOf([&] {
+        ActivityOwner owner(shown, sim);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
+        for (int t = 0; t < 2600; ++t) owner.Tick();
+        owner.End();
+    });
+    const std::string wentBack = HashLinesOf([&] {
+        ActivityOwner owner(shown, sim);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(shown), error)) << error;
+        auto* replay = dynamic_cast<ReplayShow*>(owner.Current());
+        ASSERT_NE(replay, nullptr);
+        const auto back = [&](std::uint32_t to) {
+            input.Press(BackKey);
+            owner.Tick();  // back, and one tick on
+            input.Release(BackKey);
+            EXPECT_EQ(replay->Played().Ticks(), to + 1);
+            EXPECT_EQ(StateHash(owner.Game()), recorded[to + 1]) << "back from " << to + BackTicks;
+        };
+        for (int t = 0; t < 1850; ++t) owner.Tick();
+        back(1850 - BackTicks);
+        for (int t = 0; t < 100; ++t) owner.Tick();
+        back(0);  // 951 ticks in: to the start, not before
+        for (int t = 0; t < 2600; ++t) owner.Tick();
+        EXPECT_EQ(replay->Shown().promptLines.back(), ReplayOverLine);
+        back(2500 - BackTicks);
+        EXPECT_NE(replay->Shown().promptLines.back(), ReplayOverLine);
+        for (int t = 0; t < 1100; ++t) owner.Tick();
+        EXPECT_EQ(StateHash(owner.Game()), recorded.back());
+        EXPECT_EQ(owner.End(), 0);
+    });
+    EXPECT_EQ(wentBack, straight);
     std::remove(path.c_str());
 }
 
@@ -376,6 +454,100 @@ TEST_F(WindowGame, AFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
     std::filesystem::remove(file);
 }
 
+// Another program's replays written in the future by their files' time (a clock set back
+// since, files copied in): the game that just ended is kept all the same, and the oldest of
+// the others gives way.
+TEST_F(WindowGame, TheGameJustPlayedIsKeptBesideFilesOfTheFuture) {
+    KeptFolder kept;
+    std::filesystem::create_directories(kept.path);
+    std::vector<std::string> future;
+    for (int i = 0; i < KeptReplayCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "2099-01-01_00-00-%02d.crv", i);
+        future.push_back(name);
+        std::ofstream(kept.path / name) << "a replay of the future";
+        std::filesystem::last_write_time(kept.path / name, YearsFromNow(10) + std::chrono::minutes(i));
+    }
+    PlayGame(CommandLine{}, 30);
+    std::vector<std::string> expected(future.rbegin(), future.rend() - 1);
+    std::vector<std::string> names = kept.Names();
+    ASSERT_EQ(names.size(), std::size_t(KeptReplayCount));
+    const std::string played = names.back();
+    EXPECT_EQ(played.rfind("2099", 0), std::string::npos) << played;
+    names.pop_back();
+    EXPECT_EQ(names, expected);
+}
+
+// The stamps of this second and the next `seconds - 1`, as kept replays are named.
+std::vector<std::string> StampsFromNow(int seconds) {
+    std::vector<std::string> stamps;
+    for (int s = 0; s < seconds; ++s) {
+        const std::time_t t = std::time(nullptr) + s;
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", std::localtime(&t));
+        stamps.push_back(stamp);
+    }
+    return stamps;
+}
+
+// Two programs of the game in one folder: a name the other took in the same second is never
+// written over (this game takes the next one), and the other's recording, however old its
+// file's time, is never removed while it is written; once it is finished it goes as any.
+TEST_F(WindowGame, AnotherProgramsReplaysAreNeitherWrittenOverNorRemovedWhileRecorded) {
+    KeptFolder kept;
+    std::filesystem::create_directories(kept.path);
+    const std::vector<std::string> taken = StampsFromNow(5);
+    for (const std::string& stamp : taken) std::ofstream(kept.path / (stamp + ".crv")) << "the other's";
+    const std::filesystem::path recording = kept.path / "2001-01-01_00-00-00.crv";
+    const int fd = CreateToWrite(recording.string().c_str());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "CRVR", 4), 4);
+    std::filesystem::last_write_time(recording, YearsFromNow(-20));
+
+    PlayGame(CommandLine{}, 10);
+    for (const std::string& stamp : taken) {
+        std::ifstream in(kept.path / (stamp + ".crv"));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the other's") << stamp;
+    }
+    const std::string played = kept.Names().front();
+    EXPECT_EQ(played.substr(19), "_2.crv");
+
+    for (int game = 0; game < KeptReplayCount; ++game) PlayGame(CommandLine{}, 10);
+    EXPECT_EQ(kept.Names().size(), std::size_t(KeptReplayCount + 1));
+    EXPECT_TRUE(std::filesystem::exists(recording));
+    close(fd);
+    PlayGame(CommandLine{}, 10);
+    EXPECT_FALSE(std::filesystem::exists(recording));
+    EXPECT_EQ(kept.Names().size(), std::size_t(KeptReplayCount));
+}
+
+// A game played and a replay chosen in the Replays list print no hash lines, unless
+// --hash-every asks for them.
+TEST_F(WindowGame, HashLinesOnlyWhenAsked) {
+    KeptFolder kept;
+    EXPECT_EQ(HashLinesOf([] { PlayGame(CommandLine{}, 1200); }), "");
+    for (const std::uint32_t asked : {0u, 50u}) {
+        CommandLine line;
+        line.hashEvery = asked;
+        const std::string lines = HashLinesOf([&] {
+            ActivityOwner owner(line, sim);
+            std::string error;
+            ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
+            Command replay{Command::Kind::Replay, {}};
+            replay.line.replay = KeptReplays().back();
+            QueueCommand(replay);
+            owner.Tick();
+            ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
+            for (int t = 0; t < 1300; ++t) owner.Tick();
+            owner.End();
+        });
+        if (asked)
+            EXPECT_NE(lines.find("tick 1150: state "), std::string::npos) << lines;
+        else
+            EXPECT_EQ(lines, "");
+    }
+}
+
 // The current menu's item whose label starts with `label`, or null.
 MenuItem* ItemLabelled(const std::string& label) {
     for (int i = 0; screen.currentMenu && i < screen.currentMenu->items.count; ++i) {
@@ -395,7 +567,8 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     PlayGame(CommandLine{}, 30);
     const std::vector<std::string> games = KeptReplays();
     ASSERT_EQ(games.size(), 2u);
-    // A file damaged in its header, and one recorded over another level.
+    // A file damaged in its header, and one recorded over another level, both written long
+    // ago.
     std::ofstream(kept.path / "2000-01-01_00-00-00.crv") << "CRVR but nothing like a replay";
     {
         std::ifstream in(games[1], std::ios::binary);
@@ -405,6 +578,8 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
         for (int i = 0; i < 4; ++i) bytes[std::size_t(29 + i)] = char(check >> (8 * i));
         std::ofstream(kept.path / "2000-01-01_00-00-00_2.crv", std::ios::binary) << bytes;
     }
+    for (const char* name : {"2000-01-01_00-00-00.crv", "2000-01-01_00-00-00_2.crv"})
+        std::filesystem::last_write_time(kept.path / name, YearsFromNow(-20));
 
     ActivityOwner owner(CommandLine{}, sim);
     std::string error;
@@ -447,6 +622,61 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     for (int t = 0; t < 200; ++t) owner.Tick();
     EXPECT_EQ(StateHash(owner.Game()), first);
     EXPECT_EQ(owner.End(), 0);
+}
+
+// Left at its end by fire, or before it by the Escape menu's "Leave replay", a replay gives
+// way to a fresh game of one, back where it was begun: with the menu closed when the
+// command line asked for it, in the Replays list when it was chosen there.
+TEST_F(WindowGame, AReplayIsLeftForWhereItWasBegun) {
+    KeptFolder kept;
+    PlayGame(CommandLine{}, 300);
+    const std::string game = KeptReplays().front();
+    struct Case {
+        const char* what;
+        bool fromList;
+        bool atEnd;
+    } cases[] = {
+        {"the command line's, at its end", false, true},
+        {"the command line's, from the menu", false, false},
+        {"the list's, at its end", true, true},
+        {"the list's, from the menu", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandLine line;
+        if (!c.fromList) line.replay = game;
+        ActivityOwner owner(line, sim);
+        std::string error;
+        ASSERT_TRUE(owner.Carry(CommandFrom(line), error)) << error;
+        if (c.fromList) {
+            screen.menuOpen = true;
+            ShowMenu(1);
+            ItemLabelled("Replays")->Activate();
+            ItemLabelled(std::filesystem::path(game).filename().string().substr(0, 10))->Activate();
+            owner.Tick();
+        }
+        ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
+        if (c.atEnd) {
+            input.Press(keyBindings.Fire);  // held from before the end: not a press at the end
+            for (int t = 0; t < 320; ++t) owner.Tick();
+            input.Release(keyBindings.Fire);
+            owner.Tick();
+            ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
+            Tap(input, owner, keyBindings.Fire);
+        } else {
+            for (int t = 0; t < 100; ++t) owner.Tick();
+            screen.menuOpen = true;
+            ShowMenu(1);
+            ItemLabelled("Leave replay")->Activate();
+            owner.Tick();
+        }
+        EXPECT_NE(dynamic_cast<LocalGame*>(owner.Current()), nullptr);
+        EXPECT_TRUE(owner.Current()->Shown().promptLines.empty());
+        EXPECT_EQ(screen.menuOpen, c.fromList);
+        EXPECT_EQ(dynamic_cast<ReplaysMenu*>(screen.currentMenu) != nullptr, c.fromList);
+        if (screen.menuOpen) CloseMenu();
+        EXPECT_EQ(owner.End(), 0);
+    }
 }
 
 // A joiner in this process, on its own game, beside the window's.

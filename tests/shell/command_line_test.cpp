@@ -148,6 +148,7 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         {{"--join", "h", "--players", "2"}, "--players needs --host or --dedicated"},
         {{"--players", "2"}, "--players needs --host or --dedicated"},
         {{"--join", "h", "--input-delay", "2"}, "--input-delay needs --host or --dedicated"},
+        {{"--host", "--no-replays"}, "--no-replays needs --dedicated"},
     };
     for (const auto& c : cases) {
         CommandLine line;
@@ -189,7 +190,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(Parse({"--record", "a.crv", "--help"}, line, error), CommandLineResult::Help);
     for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--hash-every N", "--host [PORT]",
                                "--join ADDRESS[:PORT]", "--name NAME", "--players N", "--dedicated",
-                               "--input-delay TICKS", "--lan ADDRESS[:PORT]", "28420", "--say-menus", "--help"})
+                               "--no-replays", "--input-delay TICKS", "--lan ADDRESS[:PORT]", "28420", "--say-menus", "--help"})
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
 }
 }  // namespace

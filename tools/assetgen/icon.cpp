@@ -6,6 +6,8 @@
 
 #include "tools/assetgen/paint.h"
 
+#include <stb_image_write.h>
+
 namespace assetgen {
 namespace {
 
@@ -67,6 +69,19 @@ std::vector<std::uint8_t> IconImage(int size) {
 }
 
 }  // namespace
+
+bool WriteIconPng(const std::string& path, int size) {
+  const Image image = PaintQuad(size, size, 1.0f, 1.0f, PaintIconAt);
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(std::size_t(size) * std::size_t(size) * 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const Color& c = image.At(x, y);
+      for (float v : {c.r, c.g, c.b, c.a}) rgba.push_back(Byte(v));
+    }
+  }
+  return stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4) != 0;
+}
 
 bool WriteIcon(const std::string& path) {
   constexpr int count = int(sizeof Sizes / sizeof Sizes[0]);

@@ -73,9 +73,11 @@ int main(int argc, char** argv) {
   w.Check(WriteLevel((root / "Levels").string()), root / "Levels");
   w.Check(WriteSoundEffects((root / "Sounds").string()), root / "Sounds");
   w.Check(music.get(), root / "Sounds");
-  // The program's icon, for the Windows build's resources.
+  // The program's icon, for the Windows build's resources and the Linux desktop's menu.
   const fs::path icon = fs::path(argv[1]) / "Corvelane.ico";
   w.Check(WriteIcon(icon.string()), icon);
+  const fs::path png = fs::path(argv[1]) / "corvelane.png";
+  w.Check(WriteIconPng(png.string(), 256), png);
   bool ok = models.get() && w.ok;
   return ok ? 0 : 1;
 }
