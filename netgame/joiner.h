@@ -37,7 +37,7 @@ private:
     void Receive(int peer, std::span<const std::uint8_t>);
     void Gathering(const NetMessage&);
     void BeginLate();
-    void TakePeople(const std::vector<std::string>& places);
+    void TakePeople(const PeopleMsg&);
     void Disconnected(int peer, CloseReason);
     void HostGone(const char* why);
     void GoLocal(const RoundRules& rules);
@@ -45,5 +45,5 @@ private:
     HostState host = HostState::Connecting;
     int hostPeer = -1;  // the connection to the host
     std::optional<Arriving> arriving;
-    std::chrono::steady_clock::time_point joinedAt = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> joinedAt;  // the first pass's clock
 };
