@@ -1,8 +1,6 @@
 #include "aseloader/ase_loader.h"
 
 #include <cerrno>
-#include <csetjmp>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,49 +10,13 @@
 
 namespace {
 
-FILE* ase_log = nullptr;
-jmp_buf ase_error_jump;
-// Why the last load returned no scene.
-char ase_failure_text[320] = "";
 // The scene being built, freed by the top level when a parse error abandons it.
 AseScene* ase_scene_in_progress = nullptr;
 
 // Submaterials nest through recursion; a bound keeps a hostile file off the stack limit.
 constexpr int kMaxMaterialDepth = 64;
 
-// Each load through ase_load_file starts a new log; the earlier one is closed.
-void ase_open_log()
-{
-    if (ase_log)
-        fclose(ase_log);
-    ase_log = OpenFile("log.txt", "wt");
-}
-
 } // namespace
-
-void ase_error_at(const char* file, int line, const char* format, ...)
-{
-    char message[256];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(message, sizeof message, format, args);
-    va_end(args);
-
-    // Loads from a stream or memory have no log of their own until an error needs one.
-    if (!ase_log)
-        ase_open_log();
-    FILE* out = ase_log ? ase_log : stderr;
-    size_t length = strlen(message);
-    // Every error is one whole line, even for messages without a line end.
-    fprintf(out, "(%s:%i) input line %i: %s%s", file, line, ase_input_line, message,
-            length > 0 && message[length - 1] == '\n' ? "" : "\n");
-    fflush(out);
-    // The input line counts every load's lines since the start: it stays in the log.
-    if (length > 0 && message[length - 1] == '\n')
-        message[--length] = '\0';
-    snprintf(ase_failure_text, sizeof ase_failure_text, "damaged%s%s", length > 0 ? ": " : "", message);
-    longjmp(ase_error_jump, 1);
-}
 
 int ase_read_int()
 {
@@ -411,19 +373,24 @@ void ase_parse_top_level(AseScene* scene)
     }
 }
 
+// A new scene, read from the input into ase_scene_in_progress.
+void ase_parse_new_scene()
+{
+    ase_scene_in_progress = static_cast<AseScene*>(ase_new_array(1, sizeof(AseScene)));
+    ase_parse_top_level(ase_scene_in_progress);
+}
+
 // Runs one load over the input the entry point has set.
 AseScene* ase_load()
 {
     ase_discard_input();   // left over from a load that stopped before its end
     ase_scene_in_progress = nullptr;
-    if (setjmp(ase_error_jump)) {
+    if (!ase_run_guarded(ase_parse_new_scene)) {
         fprintf(stderr, "There was an error\n");
         ase_free_scene(ase_scene_in_progress);
         ase_scene_in_progress = nullptr;
         return nullptr;
     }
-    ase_scene_in_progress = static_cast<AseScene*>(ase_new_array(1, sizeof(AseScene)));
-    ase_parse_top_level(ase_scene_in_progress);
     AseScene* scene = ase_scene_in_progress;
     ase_scene_in_progress = nullptr;
     return scene;
@@ -436,7 +403,7 @@ AseScene* ase_load_file(const char* path)
     ase_open_log();
     FILE* file = OpenFile(path, "r");
     if (!file) {
-        snprintf(ase_failure_text, sizeof ase_failure_text, "cannot be opened: %s", strerror(errno));
+        ase_cannot_open(errno);
         perror("Could not open ASE file");
         return nullptr;
     }
@@ -454,8 +421,6 @@ AseScene* ase_load_stream(FILE* stream)
     ase_input_file = nullptr;
     return scene;
 }
-
-const char* ase_failure() { return ase_failure_text; }
 
 AseScene* ase_load_memory(const char* text, int length)
 {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "aseloader/ase_error.h"
 #include "aseloader/ase_scene.h"
 #include "aseloader/ase_scanner.h"
 
@@ -20,10 +21,6 @@ constexpr int kAseMaxMaterials = 100000;    // materials, submaterials of one ma
 // which leaves room for lists that stop short of their count.
 constexpr int kAseMinEntryBytes = 8;
 
-// Writes "(file:line) input line N: message" to the log and abandons the load.
-[[noreturn]] void ase_error_at(const char* file, int line, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
-#define ase_error(...) ase_error_at(__FILE__, __LINE__, __VA_ARGS__)
 
 int ase_read_int();
 float ase_read_float();

@@ -1,6 +1,6 @@
 // Any bytes as "keycfg.cfg". What was loaded must survive a save and a second load.
 #include "fuzz/fuzz_folder.h"
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_folder.h"
 #include "platform/load_result.h"
 #include "view/world/terrain.h"
-#include "shell/level_file.h"
+#include "program/level_file.h"
 #include "tests/render/image_files.h"
 
 #include <cmath>

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
-// The contract between the game and the input plug-in (libravik.so). Both deliverables
+// The contract between the game and the input plug-in (libravik.so on Linux, ravik.dll on
+// Windows). Both deliverables
 // compile against this one declaration: the order of the virtual operations and of the
 // public members below is the binary layout the game relies on.
 
-// Handed to Initialize: the game's instance handle (unused on Linux) and its window
-// (the SDL_Window itself).
+// Handed to Initialize: the program's instance handle (Windows; unused on Linux) and its
+// window (the HWND on Windows, the SDL_Window on Linux).
 struct InputInitData {
     void* instance;
     void* window;
@@ -35,7 +36,9 @@ enum : std::uint8_t {
 // with NameFromCode; the game calls no other slot.
 class InputSubsystem {
 public:
-    // Start-up, once the window exists: sets up the devices; false if none can work.
+    // Start-up, once the window exists: sets up the keyboard, the mouse and the controllers
+    // that can be opened. False only without data or without the system's input layer; a
+    // machine where every device fails still answers true, with no device flag set.
     virtual bool Initialize(InputInitData* data) = 0;
     // The initialized member (after a debug line naming the call).
     virtual bool IsInitialized() = 0;

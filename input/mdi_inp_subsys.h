@@ -3,7 +3,8 @@
 #include "input/input_subsystem.h"
 
 // The plug-in's one object: the operations of InputSubsystem over the library-wide device
-// layer. Created and destroyed only through GetInterface and ReleaseInterface.
+// layer. Created by the first GetInterface; destroyed by the ReleaseInterface that drops
+// the last reference, or when the library unloads.
 class MDIInpSubsys final : public InputSubsystem {
 public:
     explicit MDIInpSubsys(void* module);

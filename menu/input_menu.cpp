@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/game_input.h"
-#include "shell/key_bindings.h"
+#include "machine/game_input.h"
+#include "machine/key_bindings.h"
 #include "menu/menu.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 
 namespace {
 constexpr KeyCode EscapeKey = 1;
@@ -21,25 +21,25 @@ constexpr int BindingOf[Choices] = {4, 5, 2, 3, 0, 1};
 // Long enough to be read during the countdown and the first seconds of play.
 constexpr int StartUpNoticeSeconds = 15;
 
-// The item waiting for a key, -1 when none waits.
-int waiting = -1;
-// The key or button that ended the wait: the menu keeps the input until it is let go, so
-// that its release neither clicks the menu nor, for Escape, closes it.
-KeyCode held = 0;
+// The binding being chosen: the item waiting for a key (-1 when none waits), and the key
+// or button that ended the wait, which the menu keeps until it is let go, so that its
+// release neither clicks the menu nor, for Escape, closes it.
+struct KeyChoice {
+    int waiting = -1;
+    KeyCode held = 0;
+};
+KeyChoice choice;
 
-void Reset() {
-    waiting = -1;
-    held = 0;
-}
+void Reset() { choice = KeyChoice{}; }
 }  // namespace
 
 void ChooseKey(int argument) {
-    if (argument >= 0 && argument < Choices) waiting = argument;
+    if (argument >= 0 && argument < Choices) choice.waiting = argument;
 }
 
 void KeyLabel(int argument, char* label, std::size_t size) {
     if (argument < 0 || argument >= Choices) return;
-    if (argument == waiting) {
+    if (argument == choice.waiting) {
         std::snprintf(label, size, "%s: press a key", BindingName(BindingOf[argument]));
         return;
     }
@@ -76,16 +76,16 @@ void WarnOfActionsWithoutKeys() {
 }
 
 bool InputMenu::TakeInput() {
-    if (held != 0) {
-        if (!KeyDown(held)) held = 0;
+    if (choice.held != 0) {
+        if (!KeyDown(choice.held)) choice.held = 0;
         return true;
     }
-    if (waiting < 0) return false;
+    if (choice.waiting < 0) return false;
     const KeyCode pressed = TakeFirstPress();
     if (pressed == 0) return true;
     // Escape opens the menu, so it cannot be bound: it cancels and keeps the old key.
-    if (pressed != EscapeKey) BindKey(BindingOf[waiting], pressed);
-    waiting = -1;
-    held = pressed;
+    if (pressed != EscapeKey) BindKey(BindingOf[choice.waiting], pressed);
+    choice.waiting = -1;
+    choice.held = pressed;
     return true;
 }

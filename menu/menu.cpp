@@ -5,9 +5,9 @@
 #include <GL/gl.h>
 
 #include "view/overlay.h"
-#include "shell/local_input.h"
 #include "view/game_sound.h"
 #include "menu/menu_layout.h"
+#include "view/screen.h"
 
 Menu::~Menu() { Clear(); }
 
@@ -41,8 +41,8 @@ namespace {
 // A button under the pointer: an item with an action and, as it reads now, a label. The
 // cursor runs -384..384; the menu's items are placed on 0..768 around 384, 384.
 bool ButtonUnderPointer(MenuItem& item) {
-    const int px = cursorX + 387;
-    const int py = cursorY + 387;
+    const int px = screen.cursorX + 387;
+    const int py = screen.cursorY + 387;
     if (!item.action || px < item.x || px > item.x + item.width || py < item.y || py > item.y + item.height)
         return false;
     item.RefreshLabel();
@@ -57,7 +57,7 @@ bool Menu::PointerOnButton() {
 }
 
 void Menu::HandlePointer(bool click) {
-    const Menu* self = currentMenu;
+    const Menu* self = screen.currentMenu;
     for (int i = 0; i < items.count; ++i) {
         MenuItem* item = static_cast<MenuItem*>(items.Get(i));
         if (!ButtonUnderPointer(*item)) continue;
@@ -65,14 +65,14 @@ void Menu::HandlePointer(bool click) {
         hovered = item;
         if (!click) continue;
         menuSounds.PlayHere(SoundMenuClick);
-        if (sayMenus) {
+        if (menus.sayMenus) {
             std::fprintf(stderr, "menu: chose %s\n", item->label);
             std::fflush(stderr);
         }
         item->Activate();
         // An action that replaced or closed the menu destroyed the current menu, which may
         // be this one: nothing of it may be touched any more.
-        if (currentMenu != self) return;
+        if (screen.currentMenu != self) return;
     }
 }
 

@@ -106,15 +106,21 @@ public:
 // Reads the kept replays and opens the Replays menu on its first page.
 void ShowReplays(int);
 
-// When set (--say-menus), each menu that opens or closes and each item chosen is one line
-// on standard error ("menu: Main", "menu: closed", "menu: chose Host"), and so is each
-// change of the people a lobby lists ("menu: people Mia, Max"), for programs that drive the
-// game and must know where its menus stand and what they show.
-extern bool sayMenus;
-
-// Set while a replay is shown: its main menu offers only what applies to it, Resume,
-// Options and Quit.
-extern bool replayMenus;
+// How the menus are shown, and what they chose for the game to weigh.
+struct Menus {
+    // When set (--say-menus), each menu that opens or closes and each item chosen is one
+    // line on standard error ("menu: Main", "menu: closed", "menu: chose Host"), and so is
+    // each change of the people a lobby lists ("menu: people Mia, Max"), for programs that
+    // drive the game and must know where its menus stand and what they show.
+    bool sayMenus = false;
+    // Set while a replay is shown: its main menu offers only what applies to it, Resume,
+    // Options and Quit.
+    bool replayMenus = false;
+    // "Forfeit" was clicked: the shell weighs it against the game after the pointer pass
+    // (HandleMenuPointer) and clears it.
+    bool forfeitChosen = false;
+};
+extern Menus menus;
 
 // Replaces the current menu by a new, built menu of class n (1 main, 2 options, 3 video,
 // 4 sound, 5 input, 6 net game, 7 the game hosted or joined, 8 join, 9 replays). Any other number

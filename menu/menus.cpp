@@ -5,32 +5,17 @@
 #include <new>
 
 #include "sim/combat/skirmish_pilot.h"
-#include "view/camera.h"
 #include "view/game_sound.h"
-#include "shell/local_input.h"
-#include "sim/round.h"
-#include "shell/settings.h"
-#include "sim/sim_state.h"
+#include "program/settings.h"
 #include "menu/input_menu.h"
-#include "shell/notice.h"
-#include "shell/shell_state.h"
-#include "shell/video_mode.h"
+#include "machine/video_mode.h"
 #include "platform/window.h"
+#include "view/screen.h"
 
 namespace {
 void Resume(int) { CloseMenu(); }
-// A round still on is given up through the next record, and the menu closes at once; once
-// the round is over the button does nothing. A joiner's forfeit would change nothing: they
-// are told so, and the menu stays.
-void Forfeit(int) {
-    if (!machineGame || (machineGame->gameState != Countdown && machineGame->gameState != Playing)) return;
-    if (spectating || !CanForfeit(*machineGame, ViewedPerson())) {
-        ShowNotice(OnlyHostForfeitsText);
-        return;
-    }
-    RequestForfeit();
-    CloseMenu();
-}
+// Weighed against the game and this machine's view after the pointer pass.
+void Forfeit(int) { menus.forfeitChosen = true; }
 // Ends the main loop, and with it the program, with exit status 0.
 void Quit(int) { PostQuitMessage(0); }
 
@@ -66,7 +51,7 @@ void KeepReplaysLabel(int, char* label, std::size_t size) {
 // One step of a volume (0..10): heard at once and kept in "options.cfg".
 void ChangeVolume(std::int32_t& volume, int step) {
     volume = std::clamp(volume + step, 0, 10);
-    ApplySoundVolumes();
+    ApplySoundVolumes(settings.sfxVolume, settings.musicVolume);
     SaveSettings();
 }
 void ChangeEffectsVolume(int step) { ChangeVolume(settings.sfxVolume, step); }
@@ -80,16 +65,16 @@ void MusicLabel(int step, char* label, std::size_t size) {
 }
 }  // namespace
 
-bool replayMenus = false;
+Menus menus;
 
 int MainMenu::Build() {
     Menu::Build();
     Add(50, 400, "Resume", Resume, 0);
-    if (!replayMenus) Add(50, 350, "Forfeit", Forfeit, 0);
+    if (!menus.replayMenus) Add(50, 350, "Forfeit", Forfeit, 0);
     Add(500, 400, "Options", ShowMenu, 2);
     Add(500, 350, "Quit", Quit, 0);
-    if (!replayMenus) Add(300, 300, "Net game", ShowMenu, 6);
-    if (!replayMenus) Add(300, 250, "Replays", ShowReplays, 0);
+    if (!menus.replayMenus) Add(300, 300, "Net game", ShowMenu, 6);
+    if (!menus.replayMenus) Add(300, 250, "Replays", ShowReplays, 0);
     return 1;
 }
 
@@ -137,11 +122,9 @@ int InputMenu::Build() {
     return 1;
 }
 
-bool sayMenus = false;
-
 namespace {
 void SayMenu(const char* what) {
-    if (!sayMenus) return;
+    if (!menus.sayMenus) return;
     std::fprintf(stderr, "menu: %s\n", what);
     std::fflush(stderr);
 }
@@ -165,8 +148,8 @@ void ShowMenu(int n) {
     }
     // Without memory for the new menu there is no current menu: nothing is drawn and the
     // pointer is ignored until the next ShowMenu.
-    Menu* previous = currentMenu;
-    currentMenu = menu;
+    Menu* previous = screen.currentMenu;
+    screen.currentMenu = menu;
     delete previous;
     if (menu) menu->Build();
     SayMenu(Names[n]);
@@ -174,7 +157,7 @@ void ShowMenu(int n) {
 
 void CloseMenu() {
     SayMenu("closed");
-    delete currentMenu;
-    currentMenu = nullptr;
-    menuOpen = false;
+    delete screen.currentMenu;
+    screen.currentMenu = nullptr;
+    screen.menuOpen = false;
 }

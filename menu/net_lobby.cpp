@@ -4,10 +4,6 @@
 
 NetLobby netLobby;
 
-namespace {
-Command pending;
-}
+void QueueCommand(const Command& command) { netLobby.pending = command; }
 
-void QueueCommand(const Command& command) { pending = command; }
-
-Command TakeCommand() { return std::exchange(pending, Command{}); }
+Command TakeCommand() { return std::exchange(netLobby.pending, Command{}); }

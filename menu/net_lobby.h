@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "net/lan_finder.h"
-#include "shell/command.h"
+#include "program/command.h"
 
 struct NetLobby {
     // True while the Join menu is shown: the loop looks for games (a LanFinder polled every
@@ -22,6 +22,8 @@ struct NetLobby {
     bool hosting = false;
     std::vector<std::string> people;
     std::string status;
+    // The menus' latest command (QueueCommand), not yet taken.
+    Command pending;
 };
 extern NetLobby netLobby;
 

@@ -1,9 +1,8 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/game_input.h"
-#include "shell/key_bindings.h"
-#include "shell/local_input.h"
+#include "machine/game_input.h"
+#include "machine/key_bindings.h"
 #include "sim/round.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
@@ -11,7 +10,8 @@
 #include "net/packets.h"
 #include "netgame/net_game.h"
 #include "replay/build_id.h"
-#include "shell/notice.h"
+#include "program/notice.h"
+#include "view/screen.h"
 
 namespace {
 constexpr KeyCode MenuClick = 259;  // the first mouse button
@@ -122,7 +122,7 @@ int LobbyMenu::Build() {
 // Fire, let go after a press seen here, starts the hosted game; with Fire on the first
 // mouse button a click on a button is that button's, not a start.
 bool LobbyMenu::TakeInput() {
-    if (sayMenus && netLobby.people != said) {
+    if (menus.sayMenus && netLobby.people != said) {
         said = netLobby.people;
         std::string line = "menu: people";
         for (std::size_t i = 0; i < said.size(); ++i) line += (i ? ", " : " ") + said[i];
@@ -142,7 +142,7 @@ bool LobbyMenu::TakeInput() {
 }
 
 void OpenLobby() {
-    menuOpen = true;
+    screen.menuOpen = true;
     ShowMenu(7);
 }
 

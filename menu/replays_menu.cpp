@@ -7,9 +7,9 @@
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "replay/replay_reader.h"
-#include "shell/kept_replays.h"
-#include "shell/notice.h"
-#include "shell/replay_controls.h"
+#include "machine/kept_replays.h"
+#include "program/notice.h"
+#include "view/replay_tag.h"
 #include "view/world/terrain.h"
 
 namespace {
@@ -26,8 +26,13 @@ struct Row {
     std::string label;   // "2026-12-14 02:36  Skirmish  1 person  4:30", or "... cannot be played"
     std::string reason;  // why it cannot be played; empty when it can
 };
-std::vector<Row> rows;  // of the kept replays, newest first, as read when the menu opened
-int page = 0;           // the rows shown are the page's RowsPerPage
+// The list shown: the rows of the kept replays, newest first, as read when the menu
+// opened, and the page of RowsPerPage rows shown.
+struct ReplayList {
+    std::vector<Row> rows;
+    int page = 0;
+};
+ReplayList list;
 
 // "2026-12-14 02:36" from a kept replay's name.
 std::string When(const std::string& path) {
@@ -40,7 +45,7 @@ std::string Length(std::uint32_t ticks) { return ticks ? PlayTime(ticks) : "cut 
 
 // Reads the header of every kept replay: the rows as they stand now.
 void ReadRows() {
-    rows.clear();
+    list.rows.clear();
     for (const std::string& path : KeptReplays()) {
         Row row{path, When(path), {}};
         ReplayReader reader;
@@ -54,13 +59,13 @@ void ReadRows() {
             row.label += "  cannot be played";
             row.reason = reader.Message();
         }
-        rows.push_back(std::move(row));
+        list.rows.push_back(std::move(row));
     }
 }
 
 const Row* RowAt(int onPage) {
-    const std::size_t at = std::size_t(page) * RowsPerPage + std::size_t(onPage);
-    return onPage >= 0 && onPage < RowsPerPage && at < rows.size() ? &rows[at] : nullptr;
+    const std::size_t at = std::size_t(list.page) * RowsPerPage + std::size_t(onPage);
+    return onPage >= 0 && onPage < RowsPerPage && at < list.rows.size() ? &list.rows[at] : nullptr;
 }
 
 // Plays the row's replay, or says why it cannot be played.
@@ -83,26 +88,26 @@ void RowLabel(int onPage, char* label, std::size_t size) {
 }
 
 void Heading(int, char* label, std::size_t size) {
-    std::snprintf(label, size, "%s", rows.empty() ? "No replays kept" : "Replays, newest first");
+    std::snprintf(label, size, "%s", list.rows.empty() ? "No replays kept" : "Replays, newest first");
 }
 
-int Pages() { return std::max(1, int((rows.size() + RowsPerPage - 1) / RowsPerPage)); }
+int Pages() { return std::max(1, int((list.rows.size() + RowsPerPage - 1) / RowsPerPage)); }
 
 // "Newer" and "Older" turn the pages; each is shown only where there is a page to turn to.
 void TurnPage(int step) {
-    const int next = page + step;
+    const int next = list.page + step;
     if (next < 0 || next >= Pages()) return;
-    page = next;
+    list.page = next;
 }
 void TurnLabel(int step, char* label, std::size_t size) {
-    const int next = page + step;
+    const int next = list.page + step;
     std::snprintf(label, size, "%s", next < 0 || next >= Pages() ? "" : step < 0 ? "Newer" : "Older");
 }
 }  // namespace
 
 void ShowReplays(int) {
     ReadRows();
-    page = 0;
+    list.page = 0;
     ShowMenu(9);
 }
 

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "sim/round.h"
-#include "sim/seats.h"
+#include "sim/players.h"
 #include "sim/sim_state.h"
 #include "netgame/joiner.h"
 #include "netgame/places.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "sim/seats.h"
+#include "sim/players.h"
 #include "sim/sim_state.h"
 #include "netgame/host.h"
 #include "netgame/joiner.h"

@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "sim/sim_state.h"
 #include "platform/load_result.h"
 #include "platform/process.h"
-#include "shell/activity.h"
-#include "shell/command_line.h"
-#include "shell/net_loop.h"
-#include "shell/net_options.h"
-#include "shell/loop.h"
-#include "shell/level_file.h"
+#include "program/activity.h"
+#include "program/command_line.h"
+#include "program/net_loop.h"
+#include "program/net_options.h"
+#include "program/loop.h"
+#include "program/level_file.h"
 #include "sim/level/level.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/entry.h"
 #include "platform/process.h"
 #include "server/dedicated_host.h"
-#include "shell/command_line.h"
+#include "program/command_line.h"
 
 int GameMain(int argc, char** argv) {
     CommandLine line;

@@ -5,14 +5,14 @@
 #include "platform/glcontext.h"
 #include "shell/draw_frame.h"
 #include "shell/local_game.h"
-#include "shell/loop.h"
+#include "program/loop.h"
 #include "shell/net_menu.h"
 #include "shell/network_play.h"
-#include "shell/notice.h"
-#include "shell/notice_drawing.h"
+#include "program/notice.h"
+#include "view/notice_drawing.h"
 #include "shell/replay_show.h"
-#include "shell/shell_state.h"
-#include "shell/video_mode.h"
+#include "machine/machine_state.h"
+#include "machine/video_mode.h"
 #include "shell/window_procedure.h"
 
 ActivityOwner::ActivityOwner(const CommandLine& line, SimState& shown) : game(shown) {
@@ -86,7 +86,8 @@ void ActivityOwner::Tick() {
 
 void ActivityOwner::Draw() const {
     ClearBars();
-    DrawFrame(game);
+    static const View nobodys;  // before the first activity begins
+    DrawFrame(game, current ? current->Shown() : nobodys);
     if (const auto* overlay = dynamic_cast<const Overlay*>(current.get())) overlay->DrawOver();
     DrawNotices();
 }
@@ -94,13 +95,13 @@ void ActivityOwner::Draw() const {
 void ActivityOwner::Run() {
     const Window window{
         TakeWindowMessage,
-        [] { return active; },
+        [] { return machine.active; },
         [] {
-            if (inputSubsystem) inputSubsystem->Poll();
+            if (machine.inputSubsystem) machine.inputSubsystem->Poll();
         },
         [this] { Draw(); },
-        [] { SwapBuffers(gameWindow); },
-        [](const char* text) { SetWindowTitle(gameWindow, text); },
+        [] { SwapBuffers(machine.gameWindow); },
+        [](const char* text) { SetWindowTitle(machine.gameWindow, text); },
         SetModalLoopPass,
     };
     // The window's activities run until the window closes, every 10 ms.

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/activity.h"
-#include "shell/command.h"
+#include "program/activity.h"
+#include "program/command.h"
 
 class NetMenu;
 struct SimState;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/game_assets.h"
 #include "view/hud.h"
 #include "shell/local_input.h"
@@ -15,11 +15,9 @@
 #include "view/world/mesh_model.h"
 #include "view/world/particle_draw.h"
 #include "view/world/terrain.h"
+#include "view/screen.h"
 
 namespace {
-// Spin of the power-up markers in degrees; one degree more per drawn frame.
-float powerUpSpin = 0.0f;
-
 // The six planes of the camera's view volume in world coordinates, each as (a, b, c, d)
 // with a x + b y + c z + d >= 0 inside and (a, b, c) of unit length.
 struct ViewVolume {
@@ -58,7 +56,14 @@ struct ViewVolume {
         return true;
     }
 };
-ViewVolume view;
+// What the frame keeps from one drawing to the next: the spin of the power-up markers in
+// degrees (one degree more per drawn frame), and the camera's view volume of the frame
+// being drawn.
+struct Frame {
+    float powerUpSpin = 0.0f;
+    ViewVolume volume;
+};
+Frame frame;
 
 // A model drawn at `scale` with a basis of unit (not always perpendicular) axes stays
 // within sqrt(3) x its radius x scale of its origin; a little more covers rounding.
@@ -84,10 +89,10 @@ void DrawCrafts(const SimState& s) {
     glColor3f(1.0f, 1.0f, 1.0f);
     for (int i = 0; i < s.craftCount; ++i) {
         const Craft& c = s.crafts[i];
-        const Look& look = craftLooks[i];
+        const Look& look = assets.craftLooks[i];
         if (c.IsDead() || !look.model) continue;
         // A craft out of view would only cost the time to transform its vertices.
-        if (!view.MaySee(c.position, ReachOf(*look.model, 0.4f))) continue;
+        if (!frame.volume.MaySee(c.position, ReachOf(*look.model, 0.4f))) continue;
         glPushMatrix();
         glTranslatef(c.position.x, c.position.y, c.position.z);
         glBindTexture(GL_TEXTURE_2D, look.texture);
@@ -99,8 +104,8 @@ void DrawCrafts(const SimState& s) {
 // Bombs and missiles; plasma bolts are seen only through their particle trails.
 void DrawProjectiles(const SimState& s) {
     for (const Projectile& p : s.projectiles) {
-        const Look* look = p.kind >= 0 && p.kind < ProjectileKinds ? &projectileLooks[p.kind] : nullptr;
-        if (!look || !look->model || !view.MaySee(p.position, ReachOf(*look->model, 2.0f))) continue;
+        const Look* look = p.kind >= 0 && p.kind < ProjectileKinds ? &assets.projectileLooks[p.kind] : nullptr;
+        if (!look || !look->model || !frame.volume.MaySee(p.position, ReachOf(*look->model, 2.0f))) continue;
         glPushMatrix();
         glTranslatef(p.position.x, p.position.y, p.position.z);
         glBindTexture(GL_TEXTURE_2D, look->texture);
@@ -116,7 +121,7 @@ void DrawPowerUps(const SimState& s) {
         glPushMatrix();
         glTranslatef(u.position.x, u.position.y, u.position.z);
         glColor3f(1.0f, 0.0f, 0.0f);
-        glRotatef(powerUpSpin, 0.0f, 1.0f, 0.0f);
+        glRotatef(frame.powerUpSpin, 0.0f, 1.0f, 0.0f);
         glBegin(GL_TRIANGLES);
         glVertex3f(-5.0f, 5.0f, 0.5f);
         glVertex3f(5.0f, 5.0f, 0.5f);
@@ -127,23 +132,23 @@ void DrawPowerUps(const SimState& s) {
         glEnd();
         glPopMatrix();
     }
-    powerUpSpin += 1.0f;
+    frame.powerUpSpin += 1.0f;
     glEnable(GL_TEXTURE_2D);
 }
 }  // namespace
 
-void ApplyCamera(const SimState& s) {
-    const Camera& camera = ViewCamera(s);
+void ApplyCamera(const SimState& s, const View& v) {
+    const Camera& camera = v.ViewCamera(s);
     glLoadIdentity();
     gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.target.x, camera.target.y, camera.target.z,
               camera.up.x, camera.up.y, camera.up.z);
 }
 
-void DrawFrame(const SimState& s) {
+void DrawFrame(const SimState& s, const View& v) {
     // The sky box covers the whole view, so only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
-    ApplyCamera(s);
-    view.FromCurrentMatrices();
+    ApplyCamera(s, v);
+    frame.volume.FromCurrentMatrices();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     DrawCrafts(s);
@@ -155,14 +160,14 @@ void DrawFrame(const SimState& s) {
 
     DrawProjectiles(s);
     DrawPowerUps(s);
-    DrawParticles(s);
-    DrawHud(s);
-    DrawStandings(s);
+    DrawParticles(s, v.ViewCamera(s));
+    DrawHud(s, v);
+    DrawStandings(s, v);
 
-    if (currentMenu) {
-        glBindTexture(GL_TEXTURE_2D, menuPointerTexture);
+    if (screen.currentMenu) {
+        glBindTexture(GL_TEXTURE_2D, assets.menuPointerTexture);
         glColor3f(1.0f, 1.0f, 1.0f);
-        currentMenu->Draw();
+        screen.currentMenu->Draw();
     }
     glDisable(GL_TEXTURE_2D);
 }

@@ -6,13 +6,14 @@
 
 #include "sim/sim_state.h"
 #include "view/standings.h"
+#include "program/view.h"
 #include "platform/clock.h"
 #include "platform/load_result.h"
 #include "replay/playback.h"
-#include "shell/activity.h"
-#include "shell/command_line.h"
-#include "shell/loop.h"
-#include "shell/level_file.h"
+#include "program/activity.h"
+#include "program/command_line.h"
+#include "program/loop.h"
+#include "program/level_file.h"
 #include "sim/level/level.h"
 
 namespace {
@@ -35,7 +36,7 @@ public:
     void Tick() override {
         const std::uint32_t rounds = playback.Rounds();
         status = playback.Tick();
-        if (playback.Rounds() > rounds) winners.push_back(RoundResult(game));
+        if (playback.Rounds() > rounds) winners.push_back(RoundResult(game, View{}));
     }
     bool Over() const override { return status != ReplayStatus::Tick; }
     bool Paced() const override { return false; }

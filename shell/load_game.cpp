@@ -1,25 +1,15 @@
 #include "shell/load_game.h"
-#include "shell/level_file.h"
+#include "program/level_file.h"
 
 #include <cstdio>
 
 #include "view/game_assets.h"
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "platform/load_result.h"
 #include "view/world/mesh_model.h"
 #include "view/world/particle_draw.h"
 #include "view/world/texture_image.h"
 #include "view/world/terrain.h"
-
-unsigned int healthIconTexture = 0;
-unsigned int energyIconTexture = 0;
-unsigned int weaponUnderlayTexture = 0;
-unsigned int crosshairTexture = 0;
-unsigned int radarTexture = 0;
-unsigned int playerStatTexture = 0;
-unsigned int menuPointerTexture = 0;
-Look craftLooks[MaxCrafts];
-Look projectileLooks[ProjectileKinds];
 
 namespace {
 // A file that cannot be read leaves its item empty and the game starts without it; one
@@ -48,22 +38,22 @@ int LoadGame() {
 
     TextureImage image;
     image.clampToEdge = 0;
-    healthIconTexture = LoadTexture(image, "ResourceART\\HUD\\health_icon.dds");
-    energyIconTexture = LoadTexture(image, "ResourceART\\HUD\\energy_icon.dds");
-    weaponUnderlayTexture = LoadTexture(image, "ResourceART\\HUD\\weaponund_icon.dds");
-    crosshairTexture = LoadTexture(image, "ResourceArt\\HUD\\crosshair0.dds");
-    radarTexture = LoadTexture(image, "ResourceArt\\HUD\\radar.dds");
-    playerStatTexture = LoadTexture(image, "ResourceArt\\HUD\\playerstat.dds");
-    menuPointerTexture = LoadTexture(image, "ResourceArt\\HUD\\pointer.dds");
+    assets.healthIconTexture = LoadTexture(image, "ResourceART\\HUD\\health_icon.dds");
+    assets.energyIconTexture = LoadTexture(image, "ResourceART\\HUD\\energy_icon.dds");
+    assets.weaponUnderlayTexture = LoadTexture(image, "ResourceART\\HUD\\weaponund_icon.dds");
+    assets.crosshairTexture = LoadTexture(image, "ResourceArt\\HUD\\crosshair0.dds");
+    assets.radarTexture = LoadTexture(image, "ResourceArt\\HUD\\radar.dds");
+    assets.playerStatTexture = LoadTexture(image, "ResourceArt\\HUD\\playerstat.dds");
+    assets.menuPointerTexture = LoadTexture(image, "ResourceArt\\HUD\\pointer.dds");
 
     LoadKeyBindings();
     Report(terrain.LoadLevel(LevelPath));
 
-    projectileLooks[BombKind] = LoadLook(image, "ResourceART\\Weapons\\bomb.ase", "ResourceArt\\Weapons\\bomb.dds");
-    projectileLooks[MissileKind] =
+    assets.projectileLooks[BombKind] = LoadLook(image, "ResourceART\\Weapons\\bomb.ase", "ResourceArt\\Weapons\\bomb.dds");
+    assets.projectileLooks[MissileKind] =
         LoadLook(image, "ResourceART\\Weapons\\missile.ase", "ResourceArt\\Weapons\\missile.dds");
 
     const Look craft = LoadLook(image, "ResourceART\\craft.ase", "ResourceART\\craft.dds");
-    for (Look& look : craftLooks) look = craft;
+    for (Look& look : assets.craftLooks) look = craft;
     return 1;
 }

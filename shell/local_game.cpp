@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "shell/kept_replays.h"
+#include "machine/kept_replays.h"
 #include "sim/round.h"
 #include "sim/sim_state.h"
 
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "shell/local_tick.h"
 #include "view/world/terrain.h"
 
@@ -33,7 +33,7 @@ bool LocalGame::Begin(std::string& error) {
     return run.Begin(terrain.level, start, error);
 }
 
-void LocalGame::Tick() { LocalTick(run, source); }
+void LocalGame::Tick() { LocalTick(run, source, view); }
 
 int LocalGame::End() {
     // A recording that failed during the game has said so already.

@@ -5,8 +5,8 @@
 
 #include "replay/local_source.h"
 #include "replay/game_run.h"
-#include "shell/activity.h"
-#include "shell/command_line.h"
+#include "program/activity.h"
+#include "program/command_line.h"
 
 struct SimState;
 

@@ -1,28 +1,22 @@
 #include "shell/local_input.h"
 
-#include "shell/game_input.h"
-#include "shell/key_bindings.h"
+#include "machine/game_input.h"
+#include "machine/key_bindings.h"
 #include "sim/player_control.h"
 #include "sim/round.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "menu/menu.h"
+#include "program/notice.h"
+#include "sim/sim_state.h"
+#include "view/screen.h"
+#include "view/scoreboard.h"
+#include "program/view.h"
 
-std::int32_t cursorX = 0;
-std::int32_t cursorY = 0;
-bool menuOpen = false;
-Menu* currentMenu = nullptr;
-bool escapeDown = false;
-bool clickDown = false;
-bool clickHeld = false;
+LocalInput localInput;
 
 namespace {
 constexpr KeyCode EscapeKey = 1;
 constexpr KeyCode MenuClick = 259;  // the first mouse button
-
-std::uint8_t pendingCommands = 0;  // chosen in the menu, not yet sent
-// A menu waiting for a key to bind takes every key and button, Escape and clicks too;
-// asked once per tick, before it, as asking takes the poll's key presses.
-bool menuTakesInput = false;
 
 // Adds the mouse motion and keeps the result within the cursor's range.
 std::int32_t MoveCursor(std::int32_t cursor, std::int64_t delta) {
@@ -35,54 +29,76 @@ std::int32_t MoveCursor(std::int32_t cursor, std::int64_t delta) {
 // Escape acts when it is let go: it opens the main menu, or closes the open one.
 void HandleEscape() {
     if (KeyDown(EscapeKey)) {
-        escapeDown = true;
+        localInput.escapeDown = true;
         return;
     }
-    if (!escapeDown) return;
-    if (menuOpen) {
+    if (!localInput.escapeDown) return;
+    if (screen.menuOpen) {
         CloseMenu();
     } else {
-        menuOpen = true;
+        screen.menuOpen = true;
         ShowMenu(1);
     }
-    escapeDown = false;
+    localInput.escapeDown = false;
 }
 }  // namespace
 
 void HandleLocalInput() {
-    cursorX = MoveCursor(cursorX, MouseDeltaX());
-    cursorY = MoveCursor(cursorY, -static_cast<std::int64_t>(MouseDeltaY()));
-    menuTakesInput = menuOpen && currentMenu && currentMenu->TakeInput();
-    if (!menuTakesInput) HandleEscape();
+    screen.scoreboardKeyDown = KeyDown(ScoreboardKey);
+    screen.cursorX = MoveCursor(screen.cursorX, MouseDeltaX());
+    screen.cursorY = MoveCursor(screen.cursorY, -static_cast<std::int64_t>(MouseDeltaY()));
+    localInput.menuTakesInput = screen.menuOpen && screen.currentMenu && screen.currentMenu->TakeInput();
+    if (!localInput.menuTakesInput) HandleEscape();
 }
 
+namespace {
 // Only a press seen while the menu is open counts: the same button is the default Fire,
 // and a shot held while Escape opens the menu, or a button held while the menu closes,
 // must not click whatever lies under the cursor.
-void HandleMenuPointer() {
-    if (menuTakesInput) return;
+void HandlePointer() {
+    if (localInput.menuTakesInput) return;
     const bool down = KeyDown(MenuClick);
-    const bool pressed = down && !clickHeld;
-    clickHeld = down;
-    if (!menuOpen || !currentMenu) {
-        clickDown = false;
+    const bool pressed = down && !localInput.clickHeld;
+    localInput.clickHeld = down;
+    if (!screen.menuOpen || !screen.currentMenu) {
+        localInput.clickDown = false;
         return;
     }
-    currentMenu->HandlePointer(false);
+    screen.currentMenu->HandlePointer(false);
     if (pressed) {
-        clickDown = true;
-    } else if (!down && clickDown) {
-        clickDown = false;
-        currentMenu->HandlePointer(true);
+        localInput.clickDown = true;
+    } else if (!down && localInput.clickDown) {
+        localInput.clickDown = false;
+        screen.currentMenu->HandlePointer(true);
     }
 }
 
-void RequestForfeit() { pendingCommands |= InputForfeit; }
+// A round still on is given up through the next record, and the menu closes at once; once
+// the round is over the choice does nothing. A joiner's forfeit would change nothing: they
+// are told so, and the menu stays.
+void WeighForfeit(const SimState& game, const View& view) {
+    if (game.gameState != Countdown && game.gameState != Playing) return;
+    if (view.watching || !CanForfeit(game, view.ViewedPerson())) {
+        ShowNotice(OnlyHostForfeitsText);
+        return;
+    }
+    RequestForfeit();
+    CloseMenu();
+}
+}  // namespace
+
+void HandleMenuPointer(const SimState& game, const View& view) {
+    HandlePointer();
+    if (menus.forfeitChosen) WeighForfeit(game, view);
+    menus.forfeitChosen = false;
+}
+
+void RequestForfeit() { localInput.pendingCommands |= InputForfeit; }
 
 PlayerInput ReadPlayerInput() {
     PlayerInput in;
-    in.cursorX = static_cast<std::int16_t>(cursorX);
-    in.cursorY = static_cast<std::int16_t>(cursorY);
+    in.cursorX = static_cast<std::int16_t>(screen.cursorX);
+    in.cursorY = static_cast<std::int16_t>(screen.cursorY);
     const struct {
         std::int32_t key;
         InputButton bit;
@@ -92,10 +108,10 @@ PlayerInput ReadPlayerInput() {
                  {keyBindings.Gesture, InputGesture}};
     for (const auto& b : bound)
         if (KeyDown(b.key)) in.buttons |= b.bit;
-    if (menuOpen) in.buttons |= InputMenuOpen;
+    if (screen.menuOpen) in.buttons |= InputMenuOpen;
     in.stroke = static_cast<std::uint8_t>(StrokeOf(MouseDeltaX(), MouseDeltaY()));
-    in.commands = pendingCommands;
-    pendingCommands = 0;
+    in.commands = localInput.pendingCommands;
+    localInput.pendingCommands = 0;
     in.rules = LocalRulesByte();
     return in;
 }

@@ -4,12 +4,12 @@
 #include "shell/local_input.h"
 #include "replay/local_source.h"
 #include "replay/game_run.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 
-void LocalTick(GameRun& run, LocalSource& source) {
+void LocalTick(GameRun& run, LocalSource& source, const View& view) {
     HandleLocalInput();
     // A recording that fails says so once; the game plays on unrecorded.
     if (!run.Tick(source, ReadPlayerInput())) ShowNotice(run.Error());
-    HandleMenuPointer();
-    PlayTickSounds(run.Game());
+    HandleMenuPointer(run.Game(), view);
+    PlayTickSounds(run.Game(), view);
 }

@@ -5,7 +5,7 @@
 
 #include "shell/load_game.h"
 #include "shell/local_input.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "sim/sim_state.h"
 #include "menu/input_menu.h"
 #include "menu/menu.h"
@@ -14,12 +14,12 @@
 #include "platform/process.h"
 #include "platform/window.h"
 #include "shell/activity_owner.h"
-#include "shell/command_line.h"
+#include "program/command_line.h"
 #include "server/dedicated_host.h"
 #include "shell/headless.h"
-#include "shell/kept_replays.h"
+#include "machine/kept_replays.h"
 #include "shell/local_game.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
 #include "shell/start_up.h"
 
 namespace {
@@ -62,15 +62,14 @@ int GameMain(int argc, char** argv) {
     if (line.headless) return RunHeadless(line);
     if (line.dedicated) return RunDedicatedHost(line);
 
-    sayMenus = line.sayMenus;
+    menus.sayMenus = line.sayMenus;
     // The player's settings decide how the window is made, so they come first.
     LoadSettings();
     // Every game's replay is kept beside the settings file, while the settings say so.
-    keptReplaysFolder = "replays";
+    keptReplayFolder.path = "replays";
     if (!StartUp()) return 1;
     int status = 0;
     SimState game;
-    machineGame = &game;
     if (LoadGame()) {
         // The world shows from the first frame: a game of this machine's one person by its
         // settings, until the activity begun (a game, a replay, a network game) starts its own.
@@ -78,8 +77,8 @@ int GameMain(int argc, char** argv) {
         ActivityOwner owner(line, game);
         if (owner.Carry(CommandFrom(line), error)) {
             WarnOfActionsWithoutKeys();
-            ShowWindow(gameWindow);
-            SetForegroundWindow(gameWindow);
+            ShowWindow(machine.gameWindow);
+            SetForegroundWindow(machine.gameWindow);
             // Logging off or shutting down may end the process at once: the recording and
             // the network game are finished first.
             SetSessionEndCall([&owner] { owner.End(); });
@@ -91,7 +90,6 @@ int GameMain(int argc, char** argv) {
             status = 1;
         }
     }
-    machineGame = nullptr;
     ShutDown();
     return status;
 }

@@ -5,7 +5,7 @@
 #include "menu/net_lobby.h"
 #include "net/lan_finder.h"
 #include "platform/clock.h"
-#include "shell/command_line.h"
+#include "program/command_line.h"
 
 namespace {
 constexpr std::uint32_t RetryOpenMs = 1000;

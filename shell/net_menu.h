@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/command.h"
+#include "program/command.h"
 
 class LanFinder;
 

@@ -5,33 +5,33 @@
 #include <string>
 #include <vector>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/game_sound.h"
 #include "replay/runner.h"
 #include "shell/local_input.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "view/network_status.h"
-#include "view/person_names.h"
 #include "sim/round.h"
 #include "sim/sim_state.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
-#include "shell/command_line.h"
+#include "program/command_line.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
-#include "shell/net_loop.h"
-#include "shell/net_options.h"
-#include "shell/kept_replays.h"
+#include "program/net_loop.h"
+#include "program/net_options.h"
+#include "machine/kept_replays.h"
 #include "shell/local_game.h"
-#include "shell/notice.h"
-#include "shell/shell_state.h"
-#include "shell/video_mode.h"
+#include "program/notice.h"
+#include "machine/machine_state.h"
+#include "machine/video_mode.h"
 #include "view/world/terrain.h"
+#include "view/screen.h"
 
 // Fire pressed with the menu closed, then let go: the host starts with the people in.
 void NetworkPlay::StartOnFire(const PlayerInput& record) {
     if (record.buttons & InputFire) {
-        if (!menuOpen) fireHeld = true;
+        if (!screen.menuOpen) fireHeld = true;
         return;
     }
     if (fireHeld) net->StartNow();
@@ -40,16 +40,16 @@ void NetworkPlay::StartOnFire(const PlayerInput& record) {
 
 // The round trip to each person's machine, as the link measures it, where the scoreboard
 // reads it.
-void NetworkPlay::ShowRoundTrips() const {
+void NetworkPlay::ShowRoundTrips() {
     for (int p = 0; p < MaxPlayers; ++p) {
         const int peer = net->PeerOf(p);
-        personRoundTripMs[p] = peer >= 0 ? link->RoundTripMs(peer) : -1;
+        view.personRoundTripMs[p] = peer >= 0 ? link->RoundTripMs(peer) : -1;
     }
 }
 
 // What the Net game menus show of the game: who is in, where it stands, whether fire
 // starts it here.
-void NetworkPlay::ShowInLobby() const {
+void NetworkPlay::ShowInLobby() {
     netLobby.hosting = startOnFire && net->CurrentPhase() == NetGame::Phase::Gathering;
     netLobby.people.clear();
     for (const std::string& name : net->Names())
@@ -61,17 +61,18 @@ void NetworkPlay::ShowInLobby() const {
 // What the view shows of the game: this machine's person, whether it watches the leading
 // craft until a seat is free (the camera follows that craft tick by tick), and who flies
 // each craft while the game runs; none of it once this is a game of its own.
-void NetworkPlay::ShowInView(bool ticked) const {
+void NetworkPlay::ShowInView(bool ticked) {
     const NetGame::Phase phase = net->CurrentPhase();
-    const bool wasSpectating = spectating;
-    playerIndex = std::max(net->LocalPerson(), 0);
-    spectating = phase != NetGame::Phase::Local && net->Watching();
-    if (spectating && (ticked || !wasSpectating)) UpdateSpectatorCamera(played);
+    const bool wasWatching = view.watching;
+    view.playerIndex = std::max(net->LocalPerson(), 0);
+    view.watching = phase != NetGame::Phase::Local && net->Watching();
+    if (view.watching && (ticked || !wasWatching)) view.MoveWatchCamera(played);
     if (phase == NetGame::Phase::Playing || phase == NetGame::Phase::Alone) {
         const std::vector<std::string>& names = net->Names();
-        for (std::size_t p = 0; p < std::size(personNames); ++p) personNames[p] = p < names.size() ? names[p] : "";
+        for (std::size_t p = 0; p < std::size(view.personNames); ++p)
+            view.personNames[p] = p < names.size() ? names[p] : "";
     } else if (phase != NetGame::Phase::Ended) {
-        ForgetPeople();
+        view.ForgetPeople();
     }
 }
 
@@ -79,7 +80,7 @@ void NetworkPlay::ShowInView(bool ticked) const {
 // (a menu left open would hold their craft's controls).
 void NetworkPlay::CloseLobbyAtStart(NetGame::Phase before) const {
     if (before == NetGame::Phase::Gathering && net->CurrentPhase() == NetGame::Phase::Playing &&
-        dynamic_cast<LobbyMenu*>(currentMenu))
+        dynamic_cast<LobbyMenu*>(screen.currentMenu))
         CloseMenu();
 }
 
@@ -113,7 +114,7 @@ bool NetworkPlay::Begin(std::string&) {
     Runner(played, 1, TickLog()).Run(1, nobody, true);
     if (startAtOnce) net->StartNow();
     ShowInView(false);
-    if (net->CurrentPhase() == NetGame::Phase::Gathering && !currentMenu) OpenLobby();
+    if (net->CurrentPhase() == NetGame::Phase::Gathering && !screen.currentMenu) OpenLobby();
     return true;
 }
 
@@ -122,7 +123,7 @@ void NetworkPlay::Tick() {
     PumpLink(*link, *net);
     if (net->CurrentPhase() == NetGame::Phase::Local) {
         ShowInView(false);
-        LocalTick(localRun, localSource);
+        LocalTick(localRun, localSource, view);
         for (const std::string& notice : net->TakeNotices()) ShowNotice(notice);
         ShowInLobby();
         return;
@@ -134,8 +135,8 @@ void NetworkPlay::Tick() {
     // view on the leading craft.
     const bool ticked = TickNetGame(*net, lines, record);
     ShowInView(ticked);
-    if (ticked) PlayTickSounds(played);
-    HandleMenuPointer();
+    if (ticked) PlayTickSounds(played, view);
+    HandleMenuPointer(played, view);
     for (const std::string& notice : net->TakeNotices()) ShowNotice(notice);
     if (hostingHere) AnnounceGame(*link, *net, config);
     link->Flush();
@@ -161,8 +162,5 @@ int NetworkPlay::End() {
     netLobby.people.clear();
     // A fresh game of this machine's one person, by its settings.
     StartGameOfOne(played);
-    playerIndex = 0;
-    spectating = false;
-    ForgetPeople();
     return status;
 }

@@ -7,10 +7,10 @@
 #include "netgame/net_game.h"
 #include "replay/local_source.h"
 #include "replay/game_run.h"
-#include "shell/activity.h"
-#include "shell/command_line.h"
+#include "program/activity.h"
+#include "program/command_line.h"
 #include "shell/activity_owner.h"
-#include "shell/net_loop.h"
+#include "program/net_loop.h"
 
 // A network game in the window (--host or --join, or the Net game menus). Every 10 ms tick
 // hands the link's events to the game, reads this machine's record from the devices (the
@@ -46,9 +46,9 @@ public:
 private:
     NetworkPlay(const CommandLine& line, SimState& played, std::unique_ptr<EnetLink> link);
     void StartOnFire(const PlayerInput& record);
-    void ShowRoundTrips() const;
-    void ShowInLobby() const;
-    void ShowInView(bool ticked) const;
+    void ShowRoundTrips();
+    void ShowInLobby();
+    void ShowInView(bool ticked);
     void CloseLobbyAtStart(NetGame::Phase before) const;
 
     SimState& played;

@@ -1,22 +1,12 @@
 #include "shell/replay_controls.h"
 
-#include <cstdio>
 #include <iterator>
+
+#include "view/replay_tag.h"
 
 namespace {
 constexpr KeyCode Keys[] = {PauseKey, HalfSpeedKey, NormalSpeedKey, DoubleSpeedKey, FourfoldSpeedKey, NextRoundKey};
-constexpr int TicksPerSecond = 100;
 }  // namespace
-
-std::string PlayTime(std::uint32_t ticks) {
-    const std::uint32_t seconds = ticks / TicksPerSecond;
-    char text[32];
-    if (seconds >= 3600)
-        std::snprintf(text, sizeof text, "%u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    else
-        std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
-    return text;
-}
 
 void ReplayControls::Read(const std::function<bool(KeyCode)>& down) {
     std::uint8_t now = 0;

@@ -48,8 +48,6 @@ private:
     std::uint8_t wasDown = 0;  // each key's bit, as last read
 };
 
-// A time of play of `ticks` ticks: "m:ss", or "h:mm:ss" from an hour on.
-std::string PlayTime(std::uint32_t ticks);
 
 // The tag a replay shows: "Replay 1:05 / 4:30" for `ticks` played of `length`, without the
 // length when it is unknown (0).

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "shell/game_input.h"
+#include "machine/game_input.h"
 #include "view/game_sound.h"
-#include "view/hud.h"
 #include "shell/local_input.h"
 #include "view/replay_tag.h"
 #include "sim/sim_state.h"
 #include "menu/menu.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 #include "view/world/terrain.h"
+#include "view/screen.h"
 
 namespace {
 // The most ticks a skip runs in one window tick, so that the window stays responsive: at
@@ -23,21 +23,21 @@ ReplayShow::ReplayShow(const CommandLine& line, SimState& shown)
 
 bool ReplayShow::Begin(std::string& error) {
     if (!playback.Begin(terrain.level, path.c_str(), hashEvery, error)) return false;
-    crosshairFollowsRecords = true;
-    replayMenus = true;
+    view.crosshairFollowsRecords = true;
+    menus.replayMenus = true;
     return true;
 }
 
 void ReplayShow::Tick() {
     HandleLocalInput();
     // The menu's keys are its own: the replay's keys are read while it is closed.
-    controls.Read([](KeyCode key) { return !menuOpen && KeyDown(key); });
+    controls.Read([](KeyCode key) { return !screen.menuOpen && KeyDown(key); });
     if (controls.Skipping())
         Skip();
     else
         for (int n = controls.TicksNow(); n > 0 && Step(); --n) {}
-    HandleMenuPointer();
-    PlayTickSounds(game);
+    HandleMenuPointer(game, view);
+    PlayTickSounds(game, view);
 }
 
 bool ReplayShow::Step() {
@@ -79,7 +79,6 @@ void ReplayShow::DrawOver() const {
 }
 
 int ReplayShow::End() {
-    crosshairFollowsRecords = false;
-    replayMenus = false;
+    menus.replayMenus = false;
     return playback.End() == ReplayStatus::End ? 0 : 1;
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "replay/playback.h"
-#include "shell/activity.h"
-#include "shell/command_line.h"
+#include "program/activity.h"
+#include "program/command_line.h"
 #include "shell/activity_owner.h"
 #include "shell/replay_controls.h"
 

@@ -6,9 +6,10 @@
 #include "input/input_subsystem.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
-#include "shell/opengl_setup.h"
-#include "shell/shell_state.h"
-#include "shell/video_mode.h"
+#include "view/opengl_setup.h"
+#include "program/settings.h"
+#include "machine/machine_state.h"
+#include "machine/video_mode.h"
 #include "shell/window_procedure.h"
 #include "view/world/terrain.h"
 
@@ -25,24 +26,24 @@ void Fail(const char* what) {
 
 bool StartUp() {
     RegisterWindowClass(ClassName, WindowProcedure);
-    gameWindow = CreateGameWindow(ClassName, "CorvelaneDBG", 0, -10, 1024, 768);
-    if (!gameWindow) {
+    machine.gameWindow = CreateGameWindow(ClassName, "CorvelaneDBG", 0, -10, 1024, 768);
+    if (!machine.gameWindow) {
         Fail("Cannot open the game window");
         UnregisterWindowClass(ClassName);
         return false;
     }
 
-    inputSubsystem = GetInterface();
-    InputInitData init{ProgramInstance(), gameWindow};
-    if (inputSubsystem) inputSubsystem->Initialize(&init);
+    machine.inputSubsystem = GetInterface();
+    InputInitData init{ProgramInstance(), machine.gameWindow};
+    if (machine.inputSubsystem) machine.inputSubsystem->Initialize(&init);
 
-    active = true;
-    if (!InitOpenGL(gameWindow)) {
+    machine.active = true;
+    if (!InitOpenGL(machine.gameWindow)) {
         Fail("Cannot set up OpenGL on the game window");
         ReleaseInterface();
-        inputSubsystem = nullptr;
-        DestroyGameWindow(gameWindow);
-        gameWindow = nullptr;
+        machine.inputSubsystem = nullptr;
+        DestroyGameWindow(machine.gameWindow);
+        machine.gameWindow = nullptr;
         UnregisterWindowClass(ClassName);
         return false;
     }
@@ -50,7 +51,7 @@ bool StartUp() {
     ApplyVideoSettings();
     ProbeCapabilities();
     // Sound is optional: without it the game plays on silently.
-    StartSound();
+    StartSound(settings.sfxVolume, settings.musicVolume);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "shell/window_procedure.h"
 
-#include "shell/shell_state.h"
-#include "shell/video_mode.h"
+#include "machine/machine_state.h"
+#include "machine/video_mode.h"
 
 std::intptr_t WindowProcedure(WindowHandle window, std::uint32_t id, std::uintptr_t wParam,
                               std::intptr_t lParam) {
@@ -10,7 +10,7 @@ std::intptr_t WindowProcedure(WindowHandle window, std::uint32_t id, std::uintpt
         PostQuitMessage(0);
         return 0;
     case MsgActivate:
-        active = wParam != 0;
+        machine.active = wParam != 0;
         break;
     case MsgSize:
         SetPictureSize(static_cast<int>(wParam), static_cast<int>(lParam));

@@ -6,6 +6,7 @@
 #include "sim/float_control.h"
 #include "sim/player_control.h"
 #include "sim/player_input.h"
+#include "sim/players.h"
 #include "sim/round.h"
 #include "sim/seats.h"
 #include "sim/sim_state.h"

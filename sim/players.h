@@ -7,8 +7,10 @@
 #include "sim/screen_message.h"
 
 // What the tick keeps of each person from tick to tick: person p flies craft p. What a
-// machine shows (whose view, the menu, the local pointer) is that machine's own business
-// and lives in the shell.
+// machine shows (whose view, the menu, the local pointer) is that machine's own business,
+// outside the simulation.
+
+struct SimState;
 
 constexpr int MaxPlayers = 8;
 
@@ -27,3 +29,7 @@ struct PlayerState {
 // What a round start clears of a person: the view, the message, the gesture recorder and
 // the triggers' last-seen state.
 void ClearForRound(PlayerState& person);
+
+// True when person `craft` flies that craft now: not a craft beyond the people's, nor one
+// whose person left and a Skirmish pilot flies.
+bool FlownByPerson(const SimState& s, int craft);

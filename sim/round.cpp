@@ -5,7 +5,7 @@
 #include "sim/sim_state.h"
 
 namespace {
-constexpr int EndLimit = 8;  // kills that end a round
+constexpr int EndLimit = 8;  // the leading craft's score that ends a round
 }
 
 RoundRules RulesFromByte(std::uint8_t rules) {

@@ -53,5 +53,6 @@ int PilotGoalIndex(const SimState& s);
 
 // Places min(n, 32) craft (none for a negative n) evenly on a circle of radius 100 at
 // cruise height, heading for the centre, armed and at full health and energy, every other
-// field of theirs at zero.
+// field of theirs as a fresh Craft has it (no last attacker, plasma at level 1, the rest
+// zero).
 void CreateCrafts(SimState& s, int n);

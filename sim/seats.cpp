@@ -4,10 +4,6 @@
 #include "sim/player_input.h"
 #include "sim/sim_state.h"
 
-bool FlownByPerson(const SimState& s, int craft) {
-    return craft >= 0 && craft < s.playerCount && craft < s.craftCount && s.skirmishPilots[craft].craft < 0;
-}
-
 void SeatJoiners(SimState& s, const PlayerInput* inputs) {
     for (int p = s.playerCount; p < MaxPlayers; ++p)
         if (inputs[p].commands & InputJoin) s.playerCount = p + 1;

@@ -6,9 +6,6 @@ struct SimState;
 // Who flies each person's craft as people come and go in a network game, from what the
 // records say (InputLeft, InputJoin). A game nobody leaves or joins never changes here.
 
-// True when person `craft` flies that craft now: not a craft beyond the people's, nor one
-// whose person left and a Skirmish pilot flies.
-bool FlownByPerson(const SimState& s, int craft);
 // A round is starting with the records of this tick (MaxPlayers of them): every record
 // past the people's with InputJoin seats its person, and the people before it, so that
 // the number of people covers them.

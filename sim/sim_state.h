@@ -32,7 +32,7 @@ struct SimState {
                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
     std::int32_t scoreLead = 0;   // craft 0's score minus the best other score
     float cruiseHeight = 0.0f;    // for placing craft and choosing loops
-    std::int32_t endCounter = 0;  // kills of the leading craft: the highest score in use
+    std::int32_t endCounter = 0;  // the leading craft's score: the highest score in use
     std::int32_t endLimit = 0;    // the round ends once endCounter reaches it
     RoundRules roundRules;        // the current round's
     bool forfeited = false;       // the current round was given up

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/game_font.h"
 #include "view/overlay.h"
 #include "view/person_names.h"
@@ -31,7 +31,7 @@ Vec3 PlaneOf(const Camera& camera, const Vec3& world) {
     return Vec3(Dot(d, right) / depth, Dot(d, up) / depth, depth);
 }
 
-void DrawCraftNames(const SimState& s) {
+void DrawCraftNames(const SimState& s, const View& v) {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (viewport[2] <= 0 || viewport[3] <= 0) return;
@@ -39,15 +39,15 @@ void DrawCraftNames(const SimState& s) {
     const float halfWidth = static_cast<float>(viewport[2]) / static_cast<float>(viewport[3]);
     const float unit = 2.0f / static_cast<float>(viewport[3]);  // one pixel
     const int fontHeight = NameFontHeight(viewport[3]);
-    const Camera& camera = ViewCamera(s);
+    const Camera& camera = v.ViewCamera(s);
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glPushMatrix();
     glDisable(GL_DEPTH_TEST);
     for (int i = 0; i < s.craftCount && i < MaxCrafts; ++i) {
         const Craft& c = s.crafts[i];
-        if (c.IsDead() || i == ViewedCraft(s)) continue;
-        const std::string name = PersonNameOver(s, i);
+        if (c.IsDead() || i == v.ViewedCraft(s)) continue;
+        const std::string name = PersonNameOver(s, v, i);
         if (name.empty()) continue;
         const Vec3 at = PlaneOf(camera, c.position + Vec3(0.0f, Lift, 0.0f));
         if (!(at.z > Nearest) || !(at.x >= -halfWidth && at.x <= halfWidth && at.y >= -1.0f && at.y <= 1.0f))

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/font.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 
 namespace {
 constexpr const char* FontFile = "BORG9.ttf";
@@ -23,11 +23,14 @@ struct FontSize {
     unsigned int lists = 0;  // 0 until built
 };
 
-// One entry per height used: at most the full height of the largest picture shown.
-std::map<int, FontSize> sizes;
-
-// Whether the player has been told that the font file cannot be read.
-bool fontFailureTold = false;
+// The sizes of the typeface built so far, one entry per height used (at most the full
+// height of the largest picture shown), and whether the player has been told that the font
+// file cannot be read.
+struct Fonts {
+    std::map<int, FontSize> sizes;
+    bool failureTold = false;
+};
+Fonts fonts;
 
 // Opens the typeface at a height, registering its file only for the time it takes.
 // Calls `use` with the font, null when no font can be made; the first time the file
@@ -36,7 +39,7 @@ bool fontFailureTold = false;
 template <typename Use>
 void WithFont(int height, Use use) {
     const int width = static_cast<int>(std::lround(height * double(BaseFontWidth) / BaseFontHeight));
-    if (const LoadResult added = AddFontFile(FontFile); !added && !std::exchange(fontFailureTold, true))
+    if (const LoadResult added = AddFontFile(FontFile); !added && !std::exchange(fonts.failureTold, true))
         ShowNotice(added.failure);
     Font* font = CreateFont(FaceName, -height, width);
     use(font);
@@ -46,7 +49,7 @@ void WithFont(int height, Use use) {
 
 const FontSize& Measured(int height) {
     height = std::max(1, height);
-    FontSize& size = sizes[height];
+    FontSize& size = fonts.sizes[height];
     if (!size.measured) {
         // Without the font file every glyph stays empty: the text is not drawn.
         WithFont(height, [&](Font* font) { MeasureGlyphs(font, FirstChar, CharCount, size.glyphs); });
@@ -106,7 +109,7 @@ int FitLabelHeight(const char* text, int fontHeight, int room) {
 
 unsigned int FontListsAt(int fontHeight) {
     fontHeight = std::max(1, fontHeight);
-    FontSize& size = sizes[fontHeight];
+    FontSize& size = fonts.sizes[fontHeight];
     if (size.lists == 0) {
         // Without a current context there are no lists to build; the text is not drawn.
         size.lists = glGenLists(CharCount);
@@ -119,5 +122,5 @@ unsigned int FontListsAt(int fontHeight) {
 }
 
 void ForgetFontLists() {
-    for (auto& entry : sizes) entry.second.lists = 0;
+    for (auto& entry : fonts.sizes) entry.second.lists = 0;
 }

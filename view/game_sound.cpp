@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "view/camera.h"
-#include "shell/local_input.h"
-#include "shell/settings.h"
+#include "program/view.h"
+#include "view/screen.h"
 #include "sim/sim_state.h"
 #include "platform/sound.h"
 
@@ -56,15 +55,20 @@ constexpr float HalfLoudDistance = 150.0f;
 // A hover right after a click is the pointer resting on the menu that the click opened.
 constexpr int QuietHoverTicks = 10;
 
-bool on = false;
-int effectHandles[SoundIdCount];
-int engineHandles[EngineVariants];
-int musicCalm = -1, musicDrive = -1;
-int currentMusic = -2;  // none chosen yet
-int engineChannel = -1;
-int engineVariant = -1;
-float engineLoudness = 0;
-int ticksSinceClick = QuietHoverTicks;
+// What the sound side keeps while it runs: whether it is on, the loaded sounds, the
+// music playing, the engine's loop and the ticks since the menu's last click.
+struct Mixer {
+    bool on = false;
+    int effectHandles[SoundIdCount] = {};
+    int engineHandles[EngineVariants] = {};
+    int musicCalm = -1, musicDrive = -1;
+    int currentMusic = -2;  // none chosen yet
+    int engineChannel = -1;
+    int engineVariant = -1;
+    float engineLoudness = 0;
+    int ticksSinceClick = QuietHoverTicks;
+};
+Mixer mixer;
 
 // Direction (degrees, 0 ahead, 90 right) and mixer distance (0..255) of a point.
 void Locate(const Camera& camera, Vec3 point, int& angle, int& distance) {
@@ -92,27 +96,27 @@ SoundEvent AsHeard(const SoundEvent& e, int viewedCraft) {
     return own ? SoundEvent{e.ownId, Vec3(), true} : e;
 }
 
-void PlayEvents(const SimState& s) {
-    ++ticksSinceClick;
+void PlayEvents(const SimState& s, const View& v) {
+    ++mixer.ticksSinceClick;
     SoundEvent heard[MaxSoundEvents];
-    const int count = HeardSounds(s.sounds, menuSounds, ViewedCraft(s), heard);
+    const int count = HeardSounds(s.sounds, menuSounds, v.ViewedCraft(s), heard);
     for (int i = 0; i < count; ++i) {
         const SoundEvent& e = heard[i];
-        if (e.id == SoundMenuClick) ticksSinceClick = 0;
-        if (e.id == SoundMenuHover && ticksSinceClick < QuietHoverTicks) continue;
-        if (VoicesOf(effectHandles[e.id]) >= MaxVoicesPerSound) continue;
+        if (e.id == SoundMenuClick) mixer.ticksSinceClick = 0;
+        if (e.id == SoundMenuHover && mixer.ticksSinceClick < QuietHoverTicks) continue;
+        if (VoicesOf(mixer.effectHandles[e.id]) >= MaxVoicesPerSound) continue;
         int angle = 0, distance = 0;
-        if (!e.here) Locate(ViewCamera(s), e.position, angle, distance);
-        PlayEffect(effectHandles[e.id], Headroom * kEffects[e.id].loudness, angle, distance, false);
+        if (!e.here) Locate(v.ViewCamera(s), e.position, angle, distance);
+        PlayEffect(mixer.effectHandles[e.id], Headroom * kEffects[e.id].loudness, angle, distance, false);
     }
 }
 
-void UpdateEngine(const SimState& s) {
-    const Craft& player = s.crafts[ViewedCraft(s)];
+void UpdateEngine(const SimState& s, const View& v) {
+    const Craft& player = s.crafts[v.ViewedCraft(s)];
     if (s.gameState != Playing || player.IsDead()) {
-        StopVoice(engineChannel);
-        engineChannel = -1;
-        engineVariant = -1;
+        StopVoice(mixer.engineChannel);
+        mixer.engineChannel = -1;
+        mixer.engineVariant = -1;
         return;
     }
     const float speed = Length(player.velocity);
@@ -120,22 +124,22 @@ void UpdateEngine(const SimState& s) {
     while (variant < EngineVariants - 1 && speed >= kEngineSpeeds[variant]) ++variant;
     // Louder above cruising speed: boosting is heard.
     const float loudness = Headroom * (0.2f + 0.3f * std::clamp((speed - 0.5f) / 1.5f, 0.0f, 1.0f));
-    if (variant != engineVariant || !VoicePlays(engineChannel, engineHandles[variant])) {
-        StopVoice(engineChannel);
-        engineChannel = PlayEffect(engineHandles[variant], loudness, 0, 0, true);
-        engineVariant = variant;
-        engineLoudness = loudness;
-    } else if (std::fabs(loudness - engineLoudness) > 0.01f) {
-        SetVoice(engineChannel, loudness, 0, 0);
-        engineLoudness = loudness;
+    if (variant != mixer.engineVariant || !VoicePlays(mixer.engineChannel, mixer.engineHandles[variant])) {
+        StopVoice(mixer.engineChannel);
+        mixer.engineChannel = PlayEffect(mixer.engineHandles[variant], loudness, 0, 0, true);
+        mixer.engineVariant = variant;
+        mixer.engineLoudness = loudness;
+    } else if (std::fabs(loudness - mixer.engineLoudness) > 0.01f) {
+        SetVoice(mixer.engineChannel, loudness, 0, 0);
+        mixer.engineLoudness = loudness;
     }
 }
 
 void UpdateMusic(const SimState& s) {
-    const int wanted = s.gameState == Playing && !menuOpen ? musicDrive : musicCalm;
-    if (wanted == currentMusic) return;
+    const int wanted = s.gameState == Playing && !screen.menuOpen ? mixer.musicDrive : mixer.musicCalm;
+    if (wanted == mixer.currentMusic) return;
     PlayMusic(wanted, 800);
-    currentMusic = wanted;
+    mixer.currentMusic = wanted;
 }
 }  // namespace
 
@@ -152,40 +156,40 @@ int HeardSounds(const SoundRequests& requests, const SoundRequests& menu, int vi
     return count;
 }
 
-bool StartSound() {
-    if (on) return true;
+bool StartSound(int effects, int music) {
+    if (mixer.on) return true;
     if (!OpenSound()) return false;
-    for (int i = 0; i < SoundIdCount; ++i) effectHandles[i] = LoadEffect(kEffects[i].path);
-    for (int i = 0; i < EngineVariants; ++i) engineHandles[i] = LoadEffect(kEngineFiles[i]);
-    musicCalm = LoadMusic("ResourceART\\Sounds\\music_calm.ogg");
-    musicDrive = LoadMusic("ResourceART\\Sounds\\music_drive.ogg");
-    currentMusic = -2;
-    engineChannel = engineVariant = -1;
-    ticksSinceClick = QuietHoverTicks;
+    for (int i = 0; i < SoundIdCount; ++i) mixer.effectHandles[i] = LoadEffect(kEffects[i].path);
+    for (int i = 0; i < EngineVariants; ++i) mixer.engineHandles[i] = LoadEffect(kEngineFiles[i]);
+    mixer.musicCalm = LoadMusic("ResourceART\\Sounds\\music_calm.ogg");
+    mixer.musicDrive = LoadMusic("ResourceART\\Sounds\\music_drive.ogg");
+    mixer.currentMusic = -2;
+    mixer.engineChannel = mixer.engineVariant = -1;
+    mixer.ticksSinceClick = QuietHoverTicks;
     menuSounds.Clear();
-    ApplySoundVolumes();
-    on = true;
+    ApplySoundVolumes(effects, music);
+    mixer.on = true;
     return true;
 }
 
 void StopSound() {
-    if (!on) return;
-    on = false;
+    if (!mixer.on) return;
+    mixer.on = false;
     menuSounds.Clear();
     CloseSound();
 }
 
-void PlayTickSounds(SimState& s) {
-    if (on) {
-        PlayEvents(s);
-        UpdateEngine(s);
+void PlayTickSounds(SimState& s, const View& v) {
+    if (mixer.on) {
+        PlayEvents(s, v);
+        UpdateEngine(s, v);
         UpdateMusic(s);
     }
     s.sounds.Clear();
     menuSounds.Clear();
 }
 
-void ApplySoundVolumes() {
-    SetEffectsVolume(settings.sfxVolume / 10.0f);
-    SetMusicVolume(settings.musicVolume / 10.0f);
+void ApplySoundVolumes(int effects, int music) {
+    SetEffectsVolume(effects / 10.0f);
+    SetMusicVolume(music / 10.0f);
 }

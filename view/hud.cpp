@@ -5,17 +5,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/craft_names.h"
 #include "view/game_assets.h"
-#include "shell/local_input.h"
+#include "view/screen.h"
 #include "view/overlay.h"
 #include "view/radar.h"
 #include "view/scoreboard.h"
 #include "sim/sim_state.h"
 #include "view/world/mesh_model.h"
-
-bool crosshairFollowsRecords = false;
 
 namespace {
 // Drives the pulse of the two bars; grows by 0.01 per drawn frame.
@@ -49,12 +47,12 @@ void DrawIcons() {
     glEnable(GL_TEXTURE_2D);
     glTranslatef(-0.27f, -0.09f, 0.0f);
     glColor3f(1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, healthIconTexture);
+    glBindTexture(GL_TEXTURE_2D, assets.healthIconTexture);
     DrawQuad(0.8f, 0.25f);
     glTranslatef(0.1f, -0.2f, 0.0f);
-    glBindTexture(GL_TEXTURE_2D, energyIconTexture);
+    glBindTexture(GL_TEXTURE_2D, assets.energyIconTexture);
     DrawQuad(0.8f, 0.25f);
-    glBindTexture(GL_TEXTURE_2D, weaponUnderlayTexture);
+    glBindTexture(GL_TEXTURE_2D, assets.weaponUnderlayTexture);
     glTranslatef(2.0f, 0.2f, 0.0f);
     DrawQuad(0.5f, 0.25f);
     glTranslatef(-0.1f, -0.2f, 0.0f);
@@ -106,12 +104,12 @@ const char* MessageText(const ScreenMessage& message, char (&text)[32]) {
     return "";
 }
 
-void DrawHud(const SimState& s) {
-    const int viewed = ViewedPerson();
-    const int craft = ViewedCraft(s);
+void DrawHud(const SimState& s, const View& v) {
+    const int viewed = v.ViewedPerson();
+    const int craft = v.ViewedCraft(s);
     const Craft& player = s.crafts[craft];
     const ScreenMessage& message = s.players[viewed].message;
-    DrawCraftNames(s);
+    DrawCraftNames(s, v);
     glEnable(GL_BLEND);
     glPushMatrix();
     glDisable(GL_TEXTURE_2D);
@@ -147,13 +145,13 @@ void DrawHud(const SimState& s) {
     hudPhase += 0.01f;
     // The menu's buttons may stand where the radar does (the lobby's "Back"): with a menu
     // open the player flies nothing, and the radar gives way to it.
-    if (s.skirmishRound && !menuOpen) DrawRadar(s);
+    if (s.skirmishRound && !screen.menuOpen) DrawRadar(s, v);
 
-    glBindTexture(GL_TEXTURE_2D, crosshairTexture);
+    glBindTexture(GL_TEXTURE_2D, assets.crosshairTexture);
     glLoadIdentity();
     glColor3f(1.0f, 0.0f, 0.0f);
-    const std::int32_t x = crosshairFollowsRecords ? s.players[viewed].cursorX : cursorX;
-    const std::int32_t y = crosshairFollowsRecords ? s.players[viewed].cursorY : cursorY;
+    const std::int32_t x = v.crosshairFollowsRecords ? s.players[viewed].cursorX : screen.cursorX;
+    const std::int32_t y = v.crosshairFollowsRecords ? s.players[viewed].cursorY : screen.cursorY;
     glTranslatef(x / 290.0f - 0.05f, y / 390.0f - 0.05f, -1.0f);
     DrawQuad(0.1f, 0.1f);
 
@@ -161,5 +159,5 @@ void DrawHud(const SimState& s) {
 
     glPopMatrix();
     glDisable(GL_BLEND);
-    DrawScoreboard(s);
+    DrawScoreboard(s, v);
 }

@@ -4,7 +4,7 @@
 
 #include "view/game_font.h"
 #include "view/overlay.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 
 namespace {
 constexpr float LineY = 0.3f;  // the text's baseline on the plane z = -1

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "view/game_font.h"
-#include "shell/opengl_setup.h"
+#include "view/opengl_setup.h"
 
 namespace {
 // Draws the glyphs of text from the current raster position with the lists from `lists`.

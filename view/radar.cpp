@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/game_assets.h"
 #include "view/overlay.h"
 #include "sim/sim_state.h"
@@ -17,8 +17,8 @@ constexpr float PowerUpMark = 0.024f;
 
 // The player's heading on the level ground and the direction to its right. Straight up or
 // down there is no heading: north is up then.
-void PlayerAxes(const SimState& s, Vec3& heading, Vec3& right) {
-    const Craft& player = s.crafts[ViewedCraft(s)];
+void PlayerAxes(const SimState& s, const View& v, Vec3& heading, Vec3& right) {
+    const Craft& player = s.crafts[v.ViewedCraft(s)];
     heading = Vec3(player.velocity.x, 0.0f, player.velocity.z);
     heading = Length(heading) > 0.0f ? Normalized(heading) : Vec3(0.0f, 0.0f, -1.0f);
     right = Cross(heading, Vec3(0.0f, 1.0f, 0.0f));
@@ -60,23 +60,23 @@ void Mark(const Corner (&corners)[N], const Vec3& at, float dx, float dy, float 
 }
 
 // The power-ups within range, under the craft.
-void DrawPowerUps(const SimState& s) {
+void DrawPowerUps(const SimState& s, const View& v) {
     for (const PowerUp& u : s.powerUps) {
         bool beyond = false;
-        const Vec3 at = RadarPlace(s, u.position, beyond);
+        const Vec3 at = RadarPlace(s, v, u.position, beyond);
         if (!beyond) Mark(TriangleCorners, at, 0.0f, 1.0f, PowerUpMark, 1.0f, 0.0f, 0.0f, 1.0f);
     }
 }
 
 // The other live craft, each pointing where it flies as seen from the player.
-void DrawCraft(const SimState& s) {
+void DrawCraft(const SimState& s, const View& v) {
     Vec3 heading, right;
-    PlayerAxes(s, heading, right);
+    PlayerAxes(s, v, heading, right);
     for (int i = 0; i < s.craftCount; ++i) {
         const Craft& c = s.crafts[i];
-        if (i == ViewedCraft(s) || c.IsDead()) continue;
+        if (i == v.ViewedCraft(s) || c.IsDead()) continue;
         bool beyond = false;
-        const Vec3 at = RadarPlace(s, c.position, beyond);
+        const Vec3 at = RadarPlace(s, v, c.position, beyond);
         float dx = Dot(c.velocity, right), dy = Dot(c.velocity, heading);
         const float length = std::sqrt(dx * dx + dy * dy);
         if (length > 0.0f && std::isfinite(length)) {
@@ -91,10 +91,10 @@ void DrawCraft(const SimState& s) {
 }
 }  // namespace
 
-Vec3 RadarPlace(const SimState& s, const Vec3& world, bool& beyond) {
+Vec3 RadarPlace(const SimState& s, const View& v, const Vec3& world, bool& beyond) {
     Vec3 heading, right;
-    PlayerAxes(s, heading, right);
-    const Vec3 offset = world - s.crafts[ViewedCraft(s)].position;
+    PlayerAxes(s, v, heading, right);
+    const Vec3 offset = world - s.crafts[v.ViewedCraft(s)].position;
     float x = Dot(offset, right) / RadarRange;
     float y = Dot(offset, heading) / RadarRange;
     const float d = std::sqrt(x * x + y * y);
@@ -107,18 +107,18 @@ Vec3 RadarPlace(const SimState& s, const Vec3& world, bool& beyond) {
     return Vec3(RadarX + x * RadarReach, RadarY + y * RadarReach, -1.0f);
 }
 
-void DrawRadar(const SimState& s) {
+void DrawRadar(const SimState& s, const View& v) {
     glLoadIdentity();
     glTranslatef(RadarX, RadarY, -1.0f);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, radarTexture);
+    glBindTexture(GL_TEXTURE_2D, assets.radarTexture);
     glColor3f(1.0f, 1.0f, 1.0f);
     DrawCenteredQuad(RadarSize, RadarSize);
     glDisable(GL_TEXTURE_2D);
 
     glLoadIdentity();
-    DrawPowerUps(s);
-    DrawCraft(s);
+    DrawPowerUps(s, v);
+    DrawCraft(s, v);
     // The player in the middle, heading up.
     Mark(ArrowCorners, Vec3(RadarX, RadarY, -1.0f), 0.0f, 1.0f, PlayerMark, 1.0f, 0.85f, 0.0f, 1.0f);
     glEnable(GL_TEXTURE_2D);

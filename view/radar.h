@@ -3,9 +3,10 @@
 #include "sim/vec3.h"
 
 struct SimState;
+struct View;
 
 // The radar disc of a Skirmish round, drawn by the heads-up display at the bottom centre
-// of the view, with the viewed person's heading up (ViewedPerson: "the player" below): the
+// of the view, with the viewed person's heading up (View::ViewedCraft: "the player" below): the
 // player as a yellow arrow in the middle,
 // the other live craft as white arrows pointing where they fly, and the power-ups as small
 // red triangles like their markers in the world. Craft beyond the radar's range sit on its
@@ -24,5 +25,5 @@ constexpr float RadarRange = 300.0f;
 
 // Where on the plane z = -1 the radar shows the world point; `beyond` is set when the
 // point lies farther than RadarRange on the level ground (it is then on the rim).
-Vec3 RadarPlace(const SimState& s, const Vec3& world, bool& beyond);
-void DrawRadar(const SimState& s);
+Vec3 RadarPlace(const SimState& s, const View& v, const Vec3& world, bool& beyond);
+void DrawRadar(const SimState& s, const View& v);

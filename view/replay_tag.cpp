@@ -2,10 +2,14 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+
 #include "view/game_font.h"
 #include "view/overlay.h"
 
 namespace {
+constexpr std::uint32_t TicksPerSecond = 100;
+
 // Pixels between the picture's left limit and right limit of the tag.
 int Room(int pictureHeight) { return static_cast<int>((ReplayTagRight - ReplayTagLeft) * float(pictureHeight) / 2.0f); }
 
@@ -52,4 +56,14 @@ void DrawReplayTag(const char* tag, const char* state, std::span<const char* con
     }
     glPopMatrix();
     glPopAttrib();
+}
+
+std::string PlayTime(std::uint32_t ticks) {
+    const std::uint32_t seconds = ticks / TicksPerSecond;
+    char text[32];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
+    return text;
 }

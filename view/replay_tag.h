@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 
 // The tag of a replay shown in the window, at the top left under the room of two notice
 // lines: a line that says it is a replay and how far it has played ("Replay 1:05 / 4:30"),
@@ -18,3 +20,6 @@ int ReplayKeysFontHeight(const char* line, int pictureHeight);
 // reach at most.
 inline constexpr float ReplayTagLeft = -4.0f / 3.0f + 0.04f;
 inline constexpr float ReplayTagRight = 0.0f;
+
+// A time of play of `ticks` ticks: "m:ss", or "h:mm:ss" from an hour on.
+std::string PlayTime(std::uint32_t ticks);

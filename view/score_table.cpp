@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/game_font.h"
 #include "view/overlay.h"
 #include "view/person_names.h"
 #include "sim/sim_state.h"
-#include "shell/opengl_setup.h"
+#include "view/opengl_setup.h"
 
 namespace {
 // Heights on the plane z = -1 (y from -1 to 1).
@@ -61,15 +61,17 @@ int PictureHeight() {
 }
 }  // namespace
 
-ScoreTable::ScoreTable(const SimState& state) : s(state) {
+ScoreTable::ScoreTable(const SimState& state, const View& view) : s(state), v(view) {
     const int picture = PictureHeight();
-    const int height = FontHeightIn(s, picture);
+    const int height = FontHeightIn(s, v, picture);
     if (height != FontHeightFor(picture)) lists = FontListsAt(height);
     const FontLists font(lists);
     Layout(TextWidth);
 }
 
-ScoreTable::ScoreTable(const SimState& state, const Measure& measure) : s(state) { Layout(measure); }
+ScoreTable::ScoreTable(const SimState& state, const View& view, const Measure& measure) : s(state), v(view) {
+    Layout(measure);
+}
 
 void ScoreTable::Layout(const Measure& measure) {
     count = s.craftCount < 0 ? 0 : s.craftCount > MaxCrafts ? MaxCrafts : s.craftCount;
@@ -81,9 +83,9 @@ void ScoreTable::Layout(const Measure& measure) {
     placeWidth = measure("00.") + gap;
     nameWidth = measure("Craft 00");
     for (int i = 0; i < count; ++i) {
-        const float w = measure(CraftName(s, i).c_str());
+        const float w = measure(CraftName(s, v, i).c_str());
         if (w > nameWidth) nameWidth = w;
-        if (CraftRoundTripMs(s, i) >= 0) roundTrips = true;
+        if (CraftRoundTripMs(s, v, i) >= 0) roundTrips = true;
     }
     width = placeWidth + nameWidth;
     for (int k = 0; k < (roundTrips ? 4 : 3); ++k) {
@@ -93,12 +95,12 @@ void ScoreTable::Layout(const Measure& measure) {
     }
 }
 
-int ScoreTable::FontHeightIn(const SimState& s, int pictureHeight) {
+int ScoreTable::FontHeightIn(const SimState& s, const View& v, int pictureHeight) {
     const float room = PictureWidth - 2.0f * Margin;
     const float unit = 2.0f / static_cast<float>(pictureHeight > 0 ? pictureHeight : 1);
     int height = FontHeightFor(pictureHeight);
     while (height > 1) {
-        const ScoreTable table(s, [height, unit](const char* text) {
+        const ScoreTable table(s, v, [height, unit](const char* text) {
             return static_cast<float>(MeasureText(text, height).right) * unit;
         });
         if (table.Width() <= room) return height;
@@ -121,7 +123,7 @@ void ScoreTable::Draw(float headingY) const {
     for (int i = 0; i < count; ++i) {
         const int craft = s.rankTable[i];
         const float y = headingY - FirstRowGap - i * step;
-        if (craft == ViewedCraft(s)) {
+        if (craft == v.ViewedCraft(s)) {
             glColor4f(0.15f, 0.35f, 0.85f, 0.9f);
             Panel(x - Margin / 2.0f, y - 0.025f, x + width + Margin / 2.0f, y + 0.065f);
             glColor4f(1.0f, 1.0f, 0.4f, 1.0f);
@@ -131,9 +133,9 @@ void ScoreTable::Draw(float headingY) const {
         char text[24];
         std::snprintf(text, sizeof text, "%d.", i + 1);
         Text(x, y, text);
-        Text(x + placeWidth, y, CraftName(s, craft).c_str());
+        Text(x + placeWidth, y, CraftName(s, v, craft).c_str());
         const Craft& c = s.crafts[craft];
-        const int values[] = {c.score, c.kills, c.deaths, CraftRoundTripMs(s, craft)};
+        const int values[] = {c.score, c.kills, c.deaths, CraftRoundTripMs(s, v, craft)};
         float right = x + placeWidth + nameWidth;
         for (int k = 0; k < numbers; ++k) {
             right += numberWidths[k];

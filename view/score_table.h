@@ -3,6 +3,7 @@
 #include <functional>
 
 struct SimState;
+struct View;
 
 // The table of places that the standings and the scoreboard show, drawn on the plane
 // z = -1 centred across the view: a row of headings, then one row per craft in use in rank
@@ -18,13 +19,13 @@ public:
 
     // Lays the table out for this window's picture, measured as it is drawn. Replaces the
     // current model-view matrix.
-    explicit ScoreTable(const SimState& s);
+    ScoreTable(const SimState& s, const View& v);
     // Lays the table out with `measure`, to be drawn with the display's font.
-    ScoreTable(const SimState& s, const Measure& measure);
+    ScoreTable(const SimState& s, const View& v, const Measure& measure);
 
     // The font height the table takes in a picture `pictureHeight` pixels high (4:3): the
     // display's, or the largest smaller one at which it fits across the picture.
-    static int FontHeightIn(const SimState& s, int pictureHeight);
+    static int FontHeightIn(const SimState& s, const View& v, int pictureHeight);
 
     float Width() const { return width; }
     // The baseline of the lowest row when the headings stand at `headingY`.
@@ -37,6 +38,7 @@ private:
     void Layout(const Measure& measure);
 
     const SimState& s;
+    const View& v;
     unsigned int lists = 0;  // the font's display lists drawn with; 0: the display's
     int count = 0;           // rows
     float step = 0.0f;

@@ -2,8 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "shell/game_input.h"
-#include "shell/local_input.h"
+#include "view/screen.h"
 #include "view/overlay.h"
 #include "view/score_table.h"
 #include "sim/sim_state.h"
@@ -19,17 +18,17 @@ const char* const Title = "Scores";
 }  // namespace
 
 bool ScoreboardShown(const SimState& s) {
-    return KeyDown(ScoreboardKey) && !menuOpen && (s.gameState == Countdown || s.gameState == Playing);
+    return screen.scoreboardKeyDown && !screen.menuOpen && (s.gameState == Countdown || s.gameState == Playing);
 }
 
-void DrawScoreboard(const SimState& s) {
+void DrawScoreboard(const SimState& s, const View& v) {
     if (!ScoreboardShown(s)) return;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glPushMatrix();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
-    const ScoreTable table(s);
+    const ScoreTable table(s, v);
     const float half = table.Width() / 2.0f + Margin;
     const float titleWidth = TextWidth(Title);
     glColor4f(0.02f, 0.04f, 0.1f, 0.85f);

@@ -3,6 +3,7 @@
 #include "input/input_subsystem.h"
 
 struct SimState;
+struct View;
 
 // The scoreboard: while Tab is held during a round, with the menu closed, the table of
 // places (ScoreTable) stands over the picture under the title "Scores". Tab is a fixed
@@ -12,4 +13,4 @@ constexpr KeyCode ScoreboardKey = 15;  // Tab
 
 // Whether the scoreboard is drawn over this game now.
 bool ScoreboardShown(const SimState& s);
-void DrawScoreboard(const SimState& s);
+void DrawScoreboard(const SimState& s, const View& v);

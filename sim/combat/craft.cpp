@@ -195,7 +195,7 @@ void Trigger(SimState& s, int i, Weapon& w, int fire) {
     const Craft& c = s.crafts[i];
     if (c.state == Dead || w.kind == NoWeapon) return;
     if (fire)
-        FireWeapon(s, w, i, c.velocity, c.position, c.up);
+        FireWeapon(s, w, i, c.velocity, c.position, c.up, c.ShotDirection());
     else
         ChargeWeapon(w);
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/seats.h"
+#include "sim/players.h"
 #include "sim/sim_math.h"
 #include "sim/sim_state.h"
 

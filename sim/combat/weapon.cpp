@@ -27,34 +27,34 @@ void Launch(SimState& s, Vec3 position, Vec3 velocity, Vec3 up, int owner, Proje
     s.sounds.Play(LaunchSound(kind), position);
 }
 
-void FirePlasma(SimState& s, Weapon& w, int owner, Vec3 velocity, Vec3 position, Vec3 up) {
+void FirePlasma(SimState& s, Weapon& w, int owner, Vec3 velocity, Vec3 position, Vec3 up, Vec3 direction) {
     ProjectileKind kind = 0;
     if (w.level >= 1 && w.level <= 3) kind = w.level;
     if (w.chargeCount >= 800) {
         kind = ChargedPlasma;
         w.chargeCount = 0;
     }
-    const Vec3 shot = s.crafts[owner].ShotDirection() * 5.0f;
+    const Vec3 shot = direction * 5.0f;
     const Vec3 side = Normalized(Cross(velocity, up)) * 5.0f;
     Launch(s, position + side, shot, up, owner, kind, 10.0f);
     Launch(s, position - side, shot, up, owner, kind, 10.0f);
 }
 }  // namespace
 
-void FireWeapon(SimState& s, Weapon& w, int owner, Vec3 velocity, Vec3 position, Vec3 up) {
+void FireWeapon(SimState& s, Weapon& w, int owner, Vec3 velocity, Vec3 position, Vec3 up, Vec3 direction) {
     switch (w.kind) {
     case PlasmaGun:
-        FirePlasma(s, w, owner, velocity, position, up);
+        FirePlasma(s, w, owner, velocity, position, up, direction);
         break;
     case BombLauncher:
         if (w.ammo <= 0) return;
         --w.ammo;
-        Launch(s, position, s.crafts[owner].ShotDirection() * 2.0f, up, owner, BombKind, 1.0f);
+        Launch(s, position, direction * 2.0f, up, owner, BombKind, 1.0f);
         break;
     case MissileLauncher:
         if (w.ammo <= 0) return;
         --w.ammo;
-        Launch(s, position, s.crafts[owner].ShotDirection() * 2.0f, up, owner, MissileKind, 20.0f);
+        Launch(s, position, direction * 2.0f, up, owner, MissileKind, 20.0f);
         break;
     case NoWeapon:
         break;

@@ -26,8 +26,8 @@ struct Weapon {
     static Weapon Missiles(std::int32_t ammo) { return Weapon{MissileLauncher, ammo}; }
 };
 
-// Fires the weapon of craft `owner` from the craft's velocity, position and up vector: its
-// projectiles join the game's.
-void FireWeapon(SimState& s, Weapon& w, int owner, Vec3 velocity, Vec3 position, Vec3 up);
+// Fires the weapon of craft `owner` from the craft's velocity, position and up vector, its
+// shots along the unit `direction` the craft aims in: its projectiles join the game's.
+void FireWeapon(SimState& s, Weapon& w, int owner, Vec3 velocity, Vec3 position, Vec3 up, Vec3 direction);
 // One tick of the trigger held.
 void ChargeWeapon(Weapon& w);

@@ -15,13 +15,13 @@
 
 #include "sim/sim_state.h"
 #include "platform/load_result.h"
-#include "shell/activity.h"
-#include "shell/command_line.h"
-#include "shell/net_loop.h"
-#include "shell/net_options.h"
-#include "shell/loop.h"
+#include "program/activity.h"
+#include "program/command_line.h"
+#include "program/net_loop.h"
+#include "program/net_options.h"
+#include "program/loop.h"
 #include "view/world/terrain.h"
-#include "shell/level_file.h"
+#include "program/level_file.h"
 #include "tests/replay/scripted_person.h"
 
 namespace {

@@ -81,7 +81,7 @@ TEST_F(AseLoader, CharacterThatBeginsNoTokenFailsTheLoad)
         EXPECT_EQ(Load(kAseHeader + "*SOME_NODE {\n" + input + "\n}\n"), nullptr) << input;
         EXPECT_EQ(stderrText, "There was an error\n") << input;
         const std::string log = LogText();
-        EXPECT_TRUE(log.starts_with("(aseloader/ase_input.cpp:") &&
+        EXPECT_TRUE(log.starts_with("(aseloader/ase_error.cpp:") &&
                     log.ends_with(") input line " + std::to_string(before + 2) + ": flex scanner jammed\n"))
             << input << ": " << log;
         EXPECT_STREQ(ase_failure(), "damaged: flex scanner jammed") << input;

@@ -17,7 +17,7 @@
 
 #include "view/world/mesh_model.h"
 #include "view/world/texture_image.h"
-#include "shell/opengl_setup.h"
+#include "view/opengl_setup.h"
 #include "view/world/terrain.h"
 #include "tests/assets/asset_files.h"
 #include "tests/render/gl_test_context.h"

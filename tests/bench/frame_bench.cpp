@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "program/view.h"
 #include "shell/load_game.h"
 #include "shell/local_input.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "sim/sim_state.h"
 #include "input/input_subsystem.h"
 #include "platform/glcontext.h"
@@ -25,7 +26,7 @@
 #include "replay/game_run.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
 #include "shell/start_up.h"
 #include "view/world/terrain.h"
 
@@ -35,6 +36,7 @@ double startUpSeconds = 0;
 SimState game;
 // The game played here, from this machine's devices.
 GameRun session(game);
+View view;  // this machine's, of person 0
 LocalSource source;
 
 void StartGame() {
@@ -42,22 +44,21 @@ void StartGame() {
     if (!StartUp()) std::exit(1);
     LoadGame();
     // A game of one person by the settings, as the program starts it.
-    machineGame = &game;
     GameRunStart start;
     start.header.rules = LocalRulesByte();
     std::string error;
     session.Begin(terrain.level, start, error);
-    ShowWindow(gameWindow);
-    inputSubsystem->Poll();
-    LocalTick(session, source);
-    DrawFrame(game);
-    SwapBuffers(gameWindow);
+    ShowWindow(machine.gameWindow);
+    machine.inputSubsystem->Poll();
+    LocalTick(session, source, view);
+    DrawFrame(game, view);
+    SwapBuffers(machine.gameWindow);
     glFinish();
     startUpSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     // Into play: past the countdown, so the craft fly and the camera chases.
     for (int i = 0; i < 400; ++i) {
-        inputSubsystem->Poll();
-        LocalTick(session, source);
+        machine.inputSubsystem->Poll();
+        LocalTick(session, source, view);
     }
 }
 
@@ -69,7 +70,7 @@ BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmar
 void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SwapBuffers(gameWindow);
+        SwapBuffers(machine.gameWindow);
         glFinish();
     }
 }
@@ -125,7 +126,7 @@ public:
         glTexCoord2f(1, 1); glVertex2f(1, 1);
         glTexCoord2f(0, 1); glVertex2f(-1, 1);
         glEnd();
-        SwapBuffers(gameWindow);
+        SwapBuffers(machine.gameWindow);
         glFinish();
     }
     static void Leave() {
@@ -149,10 +150,10 @@ void BM_FillFloorFrame(benchmark::State& state) {
 BENCHMARK(BM_FillFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SceneFrame() {
-    inputSubsystem->Poll();
-    LocalTick(session, source);
-    DrawFrame(game);
-    SwapBuffers(gameWindow);
+    machine.inputSubsystem->Poll();
+    LocalTick(session, source, view);
+    DrawFrame(game, view);
+    SwapBuffers(machine.gameWindow);
     glFinish();
 }
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "view/camera.h"
-#include "shell/key_bindings.h"
+#include "program/view.h"
+#include "machine/key_bindings.h"
 #include "view/radar.h"
 #include "view/world/terrain.h"
+#include "view/screen.h"
 
 namespace {
 constexpr float BoltSpeed = 5.0f;
@@ -27,10 +28,10 @@ Vec3 Lead(Vec3 from, Vec3 at, Vec3 velocity) {
 // person learns this from watching the shots). Points behind the view or outside the
 // cursor's reach put the cursor on the edge in their direction; false then.
 bool CursorFor(const Vec3& way, float& cx, float& cy) {
-    const Vec3 forward = Normalized(ViewCamera(sim).target - ViewCamera(sim).eye);
-    const Vec3 side = Normalized(Cross(forward, ViewCamera(sim).up));
+    const Vec3 forward = Normalized(simView.ViewCamera(sim).target - simView.ViewCamera(sim).eye);
+    const Vec3 side = Normalized(Cross(forward, simView.ViewCamera(sim).up));
     const Vec3 up = Cross(side, forward);
-    const Vec3 d = way * 10000.0f - ViewCamera(sim).eye;
+    const Vec3 d = way * 10000.0f - simView.ViewCamera(sim).eye;
     const float depth = Dot(d, forward);
     const float x = Dot(d, side), y = Dot(d, up);
     if (depth <= 0.2f * Length(d)) {
@@ -50,10 +51,10 @@ bool CursorFor(const Vec3& way, float& cx, float& cy) {
 // Whether a person can know of a craft at p: on the screen, or on the radar's disc.
 bool Noticeable(const Vec3& p, const Vec3& from) {
     if (Length(p - from) <= RadarRange) return true;
-    const Vec3 forward = Normalized(ViewCamera(sim).target - ViewCamera(sim).eye);
-    const Vec3 side = Normalized(Cross(forward, ViewCamera(sim).up));
+    const Vec3 forward = Normalized(simView.ViewCamera(sim).target - simView.ViewCamera(sim).eye);
+    const Vec3 side = Normalized(Cross(forward, simView.ViewCamera(sim).up));
     const Vec3 up = Cross(side, forward);
-    const Vec3 d = p - ViewCamera(sim).eye;
+    const Vec3 d = p - simView.ViewCamera(sim).eye;
     const float depth = Dot(d, forward);
     return depth > 0.0f && std::fabs(Dot(d, side)) < depth * 4.0f / 3.0f && std::fabs(Dot(d, up)) < depth;
 }
@@ -97,8 +98,8 @@ void StandInPlayer::ChooseTarget() {
 StandInPlayer::Sight StandInPlayer::Look() {
     const Craft& me = sim.crafts[0];
     Sight sight;
-    sight.cursorX = static_cast<float>(cursorX);
-    sight.cursorY = static_cast<float>(cursorY);
+    sight.cursorX = static_cast<float>(screen.cursorX);
+    sight.cursorY = static_cast<float>(screen.cursorY);
     if (me.health < lastHealth && me.lastAttacker >= 0 && me.lastAttacker != 0)
         lastHurtBy = me.lastAttacker;
     lastHealth = me.health;
@@ -161,8 +162,8 @@ void StandInPlayer::Act() {
     }
     deadFor = 0;
 
-    const int dx = Toward(seen.wantX, cursorX, handicap.mouseStep);
-    const int dy = Toward(seen.wantY, cursorY, handicap.mouseStep);
+    const int dx = Toward(seen.wantX, screen.cursorX, handicap.mouseStep);
+    const int dy = Toward(seen.wantY, screen.cursorY, handicap.mouseStep);
     input.Move(dx, -dy);  // the cursor's y grows upwards, the mouse's downwards
     if (seen.hardTurn != 0) input.Press(seen.hardTurn > 0 ? keyBindings.HardRight : keyBindings.HardLeft);
 

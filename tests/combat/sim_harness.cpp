@@ -3,29 +3,31 @@
 #include <cmath>
 #include <string>
 
-#include "view/camera.h"
-#include "shell/game_input.h"
-#include "shell/key_bindings.h"
-#include "shell/settings.h"
+#include "program/view.h"
+#include "machine/game_input.h"
+#include "machine/key_bindings.h"
+#include "program/settings.h"
 #include "menu/menu.h"
 #include "replay/local_source.h"
 #include "replay/game_run.h"
 #include "shell/local_tick.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
+#include "view/screen.h"
 
 SimState sim;
 Level simLevel;
+View simView;
 
 namespace {
 GameRun session(sim);
 LocalSource source;
 }  // namespace
 
-void PlayTick() { LocalTick(session, source); }
+void PlayTick() { LocalTick(session, source, simView); }
 
-FakeInput::FakeInput() { inputSubsystem = this; }
+FakeInput::FakeInput() { machine.inputSubsystem = this; }
 FakeInput::~FakeInput() {
-    if (inputSubsystem == this) inputSubsystem = nullptr;
+    if (machine.inputSubsystem == this) machine.inputSubsystem = nullptr;
 }
 
 void ReleaseSimulation() {
@@ -41,7 +43,6 @@ void ResetSimulation() {
     simLevel.maxHeight = 200.0f;
     simLevel.minHeight = 0.0f;
     // The session runs the game: it is started, then put back to the harness's start.
-    machineGame = &sim;
     std::string error;
     session.Begin(simLevel, GameRunStart{}, error);
     sim = SimState{};
@@ -49,12 +50,9 @@ void ResetSimulation() {
     sim.countdown = 200;
     sim.endLimit = 8;
     sim.cruiseHeight = 100.0f;
-    playerIndex = 0;
-    spectating = false;
-    cursorX = cursorY = 0;
-    menuOpen = false;
-    currentMenu = nullptr;
-    escapeDown = clickDown = clickHeld = false;
+    simView = View{};
+    screen = Screen{};
+    localInput = LocalInput{};
     keyBindings = KeyBindings{17, 31, 32, 30, 259, 57, 260, {4, 2, 0, 0}, {4, 1, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}};
     settings = Settings{};
 }

@@ -5,12 +5,14 @@
 #include "shell/local_input.h"
 #include "sim/sim_state.h"
 #include "input/input_subsystem.h"
+#include "program/view.h"
 
-// The game the tests play without a window, and the level it is played on. The game is
-// this machine's (machineGame) and the harness's session's, so PlayTick plays it as the
-// program would.
+// The game the tests play without a window, the level it is played on, and this machine's
+// view of it. The game is the harness's session's, so PlayTick plays it as the program
+// would.
 extern SimState sim;
 extern Level simLevel;
+extern View simView;
 
 // One tick of the game as a game played here runs it (LocalTick): this machine's devices,
 // the harness's session from its start by ResetSimulation, unrecorded, without lines.

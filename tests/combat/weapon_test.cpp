@@ -8,6 +8,7 @@
 #include "sim/game_state.h"
 #include "sim/particle_system.h"
 #include "tests/combat/sim_harness.h"
+#include "view/screen.h"
 
 namespace {
 class WeaponTest : public ::testing::Test {
@@ -39,21 +40,21 @@ protected:
 };
 
 TEST_F(WeaponTest, AimPointLiesOnTheFarPlaneUnderTheCursor) {
-    Vec3 aim = AimPoint(sim.players[0].camera, cursorX, cursorY);
+    Vec3 aim = AimPoint(sim.players[0].camera, screen.cursorX, screen.cursorY);
     EXPECT_NEAR(aim.x, 0.0f, 0.01f);
     EXPECT_NEAR(aim.y, 0.0f, 0.01f);
     EXPECT_NEAR(aim.z, -10000.0f, 1.0f);
     // The cursor point (cx / 290, cy / 390, -1) in eye space, pushed out to the far plane.
-    cursorX = 290;
-    cursorY = -390;
-    aim = AimPoint(sim.players[0].camera, cursorX, cursorY);
+    screen.cursorX = 290;
+    screen.cursorY = -390;
+    aim = AimPoint(sim.players[0].camera, screen.cursorX, screen.cursorY);
     EXPECT_NEAR(aim.x, 10000.0f, 2.0f);
     EXPECT_NEAR(aim.y, -10000.0f, 2.0f);
     EXPECT_NEAR(aim.z, -10000.0f, 2.0f);
     // The view turns with the camera: looking along +x, the centre aims along +x.
-    cursorX = cursorY = 0;
+    screen.cursorX = screen.cursorY = 0;
     sim.players[0].camera.target = Vec3(10, 0, 0);
-    aim = AimPoint(sim.players[0].camera, cursorX, cursorY);
+    aim = AimPoint(sim.players[0].camera, screen.cursorX, screen.cursorY);
     EXPECT_NEAR(aim.x, 10000.0f, 1.0f);
     EXPECT_NEAR(aim.z, 0.0f, 0.01f);
     // A view with no direction (the eye on its target, or looking along its up) aims at

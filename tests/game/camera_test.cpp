@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "sim/game_state.h"
 #include "view/person_names.h"
 #include "sim/sim_random.h"
@@ -60,26 +60,26 @@ TEST_F(CameraTest, MoveToIgnoresNearDestinationsAndJumpsWithoutDivisor) {
 // A machine whose person waits for a seat shows the leading craft through a camera of its
 // own, which chases that craft as a person's chases theirs and leaves every person's alone;
 // nothing on its screen is called "You".
-TEST(SpectatorView, FollowsTheLeadingCraftOutsideTheSimulation) {
+TEST(WatchingView, FollowsTheLeadingCraftOutsideTheSimulation) {
     ResetSimulation();
     PlaceCrafts(10);
     sim.crafts[4].score = 5;
     RankCrafts(sim);
-    playerIndex = 2;
+    simView.playerIndex = 2;
     sim.playerCount = 2;
     const Camera before = sim.players[2].camera;
-    spectating = true;
-    EXPECT_EQ(ViewedCraft(sim), 4);
-    EXPECT_NE(CraftName(sim, 2), "You");
-    UpdateSpectatorCamera(sim);
+    simView.watching = true;
+    EXPECT_EQ(simView.ViewedCraft(sim), 4);
+    EXPECT_NE(CraftName(sim, simView, 2), "You");
+    simView.MoveWatchCamera(sim);
     const Vec3 behind = sim.crafts[4].position - Normalized(sim.crafts[4].velocity) * 10.0f + Vec3(0, 3, 0);
-    EXPECT_EQ(ViewCamera(sim).destination.x, behind.x);
-    EXPECT_EQ(ViewCamera(sim).destination.z, behind.z);
+    EXPECT_EQ(simView.ViewCamera(sim).destination.x, behind.x);
+    EXPECT_EQ(simView.ViewCamera(sim).destination.z, behind.z);
     EXPECT_EQ(sim.players[2].camera.destination.x, before.destination.x);
-    spectating = false;
-    EXPECT_EQ(ViewedCraft(sim), 2);
-    EXPECT_EQ(&ViewCamera(sim), &sim.players[2].camera);
-    playerIndex = 0;
+    simView.watching = false;
+    EXPECT_EQ(simView.ViewedCraft(sim), 2);
+    EXPECT_EQ(&simView.ViewCamera(sim), &sim.players[2].camera);
+    simView.playerIndex = 0;
     ReleaseSimulation();
 }
 }  // namespace

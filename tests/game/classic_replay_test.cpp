@@ -7,9 +7,10 @@
 #include <cstring>
 #include <random>
 
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
+#include "view/screen.h"
 
 namespace {
 struct Hash {
@@ -42,7 +43,7 @@ std::uint64_t StateHash() {
     }
     h.Int(int(sim.particles.particles.size()));
     h.V(sim.players[0].camera.eye); h.V(sim.players[0].camera.target); h.V(sim.players[0].camera.step);
-    h.Int(sim.scoreLead); h.Int(sim.gameState); h.Int(cursorX); h.Int(cursorY);
+    h.Int(sim.scoreLead); h.Int(sim.gameState); h.Int(screen.cursorX); h.Int(screen.cursorY);
     h.Int(sim.random.Next());
     return h.h;
 }

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/game_font.h"
 #include "view/person_names.h"
 #include "sim/sim_state.h"
@@ -33,12 +33,10 @@ protected:
         sim.playerCount = 3;
         sim.craftCount = 4;
         for (Craft& c : sim.crafts) c.state = Dead;
-        personNames[0] = "Ann";
-        personNames[1] = "Bo";
-        personNames[2] = "Cy";
-        playerIndex = 0;
+        view.personNames[0] = "Ann";
+        view.personNames[1] = "Bo";
+        view.personNames[2] = "Cy";
     }
-    void TearDown() override { ForgetPeople(); }
 
     // Craft `i` alive at `at`, every other craft dead; then the picture.
     std::vector<int> Draw(int i, Vec3 at) {
@@ -46,11 +44,12 @@ protected:
         sim.crafts[i].state = Flying;
         sim.crafts[i].position = at;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawCraftNames(sim);
+        DrawCraftNames(sim, view);
         return NameColumns();
     }
 
     SimState sim;
+    View view;  // this machine's, of person 0
 };
 }  // namespace
 
@@ -94,9 +93,9 @@ TEST_F(CraftNamesTest, AnotherPersonsCraftInViewCarriesTheirName) {
     // A dead craft, and one whose person left, have none.
     sim.crafts[1].state = Dead;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawCraftNames(sim);
+    DrawCraftNames(sim, view);
     EXPECT_TRUE(NameColumns().empty());
-    personNames[1].clear();
+    view.personNames[1].clear();
     EXPECT_TRUE(Draw(1, Vec3(0.0f, -12.0f, -100.0f)).empty());
 }
 
@@ -106,7 +105,8 @@ TEST(RoundResult, NamesTheWinnerOrWhoForfeitedAsNobodysOwn) {
     SimState s;
     s.craftCount = 10;
     s.playerCount = 2;
-    personNames[1] = "Ann";
+    View v;
+    v.personNames[1] = "Ann";
     struct Case {
         bool forfeited;
         int first;
@@ -121,7 +121,6 @@ TEST(RoundResult, NamesTheWinnerOrWhoForfeitedAsNobodysOwn) {
     for (const Case& c : cases) {
         s.forfeited = c.forfeited;
         s.rankTable[0] = c.first;
-        EXPECT_EQ(RoundResult(s), c.text);
+        EXPECT_EQ(RoundResult(s, v), c.text);
     }
-    personNames[1].clear();
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "program/view.h"
 #include "view/game_assets.h"
 #include "shell/local_input.h"
 #include "sim/sim_state.h"
 #include "view/world/mesh_model.h"
 #include "tests/game/overlay_view.h"
+#include "view/screen.h"
 
 namespace {
 using overlayview::ColorAt;
@@ -36,16 +38,16 @@ TEST(DrawFrame, DeadCraftIsNotDrawn) {
     sim.crafts[0].velocity = Vec3(0, 0, -0.5f);
     sim.crafts[0].up = Vec3(0, 1, 0);
     sim.crafts[0].health = sim.crafts[0].energy = 100;
-    craftLooks[0].model = &square;
-    cursorX = cursorY = 384;  // the crosshair out of the way, in the corner
+    assets.craftLooks[0].model = &square;
+    screen.cursorX = screen.cursorY = 384;  // the crosshair out of the way, in the corner
 
     struct Case { std::int32_t state; bool drawn; } cases[] = {{Flying, true}, {Dead, false}, {Recoiling, true}};
     for (const Case& c : cases) {
         sim.crafts[0].state = c.state;
         glClear(GL_COLOR_BUFFER_BIT);
-        DrawFrame(sim);
+        DrawFrame(sim, View{});
         overlayview::Rgb px = ColorAt(-0.3f, -0.3f);
         EXPECT_EQ(px.r + px.g + px.b > 60, c.drawn) << "state " << c.state;
     }
-    craftLooks[0].model = nullptr;
+    assets.craftLooks[0].model = nullptr;
 }

@@ -28,7 +28,7 @@ void BM_GameTickFullLoad(benchmark::State& state, int mode, bool sound, int requ
     FullLoad(mode);
     if (sound) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!StartSound()) state.SkipWithError("no audio, not even the dummy driver");
+        if (!StartSound(10, 10)) state.SkipWithError("no audio, not even the dummy driver");
     }
     int most = 0;
     for (auto _ : state) {
@@ -81,7 +81,7 @@ void BM_RecordedTickFullLoad(benchmark::State& state) {
     LocalSource source;
     if (!session.Begin(simLevel, start, error)) state.SkipWithError(error.c_str());
     LoadState(sim, load.data(), load.size());
-    for (auto _ : state) LocalTick(session, source);
+    for (auto _ : state) LocalTick(session, source, simView);
     session.End();
     std::fclose(hashLinesOut);
     hashLinesOut = stdout;

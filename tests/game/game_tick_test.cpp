@@ -6,6 +6,7 @@
 #include "view/hud.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
+#include "view/screen.h"
 
 namespace {
 class GameTickTest : public ::testing::Test {
@@ -48,8 +49,8 @@ TEST_F(GameTickTest, CursorIsClampedToItsRange) {
     for (const Case& k : cases) {
         input.Move(k.dx, k.dy);
         PlayTick();
-        EXPECT_EQ(cursorX, k.x);
-        EXPECT_EQ(cursorY, k.y);
+        EXPECT_EQ(screen.cursorX, k.x);
+        EXPECT_EQ(screen.cursorY, k.y);
     }
 }
 
@@ -57,17 +58,17 @@ TEST_F(GameTickTest, EscapeActsOnRelease) {
     input.Press(1);
     PlayTick();
     PlayTick();
-    EXPECT_FALSE(menuOpen);
+    EXPECT_FALSE(screen.menuOpen);
     input.Release(1);
     PlayTick();
-    EXPECT_TRUE(menuOpen);
-    EXPECT_NE(currentMenu, nullptr);
+    EXPECT_TRUE(screen.menuOpen);
+    EXPECT_NE(screen.currentMenu, nullptr);
     input.Press(1);
     PlayTick();
     input.Release(1);
     PlayTick();
-    EXPECT_FALSE(menuOpen);
-    EXPECT_EQ(currentMenu, nullptr);
+    EXPECT_FALSE(screen.menuOpen);
+    EXPECT_EQ(screen.currentMenu, nullptr);
 }
 
 TEST_F(GameTickTest, TouchingCraftAreEachHurtOnceATick) {

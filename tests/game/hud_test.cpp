@@ -3,11 +3,13 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include "program/view.h"
 #include "view/game_assets.h"
 #include "shell/local_input.h"
 #include "view/radar.h"
 #include "sim/sim_state.h"
 #include "tests/game/overlay_view.h"
+#include "view/screen.h"
 
 namespace {
 using overlayview::ColorAt;
@@ -19,14 +21,14 @@ protected:
         if (!overlayview::Begin()) GTEST_SKIP() << "no display";
         // Icons fully transparent so the bars under them show; the crosshair solid white,
         // tinted red by the display.
-        healthIconTexture = energyIconTexture = weaponUnderlayTexture = overlayview::Texture(0, 0, 0, 0);
-        crosshairTexture = overlayview::Texture(255, 255, 255, 255);
+        assets.healthIconTexture = assets.energyIconTexture = assets.weaponUnderlayTexture = overlayview::Texture(0, 0, 0, 0);
+        assets.crosshairTexture = overlayview::Texture(255, 255, 255, 255);
         level.radius = 1000.0f;
         sim.level = &level;
         sim.crafts[0].velocity = Vec3(0.0f, 0.0f, -0.5f);
         sim.crafts[0].health = 100.0f;
         sim.crafts[0].energy = 100.0f;
-        cursorX = cursorY = 0;
+        screen.cursorX = screen.cursorY = 0;
     }
 
     Level level;
@@ -48,9 +50,9 @@ TEST_F(HudTest, CrosshairStandsUnderTheCursor) {
     };
     for (const Case& c : cases) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        cursorX = c.cx;
-        cursorY = c.cy;
-        DrawHud(sim);
+        screen.cursorX = c.cx;
+        screen.cursorY = c.cy;
+        DrawHud(sim, View{});
         EXPECT_EQ(Red(ColorAt(c.x, c.y)), c.red) << c.cx << "," << c.cy << " at " << c.x << "," << c.y;
     }
 }
@@ -67,7 +69,7 @@ TEST_F(HudTest, BarLengthsFollowHealthAndEnergy) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         sim.crafts[0].health = c.value;
         sim.crafts[0].energy = c.value;
-        DrawHud(sim);
+        DrawHud(sim, View{});
         if (c.inside >= 0.0f) {
             Rgb health = ColorAt(-1.05f + c.inside, -0.62f);
             EXPECT_GT(health.r, 200) << c.value;
@@ -94,7 +96,7 @@ bool Near(float x, float y, Test test) {
 }  // namespace
 
 TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
-    radarTexture = overlayview::Texture(0, 0, 90, 255);
+    assets.radarTexture = overlayview::Texture(0, 0, 90, 255);
     const float half = RadarRange / 2.0f;
     sim.craftCount = 4;
     sim.crafts[0].position = Vec3(100.0f, 50.0f, 100.0f);
@@ -115,7 +117,7 @@ TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
 
     sim.skirmishRound = true;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud(sim);
+    DrawHud(sim, View{});
     EXPECT_TRUE(Near(RadarX, RadarY, yellow)) << "the player in the middle";
     EXPECT_TRUE(Near(RadarX, RadarY + RadarReach / 2, white)) << "craft ahead";
     EXPECT_TRUE(Near(RadarX + RadarReach, RadarY, faint)) << "craft beyond the range, on the rim";
@@ -129,12 +131,12 @@ TEST_F(HudTest, RadarMarksThePlayerCraftAndPowerUpsApartWithTheHeadingUp) {
     // still points up.
     sim.crafts[0].velocity = Vec3(0.5f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud(sim);
+    DrawHud(sim, View{});
     EXPECT_TRUE(Near(RadarX - RadarReach / 2, RadarY, white)) << "ahead before, left now";
     EXPECT_TRUE(Near(RadarX, RadarY, yellow));
 
     sim.skirmishRound = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawHud(sim);
+    DrawHud(sim, View{});
     EXPECT_TRUE(Black(ColorAt(RadarX + RadarReach / 2, RadarY + RadarReach / 2))) << "no radar in Classic";
 }

@@ -1,4 +1,4 @@
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 
 #include <gtest/gtest.h>
 

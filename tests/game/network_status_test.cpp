@@ -8,7 +8,7 @@
 
 #include "view/game_font.h"
 #include "platform/clock.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 #include "tests/game/overlay_view.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/opengl_setup.h"
+#include "view/opengl_setup.h"
 #include "tests/game/overlay_view.h"
 
 // Characters map to lists FontListBase + c - 32; one without a glyph must not reach a

@@ -1,24 +1,23 @@
-// Rounds through the game tick: the end by kills, "Forfeit", the next round on a fire
+// Rounds through the game tick: the end by score, "Forfeit", the next round on a fire
 // release, and the menu click that must not come from a press made elsewhere.
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "sim/round.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
 
-#include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "sim/combat/weapon.h"
 #include "sim/game_state.h"
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "sim/player_control.h"
 #include "menu/menu.h"
 #include "sim/sim_random.h"
+#include "sim/state_dump.h"
 #include "sim/particle_system.h"
 #include "tests/combat/sim_harness.h"
+#include "view/screen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the AddressSanitizer runtime (GCC ships no header that declares it).
@@ -50,67 +49,20 @@ std::size_t HeapInUse() {
     return inUse - ListBytes(sim.projectiles) - ListBytes(sim.powerUps) - ListBytes(sim.particles.particles);
 }
 
-std::string Show(float v) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%a", v);
-    return s;
-}
-std::string Show(const Vec3& v) { return Show(v.x) + "," + Show(v.y) + "," + Show(v.z); }
 std::string Show(const void* p) { return p ? std::to_string(reinterpret_cast<std::uintptr_t>(p)) : "null"; }
-std::string Show(const Weapon& w) {
-    return std::to_string(w.kind) + " " + std::to_string(w.ammo) + " " + std::to_string(w.level) + " " +
-           std::to_string(w.chargeCount);
-}
 
-// Every piece of round state by name, as text: equal texts are equal states.
-std::vector<std::pair<std::string, std::string>> RoundState() {
-    std::vector<std::pair<std::string, std::string>> f;
-    auto add = [&](std::string name, std::string value) { f.emplace_back(std::move(name), std::move(value)); };
-    add("gameState", std::to_string(sim.gameState));
-    add("countdown", std::to_string(sim.countdown));
-    add("craftCount", std::to_string(sim.craftCount));
-    for (int i = 0; i < MaxCrafts; ++i) {
-        const Craft& c = sim.crafts[i];
-        const std::string n = "craft " + std::to_string(i) + " ";
-        add(n + "position", Show(c.position));
-        add(n + "velocity", Show(c.velocity));
-        add(n + "up", Show(c.up));
-        add(n + "radius", Show(c.radius));
-        add(n + "startVelocity", Show(c.startVelocity));
-        add(n + "startUp", Show(c.startUp));
-        add(n + "recoilTimer", Show(c.recoilTimer));
-        add(n + "state", std::to_string(c.state));
-        add(n + "maneuver", std::to_string(c.maneuverKind) + " " + Show(c.maneuverStep));
-        add(n + "primary", Show(c.primary));
-        add(n + "secondary", Show(c.secondary));
-        add(n + "health", Show(c.health));
-        add(n + "energy", Show(c.energy));
-        add(n + "score", std::to_string(c.score));
-        add(n + "rank", std::to_string(c.rank));
-        add(n + "lastAttacker", std::to_string(c.lastAttacker));
-        add("rankTable " + std::to_string(i), std::to_string(sim.rankTable[i]));
+// Every field of the game's state, a line each by name ("crafts[3].health 87.5") as the
+// state's one field list gives them, and this machine's menu: equal lines are equal states.
+// The people's pointers are left out: they are the records' input, not the round's state.
+std::vector<std::string> RoundState() {
+    std::vector<std::string> lines;
+    for (std::string& line : DumpState(sim)) {
+        const bool pointer = line.starts_with("players[") &&
+                             (line.find("].cursorX ") != std::string::npos || line.find("].cursorY ") != std::string::npos);
+        if (!pointer) lines.push_back(std::move(line));
     }
-    add("scoreLead", std::to_string(sim.scoreLead));
-    add("endCounter", std::to_string(sim.endCounter) + " of " + std::to_string(sim.endLimit));
-    add("forfeited", std::to_string(sim.forfeited));
-    const ScreenMessage& message = sim.players[0].message;
-    add("message", std::to_string(message.kind) + " " + std::to_string(message.number) + " " + Show(message.life));
-    add("powerUps", std::to_string(int(sim.powerUps.size())));
-    add("projectiles", std::to_string(int(sim.projectiles.size())));
-    add("particles", std::to_string(int(sim.particles.particles.size())));
-    add("pilot", std::to_string(sim.pilot.craft) + " " + std::to_string(sim.pilot.goal) + " " + std::to_string(sim.pilot.mode));
-    const Camera& camera = sim.players[0].camera;
-    add("camera", Show(camera.eye) + " " + Show(camera.step) + " " + Show(camera.up) + " " + Show(camera.target) + " " +
-                      Show(camera.destination));
-    const PlayerState& me = sim.players[0];
-    const GestureRecorder& gestures = me.gestures;
-    add("gestures", std::to_string(gestures.strokes[0]) + std::to_string(gestures.strokes[1]) +
-                        std::to_string(gestures.strokes[2]) + std::to_string(gestures.strokes[3]) + " " +
-                        std::to_string(gestures.strokeCount) + " " + std::to_string(gestures.lastStroke));
-    add("triggers", std::to_string(me.primaryDown) + std::to_string(me.secondaryDown));
-    add("next round", std::to_string(me.fireHeld) + std::to_string(me.nextRoundFireDown));
-    add("menu", std::to_string(menuOpen) + " " + Show(currentMenu));
-    return f;
+    lines.push_back("menu " + std::to_string(screen.menuOpen) + " " + Show(screen.currentMenu));
+    return lines;
 }
 
 class RoundTest : public ::testing::Test {
@@ -155,8 +107,8 @@ protected:
     }
     // Points the cursor at menu point (x, y).
     static void PointAt(int x, int y) {
-        cursorX = x - 387;
-        cursorY = y - 387;
+        screen.cursorX = x - 387;
+        screen.cursorY = y - 387;
     }
 
     FakeInput input;
@@ -194,10 +146,12 @@ TEST_F(RoundTest, EighthKillEndsTheRoundInThatTickAndThenOnlyCameraAndMessageMov
     const auto after = RoundState();
     ASSERT_EQ(before.size(), after.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
-        if (before[i].first == "camera" || before[i].first == "message") continue;
-        EXPECT_EQ(before[i].second, after[i].second) << before[i].first;
+        // The camera and the message go on; the round's end counts its ticks.
+        if (before[i].starts_with("players[0].camera.") || before[i].starts_with("players[0].message.") ||
+            before[i].starts_with("roundOverTicks ")) continue;
+        EXPECT_EQ(before[i], after[i]);
     }
-    EXPECT_NE(Show(sim.players[0].camera.eye), Show(eye));
+    EXPECT_GT(Length(sim.players[0].camera.eye - eye), 0.0f);
     EXPECT_EQ(sim.players[0].message.life, 150.0f);
     EXPECT_EQ(sim.gameState, GameOver);
 }
@@ -209,15 +163,15 @@ TEST_F(RoundTest, ForfeitEndsCountdownAndPlayAtOnceAndIsInertWhenOver) {
         StartUp();
         sim.gameState = k.state;
         Tap(Escape);
-        ASSERT_TRUE(menuOpen);
+        ASSERT_TRUE(screen.menuOpen);
         PointAt(60, 360);  // "Forfeit"
         Tap(Button);
-        EXPECT_EQ(menuOpen, !k.ends) << k.state;
+        EXPECT_EQ(screen.menuOpen, !k.ends) << k.state;
         // The choice reaches the game in the next record.
         PlayTick();
         EXPECT_EQ(sim.gameState, GameOver) << k.state;
         EXPECT_EQ(sim.forfeited, k.ends) << k.state;
-        EXPECT_EQ(menuOpen, !k.ends) << k.state;
+        EXPECT_EQ(screen.menuOpen, !k.ends) << k.state;
         // The click that chose "Forfeit" does not also start the next round.
         for (int t = 0; t < 5; ++t) PlayTick();
         EXPECT_EQ(sim.gameState, GameOver) << k.state;
@@ -250,7 +204,7 @@ TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     Tap(Button);
     Tap(Escape);
     ASSERT_EQ(sim.gameState, GameOver);
-    ASSERT_FALSE(menuOpen);
+    ASSERT_FALSE(screen.menuOpen);
     EXPECT_GT(int(sim.powerUps.size()), 0);
     EXPECT_GT(int(sim.particles.particles.size()), 0);
 
@@ -262,7 +216,7 @@ TEST_F(RoundTest, FireReleaseOnTheStandingsGivesTheStartOfAFreshRound) {
     PlayTick();
     const auto next = RoundState();
     ASSERT_EQ(fresh.size(), next.size());
-    for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].second, next[i].second) << fresh[i].first;
+    for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i], next[i]);
 }
 
 TEST_F(RoundTest, HundredRoundsLeaveTheHeapWhereOneLeftIt) {
@@ -306,22 +260,22 @@ TEST_F(RoundTest, MenuClickNeedsAPressSeenWhileTheMenuIsOpen) {
         PointAt(60, 410);
         if (k.pressBeforeOpening) input.Press(Button);
         Tap(Escape);
-        ASSERT_TRUE(menuOpen) << k.what;
+        ASSERT_TRUE(screen.menuOpen) << k.what;
         input.Press(Button);
         PlayTick();
         if (k.closeAndReopen) {
             Tap(Escape);
-            ASSERT_FALSE(menuOpen) << k.what;
+            ASSERT_FALSE(screen.menuOpen) << k.what;
             input.Release(Button);
             PlayTick();
             Tap(Escape);
             PointAt(60, 410);
-            ASSERT_TRUE(menuOpen) << k.what;
+            ASSERT_TRUE(screen.menuOpen) << k.what;
         }
         input.Release(Button);
         PlayTick();
         PlayTick();
-        EXPECT_EQ(menuOpen, !k.clicks) << k.what;
+        EXPECT_EQ(screen.menuOpen, !k.clicks) << k.what;
         CloseMenu();
     }
 }
@@ -330,7 +284,7 @@ TEST_F(RoundTest, OpenMenuKeepsTheControlsOffThePlayersCraft) {
     StartUp();
     sim.gameState = Playing;
     Tap(Escape);
-    ASSERT_TRUE(menuOpen);
+    ASSERT_TRUE(screen.menuOpen);
     input.Move(300, -300);  // the cursor far right and up, on no button
     input.Press(keyBindings.Boost);
     input.Press(keyBindings.HardLeft);
@@ -342,7 +296,7 @@ TEST_F(RoundTest, OpenMenuKeepsTheControlsOffThePlayersCraft) {
     }
     input.down.clear();
     PlayTick();
-    ASSERT_TRUE(menuOpen);
+    ASSERT_TRUE(screen.menuOpen);
     const Craft& player = sim.crafts[0];
     EXPECT_EQ(player.velocity.x, 0.0f);
     EXPECT_EQ(player.velocity.y, 0.0f);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/game_assets.h"
 #include "sim/game_tick.h"
 #include "sim/player_input.h"
@@ -69,16 +69,12 @@ TEST_F(SimStateTest, LoadPutsBackTheStateAndTheTicksThatFollow) {
 
 TEST_F(SimStateTest, HowThingsAreDrawnDoesNotCount) {
     const std::uint64_t headless = StateHash(sim);
-    for (Look& look : craftLooks) look.texture = 7;
-    particleTextures[ParticleP1] = 3;
-    particleTextures[ParticleP3] = 4;
+    for (Look& look : assets.craftLooks) look.texture = 7;
+    assets.particleTextures[ParticleP1] = 3;
+    assets.particleTextures[ParticleP3] = 4;
     EXPECT_EQ(StateHash(sim), headless);
-    // The view each machine chooses is its own, too.
-    playerIndex = 1;
-    EXPECT_EQ(StateHash(sim), headless);
-    playerIndex = 0;
-    for (Look& look : craftLooks) look.texture = 0;
-    particleTextures[ParticleP1] = particleTextures[ParticleP3] = 0;
+    for (Look& look : assets.craftLooks) look.texture = 0;
+    assets.particleTextures[ParticleP1] = assets.particleTextures[ParticleP3] = 0;
 }
 
 TEST_F(SimStateTest, WeaponsComeBackWithTheirKind) {

@@ -7,11 +7,12 @@
 #include "sim/combat/aim_point.h"
 #include "sim/combat/skirmish_pilot.h"
 #include "sim/game_state.h"
-#include "shell/key_bindings.h"
-#include "shell/settings.h"
+#include "machine/key_bindings.h"
+#include "program/settings.h"
 #include "sim/level/level.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
+#include "view/screen.h"
 
 namespace {
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -58,8 +59,8 @@ TEST_F(SkirmishTest, PilotBehindASlowTargetClosesInAndHitsIt) {
 TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
     HillyLevel();
     StartSkirmish(8);
-    cursorX = 384;
-    cursorY = -384;
+    screen.cursorX = 384;
+    screen.cursorY = -384;
     int pilotShots = 0;
     for (int tick = 0; tick < 3000; ++tick) {
         Vec3 headings[MaxCrafts];
@@ -74,7 +75,7 @@ TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
             const int owner = p->owner;
             ASSERT_TRUE(owner > 0 && owner < sim.craftCount);
             const Vec3 way = Normalized(p->velocity);
-            EXPECT_LT(Dot(way, Normalized(AimPoint(sim.players[0].camera, cursorX, cursorY))), 0.9999f) << "shot towards the cursor";
+            EXPECT_LT(Dot(way, Normalized(AimPoint(sim.players[0].camera, screen.cursorX, screen.cursorY))), 0.9999f) << "shot towards the cursor";
             EXPECT_NEAR(Dot(way, sim.crafts[owner].aim), 1.0f, 1e-5f) << "shot away from the pilot's aim";
             EXPECT_GT(Dot(way, headings[owner]), 0.95f) << "shot far off the pilot's heading";
             ++pilotShots;
@@ -89,7 +90,7 @@ TEST_F(SkirmishTest, PilotsShootWhereTheyAimAndThePlayerAtTheCursor) {
     input.Press(keyBindings.Fire);
     PlayTick();
     input.Release(keyBindings.Fire);
-    const Vec3 expected = Normalized(AimPoint(sim.players[0].camera, cursorX, cursorY)) * 5.0f;
+    const Vec3 expected = Normalized(AimPoint(sim.players[0].camera, screen.cursorX, screen.cursorY)) * 5.0f;
     PlayTick();
     const Projectile* shot = nullptr;
     for (int i = 0; i < int(sim.projectiles.size()) && !shot; ++i)

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "tests/combat/sim_harness.h"
 
 // Sixty thousand ticks are ten minutes of play. The sanitizers make every tick several

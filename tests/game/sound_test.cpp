@@ -21,8 +21,8 @@
 #include "view/game_sound.h"
 #include "sim/game_state.h"
 #include "sim/game_tick.h"
-#include "shell/key_bindings.h"
-#include "shell/settings.h"
+#include "machine/key_bindings.h"
+#include "program/settings.h"
 #include "sim/sound_events.h"
 #include "platform/clock.h"
 #include "sim/sim_random.h"
@@ -31,6 +31,7 @@
 #include "sim/particle_system.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/terrain/terrain_fixture.h"
+#include "view/screen.h"
 
 namespace {
 struct Stereo {
@@ -55,9 +56,7 @@ std::vector<std::int16_t> Capture(const std::string& name, int sfx, int music, c
     const std::string path = testing::TempDir() + name;
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-    settings.sfxVolume = sfx;
-    settings.musicVolume = music;
-    EXPECT_TRUE(StartSound());
+    EXPECT_TRUE(StartSound(sfx, music));
     act();
     SleepMs(ms);
     StopSound();
@@ -87,7 +86,7 @@ protected:
     // Craft 2 fires its plasma, as a computer pilot's trigger would, and the tick's sounds play.
     static void Shot() {
         TriggerPrimary(sim, 2, 1);
-        PlayTickSounds(sim);
+        PlayTickSounds(sim, simView);
     }
 };
 
@@ -108,7 +107,7 @@ TEST_F(SoundTest, SoundToTheRightIsLouderInTheRightChannel) {
     for (float side : {1.0f, -1.0f}) {
         const Stereo s = Measure(Capture("side.raw", 10, 0, [side] {
             sim.sounds.Play(SoundExplosion, Vec3(60 * side, 100, 0));
-            PlayTickSounds(sim);
+            PlayTickSounds(sim, simView);
         }));
         ASSERT_GT(s.peak, 0);
         if (side > 0)
@@ -150,15 +149,15 @@ TEST_F(SoundTest, MusicChangesCrossFadeWithoutAJump) {
                              LargestStepOf("ResourceART/Sounds/music_drive.ogg"));
     ASSERT_GT(own, 0);
     const std::vector<std::int16_t> heard = Capture("music_change.raw", 0, 10, [] {
-        PlayTickSounds(sim);
+        PlayTickSounds(sim, simView);
         SleepMs(1200);
-        menuOpen = true;
-        PlayTickSounds(sim);
+        screen.menuOpen = true;
+        PlayTickSounds(sim, simView);
         SleepMs(400);
-        menuOpen = false;
-        PlayTickSounds(sim);
+        screen.menuOpen = false;
+        PlayTickSounds(sim, simView);
     }, 1200);
-    menuOpen = false;
+    screen.menuOpen = false;
     EXPECT_GT(Measure(heard).peak, 3000);
     EXPECT_LE(LargestStep(heard), own + 2);  // 16-bit rounding on both sides
 }
@@ -167,7 +166,7 @@ TEST_F(SoundTest, MusicChangesCrossFadeWithoutAJump) {
 // before the limiter, just under it after, and still loud.
 TEST_F(SoundTest, LoudestMixStaysBelowFullScale) {
     const Stereo s = Measure(Capture("loudest.raw", 10, 10, [] {
-        PlayTickSounds(sim);
+        PlayTickSounds(sim, simView);
         SleepMs(300);
         const int explosion = LoadEffect("ResourceART\\Sounds\\explosion.wav");
         for (int c = 0; c < SoundChannels; ++c) PlayEffect(explosion, 1.0f, c * 45, 0, false);
@@ -237,7 +236,7 @@ std::vector<double> Play(bool withSound) {
     sim.pilot.Bind(1);
     if (withSound) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        EXPECT_TRUE(StartSound());
+        EXPECT_TRUE(StartSound(10, 10));
     }
     FakeInput input;
     const int keys[] = {keyBindings.Boost, keyBindings.Brake, keyBindings.HardRight, keyBindings.HardLeft,
@@ -386,7 +385,7 @@ TEST(SoundFailure, NoAudioDeviceLeavesTheGameRunningSilently) {
     ResetSimulation();
     PlaceCrafts(4);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    EXPECT_FALSE(StartSound());
+    EXPECT_FALSE(StartSound(10, 10));
     sim.gameState = Playing;
     // The requests of every tick are dropped unheard: none piles up.
     for (int i = 0; i < 10; ++i) {

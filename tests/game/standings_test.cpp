@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "shell/local_input.h"
 #include "view/person_names.h"
 #include "sim/sim_state.h"
-#include "shell/opengl_setup.h"
+#include "view/opengl_setup.h"
 #include "tests/game/overlay_view.h"
+#include "view/screen.h"
 
 namespace {
 using overlayview::ColorAt;
@@ -52,19 +53,18 @@ protected:
         RankCrafts(sim);
         sim.gameState = GameOver;
         sim.forfeited = false;
-        menuOpen = false;
+        screen.menuOpen = false;
     }
     void TearDown() override {
         glDeleteLists(FontListBase, 96);
-        playerIndex = 0;
-        ForgetPeople();
     }
     void Draw() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawStandings(sim);
+        DrawStandings(sim, view);
     }
 
     SimState sim;
+    View view;  // this machine's, of person 0
 };
 
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
@@ -123,10 +123,10 @@ TEST_F(StandingsTest, WinnerLineNamesThePlayerOrTheForfeit) {
 // go by their names, the computer pilots by their craft's number.
 TEST_F(StandingsTest, EachScreenCallsItsOwnCraftYouAndOtherPeopleByName) {
     sim.playerCount = 3;
-    playerIndex = 1;
-    personNames[0] = "Ann";
-    personNames[1] = "Bo";
-    personNames[2] = "Cy";
+    view.playerIndex = 1;
+    view.personNames[0] = "Ann";
+    view.personNames[1] = "Bo";
+    view.personNames[2] = "Cy";
     sim.crafts[0].score = 0;
     sim.crafts[1].score = 3;
     RankCrafts(sim);  // craft 5, craft 2, craft 3, craft 4, craft 1, ...
@@ -159,8 +159,8 @@ TEST_F(StandingsTest, ScoreKillsDeathsAndRoundTripsStandInTheirColumns) {
     struct Case { bool network; int columns; } cases[] = {{false, 3}, {true, 4}};
     for (const Case& c : cases) {
         sim.playerCount = c.network ? 5 : 1;
-        personRoundTripMs[4] = c.network ? 35 : -1;
-        personRoundTripMs[0] = c.network ? 7 : -1;  // this machine's own: never shown
+        view.personRoundTripMs[4] = c.network ? 35 : -1;
+        view.personRoundTripMs[0] = c.network ? 7 : -1;  // this machine's own: never shown
         int tableGlyphs = PlaceAndName;
         for (int k = 0; k < c.columns; ++k) tableGlyphs += Numbers[k];
         const float left = -tableGlyphs * Glyph * Unit / 2.0f;
@@ -192,7 +192,7 @@ TEST_F(StandingsTest, ScoreKillsDeathsAndRoundTripsStandInTheirColumns) {
 }
 
 TEST_F(StandingsTest, OpenMenuLeavesOnlyTheHeaderAboveIt) {
-    menuOpen = true;
+    screen.menuOpen = true;
     Draw();
     EXPECT_TRUE(White(ColorAt(0.0f, TitleY + Inside)));
     EXPECT_TRUE(Yellow(ColorAt(0.0f, WinnerY + Inside)));

@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/craft_names.h"
 #include "view/game_font.h"
 #include "view/person_names.h"
 #include "view/score_table.h"
 #include "sim/sim_state.h"
-#include "shell/game_input.h"
+#include "machine/game_input.h"
 #include "sim/game_state.h"
 #include "shell/local_input.h"
 #include "view/network_status.h"
-#include "shell/key_bindings.h"
-#include "shell/settings.h"
+#include "machine/key_bindings.h"
+#include "program/settings.h"
 #include "menu/input_menu.h"
 #include "menu/menu.h"
 #include "menu/menu_layout.h"
@@ -32,15 +32,16 @@
 #include "net/packets.h"
 #include "codec/text.h"
 #include "replay/build_id.h"
-#include "shell/video_mode.h"
+#include "machine/video_mode.h"
 #include "shell/replay_controls.h"
-#include "shell/kept_replays.h"
+#include "machine/kept_replays.h"
 #include "replay/replay_format.h"
 #include "view/world/terrain.h"
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include "view/replay_tag.h"
+#include "view/screen.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::vector<int> MenuNumbers() {
     for (int n = 0; n <= 64; ++n) {
         CloseMenu();
         ShowMenu(n);
-        if (currentMenu) numbers.push_back(n);
+        if (screen.currentMenu) numbers.push_back(n);
     }
     CloseMenu();
     return numbers;
@@ -101,9 +102,9 @@ std::vector<Settings> SettingStates() {
 
 class LabelFit : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { inputSubsystem = GetInterface(); }
+    static void SetUpTestSuite() { machine.inputSubsystem = GetInterface(); }
     static void TearDownTestSuite() {
-        inputSubsystem = nullptr;
+        machine.inputSubsystem = nullptr;
         ReleaseInterface();
     }
     void SetUp() override {
@@ -137,14 +138,14 @@ protected:
         for (int n : numbers) {
             CloseMenu();
             ShowMenu(n);
-            ASSERT_NE(currentMenu, nullptr);
-            if (prepare) prepare(*currentMenu);
+            ASSERT_NE(screen.currentMenu, nullptr);
+            if (prepare) prepare(*screen.currentMenu);
             for (int height : PictureHeights) CheckCurrentMenu(state + ", menu " + std::to_string(n), height);
         }
     }
 
     void CheckCurrentMenu(const std::string& where, int height) {
-        Menu& menu = *currentMenu;
+        Menu& menu = *screen.currentMenu;
         std::vector<Box> labels, buttons;
         std::vector<std::string> texts;
         for (int i = 0; i < menu.items.count; ++i) {
@@ -252,10 +253,10 @@ TEST_F(LabelFit, NetworkListsAtTheirFullest) {
     // into that line's band.
     ShowMenu(7);
     for (int height : PictureHeights) {
-        for (int i = 0; i < currentMenu->items.count; ++i) {
-            MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        for (int i = 0; i < screen.currentMenu->items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
             item->RefreshLabel();
-            const LabelPlace p = PlaceLabel(*currentMenu, *item, height);
+            const LabelPlace p = PlaceLabel(*screen.currentMenu, *item, height);
             const Box band{PictureLeft, PictureRight, (NetworkStatusBottom + 1.0f) * 384.0f,
                            (NetworkStatusTop + 1.0f) * 384.0f};
             if (item->label[0] && Overlap({p.left, p.right, p.bottom, p.top}, band))
@@ -277,25 +278,24 @@ TEST_F(LabelFit, TableOfPlacesAndNamesOverCraftAtTheirWidest) {
     s.craftCount = MaxCrafts;
     s.playerCount = MaxPlayers;
     const std::string longest(MaxNameBytes, 'W');
+    View view;
     for (int p = 0; p < MaxPlayers; ++p) {
-        personNames[p] = longest;
-        personRoundTripMs[p] = 9999;
+        view.personNames[p] = longest;
+        view.personRoundTripMs[p] = 9999;
     }
-    playerIndex = 1;
+    view.playerIndex = 1;
     constexpr float PanelMargin = 0.05f;  // on each side of the table
     constexpr float HighestHeadings = 0.68f;
     for (int height : PictureHeights) {
-        const int fontHeight = ScoreTable::FontHeightIn(s, height);
+        const int fontHeight = ScoreTable::FontHeightIn(s, view, height);
         EXPECT_GE(fontHeight * 2, FontHeightFor(height)) << "picture height " << height;
         const float unit = 2.0f / float(height);
-        const ScoreTable table(s, [&](const char* text) { return float(MeasureText(text, fontHeight).right) * unit; });
+        const ScoreTable table(s, view, [&](const char* text) { return float(MeasureText(text, fontHeight).right) * unit; });
         EXPECT_LE(table.Width() + 2.0f * PanelMargin, 8.0f / 3.0f) << "picture height " << height;
         EXPECT_GE(table.LastRowY(HighestHeadings) - float(fontHeight) * unit, -1.0f) << "picture height " << height;
         const TextBox name = MeasureText(longest.c_str(), NameFontHeight(height));
         EXPECT_LE(float(name.right - name.left) * unit, 8.0f / 3.0f) << "picture height " << height;
     }
-    playerIndex = 0;
-    ForgetPeople();
 }
 
 // The Replays menu with every page full: twenty replays of eight people, a day long, or
@@ -305,7 +305,7 @@ TEST_F(LabelFit, ReplaysListAtItsFullest) {
         std::filesystem::temp_directory_path() / ("label-fit-replays-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    keptReplaysFolder = folder.string();
+    keptReplayFolder.path = folder.string();
     ReplayHeader header;
     header.people = header.players = MaxPlayers;
     header.rules = 1;  // Skirmish
@@ -326,8 +326,8 @@ TEST_F(LabelFit, ReplaysListAtItsFullest) {
         if (i % 3) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     ShowReplays(0);
-    for (int i = 0; i < currentMenu->items.count; ++i) {
-        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+    for (int i = 0; i < screen.currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
         item->RefreshLabel();
         if (std::string(item->label) == "Older") {
             item->Activate();
@@ -337,14 +337,14 @@ TEST_F(LabelFit, ReplaysListAtItsFullest) {
     CheckMenus("every replay row full");
     ShowMenu(9);
     int rows = 0;
-    for (int i = 0; i < currentMenu->items.count; ++i) {
-        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+    for (int i = 0; i < screen.currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
         item->RefreshLabel();
         rows += std::string(item->label).find("8 people  23:59:59") != std::string::npos;
         rows += std::string(item->label).find("cannot be played") != std::string::npos;
     }
     EXPECT_EQ(rows, 9);
-    keptReplaysFolder.clear();
+    keptReplayFolder.path.clear();
     std::filesystem::remove_all(folder);
 }
 

@@ -15,44 +15,41 @@
 #include <typeinfo>
 #include <vector>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "view/game_sound.h"
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "shell/local_input.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "sim/sim_state.h"
 #include "menu/input_menu.h"
 #include "platform/clock.h"
 #include "platform/window.h"
-#include "shell/notice.h"
-#include "shell/shell_state.h"
+#include "program/notice.h"
+#include "view/screen.h"
 
 namespace {
 struct MenuTest : ::testing::Test {
     void SetUp() override {
-        machineGame = &game;
-        menuOpen = true;
+        screen.menuOpen = true;
         ShowMenu(1);
     }
-    void TearDown() override {
-        CloseMenu();
-        machineGame = nullptr;
-    }
+    void TearDown() override { CloseMenu(); }
 
     // Moves the cursor so that it stands on menu point (x, y), then runs one pointer pass.
     static void PointAt(int x, int y, bool click) {
-        cursorX = x - 387;
-        cursorY = y - 387;
-        currentMenu->HandlePointer(click);
+        screen.cursorX = x - 387;
+        screen.cursorY = y - 387;
+        screen.currentMenu->HandlePointer(click);
     }
     // The hovered item's label as it is drawn now.
     static const char* Hovered() {
-        if (!currentMenu->hovered) return nullptr;
-        currentMenu->hovered->RefreshLabel();
-        return currentMenu->hovered->label;
+        if (!screen.currentMenu->hovered) return nullptr;
+        screen.currentMenu->hovered->RefreshLabel();
+        return screen.currentMenu->hovered->label;
     }
 
     SimState game;  // the game the menu is opened over
+    View view;      // this machine's view of it
 };
 }  // namespace
 
@@ -66,26 +63,26 @@ TEST_F(MenuTest, PointerBoundsAreIncluded) {
         {113, -37, "Quit"},     // (500, 350)
     };
     for (const Case& c : cases) {
-        currentMenu->hovered = nullptr;
-        cursorX = c.cx;
-        cursorY = c.cy;
-        currentMenu->HandlePointer(false);
+        screen.currentMenu->hovered = nullptr;
+        screen.cursorX = c.cx;
+        screen.cursorY = c.cy;
+        screen.currentMenu->HandlePointer(false);
         if (c.hovered) EXPECT_STREQ(Hovered(), c.hovered) << c.cx << "," << c.cy;
-        else EXPECT_EQ(currentMenu->hovered, nullptr) << c.cx << "," << c.cy;
+        else EXPECT_EQ(screen.currentMenu->hovered, nullptr) << c.cx << "," << c.cy;
     }
 }
 
 TEST_F(MenuTest, ClickOnResumeClosesAndMissChangesNothing) {
-    cursorX = -338;
-    cursorY = 13;
-    currentMenu->HandlePointer(true);
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_TRUE(menuOpen);
+    screen.cursorX = -338;
+    screen.cursorY = 13;
+    screen.currentMenu->HandlePointer(true);
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_TRUE(screen.menuOpen);
 
-    cursorX = -337;
-    currentMenu->HandlePointer(true);
-    EXPECT_EQ(currentMenu, nullptr);
-    EXPECT_FALSE(menuOpen);
+    screen.cursorX = -337;
+    screen.currentMenu->HandlePointer(true);
+    EXPECT_EQ(screen.currentMenu, nullptr);
+    EXPECT_FALSE(screen.menuOpen);
 }
 
 TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
@@ -95,22 +92,23 @@ TEST_F(MenuTest, HighlightStaysOnLastItemTouched) {
     EXPECT_STREQ(Hovered(), "Forfeit");
     game.gameState = GameOver;  // where "Forfeit" does nothing and keeps the menu
     PointAt(60, 360, true);
-    EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
+    HandleMenuPointer(game, view);
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(MainMenu));
     EXPECT_STREQ(Hovered(), "Forfeit");
 }
 
 TEST_F(MenuTest, OptionsThenBackGivesFreshMainMenu) {
     PointAt(510, 410, true);
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
-    EXPECT_EQ(currentMenu->hovered, nullptr);
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(OptionsMenu));
+    EXPECT_EQ(screen.currentMenu->hovered, nullptr);
 
     PointAt(510, 360, true);
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
-    EXPECT_EQ(currentMenu->hovered, nullptr);
-    EXPECT_EQ(currentMenu->items.count, 6);
-    EXPECT_TRUE(menuOpen);
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(MainMenu));
+    EXPECT_EQ(screen.currentMenu->hovered, nullptr);
+    EXPECT_EQ(screen.currentMenu->items.count, 6);
+    EXPECT_TRUE(screen.menuOpen);
 }
 
 TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
@@ -122,99 +120,13 @@ TEST_F(MenuTest, EverySubmenuLeadsBackToOptions) {
     for (const Case& c : cases) {
         ShowMenu(2);
         PointAt(c.x, c.y, true);
-        ASSERT_NE(currentMenu, nullptr);
-        EXPECT_EQ(typeid(*currentMenu), c.menu);
-        EXPECT_EQ(currentMenu->items.count, c.items);
+        ASSERT_NE(screen.currentMenu, nullptr);
+        EXPECT_EQ(typeid(*screen.currentMenu), c.menu);
+        EXPECT_EQ(screen.currentMenu->items.count, c.items);
         PointAt(c.backX, c.backY, true);
-        ASSERT_NE(currentMenu, nullptr);
-        EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
+        ASSERT_NE(screen.currentMenu, nullptr);
+        EXPECT_EQ(typeid(*screen.currentMenu), typeid(OptionsMenu));
     }
-}
-
-TEST_F(MenuTest, ModeItemSwitchesTheModeAndKeepsItInTheSettingsFile) {
-    namespace fs = std::filesystem;
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("menu-mode-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    auto saved = [] {
-        std::ifstream in("options.cfg");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-
-    ShowMenu(2);
-    PointAt(310, 310, false);
-    EXPECT_STREQ(Hovered(), "Mode: Classic");
-    PointAt(310, 310, true);
-    EXPECT_EQ(settings.gameMode, 1);
-    EXPECT_NE(saved().find("game_mode=1"), std::string::npos);
-    PointAt(310, 310, false);
-    EXPECT_STREQ(Hovered(), "Mode: Skirmish");
-    EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
-    PointAt(499, 339, true);  // the corner of (300, 300) to (500, 340)
-    EXPECT_EQ(settings.gameMode, 0);
-    EXPECT_NE(saved().find("game_mode=0"), std::string::npos);
-
-    fs::current_path(old);
-    fs::remove_all(dir);
-    settings = Settings{};
-}
-
-TEST_F(MenuTest, SkillItemStepsThroughTheLevelsAndKeepsThemInTheSettingsFile) {
-    namespace fs = std::filesystem;
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("menu-skill-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-
-    ShowMenu(2);
-    PointAt(310, 260, false);
-    EXPECT_STREQ(Hovered(), "Skill: Rookie");
-    struct Step { const char* label; const char* saved; } steps[] = {
-        {"Skill: Veteran", "pilot_skill=1"},
-        {"Skill: Ace", "pilot_skill=2"},
-        {"Skill: Rookie", "pilot_skill=0"},
-    };
-    for (const Step& step : steps) {
-        PointAt(310, 260, true);
-        EXPECT_EQ(typeid(*currentMenu), typeid(OptionsMenu));
-        EXPECT_STREQ(Hovered(), step.label);
-        std::ifstream in("options.cfg");
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_NE(text.str().find(step.saved), std::string::npos) << text.str();
-    }
-    EXPECT_EQ(settings.gameMode, 0) << "the mode is another item's";
-
-    fs::current_path(old);
-    fs::remove_all(dir);
-    settings = Settings{};
-}
-
-TEST_F(MenuTest, ReplaysItemTurnsKeepingOffAndOnInTheSettingsFile) {
-    namespace fs = std::filesystem;
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("menu-replays-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-
-    ShowMenu(2);
-    PointAt(310, 210, false);
-    EXPECT_STREQ(Hovered(), "Replays: on");
-    for (const auto& [label, saved] : {std::pair{"Replays: off", "keep_replays=0"}, {"Replays: on", "keep_replays=1"}}) {
-        PointAt(310, 210, true);
-        EXPECT_STREQ(Hovered(), label);
-        std::ifstream in("options.cfg");
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_NE(text.str().find(saved), std::string::npos) << text.str();
-    }
-
-    fs::current_path(old);
-    fs::remove_all(dir);
-    settings = Settings{};
 }
 
 TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
@@ -224,10 +136,10 @@ TEST_F(MenuTest, QuitAsksTheProgramToEndAndUnknownMenuIsIgnored) {
     EXPECT_EQ(msg.id, MsgQuit);
     EXPECT_EQ(msg.wParam, 0u);
 
-    Menu* menu = currentMenu;
+    Menu* menu = screen.currentMenu;
     ShowMenu(0);
     ShowMenu(10);
-    EXPECT_EQ(currentMenu, menu);
+    EXPECT_EQ(screen.currentMenu, menu);
 }
 
 TEST(MenuItemTest, LongLabelIsCutAndNullActionDoesNothing) {
@@ -242,9 +154,9 @@ TEST(MenuItemTest, LongLabelIsCutAndNullActionDoesNothing) {
 TEST_F(MenuTest, ALineOfTextIsNeitherHighlightedNorClicked) {
     ShowMenu(3);
     PointAt(260, 290, true);  // on the Video menu's line of size and mode
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_EQ(typeid(*currentMenu), typeid(VideoMenu));
-    EXPECT_EQ(currentMenu->hovered, nullptr);
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(VideoMenu));
+    EXPECT_EQ(screen.currentMenu->hovered, nullptr);
 }
 
 // The Sound menu's four buttons step the two volumes within 0..10, show the levels in
@@ -270,8 +182,8 @@ TEST_F(MenuTest, SoundMenuStepsVolumesShowsThemAndKeepsThem) {
         EXPECT_EQ(settings.musicVolume, s.music);
         // The labels, as drawn now, show the levels; find those of the matching kind.
         bool sfxShown = false, musicShown = false;
-        for (int i = 0; i < currentMenu->items.count; ++i) {
-            MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        for (int i = 0; i < screen.currentMenu->items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
             item->RefreshLabel();
             const char* label = item->label;
             sfxShown = sfxShown || std::strcmp(label, s.sfxLabel) == 0;
@@ -351,6 +263,45 @@ std::string Words(std::initializer_list<std::int32_t> words) {
 }
 }  // namespace
 
+// The Options menu's three switches: each click steps its own setting, shows it in the
+// label at once and keeps it in "options.cfg"; a full round of clicks leaves every setting
+// as it began.
+TEST_F(FolderAndClock, OptionSwitchesStepShowAndKeepTheirSetting) {
+    struct Step { const char* label; const char* saved; };
+    struct Case {
+        const char* item;
+        int x, y;
+        const char* first;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"mode", 310, 310, "Mode: Classic", {{"Mode: Skirmish", "game_mode=1"}, {"Mode: Classic", "game_mode=0"}}},
+        {"skill", 310, 260, "Skill: Rookie",
+         {{"Skill: Veteran", "pilot_skill=1"}, {"Skill: Ace", "pilot_skill=2"}, {"Skill: Rookie", "pilot_skill=0"}}},
+        {"replays", 310, 210, "Replays: on", {{"Replays: off", "keep_replays=0"}, {"Replays: on", "keep_replays=1"}}},
+        // The corner of the mode's button, (300, 300) to (500, 340), is on it.
+        {"mode at its corner", 499, 339, "Mode: Classic",
+         {{"Mode: Skirmish", "game_mode=1"}, {"Mode: Classic", "game_mode=0"}}},
+    };
+    for (const Case& c : cases) {
+        ShowMenu(2);
+        PointAt(c.x, c.y, false);
+        EXPECT_STREQ(Hovered(), c.first) << c.item;
+        for (const Step& step : c.steps) {
+            PointAt(c.x, c.y, true);
+            EXPECT_EQ(typeid(*screen.currentMenu), typeid(OptionsMenu)) << c.item;
+            EXPECT_STREQ(Hovered(), step.label) << c.item;
+            std::ifstream in("options.cfg");
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_NE(text.str().find(step.saved), std::string::npos) << c.item << ": " << text.str();
+        }
+        const Settings fresh;
+        EXPECT_EQ(settings.gameMode, fresh.gameMode) << c.item;
+        EXPECT_EQ(settings.pilotSkill, fresh.pilotSkill) << c.item;
+        EXPECT_EQ(settings.keepReplays, fresh.keepReplays) << c.item;
+    }
+}
+
 // Every kind of change the player makes, where its file cannot be written (the temporary
 // files are folders, which no one can open for writing, root included): the new value
 // holds for this run, and one notice on screen and one line on standard error say why.
@@ -423,23 +374,22 @@ TEST_F(FolderAndClock, ForfeitIsTheHostsAlone) {
         game.gameState = Playing;
         game.playerCount = 3;
         game.nextRoundDelay = c.nextRoundDelay;
-        playerIndex = c.person;
-        spectating = c.watching;
-        menuOpen = true;
+        view.playerIndex = c.person;
+        view.watching = c.watching;
+        screen.menuOpen = true;
         ShowMenu(1);
         testing::internal::CaptureStderr();
         PointAt(60, 360, true);
+        HandleMenuPointer(game, view);  // where the choice is weighed, after the tick
         const std::string said = testing::internal::GetCapturedStderr();
         const bool forfeits = (ReadPlayerInput().commands & InputForfeit) != 0;
         EXPECT_EQ(forfeits, c.gives) << c.who;
-        EXPECT_EQ(currentMenu == nullptr, c.gives) << c.who;
+        EXPECT_EQ(screen.currentMenu == nullptr, c.gives) << c.who;
         const std::vector<std::string> told =
             c.gives ? std::vector<std::string>{} : std::vector<std::string>{OnlyHostForfeitsText};
         EXPECT_EQ(ShownNotices(), told) << c.who;
         EXPECT_EQ(said, c.gives ? "" : std::string(OnlyHostForfeitsText) + "\n") << c.who;
     }
-    playerIndex = 0;
-    spectating = false;
 }
 
 // A short or damaged "keycfg.cfg" is read as it is; the actions it leaves without a key or

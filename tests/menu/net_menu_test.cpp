@@ -8,14 +8,15 @@
 #include <typeinfo>
 #include <vector>
 
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "shell/local_input.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
 #include "net/lan_addresses.h"
 #include "replay/build_id.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 #include "tests/combat/sim_harness.h"
+#include "view/screen.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct NetMenuTest : ::testing::Test {
         TakeCommand();
         keyBindings = KeyBindings{};
         keyBindings.Fire = MouseButton;
-        menuOpen = true;
+        screen.menuOpen = true;
         ShowMenu(1);
     }
     void TearDown() override {
@@ -44,10 +45,10 @@ struct NetMenuTest : ::testing::Test {
 
     // One tick of the menu as the game runs it, with the pointer on menu point (x, y).
     void Tick(int x, int y) {
-        cursorX = x - 387;
-        cursorY = y - 387;
+        screen.cursorX = x - 387;
+        screen.cursorY = y - 387;
         HandleLocalInput();
-        HandleMenuPointer();
+        HandleMenuPointer(sim, simView);
     }
     // A press and a release of `key` at (x, y), a tick each.
     void Press(KeyCode key, int x, int y) {
@@ -61,8 +62,8 @@ struct NetMenuTest : ::testing::Test {
     // Every label of the current menu as it reads now, empty ones left out.
     static std::vector<std::string> Labels() {
         std::vector<std::string> labels;
-        for (int i = 0; i < currentMenu->items.count; ++i) {
-            MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        for (int i = 0; i < screen.currentMenu->items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
             item->RefreshLabel();
             if (item->label[0]) labels.push_back(item->label);
         }
@@ -78,25 +79,25 @@ struct NetMenuTest : ::testing::Test {
 
 TEST_F(NetMenuTest, NetGameLeadsToHostingAndJoiningAndBack) {
     Click(310, 310);
-    ASSERT_EQ(typeid(*currentMenu), typeid(NetGameMenu));
+    ASSERT_EQ(typeid(*screen.currentMenu), typeid(NetGameMenu));
     EXPECT_EQ(TakeCommand().kind, Command::Kind::None);
 
     Click(510, 410);  // Join: the loop looks for games while the list is shown
-    ASSERT_EQ(typeid(*currentMenu), typeid(JoinMenu));
+    ASSERT_EQ(typeid(*screen.currentMenu), typeid(JoinMenu));
     EXPECT_TRUE(netLobby.searching);
     Click(310, 130);  // Back
-    ASSERT_EQ(typeid(*currentMenu), typeid(NetGameMenu));
+    ASSERT_EQ(typeid(*screen.currentMenu), typeid(NetGameMenu));
     EXPECT_FALSE(netLobby.searching);
 
     Click(60, 410);  // Host
     EXPECT_EQ(TakeCommand().kind, Command::Kind::Network);
-    ASSERT_EQ(typeid(*currentMenu), typeid(LobbyMenu));
+    ASSERT_EQ(typeid(*screen.currentMenu), typeid(LobbyMenu));
     Click(310, 130);  // Back leaves the game
     EXPECT_EQ(TakeCommand().kind, Command::Kind::Play);
-    ASSERT_EQ(typeid(*currentMenu), typeid(NetGameMenu));
+    ASSERT_EQ(typeid(*screen.currentMenu), typeid(NetGameMenu));
 
     Click(510, 360);  // Back
-    EXPECT_EQ(typeid(*currentMenu), typeid(MainMenu));
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(MainMenu));
 
     // Escape closing the Join menu ends the search too.
     ShowMenu(8);
@@ -109,7 +110,7 @@ TEST_F(NetMenuTest, JoinListsTheGamesFoundAndJoinsTheOneClicked) {
     ShowMenu(8);
     EXPECT_TRUE(Shows("No games found on this network"));
     Click(100, 630);  // where the first game would be
-    EXPECT_EQ(currentMenu->hovered, nullptr) << "an empty row is no button";
+    EXPECT_EQ(screen.currentMenu->hovered, nullptr) << "an empty row is no button";
     EXPECT_EQ(TakeCommand().kind, Command::Kind::None);
 
     netLobby.found = {Game("Ann", 3, 5), Game("Bo", 1, 7, SimulationBuildId() + 1), Game("Cy", 8, 0), Game("", 1, 1)};
@@ -127,7 +128,7 @@ TEST_F(NetMenuTest, JoinListsTheGamesFoundAndJoinsTheOneClicked) {
     const std::vector<std::string> notices = ShownNotices();
     for (const char* text : {"This host runs another version of Corvelane", "This game is full"})
         EXPECT_NE(std::find(notices.begin(), notices.end(), text), notices.end()) << text;
-    ASSERT_EQ(typeid(*currentMenu), typeid(JoinMenu));
+    ASSERT_EQ(typeid(*screen.currentMenu), typeid(JoinMenu));
 
     // A row anywhere across the picture joins its game and shows the game joined.
     Click(870, 630);
@@ -135,7 +136,7 @@ TEST_F(NetMenuTest, JoinListsTheGamesFoundAndJoinsTheOneClicked) {
     EXPECT_EQ(join.kind, Command::Kind::Network);
     EXPECT_EQ(join.line.join, FormatIpv4(netLobby.found[0].at.ipv4));
     EXPECT_EQ(join.line.port, netLobby.found[0].at.port);
-    EXPECT_EQ(typeid(*currentMenu), typeid(LobbyMenu));
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(LobbyMenu));
 }
 
 // A game that leaves the list under the pointer leaves no button behind.
@@ -143,11 +144,11 @@ TEST_F(NetMenuTest, ARowThatEmptiesIsNoLongerAButton) {
     netLobby.found = {Game("Ann", 1, 7), Game("Bo", 1, 7)};
     ShowMenu(8);
     Tick(100, 580);
-    ASSERT_NE(currentMenu->hovered, nullptr);
+    ASSERT_NE(screen.currentMenu->hovered, nullptr);
     netLobby.found.pop_back();
     Click(100, 580);
     EXPECT_EQ(TakeCommand().kind, Command::Kind::None);
-    EXPECT_EQ(typeid(*currentMenu), typeid(JoinMenu));
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(JoinMenu));
 }
 
 // The lobby lists who is in; where the game stands (for a host, that fire starts it) is
@@ -180,14 +181,14 @@ TEST_F(NetMenuTest, TheLobbySaysWhoIsInWhenAsked) {
         {{}, "menu: people\n"},
     };
     ShowMenu(7);
-    sayMenus = true;
+    menus.sayMenus = true;
     for (const Step& step : steps) {
         netLobby.people = step.people;
         ::testing::internal::CaptureStderr();
         Tick(0, 0);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), step.said) << step.people.size() << " people";
     }
-    sayMenus = false;
+    menus.sayMenus = false;
     netLobby.people = {"Cy"};
     ::testing::internal::CaptureStderr();
     Tick(0, 0);
@@ -222,7 +223,7 @@ TEST_F(NetMenuTest, FireStartsTheHostedGame) {
         input.Release(c.fire);
         HandleLocalInput();
         EXPECT_EQ(TakeCommand().kind, c.byFire) << c.what;
-        HandleMenuPointer();
+        HandleMenuPointer(sim, simView);
         EXPECT_EQ(TakeCommand().kind, c.byClick) << c.what;
     }
 }

@@ -11,14 +11,15 @@
 #include <typeinfo>
 #include <vector>
 
-#include "shell/game_input.h"
+#include "machine/game_input.h"
 #include "sim/game_state.h"
 #include "shell/local_input.h"
 #include "sim/combat/weapon.h"
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 #include "menu/menu.h"
 #include "tests/combat/sim_harness.h"
 #include "tests/input/sdl_fixture.h"
+#include "view/screen.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -42,14 +43,14 @@ protected:
 
         ResetSimulation();
         PlaceCrafts(2);
-        inputSubsystem = input;
+        machine.inputSubsystem = input;
         sim.gameState = Playing;
-        menuOpen = true;
+        screen.menuOpen = true;
         ShowMenu(5);
     }
     void TearDown() override {
         CloseMenu();
-        inputSubsystem = nullptr;
+        machine.inputSubsystem = nullptr;
         ReleaseSimulation();
         fs::current_path(old);
         fs::remove_all(dir);
@@ -70,8 +71,8 @@ protected:
     }
     // A click of the first mouse button at menu point (x, y), held for two ticks.
     void ClickAt(int x, int y) {
-        cursorX = x - 387;
-        cursorY = y - 387;
+        screen.cursorX = x - 387;
+        screen.cursorY = y - 387;
         Button(0, true);
         Tick();
         Tick();
@@ -84,8 +85,8 @@ protected:
     }
     // The label of the item at menu point (x, y), as it is drawn now.
     static std::string Label(int x, int y) {
-        for (int i = 0; currentMenu && i < currentMenu->items.count; ++i) {
-            MenuItem* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+        for (int i = 0; screen.currentMenu && i < screen.currentMenu->items.count; ++i) {
+            MenuItem* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
             if (item->x == x && item->y == y) {
                 item->RefreshLabel();
                 return item->label;
@@ -122,8 +123,8 @@ TEST_F(Rebind, ClickOnFireThenFBindsFAndWritesTheFile) {
     ClickAt(510, 310);
     EXPECT_EQ(keyBindings.Brake, 259);
     EXPECT_EQ(Label(500, 300), "Brake: Mouse0");
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_EQ(typeid(*currentMenu), typeid(InputMenu));
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(InputMenu));
 }
 
 TEST_F(Rebind, AKeyOfAnotherBindingIsSwapped) {
@@ -161,14 +162,14 @@ TEST_F(Rebind, EscapeCancelsAndKeepsTheMenuOpen) {
     Tick();
     EXPECT_EQ(keyBindings.Fire, 259);
     EXPECT_EQ(Label(50, 400), "Fire: Mouse0");
-    EXPECT_TRUE(menuOpen);
-    ASSERT_NE(currentMenu, nullptr);
-    EXPECT_EQ(typeid(*currentMenu), typeid(InputMenu));
+    EXPECT_TRUE(screen.menuOpen);
+    ASSERT_NE(screen.currentMenu, nullptr);
+    EXPECT_EQ(typeid(*screen.currentMenu), typeid(InputMenu));
     EXPECT_FALSE(fs::exists("keycfg.cfg"));  // nothing changed, nothing written
 
     // Without a wait, Escape closes the menu as always.
     Press(Escape);
-    EXPECT_FALSE(menuOpen);
+    EXPECT_FALSE(screen.menuOpen);
 }
 
 TEST_F(Rebind, ControllerButtonBoundThenFires) {
@@ -178,7 +179,7 @@ TEST_F(Rebind, ControllerButtonBoundThenFires) {
     EXPECT_EQ(keyBindings.Fire, PadButton4);
     EXPECT_EQ(Label(50, 400), "Fire: Pad 1 Button 4");
     Press(Escape);
-    ASSERT_FALSE(menuOpen);
+    ASSERT_FALSE(screen.menuOpen);
 
     // In play the button fires as the mouse button did: charge while held, shots on release.
     Craft& player = sim.crafts[0];

@@ -6,7 +6,7 @@
 
 #include "sim/sim_state.h"
 #include "net/lan_finder.h"
-#include "shell/net_loop.h"
+#include "program/net_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "sim/round.h"
-#include "sim/seats.h"
+#include "sim/players.h"
 #include "sim/sim_state.h"
 #include "netgame/host.h"
 #include "netgame/joiner.h"

@@ -3,6 +3,7 @@
 #include "sim/sim_state.h"
 #include "view/world/particle_draw.h"
 #include "tests/game/overlay_view.h"
+#include "view/game_assets.h"
 
 namespace {
 // The game's camera and the view both at the origin, looking down -z with y up.
@@ -21,7 +22,7 @@ TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
     SimState game;
     LookFromOriginDownMinusZ(game);
     const GLuint white = overlayview::Texture(255, 255, 255, 255);
-    particleTextures[ParticleP1] = white;
+    assets.particleTextures[ParticleP1] = white;
     ParticleSystem& system = game.particles;
     for (int i = 0; i < 2; ++i) {
         system.Spawn(Vec3(0, 0, -10), Vec3(), Vec3(1, 0, 0), Vec3(2, 2, 0), ParticleP1, 10.0f);
@@ -29,7 +30,7 @@ TEST(ParticleDraw, AdditiveCameraFacingQuadsRestoreState) {
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
-    DrawParticles(game);
+    DrawParticles(game, game.players[0].camera);
     glDisable(GL_TEXTURE_2D);
 
     overlayview::Rgb centre = overlayview::ColorAt(0.0f, 0.0f);
@@ -53,8 +54,8 @@ TEST(ParticleDraw, InterleavedTexturesAndTheLastParticleStateStayCurrent) {
     LookFromOriginDownMinusZ(game);
     const GLuint red = overlayview::Texture(255, 0, 0, 255);
     const GLuint green = overlayview::Texture(0, 255, 0, 255);
-    particleTextures[ParticleP1] = red;
-    particleTextures[ParticleP3] = green;
+    assets.particleTextures[ParticleP1] = red;
+    assets.particleTextures[ParticleP3] = green;
     ParticleSystem& system = game.particles;
     const float xs[] = {-6, -2, 2, 6};
     for (int i = 0; i < 4; ++i) {
@@ -63,7 +64,7 @@ TEST(ParticleDraw, InterleavedTexturesAndTheLastParticleStateStayCurrent) {
     system.particles[3].life = 4.0f;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
-    DrawParticles(game);
+    DrawParticles(game, game.players[0].camera);
     glDisable(GL_TEXTURE_2D);
 
     for (int i = 0; i < 4; ++i) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "sim/round.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "sim/sim_state.h"
 #include "replay/hash_lines.h"
 #include "replay/playback.h"

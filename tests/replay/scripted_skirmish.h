@@ -11,7 +11,7 @@
 #include "platform/load_result.h"
 #include "replay/game_run.h"
 #include "view/world/terrain.h"
-#include "shell/level_file.h"
+#include "program/level_file.h"
 #include "tests/game/scripted_records.h"
 
 // The Skirmish game of scripted people that the programs comparing builds play: the

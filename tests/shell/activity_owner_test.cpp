@@ -15,8 +15,8 @@
 #include <unistd.h>
 #include <thread>
 
-#include "view/camera.h"
-#include "shell/key_bindings.h"
+#include "program/view.h"
+#include "machine/key_bindings.h"
 #include "view/person_names.h"
 #include "sim/sim_state.h"
 #include "menu/menu.h"
@@ -25,17 +25,18 @@
 #include "netgame/net_game.h"
 #include "shell/local_game.h"
 #include "shell/network_play.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 #include "shell/replay_show.h"
-#include "shell/kept_replays.h"
-#include "shell/settings.h"
+#include "machine/kept_replays.h"
+#include "program/settings.h"
 #include "replay/replay_format.h"
 #include <iterator>
 #include "replay/hash_lines.h"
 #include "menu/menu_item.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
 #include "view/world/terrain.h"
 #include "tests/combat/sim_harness.h"
+#include "view/screen.h"
 
 namespace {
 
@@ -229,8 +230,8 @@ TEST_F(WindowGame, AReplayAtEverySpeedPausedAndSkippedGivesTheRecordedLines) {
         // Its Escape menu offers only what applies to a replay.
         ShowMenu(1);
         std::vector<std::string> labels;
-        for (int i = 0; i < currentMenu->items.count; ++i)
-            labels.push_back(static_cast<MenuItem*>(currentMenu->items.Get(i))->label);
+        for (int i = 0; i < screen.currentMenu->items.count; ++i)
+            labels.push_back(static_cast<MenuItem*>(screen.currentMenu->items.Get(i))->label);
         EXPECT_EQ(labels, (std::vector<std::string>{"Resume", "Options", "Quit"}));
         CloseMenu();
 
@@ -283,11 +284,11 @@ struct KeptFolder {
         std::filesystem::path(testing::TempDir()) / ("kept-replays-" + std::to_string(getpid()));
     KeptFolder() {
         std::filesystem::remove_all(path);
-        keptReplaysFolder = path.string();
+        keptReplayFolder.path = path.string();
         settings = Settings{};
     }
     ~KeptFolder() {
-        keptReplaysFolder.clear();
+        keptReplayFolder.path.clear();
         settings = Settings{};
         std::filesystem::remove_all(path);
     }
@@ -360,7 +361,7 @@ TEST_F(WindowGame, AFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
     KeptFolder kept;
     const std::filesystem::path file = kept.path.string() + "-file";
     std::ofstream(file) << "a file where the folder would be";
-    keptReplaysFolder = (file / "replays").string();
+    keptReplayFolder.path = (file / "replays").string();
     for (int game = 0; game < 2; ++game) {
         int status = -1;
         std::uint32_t counted = 0;
@@ -377,8 +378,8 @@ TEST_F(WindowGame, AFolderThatCannotBeMadeIsSaidOnceAndPlayGoesOn) {
 
 // The current menu's item whose label starts with `label`, or null.
 MenuItem* ItemLabelled(const std::string& label) {
-    for (int i = 0; currentMenu && i < currentMenu->items.count; ++i) {
-        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+    for (int i = 0; screen.currentMenu && i < screen.currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
         item->RefreshLabel();
         if (std::string(item->label).rfind(label, 0) == 0) return item;
     }
@@ -409,15 +410,15 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     std::string error;
     ASSERT_TRUE(owner.Carry(CommandFrom(CommandLine{}), error)) << error;
     owner.Tick();
-    menuOpen = true;
+    screen.menuOpen = true;
     ShowMenu(1);
     ASSERT_NE(ItemLabelled("Replays"), nullptr);
     ItemLabelled("Replays")->Activate();
-    ASSERT_NE(dynamic_cast<ReplaysMenu*>(currentMenu), nullptr);
+    ASSERT_NE(dynamic_cast<ReplaysMenu*>(screen.currentMenu), nullptr);
     const std::string stamp = std::filesystem::path(games[0]).filename().string().substr(0, 10);
     std::vector<std::string> rows;
-    for (int i = 0; i < currentMenu->items.count; ++i) {
-        auto* item = static_cast<MenuItem*>(currentMenu->items.Get(i));
+    for (int i = 0; i < screen.currentMenu->items.count; ++i) {
+        auto* item = static_cast<MenuItem*>(screen.currentMenu->items.Get(i));
         item->RefreshLabel();
         if (item->action && item->label[0] && std::string(item->label) != "Back") rows.push_back(item->label);
     }
@@ -432,14 +433,14 @@ TEST_F(WindowGame, TheReplaysMenuListsTheKeptGamesAndPlaysTheOneClicked) {
     ItemLabelled(rows[3])->Activate();  // the newer of the two bad ones: another level
     const std::vector<std::string> notices = ShownNotices();
     EXPECT_NE(notices.back().find("2000-01-01_00-00-00_2.crv: recorded on a different level"), std::string::npos);
-    ASSERT_NE(dynamic_cast<ReplaysMenu*>(currentMenu), nullptr);
+    ASSERT_NE(dynamic_cast<ReplaysMenu*>(screen.currentMenu), nullptr);
     ItemLabelled("Back")->Activate();
-    EXPECT_NE(dynamic_cast<MainMenu*>(currentMenu), nullptr);
+    EXPECT_NE(dynamic_cast<MainMenu*>(screen.currentMenu), nullptr);
     ItemLabelled("Replays")->Activate();
 
     // The oldest good row: the game of 150 ticks, shown to its end.
     ItemLabelled(rows[2])->Activate();
-    EXPECT_FALSE(menuOpen);
+    EXPECT_FALSE(screen.menuOpen);
     owner.Tick();
     ASSERT_NE(dynamic_cast<ReplayShow*>(owner.Current()), nullptr);
     EXPECT_EQ(KeptReplays().size(), 4u + 1u);  // the game left was kept
@@ -506,7 +507,7 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
                joiner.game->Source()->Rollback().CurrentTick() > 20;
     }));
     EXPECT_FALSE(netLobby.hosting);
-    EXPECT_EQ(personNames[1], "Bo");
+    EXPECT_EQ(hosted->Shown().personNames[1], "Bo");
 
     // Back from the lobby: the host leaves for a fresh game of its one person.
     QueueCommand(Command{Command::Kind::Play, {}});
@@ -515,9 +516,9 @@ TEST_F(WindowGame, MenuToLobbyToGameThenTheHostLeavesForAFreshGameAndTheJoinerPl
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(netLobby.people.empty());
     EXPECT_TRUE(netLobby.status.empty());
-    EXPECT_EQ(playerIndex, 0);
-    EXPECT_FALSE(spectating);
-    EXPECT_EQ(personNames[1], "");
+    EXPECT_EQ(fresh->Shown().playerIndex, 0);
+    EXPECT_FALSE(fresh->Shown().watching);
+    EXPECT_EQ(fresh->Shown().personNames[1], "");
     EXPECT_EQ(fresh->Played().Ticks(), 0u);  // a fresh session, counted from tick 0
     owner.Tick();
     EXPECT_EQ(fresh->Played().Ticks(), 1u);

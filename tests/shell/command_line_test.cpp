@@ -1,11 +1,11 @@
 // The command line: every option and its value, usage errors named in one line, and the
 // interval of the hash lines.
-#include "shell/command_line.h"
+#include "program/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include "codec/text.h"
-#include "shell/net_options.h"
+#include "program/net_options.h"
 #include "sim/level/level.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/loop.h"
+#include "program/loop.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/window.h"
-#include "shell/shell_state.h"
+#include "machine/machine_state.h"
 #include "shell/window_procedure.h"
 
 namespace {
@@ -45,8 +45,8 @@ protected:
         titles.clear();
         framesAtTitle.clear();
         onTick = onFrame = nullptr;
-        active = true;
-        inputSubsystem = nullptr;
+        machine.active = true;
+        machine.inputSubsystem = nullptr;
         calls = LoopCalls{};
         calls.tick = [] {
             ++ticks;
@@ -54,7 +54,7 @@ protected:
         };
         window = {
             TakeWindowMessage,
-            [] { return active; },
+            [] { return machine.active; },
             [] {},
             [] {
                 ticksPerFrame.push_back(ticks - ticksAtLastFrame);
@@ -109,7 +109,7 @@ TEST_F(LoopTest, FrameRateShownAfterEveryHundredPresentedFrames) {
 }
 
 TEST_F(LoopTest, InactiveWindowSleepsAndKeepsTicking) {
-    active = false;
+    machine.active = false;
     onTick = [] {
         if (ticks == 10) PostQuitMessage(0);
     };
@@ -127,13 +127,13 @@ TEST_F(LoopTest, InactiveWindowSleepsAndKeepsTicking) {
 TEST_F(LoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
     RegisterWindowClass("Corvelane", WindowProcedure);
-    gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, 0, 64, 64);
-    ASSERT_NE(gameWindow, nullptr);
+    machine.gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, 0, 64, 64);
+    ASSERT_NE(machine.gameWindow, nullptr);
     int ticksAtClose = -1;
     onFrame = [&] {
         clock.now += 35;  // always ticks pending at the next pass
         if (frames == 3) {
-            PostMessage(gameWindow, MsgClose, 0, 0);
+            PostMessage(machine.gameWindow, MsgClose, 0, 0);
             ticksAtClose = ticks;
         }
     };
@@ -141,12 +141,12 @@ TEST_F(LoopTest, CloseDestroysTheWindowAndEndsTheLoopBeforeAnotherTickOrFrame) {
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(ticks, ticksAtClose);
     // The window is gone: its messages reach no procedure any more.
-    Message m{gameWindow, MsgActivate, 0, 0};
-    active = true;
+    Message m{machine.gameWindow, MsgActivate, 0, 0};
+    machine.active = true;
     DispatchMessage(&m);
-    EXPECT_TRUE(active);
+    EXPECT_TRUE(machine.active);
     UnregisterWindowClass("Corvelane");
-    gameWindow = nullptr;
+    machine.gameWindow = nullptr;
 }
 
 // While the window system holds the thread in a loop of its own (a window dragged), it runs

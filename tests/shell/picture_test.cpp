@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "view/camera.h"
+#include "program/view.h"
 #include "shell/load_game.h"
 #include "shell/local_input.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "sim/sim_state.h"
 #include "menu/menu.h"
 #include "platform/glcontext.h"
@@ -31,16 +31,18 @@
 #include "replay/game_run.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
-#include "shell/opengl_setup.h"
-#include "shell/shell_state.h"
+#include "view/opengl_setup.h"
+#include "machine/machine_state.h"
 #include "shell/window_procedure.h"
 #include "view/world/terrain.h"
+#include "view/screen.h"
 
 namespace {
 // The game the pictures show.
 SimState game;
 // The game played here, from this machine's devices.
 GameRun session(game);
+View view;  // this machine's, of person 0
 LocalSource source;
 
 constexpr int kWidth = 1024, kHeight = 768;
@@ -60,9 +62,9 @@ std::vector<unsigned char> ReadBack() {
 
 // Draws one frame of the current state and compares it with the reference of that name.
 void CheckFrame(const std::string& name) {
-    DrawFrame(game);
+    DrawFrame(game, view);
     const std::vector<unsigned char> drawn = ReadBack();
-    SwapBuffers(gameWindow);
+    SwapBuffers(machine.gameWindow);
     stbi_flip_vertically_on_write(1);
     if (std::getenv("CORVELANE_WRITE_PICTURES")) {
         stbi_write_png((name + ".png").c_str(), kWidth, kHeight, 3, drawn.data(), kWidth * 3);
@@ -99,17 +101,16 @@ protected:
     static void SetUpTestSuite() {
         if (!std::getenv("DISPLAY")) return;
         RegisterWindowClass("Corvelane", WindowProcedure);
-        gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, -10, kWidth, kHeight);
-        if (!gameWindow || !InitOpenGL(gameWindow)) return;
+        machine.gameWindow = CreateGameWindow("Corvelane", "CorvelaneDBG", 0, -10, kWidth, kHeight);
+        if (!machine.gameWindow || !InitOpenGL(machine.gameWindow)) return;
         ProbeCapabilities();
         LoadGame();
         // A game of one person by the settings, as the program starts it.
-        machineGame = &game;
-        GameRunStart start;
+    GameRunStart start;
         start.header.rules = LocalRulesByte();
         std::string error;
         session.Begin(terrain.level, start, error);
-        ShowWindow(gameWindow);
+        ShowWindow(machine.gameWindow);
         ready = true;
     }
     void SetUp() override {
@@ -120,29 +121,29 @@ protected:
 
 // The two states follow each other in one game, in this order.
 TEST_F(Picture, CountdownFirstFrameThenPlayWithParticlesPowerUpsAndMenu) {
-    LocalTick(session, source);
+    LocalTick(session, source, view);
     ASSERT_EQ(game.gameState, Countdown);
     CheckFrame("countdown");
 
     int ticks = 0;
     while ((game.gameState != Playing || ticks < 700) && ticks < 5000) {
-        LocalTick(session, source);
+        LocalTick(session, source, view);
         ++ticks;
     }
     ASSERT_EQ(game.gameState, Playing);
     EXPECT_GT(game.particles.particles.size(), 0u);
     EXPECT_GT(game.powerUps.size(), 0u);
-    menuOpen = true;
+    screen.menuOpen = true;
     ShowMenu(1);
-    LocalTick(session, source);
-    ASSERT_NE(currentMenu, nullptr);
+    LocalTick(session, source, view);
+    ASSERT_NE(screen.currentMenu, nullptr);
     CheckFrame("play_menu");
 
     CloseMenu();
-    Camera& view = game.players[playerIndex].camera;
-    view.eye = Vec3(300.0f, 140.0f, 690.0f);
-    view.target = Vec3(1500.0f, 40.0f, 2600.0f);
-    view.up = Vec3(0.0f, 1.0f, 0.0f);
+    Camera& camera = game.players[view.ViewedPerson()].camera;
+    camera.eye = Vec3(300.0f, 140.0f, 690.0f);
+    camera.target = Vec3(1500.0f, 40.0f, 2600.0f);
+    camera.up = Vec3(0.0f, 1.0f, 0.0f);
     CheckFrame("world_edge");
 }
 

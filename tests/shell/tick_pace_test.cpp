@@ -1,4 +1,4 @@
-#include "shell/tick_pace.h"
+#include "program/tick_pace.h"
 
 #include <gtest/gtest.h>
 

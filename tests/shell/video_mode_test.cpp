@@ -1,4 +1,4 @@
-#include "shell/video_mode.h"
+#include "machine/video_mode.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "platform/glcontext.h"
-#include "shell/opengl_setup.h"
-#include "shell/shell_state.h"
+#include "view/opengl_setup.h"
+#include "machine/machine_state.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +61,7 @@ std::intptr_t Proc(WindowHandle w, std::uint32_t id, std::uintptr_t wp, std::int
 std::vector<unsigned char> Frame(int& w, int& h) {
     Message m;
     while (PeekMessage(&m, true)) DispatchMessage(&m);
-    GetDrawableSize(gameWindow, &w, &h);
+    GetDrawableSize(machine.gameWindow, &w, &h);
     glClearColor(1, 0, 1, 0);
     glViewport(0, 0, w, h);
     glClear(GL_COLOR_BUFFER_BIT);  // the leftovers of earlier frames
@@ -83,7 +83,7 @@ std::vector<unsigned char> Frame(int& w, int& h) {
     std::vector<unsigned char> pixels(std::size_t(w) * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    SwapBuffers(gameWindow);
+    SwapBuffers(machine.gameWindow);
     return pixels;
 }
 
@@ -110,13 +110,13 @@ TEST(VideoMode, WindowSizesAndFullScreenFillThePicture) {
 
     settings = Settings{};
     RegisterWindowClass("VideoTest", Proc);
-    gameWindow = CreateGameWindow("VideoTest", "video test", 0, 0, 1024, 768);
-    ASSERT_NE(gameWindow, nullptr);
-    ASSERT_TRUE(InitOpenGL(gameWindow));
+    machine.gameWindow = CreateGameWindow("VideoTest", "video test", 0, 0, 1024, 768);
+    ASSERT_NE(machine.gameWindow, nullptr);
+    ASSERT_TRUE(InitOpenGL(machine.gameWindow));
     ApplyVideoSettings();
-    ShowWindow(gameWindow);
+    ShowWindow(machine.gameWindow);
     int dw = 0, dh = 0;
-    ASSERT_TRUE(GetDisplaySize(gameWindow, &dw, &dh));
+    ASSERT_TRUE(GetDisplaySize(machine.gameWindow, &dw, &dh));
     ASSERT_GE(dw, 1280);
     ASSERT_GE(dh, 960);
 
@@ -153,8 +153,8 @@ TEST(VideoMode, WindowSizesAndFullScreenFillThePicture) {
     EXPECT_EQ(settings.screenHeight, 864);
     EXPECT_EQ(settings.fullScreen, 0);
 
-    DestroyGameWindow(gameWindow);
-    gameWindow = nullptr;
+    DestroyGameWindow(machine.gameWindow);
+    machine.gameWindow = nullptr;
     fs::current_path(old);
     fs::remove_all(dir);
 }

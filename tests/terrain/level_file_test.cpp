@@ -1,5 +1,5 @@
 #include "view/world/terrain.h"
-#include "shell/level_file.h"
+#include "program/level_file.h"
 
 #include "platform/load_result.h"
 

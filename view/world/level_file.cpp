@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/load_result.h"
-#include "shell/level_file.h"
+#include "program/level_file.h"
 #include "view/world/texture_image.h"
 
 namespace {

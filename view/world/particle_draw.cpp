@@ -4,28 +4,29 @@
 
 #include <vector>
 
-#include "view/camera.h"
+#include "sim/chase_camera.h"
 #include "sim/sim_state.h"
 #include "platform/gl_extensions.h"
+#include "view/game_assets.h"
 #include "view/world/texture_image.h"
 
-unsigned int particleTextures[3] = {};
-
+// The textures go into the game's assets (GameAssets::particleTextures), 0 where one could
+// not be loaded.
 LoadResult LoadParticleTextures() {
     TextureImage image;
     if (LoadResult r = image.Load("ResourceART\\particles\\p1.dds"); !r) return r;
-    particleTextures[ParticleP1] = image.Upload();
+    assets.particleTextures[ParticleP1] = image.Upload();
     if (LoadResult r = image.Load("ResourceART\\particles\\p2.dds"); !r) return r;
-    particleTextures[ParticleP2] = image.Upload();
+    assets.particleTextures[ParticleP2] = image.Upload();
     if (LoadResult r = image.Load("ResourceART\\particles\\p3.dds"); !r) return r;
-    particleTextures[ParticleP3] = image.Upload();
+    assets.particleTextures[ParticleP3] = image.Upload();
     return {};
 }
 
 namespace {
 // The loaded texture a particle's choice stands for (0 when it was not loaded).
 unsigned int TextureName(ParticleTexture texture) {
-    return texture >= ParticleP1 && texture <= ParticleP2 ? particleTextures[texture] : 0;
+    return texture >= ParticleP1 && texture <= ParticleP2 ? assets.particleTextures[texture] : 0;
 }
 
 // One corner of a particle quad, ready for the vertex arrays.
@@ -69,12 +70,11 @@ void AddQuad(const Particle& p, Vec3 eye, Vec3 viewUp, std::vector<CornerVertex>
 
 }  // namespace
 
-void DrawParticles(const SimState& s) {
+void DrawParticles(const SimState& s, const Camera& camera) {
     const std::vector<Particle>& particles = s.particles.particles;
     // Additive and without depth test: the order of the quads does not change the picture,
     // so the quads are drawn from one array per texture.
     for (TextureBatch& b : batches) b.corners.clear();
-    const Camera& camera = ViewCamera(s);
     const Vec3 viewUp = Normalized(camera.up);
     for (const Particle& p : particles) AddQuad(p, camera.eye, viewUp, BatchFor(TextureName(p.texture)));
 

@@ -1,12 +1,11 @@
 #pragma once
 
+struct Camera;
 struct LoadResult;
 struct SimState;
 
-// The particles' textures by ParticleTexture, 0 where one could not be loaded.
-extern unsigned int particleTextures[3];
-
 // Loads the particles' three textures, stopping at the first that cannot be loaded.
 LoadResult LoadParticleTextures();
-// Draws the game's particles as quads facing this machine's camera, added onto the picture.
-void DrawParticles(const SimState& s);
+// Draws the game's particles as quads facing `camera`, this machine's, added onto the
+// picture.
+void DrawParticles(const SimState& s, const Camera& camera);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/command.h"
+#include "program/command.h"
 
 // The programs that read a command line: the game, and the server, which takes only a
 // dedicated host's options and is always one.

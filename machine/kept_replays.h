@@ -11,9 +11,15 @@
 
 inline constexpr int KeptReplayCount = 20;
 
-// The folder, "replays" beside options.cfg for the program; empty (the default, and in
-// tests unless they choose one) keeps none.
-extern std::string keptReplaysFolder;
+// The folder of kept replays: its path, "replays" beside options.cfg for the program
+// (empty, the default, and in tests unless they choose one, keeps none); whether a failure
+// to keep one was said this run; and the kept replay being recorded.
+struct KeptReplayFolder {
+    std::string path;
+    bool failureSaid = false;
+    std::string recording;
+};
+extern KeptReplayFolder keptReplayFolder;
 
 // The file to record a game beginning now into: `asked` (--record) when given, else a new
 // file in the folder when replays are kept (the oldest beyond KeptReplayCount removed

@@ -1,11 +1,11 @@
-#include "shell/notice_drawing.h"
+#include "view/notice_drawing.h"
 
 #include <GL/gl.h>
 
 #include <string>
 #include <vector>
 
-#include "shell/notice.h"
+#include "program/notice.h"
 #include "view/game_font.h"
 #include "view/overlay.h"
 

@@ -1,4 +1,4 @@
-#include "shell/net_loop.h"
+#include "program/net_loop.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "shell/opengl_setup.h"
+#include "view/opengl_setup.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,4 +1,4 @@
-#include "shell/notice.h"
+#include "program/notice.h"
 
 #include <algorithm>
 #include <cstdint>

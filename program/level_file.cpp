@@ -1,4 +1,4 @@
-#include "shell/level_file.h"
+#include "program/level_file.h"
 
 #include <cctype>
 #include <climits>

@@ -1,13 +1,13 @@
-#include "shell/video_mode.h"
+#include "machine/video_mode.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/settings.h"
-#include "shell/opengl_setup.h"
-#include "shell/shell_state.h"
+#include "program/settings.h"
+#include "view/opengl_setup.h"
+#include "machine/machine_state.h"
 
 namespace {
 bool barsShown = false;
@@ -18,7 +18,7 @@ bool Fits(const ScreenSize& s, int displayWidth, int displayHeight) {
 
 // The display's size; without one every listed size is taken to fit.
 void DisplaySize(int& width, int& height) {
-    if (!GetDisplaySize(gameWindow, &width, &height)) width = height = 1 << 30;
+    if (!GetDisplaySize(machine.gameWindow, &width, &height)) width = height = 1 << 30;
 }
 
 int CurrentSize() {
@@ -34,14 +34,14 @@ void Apply(int index) {
     settings.screenHeight = ScreenSizes[index].height;
     // The window size is set while in a window, so that it is kept for the return.
     if (settings.fullScreen) {
-        SetWindowSize(gameWindow, settings.screenWidth, settings.screenHeight);
-        SetFullScreen(gameWindow, true);
+        SetWindowSize(machine.gameWindow, settings.screenWidth, settings.screenHeight);
+        SetFullScreen(machine.gameWindow, true);
     } else {
-        SetFullScreen(gameWindow, false);
-        SetWindowSize(gameWindow, settings.screenWidth, settings.screenHeight);
+        SetFullScreen(machine.gameWindow, false);
+        SetWindowSize(machine.gameWindow, settings.screenWidth, settings.screenHeight);
     }
     int w, h;
-    GetDrawableSize(gameWindow, &w, &h);
+    GetDrawableSize(machine.gameWindow, &w, &h);
     if (w > 0 && h > 0) SetPictureSize(w, h);
 }
 }  // namespace
@@ -110,6 +110,6 @@ void VideoModeLabel(int, char* label, std::size_t size) {
         return;
     }
     int w, h;
-    GetDrawableSize(gameWindow, &w, &h);
+    GetDrawableSize(machine.gameWindow, &w, &h);
     std::snprintf(label, size, "%d x %d, full screen", w, h);
 }

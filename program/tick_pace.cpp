@@ -1,4 +1,4 @@
-#include "shell/tick_pace.h"
+#include "program/tick_pace.h"
 
 std::uint32_t TickPace::Due(std::uint32_t now) {
     const std::int32_t pending = static_cast<std::int32_t>(now - ticked);

@@ -1,9 +1,6 @@
-#include "shell/game_input.h"
+#include "machine/game_input.h"
 
 #include <cstdio>
-
-
-InputSubsystem* inputSubsystem = nullptr;
 
 namespace {
 constexpr KeyCode FirstController = 276;
@@ -19,15 +16,15 @@ bool IsKeyOrButton(KeyCode code) {
     return (code - FirstController) % ControllerCodes >= FirstButton;
 }
 
-bool KeyDown(KeyCode code) { return inputSubsystem && inputSubsystem->GetState(code) != 0; }
-int MouseDeltaX() { return inputSubsystem ? inputSubsystem->mouseDeltaX : 0; }
-int MouseDeltaY() { return inputSubsystem ? inputSubsystem->mouseDeltaY : 0; }
+bool KeyDown(KeyCode code) { return machine.inputSubsystem && machine.inputSubsystem->GetState(code) != 0; }
+int MouseDeltaX() { return machine.inputSubsystem ? machine.inputSubsystem->mouseDeltaX : 0; }
+int MouseDeltaY() { return machine.inputSubsystem ? machine.inputSubsystem->mouseDeltaY : 0; }
 
 KeyCode TakeFirstPress() {
-    if (!inputSubsystem) return 0;
+    if (!machine.inputSubsystem) return 0;
     // The events come out newest first; the last press taken is the first made.
     KeyCode first = 0;
-    for (InputEvent word = inputSubsystem->PopEvent(); word != 0; word = inputSubsystem->PopEvent()) {
+    for (InputEvent word = machine.inputSubsystem->PopEvent(); word != 0; word = machine.inputSubsystem->PopEvent()) {
         const KeyCode code = static_cast<KeyCode>(word >> 16);
         if ((word & StateDown) && IsKeyOrButton(code)) first = code;
     }
@@ -46,6 +43,6 @@ void KeyName(KeyCode code, char* name, std::size_t size) {
             std::snprintf(name, size, "Pad %d %s", pad, axes[item]);
         return;
     }
-    const char* known = code > 0 && inputSubsystem ? inputSubsystem->NameFromCode(code) : nullptr;
+    const char* known = code > 0 && machine.inputSubsystem ? machine.inputSubsystem->NameFromCode(code) : nullptr;
     std::snprintf(name, size, "%s", known ? known : "none");
 }

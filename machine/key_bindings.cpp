@@ -1,4 +1,4 @@
-#include "shell/key_bindings.h"
+#include "machine/key_bindings.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 
 KeyBindings keyBindings{};
 

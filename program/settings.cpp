@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "program/settings.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "sim/round.h"
-#include "shell/notice.h"
+#include "program/notice.h"
 
 Settings settings;
 

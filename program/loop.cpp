@@ -1,10 +1,10 @@
-#include "shell/loop.h"
+#include "program/loop.h"
 
 #include <cstdio>
 #include <string>
 
 #include "platform/clock.h"
-#include "shell/activity.h"
+#include "program/activity.h"
 
 namespace {
 

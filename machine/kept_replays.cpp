@@ -1,4 +1,4 @@
-#include "shell/kept_replays.h"
+#include "machine/kept_replays.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,17 +7,15 @@
 #include <system_error>
 
 #include "platform/files.h"
-#include "shell/settings.h"
-#include "shell/notice.h"
+#include "program/settings.h"
+#include "program/notice.h"
 
-std::string keptReplaysFolder;
+KeptReplayFolder keptReplayFolder;
 
 namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t StampLength = 19;  // "YYYY-MM-DD_HH-MM-SS"
-bool said = false;
-std::string now;  // the kept replay being recorded
 
 // The order of a kept replay's name: its stamp, then its number (1 without one); false for
 // any other name.
@@ -50,7 +48,7 @@ struct Kept {
 };
 
 std::string InFolder(const std::string& name) {
-    const std::string& folder = keptReplaysFolder;
+    const std::string& folder = keptReplayFolder.path;
     return folder.empty() || folder.back() == '/' || folder.back() == '\\' ? folder + name : folder + "/" + name;
 }
 
@@ -58,7 +56,7 @@ std::string InFolder(const std::string& name) {
 // names the system cannot give as UTF-8 among them.
 std::vector<Kept> List() {
     std::vector<Kept> kept;
-    for (const std::string& name : FilesInFolder(keptReplaysFolder)) {
+    for (const std::string& name : FilesInFolder(keptReplayFolder.path)) {
         Kept k;
         if (KeptName(name, k.stamp, k.number)) {
             k.path = InFolder(name);
@@ -71,7 +69,7 @@ std::vector<Kept> List() {
     return kept;
 }
 
-std::string Now() {
+std::string StampOfNow() {
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
     char stamp[32] = "0000-00-00_00-00-00";
@@ -81,38 +79,38 @@ std::string Now() {
 }  // namespace
 
 void KeptRecordingFailed(const std::string& why) {
-    if (said) return;
-    said = true;
+    if (keptReplayFolder.failureSaid) return;
+    keptReplayFolder.failureSaid = true;
     ShowNotice(why + "; games are not recorded");
 }
 
 std::string RecordingPath(const std::string& asked) {
     if (!asked.empty()) return asked;
-    if (keptReplaysFolder.empty() || !settings.keepReplays) return "";
+    if (keptReplayFolder.path.empty() || !settings.keepReplays) return "";
     std::error_code error;
-    fs::create_directories(keptReplaysFolder, error);
+    fs::create_directories(keptReplayFolder.path, error);
     if (error) {
-        KeptRecordingFailed(keptReplaysFolder + ": cannot be made: " + error.message());
+        KeptRecordingFailed(keptReplayFolder.path + ": cannot be made: " + error.message());
         return "";
     }
     PruneKeptReplays();
     const std::vector<Kept> kept = List();
-    const std::string stamp = Now();
+    const std::string stamp = StampOfNow();
     int number = 1;
     for (const Kept& k : kept)
         if (k.stamp == stamp) number = std::max(number, k.number + 1);
     const std::string name = number == 1 ? stamp + ".crv" : stamp + "_" + std::to_string(number) + ".crv";
-    now = InFolder(name);
-    return now;
+    keptReplayFolder.recording = InFolder(name);
+    return keptReplayFolder.recording;
 }
 
 void PruneKeptReplays() {
-    now.clear();
+    keptReplayFolder.recording.clear();
     const std::vector<Kept> kept = List();
     for (std::size_t i = KeptReplayCount; i < kept.size(); ++i) RemoveFile(kept[i].path.c_str());
 }
 
-const std::string& KeptReplayNow() { return now; }
+const std::string& KeptReplayNow() { return keptReplayFolder.recording; }
 
 std::vector<std::string> KeptReplays() {
     std::vector<std::string> paths;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "program/view.h"
+
 // One way of running: in the window a game played here, a replay or a network game, one at
 // a time (ActivityOwner); without a window a replay as fast as it runs or a dedicated host
 // (RunWithoutWindow). It begins after the one before it has ended, runs in the loop
@@ -26,4 +28,12 @@ public:
     // Ends the activity (its end line, its files finished, its connections closed) and
     // answers its exit status: 0, or 1 when something it was asked for failed.
     virtual int End() = 0;
+
+    // What this machine shows of the game while the activity runs (whose view, the
+    // people's names, where the crosshair stands), for the frame, the display and the
+    // sound.
+    const View& Shown() const { return view; }
+
+protected:
+    View view;
 };

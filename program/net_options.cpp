@@ -1,4 +1,4 @@
-#include "shell/net_options.h"
+#include "program/net_options.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "codec/text.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 #include "sim/players.h"
 #include "platform/process.h"
-#include "shell/command_line.h"
+#include "program/command_line.h"
 #include "sim/level/level.h"
 
 std::string LoginName() {

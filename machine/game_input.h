@@ -3,8 +3,7 @@
 #include <cstddef>
 
 #include "input/input_subsystem.h"
-
-extern InputSubsystem* inputSubsystem;  // the plug-in's object, read after every Poll
+#include "machine/machine_state.h"
 
 // What the latest Poll of the input subsystem gave; with no subsystem nothing is down and
 // the mouse stands still.

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/clock.h"
-#include "shell/tick_pace.h"
+#include "program/tick_pace.h"
 
 class Activity;
 

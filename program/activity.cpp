@@ -1,4 +1,4 @@
-#include "shell/activity.h"
+#include "program/activity.h"
 
 #include "platform/clock.h"
 

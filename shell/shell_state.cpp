@@ -1,5 +1,0 @@
-#include "shell/shell_state.h"
-
-SimState* machineGame = nullptr;
-WindowHandle gameWindow = nullptr;
-bool active = false;

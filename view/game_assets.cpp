@@ -1,0 +1,3 @@
+#include "view/game_assets.h"
+
+GameAssets assets;

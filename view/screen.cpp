@@ -1,0 +1,3 @@
+#include "view/screen.h"
+
+Screen screen;
