@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         ClientInput(),
         HashMsg{290, 0x1234567890ABCDEFull},
         OutOfSyncMsg{500},
-        PeopleMsg{{"host", "", "third"}},
+        PeopleMsg{{"host", "", "third"}, "second left"},
         LateStartMsg{2, 4000, 1, {"host", "", "late"}, {1, 2, 3}, {}, {PlayerInput{3, 4, 0, 0, InputJoin, 0}}, 9000, 2000},
         StatePartMsg{0, {1, 2, 3, 4}},
     };

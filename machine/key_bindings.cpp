@@ -81,7 +81,6 @@ bool LoadKeyBindings(std::string& error) {
         error = std::string(kFileName) + " cannot be read (" + unreadable +
                 "): the default keys hold for this run, and changes to them are not saved";
     }
-    }
     SetGesturePatterns(keyBindings);
     return error.empty();
 }

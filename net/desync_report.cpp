@@ -16,13 +16,10 @@ constexpr const char* InputHeading = "input by tick:";
 std::string FieldName(const std::string& line) { return line.substr(0, line.find(' ')); }
 }  // namespace
 
-bool WriteDesyncReport(const std::string& path, const RollbackSession& session, const std::vector<std::string>& names,
-                       const std::vector<std::string>& stateLines, std::string& error, const std::string& recording) {
-    const Desync* d = session.OutOfSync();
-    if (!d) {
-        error = "the machines agree";
-        return false;
-    }
+bool WriteDesyncReport(const std::string& path, const Desync& found, const RollbackSession& session,
+                       const std::vector<std::string>& names, const std::vector<std::string>& stateLines,
+                       std::string& error, const std::string& recording) {
+    const Desync* d = &found;
     std::unique_ptr<FILE, int (*)(FILE*)> file(OpenAsGiven(path.c_str(), "w"), std::fclose);
     if (!file) {
         error = "cannot write " + path;
@@ -32,6 +29,9 @@ bool WriteDesyncReport(const std::string& path, const RollbackSession& session, 
     std::fprintf(f, "Out of sync at tick %" PRIu32 "\n", d->tick);
     std::fprintf(f, "hash here %016" PRIx64 ", hash of peer %d %016" PRIx64 "%s\n", d->local, d->peer, d->remote,
                  d->remote ? "" : " (not known here: another machine found the difference)");
+    if (d->person >= 0)
+        std::fprintf(f, "found with the machine of person %d %s\n", d->person,
+                     d->person < int(names.size()) ? names[std::size_t(d->person)].c_str() : "");
     if (!recording.empty()) std::fprintf(f, "recorded in %s (replay it with --replay)\n", recording.c_str());
     std::fprintf(f, "%s%" PRIu32 ", %zu fields (compare with another machine's report by field name):\n",
                  StateHeading, d->tick, stateLines.size());

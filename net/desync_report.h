@@ -10,10 +10,10 @@
 // line, its name and value) and the last 100 confirmed records of every person up to it.
 // `names` names the people in order; `recording`, when not empty, is the replay file this
 // machine recorded the game into, named so that it can be played again. False, with
-// `error` set, when there is no disagreement or the file cannot be written.
-bool WriteDesyncReport(const std::string& path, const RollbackSession&, const std::vector<std::string>& names,
-                       const std::vector<std::string>& stateLines, std::string& error,
-                       const std::string& recording = {});
+// `error` set, when the file cannot be written.
+bool WriteDesyncReport(const std::string& path, const Desync&, const RollbackSession&,
+                       const std::vector<std::string>& names, const std::vector<std::string>& stateLines,
+                       std::string& error, const std::string& recording = {});
 
 // The state lines of a report WriteDesyncReport wrote; false, with `error` set, for a file
 // that cannot be read or holds no state.

@@ -135,7 +135,7 @@ struct EnetLink::Impl {
             connectedAt[i].reset();
             enet_peer_disconnect_now(p, 0);
             if (refused) continue;
-            out = LinkEvent{LinkEvent::Disconnected, int(i), {}, CloseReason::None};
+            out = LinkEvent{LinkEvent::Disconnected, int(i), {}, CloseReason::None, {}};
             return true;
         }
         return false;
@@ -221,14 +221,15 @@ bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
                     impl->Refuse(e.peer, CloseReason::Full, "This game is full");
                     continue;
                 }
-                out = LinkEvent{LinkEvent::Connected, id, {}, CloseReason::None};
+                out = LinkEvent{LinkEvent::Connected, id, {}, CloseReason::None,
+                                {ENET_NET_TO_HOST_32(e.peer->address.host), e.peer->address.port}};
                 return true;
             case ENET_EVENT_TYPE_DISCONNECT:
                 e.peer->data = nullptr;
                 impl->connectedAt[std::size_t(id)].reset();
                 if (refused) continue;
                 out = LinkEvent{LinkEvent::Disconnected, id, {},
-                                e.data <= std::uint32_t(CloseReason::Left) ? CloseReason(e.data) : CloseReason::None};
+                                e.data <= std::uint32_t(LastCloseReason) ? CloseReason(e.data) : CloseReason::None, {}};
                 return true;
             case ENET_EVENT_TYPE_RECEIVE:
                 if (refused) {
@@ -236,7 +237,7 @@ bool EnetLink::Poll(LinkEvent& out, int timeoutMs) {
                     enet_packet_destroy(e.packet);
                     continue;
                 }
-                out = LinkEvent{LinkEvent::Received, id, {}, CloseReason::None};
+                out = LinkEvent{LinkEvent::Received, id, {}, CloseReason::None, {}};
                 out.data.assign(e.packet->data, e.packet->data + e.packet->dataLength);
                 enet_packet_destroy(e.packet);
                 return true;

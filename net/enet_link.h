@@ -21,6 +21,7 @@ struct LinkEvent {
     int peer = -1;
     std::vector<std::uint8_t> data;            // Received
     CloseReason reason = CloseReason::None;    // Disconnected: the other side's reason; None when it went silent
+    LanAddress from;                           // Connected: where the connection comes from
 };
 
 // A datagram of the master server's protocol that arrived at the link's socket, taken aside

@@ -122,7 +122,7 @@ void Serialize(S& s, HelloMsg& m) {
 
 template <class S>
 void Serialize(S& s, RefuseMsg& m) {
-    s.Enum(m.reason, CloseReason::Left);
+    s.Enum(m.reason, LastCloseReason);
     s.Text(m.text, MaxReasonBytes);
 }
 
@@ -171,6 +171,7 @@ void Serialize(S& s, OutOfSyncMsg& m) {
 template <class S>
 void Serialize(S& s, PeopleMsg& m) {
     Places(s, m.names);
+    s.Text(m.said, MaxReasonBytes);
 }
 
 template <class S>
@@ -187,7 +188,10 @@ void Serialize(S& s, LateStartMsg& m) {
     for (PlayerInput& record : m.own) Record(s, record);
     s.Var(m.stateBytes);
     s.Var(m.packedBytes);
-    s.Check(m.stateBytes <= MaxStateBytes && m.packedBytes <= MaxPackedStateBytes, CodecError::BadCount);
+    // A state follows, so that the receiver has something to wait for.
+    s.Check(m.stateBytes > 0 && m.stateBytes <= MaxStateBytes && m.packedBytes > 0 &&
+                m.packedBytes <= MaxPackedStateBytes,
+            CodecError::BadCount);
 }
 
 template <class S>

@@ -20,7 +20,7 @@
 #include "sim/players.h"
 
 // The first byte of every packet. A packet of another protocol version is not read.
-inline constexpr std::uint8_t NetProtocolVersion = 3;
+inline constexpr std::uint8_t NetProtocolVersion = 4;
 
 // ENet refuses larger packets; no message is written larger.
 inline constexpr std::size_t MaxPacketBytes = 8192;
@@ -39,8 +39,18 @@ inline constexpr std::size_t MaxStatePartBytes = 6000;
 inline constexpr std::uint32_t MaxGameTick = 0x7FFFFFFF;
 
 // Why a connection was refused or closed, also sent as ENet's disconnect code so that a
-// build that cannot read our refusal still learns the reason.
-enum class CloseReason : std::uint8_t { None = 0, OtherVersion = 1, Full = 2, BadPackets = 3, Left = 4 };
+// build that cannot read our refusal still learns the reason. OutOfSync and Stopped: the
+// host dropped a joiner whose game disagreed with its own, or whose input stopped coming.
+enum class CloseReason : std::uint8_t {
+    None = 0,
+    OtherVersion = 1,
+    Full = 2,
+    BadPackets = 3,
+    Left = 4,
+    OutOfSync = 5,
+    Stopped = 6,
+};
+inline constexpr CloseReason LastCloseReason = CloseReason::Stopped;
 
 // A joiner's first message.
 struct HelloMsg {
@@ -100,9 +110,11 @@ struct OutOfSyncMsg {
 };
 
 // Who is in a game under way, by place (person p flies craft p): a name, or empty where
-// nobody is. The host sends it to every machine whenever someone comes or goes.
+// nobody is. The host sends it to every machine whenever someone comes or goes, with what
+// it says of the change ("Ann joined", "Bo stopped sending"), which every machine shows.
 struct PeopleMsg {
     std::vector<std::string> names;  // 1 to MaxPlayers
+    std::string said;                // printable, at most MaxReasonBytes
 };
 
 // The host's start of a machine that comes to a game under way: its place, where it starts

@@ -187,6 +187,7 @@ void RollbackSession::Finalize() {
         kept.hash = h;
         kept.state = saved.state;
         for (Peer& p : peers) {
+            if (p.outOfSync) continue;
             Send(p, HashMsg{h.tick, h.hash}, true);
             for (TickHash& pending : p.pendingHashes)
                 if (pending.tick == s) CompareHash(p, std::exchange(pending, TickHash{}));
@@ -198,8 +199,23 @@ void RollbackSession::Finalize() {
 void RollbackSession::CompareHash(Peer& p, const TickHash& remote) {
     const HashedState& kept = hashed[(remote.tick / std::uint32_t(config.exchangeEvery)) % hashed.size()];
     if (kept.hash.tick != remote.tick || kept.hash.hash == remote.hash) return;
-    MarkOutOfSync(Desync{remote.tick, kept.hash.hash, remote.hash, p.id, p.person, kept.state});
+    Disagree(p, Desync{remote.tick, kept.hash.hash, remote.hash, p.id, p.person, kept.state});
 }
+
+// A client's only peer is its host, whose word ends the game; a host lets go of the one
+// client that disagrees with it (see OutOfSync).
+void RollbackSession::Disagree(Peer& p, const Desync& found) {
+    if (outOfSync || p.outOfSync) return;
+    if (p.person < 0 || found.tick == lastDisagreement) {
+        MarkOutOfSync(found);
+        return;
+    }
+    p.outOfSync = true;
+    lastDisagreement = found.tick;
+    disagreeing.push_back(found);
+}
+
+std::vector<Desync> RollbackSession::TakeDisagreeing() { return std::exchange(disagreeing, {}); }
 
 void RollbackSession::MarkOutOfSync(const Desync& found) {
     if (outOfSync) return;
@@ -207,7 +223,8 @@ void RollbackSession::MarkOutOfSync(const Desync& found) {
     desync = found;
     // Every machine tells its peers, and the host passes it on, so that every machine ends
     // the game at once and for the same reason.
-    for (Peer& p : peers) Send(p, OutOfSyncMsg{found.tick}, true);
+    for (Peer& p : peers)
+        if (!p.outOfSync) Send(p, OutOfSyncMsg{found.tick}, true);
 }
 
 void RollbackSession::HandleHash(Peer& p, const HashMsg& m) {
@@ -263,6 +280,7 @@ bool RollbackSession::Receive(int peer, std::span<const std::uint8_t> bytes) {
         ++stats.unknownPeer;
         return false;
     }
+    if (p->outOfSync) return false;
     NetMessage m;
     const CodecError error = ReadMessage(bytes, m);
     if (error == CodecError::OtherVersion) {
@@ -279,8 +297,17 @@ bool RollbackSession::Receive(int peer, std::span<const std::uint8_t> bytes) {
             HandleHash(*p, *hash);
             return true;
         }
-        if (const auto* outOfSync = std::get_if<OutOfSyncMsg>(&m)) {
-            MarkOutOfSync(Desync{outOfSync->tick, 0, 0, p->id, p->person, {}});
+        if (const auto* said = std::get_if<OutOfSyncMsg>(&m)) {
+            // This machine's own state of that tick, when it still keeps it.
+            Desync found{said->tick, 0, 0, p->id, p->person, {}};
+            if (config.exchangeEvery > 0) {
+                const HashedState& kept = hashed[(said->tick / std::uint32_t(config.exchangeEvery)) % hashed.size()];
+                if (kept.hash.tick == said->tick && said->tick > 0) {
+                    found.local = kept.hash.hash;
+                    found.state = kept.state;
+                }
+            }
+            Disagree(*p, found);
             return true;
         }
     }
@@ -306,6 +333,7 @@ void RollbackSession::SendInput() {
     if (++sendCalls < config.sendEvery) return;
     sendCalls = 0;
     for (Peer& p : peers) {
+        if (p.outOfSync) continue;
         InputMsg m;
         m.senderTick = tick;
         m.advantage = std::int8_t(std::clamp(int(tick) - int(p.remoteTick), -127, 127));
@@ -338,10 +366,15 @@ RollbackSession::Waiting RollbackSession::WaitingFor() const {
     return {who, double(TimeMs() - waitStartMs) / 1000.0, waitRun};
 }
 
+bool RollbackSession::WaitsFor(int person) const {
+    if (waitRun == 0 || person < 0 || person >= config.people) return false;
+    return tick - std::min(queues[person].Confirmed(), tick) >= std::uint32_t(config.predictionLimit);
+}
+
 double RollbackSession::TimeScale() const {
     double ahead = 0;
     for (const Peer& p : peers)
-        if (p.heard) ahead = std::max(ahead, p.offset);
+        if (p.heard && !p.outOfSync) ahead = std::max(ahead, p.offset);
     // Within a tick of the others: full speed. Beyond, a little slower, by at most 10 %.
     if (ahead < 1.0) return 1.0;
     return std::max(0.9, 1.0 - 0.02 * ahead);

@@ -142,8 +142,20 @@ public:
 
     // The hashes of final states asked for by `reportEvery`, in tick order; taken once.
     std::vector<TickHash> TakeReportedHashes();
-    // The first disagreement found, by this machine or reported by another.
+    // The disagreement that ended the game, found by this machine or reported by another.
+    // A host's own state is the truth of its game: a client whose hash differs from the
+    // host's, or that says it is out of sync, is the one that went wrong, and only it is
+    // out of sync (Disagreeing). The game ends everywhere when a client finds that it
+    // disagrees with its host, or when a second client disagrees with the host at the
+    // same tick as another did: then the host cannot tell that one machine went wrong.
     const Desync* OutOfSync() const { return outOfSync ? &desync : nullptr; }
+    // On a host, the clients found out of sync since the last call, each once: nothing
+    // more is taken from them or sent to them, and the game goes on without them once their
+    // owner has removed them (RemovePeer) and supplies their places.
+    std::vector<Desync> TakeDisagreeing();
+    // The session waits for this person: its last Advance was refused, and their records
+    // are as far behind as it may predict.
+    bool WaitsFor(int person) const;
     // A peer that sent this many unreadable packets is to be dropped.
     static constexpr int MaxBadPackets = 32;
     bool Misbehaving(int peer) const;
@@ -166,6 +178,7 @@ private:
         bool heard = false;
         double offset = 0;  // smoothed ticks this machine is ahead of the peer
         int bad = 0;
+        bool outOfSync = false;  // a client found out of sync: let go of
         std::array<TickHash, 8> pendingHashes{};  // its hashes of states not yet final here
     };
     // A state kept in the ring, with the hash its save answered.
@@ -191,6 +204,7 @@ private:
     void HandleInput(Peer&, const InputMsg&);
     void HandleHash(Peer&, const HashMsg&);
     void Send(Peer&, const NetMessage&, bool reliable);
+    void Disagree(Peer&, const Desync&);
     void MarkOutOfSync(const Desync&);
     void SupplyRecords();
 
@@ -210,6 +224,8 @@ private:
     int sendCalls = 0;
     bool outOfSync = false;
     Desync desync;
+    std::vector<Desync> disagreeing;           // clients found out of sync, not yet taken
+    std::uint32_t lastDisagreement = InputQueue::NoTick;  // the tick the last one was found at
     SessionStats stats;
     std::array<PlayerInput, MaxPlayers> inputs{};
     std::array<bool, MaxPlayers> supplied{};          // people whose records this machine writes

@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "netgame/host.h"
+#include "platform/clock.h"
+#include "netgame/person_name.h"
 #include "netgame/places.h"
 #include "netgame/state_packing.h"
 
@@ -21,16 +23,43 @@ Host::Host(const NetGameConfig& c, NetOutput o, SimState& s, const Level& l)
     } else {
         // The host's person starts each next round by firing.
         config.nextRoundDelay = 0;
-        names.push_back(NameOf(config.name, 0));
+        names.push_back(PersonName(config.name, 0, {}));
     }
 }
 
-void Host::Pass() {}
+// Connections that never said hello are closed, and people the game has waited for too
+// long are dropped.
+void Host::Pass() {
+    const std::uint32_t now = TimeMs();
+    std::vector<int> unheard, stopped;
+    for (Connection& j : joiners) {
+        if (j.state == JoinerState::Connected) {
+            if (!j.unheardSince) j.unheardSince = now;
+            if (now - *j.unheardSince >= HelloWaitMs) unheard.push_back(j.peer);
+        }
+        const bool inGame = j.state == JoinerState::StateSent || j.state == JoinerState::Playing;
+        if (phase != Phase::Playing || !inGame || !match.Source()->Rollback().WaitsFor(j.person)) {
+            j.waitedSince.reset();
+            continue;
+        }
+        if (!j.waitedSince) j.waitedSince = now;
+        if (now - *j.waitedSince > StoppedSendingWaitMs) stopped.push_back(j.peer);
+    }
+    for (const int peer : unheard) {
+        out.close(peer, CloseReason::BadPackets);
+        if (Connection* j = Find(peer)) Enter(*j, JoinerState::Gone);
+    }
+    for (const int peer : stopped) {
+        if (phase != Phase::Playing) break;
+        out.close(peer, CloseReason::Stopped);
+        Drop(peer, " stopped sending");
+    }
+}
 
 void Host::Take(const LinkEvent& e) {
     switch (e.kind) {
         case LinkEvent::Connected:
-            if (!Find(e.peer)) joiners.push_back(Connection{e.peer});
+            Connected(e);
             break;
         case LinkEvent::Disconnected:
             Disconnected(e.peer);
@@ -57,6 +86,22 @@ int Host::PeerOf(int person) const {
     for (const Connection& j : joiners)
         if (j.person == person) return j.peer;
     return -1;
+}
+
+// A connection is taken while its address holds fewer than a few, so that one machine
+// cannot take every place that is free. This machine's own (127.0.0.0/8) are not
+// counted: nobody from elsewhere has that address.
+void Host::Connected(const LinkEvent& e) {
+    if (Find(e.peer)) return;
+    const bool loopback = (e.from.ipv4 >> 24) == 127;
+    const auto same = loopback ? 0
+                               : std::count_if(joiners.begin(), joiners.end(),
+                                               [&e](const Connection& j) { return j.from.ipv4 == e.from.ipv4; });
+    Connection j;
+    j.peer = e.peer;
+    j.from = e.from;
+    joiners.push_back(j);
+    if (same >= MostConnectionsPerAddress) Refuse(e.peer, CloseReason::Full, TooManyConnectionsText);
 }
 
 Host::Connection* Host::Find(int peer) {
@@ -115,7 +160,7 @@ void Host::TakeHello(Connection& j, const HelloMsg& hello) {
     const std::size_t free = phase == Phase::Playing
                                  ? std::size_t(std::find(names.begin(), names.end(), "") - names.begin())
                                  : names.size();
-    const std::string name = NameOf(hello.name, free);
+    const std::string name = PersonName(hello.name, free, names);
     if (hello.build != config.build) {
         notices.push_back(name + " was refused: " + OtherVersionText);
         Refuse(j.peer, CloseReason::OtherVersion, OtherVersionText);
@@ -134,7 +179,7 @@ void Host::TakeHello(Connection& j, const HelloMsg& hello) {
     Enter(j, JoinerState::Greeted);
     names.push_back(name);
     notices.push_back(name + " joined");
-    SendPeople();
+    SendPeople(notices.back());
     if (config.startWith > 0 && int(names.size()) >= config.startWith) Start();
 }
 
@@ -179,12 +224,13 @@ void Host::TakeLateJoiner(Connection& j, const std::string& name) {
     j.person = int(place);
     Enter(j, JoinerState::StateSent);
     notices.push_back(name + " joined");
-    SendPeople();
+    SendPeople(notices.back());
 }
 
-void Host::SendPeople() {
+// Who is in now, to every joiner, with what the host says of the change.
+void Host::SendPeople(const std::string& said) {
     for (const Connection& j : joiners)
-        if (j.state != JoinerState::Connected) Send(j.peer, PeopleMsg{names}, true);
+        if (j.state != JoinerState::Connected) Send(j.peer, PeopleMsg{names, said}, true);
 }
 
 bool Host::StartNow() {
@@ -230,7 +276,7 @@ void Host::Disconnected(int peer) {
     for (Connection& k : joiners)
         if (k.person > person) --k.person;
     notices.push_back(name + " left");
-    SendPeople();
+    SendPeople(notices.back());
 }
 
 // A person has gone from a game under way: from the first tick the host has no record of
@@ -246,7 +292,7 @@ void Host::Drop(int peer, const std::string& why) {
     session.Supply(person, LeftRecord);
     notices.push_back(names[std::size_t(person)] + why);
     names[std::size_t(person)].clear();
-    SendPeople();
+    SendPeople(notices.back());
     // A host without a person of its own that nobody plays on waits for the next person:
     // a new game starts for them.
     if (ownPerson < 0 &&
@@ -255,5 +301,17 @@ void Host::Drop(int peer, const std::string& why) {
         names.clear();
         phase = Phase::Gathering;
         notices.push_back("Everyone has left: waiting for players");
+    }
+}
+
+// Each joiner the session found out of sync gets its report here, is told so and leaves
+// the game; the host and the others play on.
+void Host::DropDisagreeing() {
+    for (const Desync& d : match.Source()->Rollback().TakeDisagreeing()) {
+        if (phase != Phase::Playing) return;
+        match.ReportDropped(d, names);
+        Send(d.peer, OutOfSyncMsg{d.tick}, true);
+        out.close(d.peer, CloseReason::OutOfSync);
+        Drop(d.peer, " was dropped: out of sync at tick " + std::to_string(d.tick));
     }
 }

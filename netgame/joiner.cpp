@@ -19,6 +19,8 @@ std::string ClosedText(CloseReason reason) {
         case CloseReason::Full: return FullText;
         case CloseReason::BadPackets: return "The host dropped this machine for sending damaged packets";
         case CloseReason::Left: return HostLeftText;
+        case CloseReason::OutOfSync: return "The host dropped this machine: its game is out of sync";
+        case CloseReason::Stopped: return "The host dropped this machine: its input stopped coming";
         case CloseReason::None: break;
     }
     return HostSilentText;
@@ -68,7 +70,8 @@ void Joiner::Connected(int peer) {
 
 void Joiner::Pass() {
     if (phase != Phase::Gathering || host != HostState::Connecting) return;
-    if (TimeMs() - joinedAt < std::uint32_t(config.answerWaitMs)) return;
+    if (!joinedAt) joinedAt = TimeMs();
+    if (TimeMs() - *joinedAt < std::uint32_t(config.answerWaitMs)) return;
     refused = true;
     End(NoAnswerText + config.hostAddress, CloseReason::None);
 }
@@ -78,16 +81,22 @@ void Joiner::Receive(int peer, std::span<const std::uint8_t> bytes) {
     if (phase == Phase::Playing) {
         NetMessage m;
         if (IsMessageOf<PeopleMsg>(bytes) && ReadMessage(bytes, m) == CodecError::None) {
-            TakePeople(std::get<PeopleMsg>(m).names);
+            TakePeople(std::get<PeopleMsg>(m));
             return;
         }
         RollbackSession& session = match.Source()->Rollback();
         session.Receive(peer, bytes);
-        if (session.Misbehaving(peer)) End("The host sends damaged packets", CloseReason::BadPackets);
+        if (session.Misbehaving(peer)) End(DamagedHostText, CloseReason::BadPackets);
         return;
     }
+    // Until the game starts the host sends whole messages only: anything else (a late start
+    // past the last tick a game reaches, say) would leave this machine waiting for ever.
     NetMessage m;
-    if (ReadMessage(bytes, m) == CodecError::None) Gathering(m);
+    if (ReadMessage(bytes, m) != CodecError::None) {
+        End(DamagedHostText, CloseReason::BadPackets);
+        return;
+    }
+    Gathering(m);
 }
 
 void Joiner::Gathering(const NetMessage& m) {
@@ -130,9 +139,7 @@ void Joiner::Gathering(const NetMessage& m) {
         End("This host plays another level", CloseReason::Left);
         return;
     }
-    std::vector<std::string> people;
-    for (std::size_t p = 0; p < start->names.size(); ++p) people.push_back(NameOf(start->names[p], p));
-    Begin(start->you, people, settings);
+    Begin(start->you, start->names, settings);
     match.Source()->Rollback().AddPeer(hostPeer, -1);
     names.resize(MaxPlayers);
     Enter(HostState::Playing);
@@ -171,15 +178,11 @@ void Joiner::BeginLate() {
     UpdateSeat();
 }
 
-// Who is in now, as the host says: every name that is new came, every one that is gone left.
-void Joiner::TakePeople(const std::vector<std::string>& places) {
-    std::vector<std::string> now = places;
+// Who is in now, and what the host says of the change ("Ann joined", "Bo stopped sending").
+void Joiner::TakePeople(const PeopleMsg& people) {
+    if (!people.said.empty()) notices.push_back(people.said);
+    std::vector<std::string> now = people.names;
     now.resize(MaxPlayers);
-    for (std::size_t p = 0; p < now.size(); ++p) {
-        if (now[p] == names[p] || int(p) == local) continue;
-        if (!names[p].empty()) notices.push_back(names[p] + " left");
-        if (!now[p].empty()) notices.push_back(now[p] + " joined");
-    }
     now[std::size_t(local)] = names[std::size_t(local)];
     names = now;
 }

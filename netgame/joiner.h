@@ -38,7 +38,7 @@ private:
     void Receive(int peer, std::span<const std::uint8_t>);
     void Gathering(const NetMessage&);
     void BeginLate();
-    void TakePeople(const std::vector<std::string>& places);
+    void TakePeople(const PeopleMsg&);
     void Disconnected(int peer, CloseReason);
     void HostGone(const char* why);
     void GoLocal(const RoundRules& rules);
@@ -46,5 +46,5 @@ private:
     HostState host = HostState::Connecting;
     int hostPeer = -1;  // the connection to the host
     std::optional<Arriving> arriving;
-    std::uint32_t joinedAt = TimeMs();
+    std::optional<std::uint32_t> joinedAt;  // the first pass's clock
 };

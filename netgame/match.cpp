@@ -85,7 +85,12 @@ void Match::StartRecording(const StartSettings& settings, int players) {
     header.nextRoundDelay = std::uint32_t(std::max(settings.nextRoundDelay, 0));
     recording = true;
     ++recorded;
-    if (!runner->Log().Record(recordingPath, header)) RecordingBroke();
+    if (!runner->Log().Record(recordingPath, header)) {
+        RecordingBroke();
+        return;
+    }
+    // A dedicated host records game after game for as long as it runs.
+    if (config.role == NetRole::DedicatedHost) config.recordings->Wrote(recordingPath);
 }
 
 void Match::RecordingBroke() {
@@ -126,21 +131,31 @@ bool Match::GoesOn(const std::vector<std::string>& names, int person, std::strin
     }
     const Desync* d = rollback->Rollback().OutOfSync();
     if (!d) return true;
-    char file[96];
-    std::snprintf(file, sizeof file, "/desync-tick-%" PRIu32 "-%s.txt", d->tick,
-                  person >= 0 ? ("person-" + std::to_string(person + 1)).c_str() : "host");
-    reportPath = config.reportFolder + file;
-    std::vector<std::string> state;
-    DumpSavedState(d->state.data(), d->state.size(), state);
-    std::string unwritten;
-    const std::string recordedIn = recording ? recordingPath : std::string();
-    if (WriteDesyncReport(reportPath, rollback->Rollback(), names, state, unwritten, recordedIn))
-        notices.push_back("Desync report written to " + reportPath +
-                          (recordedIn.empty() ? "" : "; the game is recorded in " + recordedIn));
-    else
-        notices.push_back("No desync report: " + unwritten);
+    WriteReport(*d, names, person >= 0 ? "person-" + std::to_string(person + 1) : "host");
     error = "Out of sync at tick " + std::to_string(d->tick);
     return false;
+}
+
+void Match::ReportDropped(const Desync& d, const std::vector<std::string>& names) {
+    WriteReport(d, names, "dropped-person-" + std::to_string(d.person + 1));
+}
+
+// desync-tick-T-WHOSE.txt in the report folder, of which the host keeps the newest few.
+void Match::WriteReport(const Desync& d, const std::vector<std::string>& names, const std::string& whose) {
+    char file[96];
+    std::snprintf(file, sizeof file, "/desync-tick-%" PRIu32 "-%s.txt", d.tick, whose.c_str());
+    reportPath = config.reportFolder + file;
+    std::vector<std::string> state;
+    DumpSavedState(d.state.data(), d.state.size(), state);
+    std::string unwritten;
+    const std::string recordedIn = recording ? recordingPath : std::string();
+    if (WriteDesyncReport(reportPath, d, rollback->Rollback(), names, state, unwritten, recordedIn)) {
+        config.reports->Wrote(reportPath);
+        notices.push_back("Desync report written to " + reportPath +
+                          (recordedIn.empty() ? "" : "; the game is recorded in " + recordedIn));
+    } else {
+        notices.push_back("No desync report: " + unwritten);
+    }
 }
 
 std::vector<HashLine> Match::TakeLines() {

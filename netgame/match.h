@@ -56,6 +56,9 @@ public:
     // not be loaded or the machines disagree (a desync report is written then, naming the
     // recording, with `names` and this machine's `person`).
     bool GoesOn(const std::vector<std::string>& names, int person, std::string& error);
+    // A host has found a joiner out of sync (RollbackSession::TakeDisagreeing): its report,
+    // named after that joiner's person, with the people by `names`.
+    void ReportDropped(const Desync&, const std::vector<std::string>& names);
 
     // Hash lines of final states, in tick order, taken once.
     std::vector<HashLine> TakeLines();
@@ -74,6 +77,7 @@ private:
     SessionConfig Config(int person, const StartSettings& settings) const;
     void StartRecording(const StartSettings&, int players);
     void RecordingBroke();
+    void WriteReport(const Desync&, const std::vector<std::string>& names, const std::string& whose);
 
     SimState& game;
     const Level& level;

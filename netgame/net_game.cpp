@@ -52,8 +52,11 @@ void NetGame::UpdateSeat() {
     if (watched && !watching) notices.push_back(SeatedText);
 }
 
-// The machines disagree, or this one lost its state: the game cannot go on.
+// A joiner out of sync is let go of; the machines disagree beyond that, or this one lost
+// its state: the game cannot go on.
 void NetGame::CheckSession() {
+    if (phase != Phase::Playing) return;
+    DropDisagreeing();
     if (phase != Phase::Playing) return;
     if (std::string why; !match.GoesOn(names, local, why)) End(why, CloseReason::Left);
 }

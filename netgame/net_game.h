@@ -28,6 +28,7 @@
 #include "sim/player_input.h"
 #include "net/enet_link.h"
 #include "net/packets.h"
+#include "netgame/kept_files.h"
 #include "netgame/match.h"
 #include "netgame/rollback_source.h"
 #include "netgame/start_settings.h"
@@ -64,6 +65,11 @@ struct NetGameConfig {
     // fails is said but does not count as a failure of the game (RecordingFailed).
     bool keptRecording = false;
     std::uint64_t build = SimulationBuildId();  // a host takes joiners of this build only
+    // The desync reports written here and a dedicated host's recordings, of which the
+    // newest few are kept. Shared by every copy of the config: a dedicated host's games,
+    // each begun from a copy of its config, keep so many together.
+    std::shared_ptr<KeptFiles> reports = std::make_shared<KeptFiles>(KeptReports);
+    std::shared_ptr<KeptFiles> recordings = std::make_shared<KeptFiles>(KeptRecordings);
 };
 
 struct Level;
@@ -83,6 +89,8 @@ inline constexpr const char* FullText = "This game is full";
 inline constexpr const char* HostLeftText = "The host has left";
 inline constexpr const char* HostSilentText = "The host no longer answers";
 inline constexpr const char* NoAnswerText = "No game answered at ";
+// What a joiner shows when its host sends what no host of this game sends.
+inline constexpr const char* DamagedHostText = "The host sends damaged packets";
 // Why a machine that came into a game under way records nothing.
 inline constexpr const char* LateRecordingText =
     "Not recorded: this game was under way when this machine came in, and a replay holds a game from its start";
@@ -184,6 +192,8 @@ protected:
     virtual std::string GatheringStatus() const = 0;
     // Closes every connection of the role for good, for `reason`.
     virtual void CloseAll(CloseReason reason) = 0;
+    // A host lets go of the joiners its session found out of sync.
+    virtual void DropDisagreeing() {}
 
     void Send(int peer, const NetMessage&, bool reliable);
     void Begin(int person, const std::vector<std::string>& people, const StartSettings&);

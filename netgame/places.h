@@ -1,16 +1,8 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
-
 #include "sim/player_input.h"
 
 // What the host and the joiner agree a place in the game holds.
-
-// A person whose name is empty, named by their number.
-inline std::string NameOf(const std::string& name, std::size_t person) {
-    return name.empty() ? "Player " + std::to_string(person + 1) : name;
-}
 
 // The record the host writes for a place nobody has, and for one whose person has gone.
 inline constexpr PlayerInput NobodyRecord{};

@@ -46,7 +46,7 @@ std::vector<NetMessage> EveryMessage() {
         TwoRuns(),
         HashMsg{MaxGameTick, 0xFEDCBA9876543210ull},
         OutOfSyncMsg{123456},
-        PeopleMsg{{"host", "", "bo"}},
+        PeopleMsg{{"host", "", "bo"}, "ann stopped sending"},
         [] {
             LateStartMsg m{3, 123456, 2, {"host", "", "bo", "cy"}, Bytes{1, 2}, {}, {}, 91000, 30000};
             m.before[0] = PlayerInput{-384, 384, 0xFF, 4, InputForfeit, 0x21};
@@ -122,8 +122,10 @@ TEST(Packets, MessagesOutOfBoundsAreNotWritten) {
          CodecError::BadValue},
         {"a late start after more rounds than ticks", LateStartMsg{0, 5, 6, {"a"}, {}, {}, {}, 0, 0},
          CodecError::BadValue},
-        {"people of nobody", PeopleMsg{{}}, CodecError::BadCount},
+        {"people of nobody", PeopleMsg{{}, ""}, CodecError::BadCount},
+        {"people with a line end said", PeopleMsg{{"a"}, "a\nb"}, CodecError::BadValue},
         {"a late start with 65 own records", tooManyOwn, CodecError::BadCount},
+        {"a late start of no state", LateStartMsg{0, 0, 0, {"a"}, {}, {}, {}, 0, 0}, CodecError::BadCount},
         {"a late start of a state above its bound", LateStartMsg{0, 0, 0, {"a"}, {}, {}, {}, MaxStateBytes + 1, 0},
          CodecError::BadCount},
         {"a state part of no bytes", StatePartMsg{0, {}}, CodecError::BadCount},
@@ -139,7 +141,7 @@ TEST(Packets, MessagesOutOfBoundsAreNotWritten) {
 // A late start whose tick is past the last one, as a hostile host may send it, is refused
 // before any machine adds its horizon to the tick and wraps around.
 TEST(Packets, ALateStartAtATickNearTwoToThe32IsRefused) {
-    const Bytes last = Write(LateStartMsg{0, MaxGameTick, 2, {"a"}, {}, {}, {}, 0, 0});
+    const Bytes last = Write(LateStartMsg{0, MaxGameTick, 2, {"a"}, {}, {}, {}, 1, 1});
     ASSERT_EQ(Bytes(last.begin() + 3, last.begin() + 8), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x07}));
     for (const std::uint32_t tick : {0x80000000u, 0xFFFFFF80u, 0xFFFFFFFFu}) {
         Bytes b = last;

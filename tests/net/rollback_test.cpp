@@ -147,34 +147,52 @@ TEST(RollbackNetwork, StatesMadeFinalTogetherAreHashedAsThemselves) {
 }
 
 // One machine's state goes wrong at tick 505: the first exchanged hash after it (the state
-// after 510 ticks) differs, and every machine, also the one that agrees with the host, stops.
-TEST(RollbackNetwork, DisagreementIsFoundEverywhere) {
-    SimNetwork net(3, BadLink(3), Reporting(0));
+// after 510 ticks) differs. That machine finds it against its host's hash and stops; the
+// host, whose state is the truth of its game, lets go of that one client only, and once
+// it writes that person's records itself, as for anyone who leaves, the host and the
+// client that agrees play on.
+TEST(RollbackNetwork, AHostLetsGoOfTheOneClientThatDisagrees) {
+    SimNetwork net(3, BadLink(3), Reporting(10));
     net.machines[2].sim.skewAt = 505;
-    net.Run(800, 8000);
-    for (int m = 0; m < 3; ++m) {
-        const Desync* d = net.machines[m].session->OutOfSync();
-        ASSERT_NE(d, nullptr) << m;
-        EXPECT_EQ(d->tick, 510u) << m;
+    RollbackSession& host = *net.machines[0].session;
+    const std::string path = (std::filesystem::temp_directory_path() / "corvelane_desync_test.txt").string();
+    const std::string otherPath = (std::filesystem::temp_directory_path() / "corvelane_desync_test_2.txt").string();
+    std::string error;
+    std::vector<Desync> dropped;
+    while (net.now < 20000 && std::min(host.FinalTick(), net.machines[1].session->FinalTick()) < 900) {
+        net.Step();
+        for (Desync& d : host.TakeDisagreeing()) {
+            // The report is written as the client is let go of, with the records up to it.
+            EXPECT_TRUE(WriteDesyncReport(path, d, host, {"host", "ann", "bo"}, ToyLines(d.state), error)) << error;
+            host.RemovePeer(d.peer);
+            host.Supply(d.person, PlayerInput{});
+            dropped.push_back(std::move(d));
+        }
     }
-    const Desync& atHost = *net.machines[0].session->OutOfSync();
+    ASSERT_EQ(dropped.size(), 1u);
+    const Desync& atHost = dropped[0];
+    EXPECT_EQ(atHost.tick, 510u);
     EXPECT_EQ(atHost.peer, 2);
     EXPECT_EQ(atHost.person, 2);
-    EXPECT_EQ(net.machines[2].session->OutOfSync()->person, -1) << "a joiner hears it from the host";
     EXPECT_NE(atHost.local, atHost.remote);
     EXPECT_FALSE(atHost.state.empty());
-    EXPECT_EQ(net.machines[1].session->OutOfSync()->remote, 0u);  // told by the host
+    EXPECT_EQ(host.OutOfSync(), nullptr);
+    EXPECT_EQ(net.machines[1].session->OutOfSync(), nullptr);
+    const Desync* atBo = net.machines[2].session->OutOfSync();
+    ASSERT_NE(atBo, nullptr);
+    EXPECT_EQ(atBo->tick, 510u);
+    EXPECT_EQ(atBo->person, -1) << "a client finds it against its host";
+    ASSERT_GE(std::min(host.FinalTick(), net.machines[1].session->FinalTick()), 900u) << "the others play on";
+    const std::vector<TickHash>& a = net.machines[0].hashes;
+    const std::vector<TickHash>& b = net.machines[1].hashes;
+    ASSERT_GE(a.size(), 90u);
+    for (std::size_t i = 0; i < 90; ++i) ASSERT_EQ(a[i].hash, b[i].hash) << "at tick " << a[i].tick;
 
     // The reports of the host and of the machine that went wrong, each with its own state
     // of tick 510, name the one field that differs, whichever is read first.
-    const std::string path = (std::filesystem::temp_directory_path() / "corvelane_desync_test.txt").string();
-    const std::string otherPath = (std::filesystem::temp_directory_path() / "corvelane_desync_test_2.txt").string();
-    const Desync& atBo = *net.machines[2].session->OutOfSync();
-    ASSERT_FALSE(atBo.state.empty());
-    std::string error;
-    ASSERT_TRUE(WriteDesyncReport(path, *net.machines[0].session, {"host", "ann", "bo"}, ToyLines(atHost.state), error))
-        << error;
-    ASSERT_TRUE(WriteDesyncReport(otherPath, *net.machines[2].session, {"host", "ann", "bo"}, ToyLines(atBo.state), error))
+    ASSERT_FALSE(atBo->state.empty());
+    ASSERT_TRUE(WriteDesyncReport(otherPath, *atBo, *net.machines[2].session, {"host", "ann", "bo"},
+                                  ToyLines(atBo->state), error))
         << error;
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
@@ -187,12 +205,12 @@ TEST(RollbackNetwork, DisagreementIsFoundEverywhere) {
     std::snprintf(hashes, sizeof hashes, "hash here %016llx, hash of peer 2 %016llx", (unsigned long long)atHost.local,
                   (unsigned long long)atHost.remote);
     for (const char* line : {static_cast<const char*>("Out of sync at tick 510\n"), static_cast<const char*>(hashes),
-                             "\nscore[0] ", "person 2 bo\n", "\n509: "})
+                             "\nfound with the machine of person 2 bo\n", "\nscore[0] ", "person 2 bo\n", "\n509: "})
         EXPECT_NE(text.str().find(line), std::string::npos) << line;
     EXPECT_EQ(hostLines, ToyLines(atHost.state));
     EXPECT_EQ(DifferingFields(hostLines, boLines), std::vector<std::string>{"score[0]"});
     EXPECT_EQ(DifferingFields(boLines, hostLines), std::vector<std::string>{"score[0]"});
-    EXPECT_FALSE(WriteDesyncReport(path, *SimNetwork(2, LinkFaults{}, SessionConfig{}).machines[0].session, {}, {}, error));
+    EXPECT_FALSE(WriteDesyncReport("/nonexistent-folder/report.txt", atHost, host, {}, {}, error));
     EXPECT_FALSE(ReadDesyncState(path, hostLines, error));
 }
 
@@ -245,21 +263,35 @@ TEST(RollbackNetwork, HostilePacketsChangeNothing) {
         for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(m.hashes.at(i).hash, expected[i].hash);
 }
 
-// An out-of-sync message names the person whose machine sent it, so that a host can tell
-// one joiner's word from the game's.
-TEST(RollbackNetwork, AnOutOfSyncMessageNamesWhoSentIt) {
-    SimNetwork net(3, LinkFaults{}, Reporting(0));
+// What a host makes of one client's word that the game is out of sync: that client is the
+// one out of sync, named with this host's own hash and state of that tick; a second client
+// saying so of the same tick leaves the host unable to tell who went wrong, and the game
+// ends everywhere.
+TEST(RollbackNetwork, AnOutOfSyncMessageIsPinnedOnItsSenderUnlessAnotherSaysTheSame) {
+    SimNetwork net(4, LinkFaults{}, Reporting(0));
     net.Run(50, 2000);
+    RollbackSession& host = *net.machines[0].session;
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(WriteMessage(OutOfSyncMsg{40}, bytes));
     net.Inject(0, 2, bytes);
     net.Run(60, 2000);
-    const Desync* d = net.machines[0].session->OutOfSync();
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->tick, 40u);
-    EXPECT_EQ(d->peer, 2);
-    EXPECT_EQ(d->person, 2);
-    EXPECT_EQ(d->remote, 0u);
+    const std::vector<Desync> pinned = host.TakeDisagreeing();
+    ASSERT_EQ(pinned.size(), 1u);
+    EXPECT_EQ(pinned[0].tick, 40u);
+    EXPECT_EQ(pinned[0].peer, 2);
+    EXPECT_EQ(pinned[0].person, 2);
+    EXPECT_EQ(pinned[0].remote, 0u);
+    EXPECT_NE(pinned[0].local, 0u);
+    EXPECT_FALSE(pinned[0].state.empty()) << "the host's own state of tick 40";
+    EXPECT_EQ(host.OutOfSync(), nullptr);
+    for (int m = 1; m < 4; ++m) EXPECT_EQ(net.machines[std::size_t(m)].session->OutOfSync(), nullptr) << m;
+
+    net.Inject(0, 3, bytes);
+    net.Run(70, 2000);
+    ASSERT_NE(host.OutOfSync(), nullptr);
+    EXPECT_EQ(host.OutOfSync()->person, 3);
+    EXPECT_TRUE(host.TakeDisagreeing().empty());
+    EXPECT_NE(net.machines[1].session->OutOfSync(), nullptr) << "told by the host";
 }
 
 // A machine that comes late at the last tick a game reaches runs on: no horizon wraps.

@@ -8,18 +8,19 @@
 
 GameNetwork::GameNetwork(int n, bool d, const LinkFaults& f, const NetGameConfig& config, Script s, const Level& l)
     : script(std::move(s)), base(config), level(l), dedicated(d), people(n), faults(f) {
+    SetClock(&clock);
     const int count = people + dedicated;
     for (int m = 0; m < count; ++m) {
         machines.emplace_back();
         machines.back().clockRate = 1.0 + 0.005 * (m % 2 ? 1 : -1) * m / count;
     }
-    for (int m = 0; m < count; ++m) Connect(m);
+    for (int m = 0; m < count; ++m) Connect(m, "", 0);
 }
 
-NetGameConfig GameNetwork::ConfigFor(int m) const {
+NetGameConfig GameNetwork::ConfigFor(int m, const std::string& name) const {
     NetGameConfig config = base;
     config.role = m > 0 ? NetRole::Joiner : dedicated ? NetRole::DedicatedHost : NetRole::Host;
-    config.name = "pilot" + std::to_string(m);
+    config.name = name.empty() ? "pilot" + std::to_string(m) : name;
     config.startWith = people;
     // Each machine records into a file of its own.
     if (!base.recordTo.empty()) config.recordTo = base.recordTo + "-" + std::to_string(m);
@@ -27,12 +28,12 @@ NetGameConfig GameNetwork::ConfigFor(int m) const {
 }
 
 // Machine m's game and its links to the host; a joiner connects.
-void GameNetwork::Connect(int m) {
+void GameNetwork::Connect(int m, const std::string& name, std::uint32_t ipv4) {
     GameMachine& machine = machines[std::size_t(m)];
     machine.game = NetGame::Create(
-        ConfigFor(m),
+        ConfigFor(m, name),
         NetOutput{[this, m](int peer, std::span<const std::uint8_t> bytes, bool reliable) { Send(m, peer, bytes, reliable); },
-                  [this, m](int peer, CloseReason) { Send(m, peer, {}, true, true); }},
+                  [this, m](int peer, CloseReason reason) { Send(m, peer, {}, true, true, reason); }},
         *machine.state, level);
     if (m == 0) return;
     for (int dir = 0; dir < 2; ++dir) {
@@ -40,32 +41,37 @@ void GameNetwork::Connect(int m) {
         f.seed = faults.seed * 131 + std::uint64_t(m) * 2 + std::uint64_t(dir);
         links.emplace(dir ? std::pair(0, m) : std::pair(m, 0), FaultSchedule(f));
     }
-    machines[0].game->OnEvent(LinkEvent{LinkEvent::Connected, m, {}, CloseReason::None});
-    machines[std::size_t(m)].game->OnEvent(LinkEvent{LinkEvent::Connected, 0, {}, CloseReason::None});
+    const LanAddress from{ipv4 ? ipv4 : 0xC0000200u + std::uint32_t(m), 28420};
+    machines[0].game->OnEvent(LinkEvent{LinkEvent::Connected, m, {}, CloseReason::None, from});
+    machines[std::size_t(m)].game->OnEvent(LinkEvent{LinkEvent::Connected, 0, {}, CloseReason::None, {}});
 }
 
-int GameNetwork::AddJoiner() {
+int GameNetwork::AddJoiner(const std::string& name, std::uint32_t ipv4) {
     machines.emplace_back();
     const int m = int(machines.size()) - 1;
-    Connect(m);
+    Connect(m, name, ipv4);
     return m;
 }
 
 void GameNetwork::Silence(int m) { machines[std::size_t(m)].silentSince = now; }
 
-GameNetwork::~GameNetwork() = default;
+GameNetwork::~GameNetwork() { SetClock(nullptr); }
 
-void GameNetwork::Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable, bool close) {
+void GameNetwork::Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable, bool close,
+                       CloseReason reason) {
     const int to = from == 0 ? peer : 0;
+    // A connection made by hand (LinkEvent) has no machine behind it.
+    if (to >= int(machines.size()) || machines[std::size_t(from)].stopped) return;
     if (machines[std::size_t(from)].silentSince >= 0 || machines[std::size_t(to)].silentSince >= 0) return;
     const int fromPeer = to == 0 ? from : 0;
     std::array<double, 2> at;
     const int n = ScheduleSend(links.at({from, to}), now, reliable, lastReliable[{from, to}], at);
-    for (int i = 0; i < n; ++i) inFlight.emplace(at[i], Datagram{to, fromPeer, close, {bytes.begin(), bytes.end()}});
+    for (int i = 0; i < n; ++i)
+        inFlight.emplace(at[i], Datagram{to, fromPeer, close, reason, {bytes.begin(), bytes.end()}});
 }
 
 void GameNetwork::Inject(int to, int fromPeer, std::vector<std::uint8_t> bytes) {
-    inFlight.emplace(now, Datagram{to, fromPeer, false, std::move(bytes)});
+    inFlight.emplace(now, Datagram{to, fromPeer, false, CloseReason::None, std::move(bytes)});
 }
 
 void GameNetwork::Step() {
@@ -74,22 +80,24 @@ void GameNetwork::Step() {
         inFlight.erase(inFlight.begin());
         if (machines[std::size_t(d.to)].silentSince >= 0) continue;
         machines[std::size_t(d.to)].game->OnEvent(
-            d.close ? LinkEvent{LinkEvent::Disconnected, d.fromPeer, {}, CloseReason::Left}
-                    : LinkEvent{LinkEvent::Received, d.fromPeer, std::move(d.bytes), CloseReason::None});
+            d.close ? LinkEvent{LinkEvent::Disconnected, d.fromPeer, {}, d.reason, {}}
+                    : LinkEvent{LinkEvent::Received, d.fromPeer, std::move(d.bytes), CloseReason::None, {}});
     }
     for (int m = 1; m < int(machines.size()); ++m) {
         GameMachine& silent = machines[std::size_t(m)];
         if (silent.silentSince >= 0 && now == silent.silentSince + EnetLink::SilentPeerMs) {
-            machines[0].game->OnEvent(LinkEvent{LinkEvent::Disconnected, m, {}, CloseReason::None});
+            machines[0].game->OnEvent(LinkEvent{LinkEvent::Disconnected, m, {}, CloseReason::None, {}});
         }
     }
+    for (GameMachine& machine : machines)
+        if (machine.silentSince < 0 && !machine.stopped) machine.game->Pass();
     for (int m = 0; m < int(machines.size()); ++m) {
         GameMachine& machine = machines[std::size_t(m)];
         machine.tickClock += machine.clockRate;
         if (machine.tickClock < 10) continue;
         machine.tickClock -= 10;
         NetGame& game = *machine.game;
-        if (!game.Ticking() || machine.silentSince >= 0) continue;
+        if (!game.Ticking() || machine.silentSince >= 0 || machine.stopped) continue;
         if (beforeTick) beforeTick(m);
         // The record for the next tick that has none, as the loop would read it then. The
         // host numbers the people in the order their hellos came.

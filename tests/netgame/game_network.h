@@ -2,9 +2,11 @@
 
 // The machines of one network game in one process, each with a NetGame over a game of its
 // own, all on one level, joined in a star (machine 0 is the host) through imperfect links
-// on a virtual clock of 1 ms steps. The joiners say hello in machine order, but their
-// hellos may arrive at the host in another. Joiners can come later, quit, or go silent;
-// the host can quit.
+// on a virtual clock of 1 ms steps, which is also the clock (TimeMs) the games read while
+// the network exists.
+// Joiner m connects from 192.0.2.m unless told otherwise. The joiners say hello in machine
+// order, but their hellos may arrive at the host in another. Joiners can come later, quit,
+// go silent, or stop sending while their link stays up; the host can quit.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "sim/sim_state.h"
 #include "net/link_faults.h"
 #include "netgame/net_game.h"
+#include "platform/clock.h"
 
 // What person p does in tick t.
 using Script = std::function<PlayerInput(int person, std::uint32_t tick)>;
@@ -29,6 +32,7 @@ struct GameMachine {
     double clockRate = 1.0;
     double tickClock = 0;  // ms due
     double silentSince = -1;  // ms: it sends and hears nothing from then on
+    bool stopped = false;     // it runs nothing and sends nothing, but its link stays up
     std::uint32_t aloneTicks = 0;  // ticks played without a session
 };
 
@@ -44,10 +48,13 @@ public:
     void Run(std::uint32_t ticks, double limitMs);
     // Runs until `done` or `limitMs` of virtual time passed; false on the limit.
     bool RunUntil(const std::function<bool()>& done, double limitMs);
-    // A new machine connects to the host now; returns its number.
-    int AddJoiner();
+    // A new machine connects to the host now, as `name` (else "pilotM") from `ipv4` (else
+    // its own address); returns its number.
+    int AddJoiner(const std::string& name = "", std::uint32_t ipv4 = 0);
     // Machine m stops answering: the host hears of it as a link does, 2 s later.
     void Silence(int m);
+    // Machine m stops running its game: it sends nothing more, but its link stays up.
+    void Stop(int m) { machines[std::size_t(m)].stopped = true; }
     // A packet arriving at machine `to` as from its peer `fromPeer`, now.
     void Inject(int to, int fromPeer, std::vector<std::uint8_t> bytes);
     // Machine m's game.
@@ -59,15 +66,24 @@ public:
     std::function<void(int machine)> beforeTick;
 
 private:
+    // The virtual clock, as TimeMs reads it while the network exists.
+    struct VirtualClock final : ::Clock {
+        explicit VirtualClock(const double& at) : now(at) {}
+        std::uint32_t Now() override { return std::uint32_t(std::int64_t(now)); }
+        void Sleep(std::uint32_t) override {}
+        const double& now;
+    };
     struct Datagram {
         int to, fromPeer;
         bool close;  // the sender closed the connection: a Disconnected event
+        CloseReason reason;
         std::vector<std::uint8_t> bytes;
     };
-    void Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable, bool close = false);
+    void Send(int from, int peer, std::span<const std::uint8_t> bytes, bool reliable, bool close = false,
+              CloseReason reason = CloseReason::None);
     void Step();
-    void Connect(int m);
-    NetGameConfig ConfigFor(int m) const;
+    void Connect(int m, const std::string& name, std::uint32_t ipv4);
+    NetGameConfig ConfigFor(int m, const std::string& name) const;
 
     Script script;
     NetGameConfig base;
@@ -77,6 +93,7 @@ private:
     LinkFaults faults;
     std::multimap<double, Datagram> inFlight;
     std::map<std::pair<int, int>, FaultSchedule> links;
+    VirtualClock clock{now};
     std::map<std::pair<int, int>, double> lastReliable;
 };
 

@@ -87,10 +87,12 @@ TEST_F(NetGameTest, RandomPacketsAtTheHostChangeNothing) {
 }
 
 // One machine plays on a level that differs a little (its arena is smaller) from tick 500
-// on: every machine ends the game out of sync at the same tick, and writes its report. The
-// host and the machine that went wrong both had their own state of that tick: their
-// reports name the same first field that differs, whichever is read first.
-TEST_F(NetGameTest, AMachineThatGoesWrongEndsTheGameEverywhere) {
+// on: the first hash after it differs from the host's. That machine ends its game out of
+// sync; the host drops it from the game and the other joiner plays on with the host, both
+// told who was dropped. The host and the machine that went wrong both wrote their own state
+// of that tick: their reports name the same first field that differs, whichever is read
+// first.
+TEST_F(NetGameTest, AMachineThatGoesWrongIsDroppedAndTheOthersPlayOn) {
     GameNetwork net(3, false, BadLink(13), Config(), scriptedplay::Playing, simLevel);
     Level smaller;
     testterrain::BuildHillyLevel(smaller);
@@ -99,28 +101,46 @@ TEST_F(NetGameTest, AMachineThatGoesWrongEndsTheGameEverywhere) {
         const RollbackSource* session = net.machines[2].game->Source();
         if (m == 2 && session && session->Rollback().CurrentTick() >= 500) net.State(2).level = &smaller;
     };
-    net.Run(3000, 40000);
-    std::string ended;
+    net.Run(1500, 40000);
+    const NetGame& wrong = *net.machines[2].game;
+    ASSERT_EQ(wrong.CurrentPhase(), NetGame::Phase::Ended);
+    const std::string ended = wrong.Status();
+    ASSERT_TRUE(ended.starts_with("Out of sync at tick ")) << ended;
+    const std::string dropped =
+        "pilot2 was dropped: out of sync at tick " + ended.substr(std::string("Out of sync at tick ").size());
+    for (int m : {0, 1}) {
+        SCOPED_TRACE("machine " + std::to_string(m));
+        EXPECT_EQ(net.machines[std::size_t(m)].game->CurrentPhase(), NetGame::Phase::Playing);
+        EXPECT_TRUE(Has(net.machines[std::size_t(m)].notices, dropped));
+        EXPECT_GE(net.machines[std::size_t(m)].game->Source()->Rollback().FinalTick(), 1500u);
+    }
+    int compared = 0;
+    for (const HashLine& a : net.machines[0].lines)
+        for (const HashLine& b : net.machines[1].lines)
+            if (a.kind == b.kind && a.tick == b.tick) {
+                EXPECT_EQ(a.hash, b.hash) << "tick " << a.tick;
+                ++compared;
+            }
+    EXPECT_GE(compared, 15);
+
     std::vector<std::vector<std::string>> states;
-    for (const GameMachine& machine : net.machines) {
-        ASSERT_EQ(machine.game->CurrentPhase(), NetGame::Phase::Ended);
-        const std::string status = machine.game->Status();
-        EXPECT_TRUE(status.starts_with("Out of sync at tick ")) << status;
-        if (ended.empty()) ended = status;
-        EXPECT_EQ(status, ended);
-        std::ifstream report(machine.game->ReportPath());
+    for (int m : {0, 2}) {
+        const std::string& path = net.machines[std::size_t(m)].game->ReportPath();
+        std::ifstream report(path);
         std::string first;
         std::getline(report, first);
-        EXPECT_EQ(first, ended) << machine.game->ReportPath();
+        EXPECT_EQ(first, ended) << path;
         std::string error;
         states.emplace_back();
-        EXPECT_TRUE(ReadDesyncState(machine.game->ReportPath(), states.back(), error)) << error;
-        std::remove(machine.game->ReportPath().c_str());
+        EXPECT_TRUE(ReadDesyncState(path, states.back(), error)) << error;
+        std::remove(path.c_str());
     }
+    EXPECT_NE(net.machines[0].game->ReportPath().find("-dropped-person-" + std::to_string(wrong.LocalPerson() + 1)),
+              std::string::npos);
     ASSERT_FALSE(states[0].empty());
-    ASSERT_FALSE(states[2].empty());
-    const std::vector<std::string> fromHost = DifferingFields(states[0], states[2]);
-    const std::vector<std::string> fromIt = DifferingFields(states[2], states[0]);
+    ASSERT_FALSE(states[1].empty());
+    const std::vector<std::string> fromHost = DifferingFields(states[0], states[1]);
+    const std::vector<std::string> fromIt = DifferingFields(states[1], states[0]);
     ASSERT_FALSE(fromHost.empty());
     EXPECT_EQ(fromHost.front(), fromIt.front());
     EXPECT_EQ(fromHost.size(), fromIt.size());

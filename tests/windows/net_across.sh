@@ -14,9 +14,9 @@
 #  3. Out of sync on purpose, at each host once its game is over, with the test joiner
 #     (tests/across) of the other system: the joiner built with another build identifier
 #     is refused, and both sides say why; a joiner that computes otherwise from tick 600
-#     on (its arena half as wide) ends the game "Out of sync at tick T" on the host and on
-#     itself, and their desync reports name the same first differing field, whichever is
-#     read first.
+#     on (its arena half as wide) ends its game "Out of sync at tick T", the host drops it
+#     ("Odd was dropped: out of sync at tick T"), and their desync reports name the same
+#     first differing field, whichever is read first.
 #   net_across.sh WINE WINEPREFIX LINUX_BUILD WINDOWS_BUILD TICKS
 # The build folders hold each system's Corvelane, net_joiner and net_joiner_other_build.
 # The files of a failed run stay in the current folder.
@@ -159,21 +159,22 @@ another_build() {  # HOST_FOLDER JOINER_FOLDER PROGRAM...
     fail "$host_dir" "did not say it refused Zed: $(text "$host_dir/err.txt" | tail -c 300)"
   echo "$dir: refused by $host_dir"
 }
-# The host in HOST_FOLDER and the test joiner that goes wrong (with others, if the host
-# waits for more) end the game out of sync at the same tick, and the reports of the host
-# and of the joiner name the same first differing field.
+# The test joiner that goes wrong ends its game out of sync, the host in HOST_FOLDER drops
+# it at the same tick, and the reports of the host and of the joiner name the same first
+# differing field.
 goes_wrong() {  # HOST_FOLDER JOINER_FOLDER PROGRAM...
-  local host_dir=$1 dir=$2 said first other
+  local host_dir=$1 dir=$2 said dropped first other
   shift 2
   folder "$dir"
   (cd "$dir" && timeout 120 "$@" 127.0.0.1 "$port" Odd 3000 600 >out.txt 2>err.txt)
   status=$?
   said=$(text "$dir/err.txt" | grep -m 1 '^Out of sync at tick [0-9]*$')
   [ $status = 1 ] && [ -n "$said" ] || fail "$dir" "not out of sync (status $status): $(text "$dir/err.txt" | head -c 300)"
-  wait_for "$host_dir/err.txt" "^$said\$" 10 ||
-    fail "$host_dir" "did not say \"$said\": $(text "$host_dir/err.txt" | tail -c 300)"
-  first=$("$linux/desync_compare" "$host_dir"/desync-tick-*-host.txt "$dir"/desync-tick-*-person-*.txt | head -n 1)
-  other=$("$linux/desync_compare" "$dir"/desync-tick-*-person-*.txt "$host_dir"/desync-tick-*-host.txt | head -n 1)
+  dropped="Odd was dropped: out of sync at tick ${said#Out of sync at tick }"
+  wait_for "$host_dir/err.txt" "^$dropped\$" 10 ||
+    fail "$host_dir" "did not say \"$dropped\": $(text "$host_dir/err.txt" | tail -c 300)"
+  first=$("$linux/desync_compare" "$host_dir"/desync-tick-*-dropped-person-*.txt "$dir"/desync-tick-*-person-*.txt | head -n 1)
+  other=$("$linux/desync_compare" "$dir"/desync-tick-*-person-*.txt "$host_dir"/desync-tick-*-dropped-person-*.txt | head -n 1)
   [[ $first == "first differing field: "* ]] && [ "$first" = "$other" ] ||
     fail "desync reports" "$host_dir and $dir: \"$first\", the other way round \"$other\""
   echo "$host_dir and $dir: $said; $first"
