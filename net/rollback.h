@@ -33,11 +33,11 @@ struct SessionConfig {
     int people = 2;
     int local = 0;              // this machine's person, -1 on a dedicated host
     // Ticks between a local record and the tick it enters. Each tick of delay takes a tick
-    // off every rollback (the README's network figures show the choice).
+    // off every rollback (docs/developers/performance.md shows the choice).
     int inputDelay = 3;
     int predictionLimit = 25;   // ticks a remote person may be predicted before the session waits
     // SendInput calls per input packet: every other call, every 20 ms, keeps a client's
-    // upload low while its cursor moves every tick (the README's network figures show it).
+    // upload low while its cursor moves every tick (docs/developers/performance.md shows it).
     int sendEvery = 2;
     int exchangeEvery = 10;     // states whose hashes are exchanged: every this many ticks
     int reportEvery = 0;        // states whose hashes the game prints (0: none)

@@ -21,6 +21,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 "$root/tools/deps.sh"
+# Every relative link of the README and docs/ leads to a page, picture or heading that exists.
+python3 "$root/tools/check_links.py" "$root"
 # Every option is set here, so a folder configured otherwise before still builds the tests.
 # Warnings are errors here, so that a new one fails the run instead of scrolling past.
 cmake -S "$root" -B "$build" -DCORVELANE_TESTS=ON -DCORVELANE_SANITIZE=$sanitize -DCORVELANE_WERROR=ON \
