@@ -11,6 +11,7 @@
 #include "netgame/net_game.h"
 #include "replay/build_id.h"
 #include "program/notice.h"
+#include "program/settings.h"
 #include "view/screen.h"
 
 namespace {
@@ -92,9 +93,22 @@ void PersonLine(int row, char* label, std::size_t size) {
 }
 }  // namespace
 
+namespace {
+// Whether a game hosted here is listed by the master servers, its port opened on the router.
+void SwitchInternet(int) {
+    settings.internet = settings.internet ? 0 : 1;
+    SaveSettings();
+}
+
+void InternetLabel(int, char* label, std::size_t size) {
+    std::snprintf(label, size, "Internet: %s", settings.internet ? "on" : "off");
+}
+}  // namespace
+
 int NetGameMenu::Build() {
     Menu::Build();
     Add(50, 400, "Host", Host, 0);
+    Add(50, 350, "", SwitchInternet, 0, InternetLabel);
     Add(500, 400, "Join", ShowMenu, 8);
     Add(500, 350, "Back", ShowMenu, 1);
     return 1;

@@ -13,6 +13,7 @@
 #include "program/command_line.h"
 #include "program/net_loop.h"
 #include "program/net_options.h"
+#include "program/public_game.h"
 #include "program/loop.h"
 #include "program/level_file.h"
 #include "sim/level/level.h"
@@ -36,6 +37,7 @@ public:
         }
         link = OpenLink(line, error);
         if (!link) return false;
+        if (line.publicGame) publicGame = std::make_unique<PublicGame>(*link, MasterAddresses(line), SayOnStandardError);
         OnStopRequest(AskToStop);
         config = NetConfig(line, level);
         next = config;
@@ -55,6 +57,7 @@ public:
         PrintNotices(*net);
         link->Flush();
         AnnounceGame(*link, *net, config);
+        if (publicGame) publicGame->Poll(GameOf(*link, *net, config));
         if (net->CurrentPhase() == NetGame::Phase::Ended) {
             // Its people were told why; the next game gathers anew.
             status |= NetGameStatus(*net);
@@ -68,6 +71,7 @@ public:
     int End() override {
         status |= EndNetGame(*link, *net, lines, SayOnStandardError);
         net.reset();
+        publicGame.reset();
         link.reset();
         return status;
     }
@@ -83,6 +87,7 @@ private:
     Level level;
     SimState state;
     std::unique_ptr<EnetLink> link;
+    std::unique_ptr<PublicGame> publicGame;  // with --public
     NetGameConfig config;
     NetGameConfig next;  // of the next game: how many were recorded before it
     std::unique_ptr<NetGame> net;

@@ -6,6 +6,7 @@
 #include "net/lan_finder.h"
 #include "platform/clock.h"
 #include "program/command_line.h"
+#include "program/settings.h"
 
 namespace {
 constexpr std::uint32_t RetryOpenMs = 1000;
@@ -16,6 +17,7 @@ NetMenu::NetMenu(const CommandLine& line) : freshHashEvery(HashLineInterval(line
     given.name = line.name;
     given.port = line.port;
     given.hashEvery = line.hashEvery;
+    given.masters = line.masters;
 }
 
 NetMenu::~NetMenu() = default;
@@ -50,7 +52,11 @@ Command NetMenu::Serve() {
     // The command line's options complete what the menus ask.
     command.line.name = given.name;
     command.line.hashEvery = given.hashEvery;
-    if (command.kind == Command::Kind::Network && command.line.host) command.line.port = given.port;
+    if (command.kind == Command::Kind::Network && command.line.host) {
+        command.line.port = given.port;
+        command.line.publicGame = settings.internet != 0;
+    }
+    command.line.masters = given.masters;
     // A game of one after leaving prints hash lines as the command line's own game did.
     if (command.kind == Command::Kind::Play) command.line.hashEvery = freshHashEvery;
     return command;

@@ -9,7 +9,8 @@ class LanFinder;
 
 // The Net game menus in the window: looks for games while the Join menu is shown, and
 // completes the commands the menus queue with the command line's options: host on the port
-// asked (--port, or the default), join the game clicked, start the hosted game, leave for a
+// asked (--port, or the default; listed on the internet as the settings' Internet switch
+// says), join the game clicked, start the hosted game, leave for a
 // fresh game of this machine's one person, show a replay.
 class NetMenu {
 public:
@@ -26,7 +27,7 @@ public:
 private:
     void Search();
 
-    CommandLine given;  // --lan, --name, --port and --hash-every
+    CommandLine given;  // --lan, --master, --name, --port and --hash-every
     std::uint32_t freshHashEvery = 0;
     std::unique_ptr<LanFinder> finder;
     bool openFailed = false;

@@ -102,6 +102,8 @@ NetworkPlay::NetworkPlay(const CommandLine& line, SimState& shown, std::unique_p
     // Without --record the game goes into the replays kept, when they are.
     config.recordTo = RecordingPath(line.record);
     config.keptRecording = line.record.empty();
+    if (hostingHere && line.publicGame)
+        publicGame = std::make_unique<PublicGame>(*link, MasterAddresses(line), [](const std::string& line) { ShowNotice(line); });
 }
 
 NetworkPlay::~NetworkPlay() = default;
@@ -139,6 +141,7 @@ void NetworkPlay::Tick() {
     HandleMenuPointer(played, view);
     for (const std::string& notice : net->TakeNotices()) ShowNotice(notice);
     if (hostingHere) AnnounceGame(*link, *net, config);
+    if (publicGame) publicGame->Poll(GameOf(*link, *net, config));
     link->Flush();
     ShowInLobby();
     CloseLobbyAtStart(before);
@@ -157,6 +160,7 @@ int NetworkPlay::End() {
     const int status = EndNetGame(*link, *net, lines, [](const std::string& notice) { ShowNotice(notice); });
     net.reset();
     if (config.keptRecording) PruneKeptReplays();
+    publicGame.reset();
     link.reset();
     netLobby.hosting = false;
     netLobby.people.clear();
