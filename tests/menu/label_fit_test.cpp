@@ -242,11 +242,11 @@ TEST_F(LabelFit, NetworkListsAtTheirFullest) {
     for (int i = 0; i < MaxPlayers; ++i) {
         const GameAnnouncement game{SimulationBuildId() + (i % 3 == 1), 28420, 0x01, std::uint8_t(i),
                                     std::uint8_t(MaxPlayers - i), longest};
-        netLobby.found.push_back(FoundGame{LanAddress{0x7F000001, 28420}, game, 0});
+        netLobby.found.push_back(FoundGame{LanAddress{0x7F000001, 28420}, game, 0, 999});
         netLobby.people.push_back(std::string(MaxNameBytes, 'M'));
     }
     netLobby.found.push_back(
-        FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0});
+        FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0, -1});
     netLobby.hosting = true;
     CheckMenus("every row full");
     // The lobby is shown under the line on where the game stands: none of its labels runs

@@ -24,7 +24,7 @@ constexpr KeyCode MouseButton = 259;
 constexpr KeyCode Space = 57;
 
 FoundGame Game(const char* name, std::uint8_t people, std::uint8_t free, std::uint64_t build = SimulationBuildId()) {
-    return FoundGame{LanAddress{0x7F000001, 28420}, GameAnnouncement{build, 28420, 0x01, people, free, name}, 0};
+    return FoundGame{LanAddress{0x7F000001, 28420}, GameAnnouncement{build, 28420, 0x01, people, free, name}, 0, -1};
 }
 
 struct NetMenuTest : ::testing::Test {
