@@ -72,24 +72,7 @@ bool TakePort(const char* value, CommandLine& line, std::string& problem) {
     return true;
 }
 
-// ADDRESS[:PORT]: a host name or IPv4 address, and a port from 1 to 65535.
-bool TakeJoin(const char* value, CommandLine& line, std::string& problem) {
-    const std::string text = value;
-    const std::size_t colon = text.rfind(':');
-    const std::string address = text.substr(0, colon);
-    long port = DefaultGamePort;
-    bool good = !address.empty() && address.size() <= 253 &&
-                (colon == std::string::npos || TakeNumber(text.c_str() + colon + 1, 1, 65535, port));
-    for (const char c : address)
-        good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-');
-    if (!good) {
-        problem = "needs ADDRESS or ADDRESS:PORT (a host name or IPv4 address, a port from 1 to 65535), not '" + text + "'";
-        return false;
-    }
-    line.join = address;
-    line.port = std::uint16_t(port);
-    return true;
-}
+bool TakeJoin(const char* value, CommandLine& line, std::string& problem) { return TakeJoinAddress(value, line, problem); }
 
 // One more address the Join menu sends its queries to.
 bool TakeLan(const char* value, CommandLine& line, std::string& problem) {
@@ -285,6 +268,23 @@ std::string VersionLine() {
     char id[17];
     std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(SimulationBuildId()));
     return std::string("Corvelane ") + CORVELANE_VERSION + " (simulation " + id + ")";
+}
+
+bool TakeJoinAddress(const std::string& text, CommandLine& line, std::string& problem) {
+    const std::size_t colon = text.rfind(':');
+    const std::string address = text.substr(0, colon);
+    long port = DefaultGamePort;
+    bool good = !address.empty() && address.size() <= 253 &&
+                (colon == std::string::npos || TakeNumber(text.c_str() + colon + 1, 1, 65535, port));
+    for (const char c : address)
+        good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-');
+    if (!good) {
+        problem = "needs ADDRESS or ADDRESS:PORT (a host name or IPv4 address, a port from 1 to 65535), not '" + text + "'";
+        return false;
+    }
+    line.join = address;
+    line.port = std::uint16_t(port);
+    return true;
 }
 
 Command CommandFrom(const CommandLine& line) {

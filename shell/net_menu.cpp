@@ -3,7 +3,8 @@
 #include <string>
 
 #include "menu/net_lobby.h"
-#include "net/lan_finder.h"
+#include "program/game_search.h"
+#include "program/net_options.h"
 #include "platform/clock.h"
 #include "program/command_line.h"
 #include "program/settings.h"
@@ -34,7 +35,7 @@ void NetMenu::Search() {
         // a second, not on every pass.
         if (openFailed && now - failedAt < RetryOpenMs) return;
         std::string error;
-        finder = LanFinder::Open(QueryAddresses(given.lan), error);
+        finder = GameSearch::Open(given.lan, MasterAddresses(given), error);
         openFailed = !finder;
         if (!finder) {
             failedAt = now;
@@ -44,6 +45,7 @@ void NetMenu::Search() {
     }
     finder->Poll(now);
     netLobby.found = finder->Games();
+    netLobby.mastersNamed = finder->MastersNamed();
 }
 
 Command NetMenu::Serve() {

@@ -5,7 +5,7 @@
 
 #include "program/command.h"
 
-class LanFinder;
+class GameSearch;
 
 // The Net game menus in the window: looks for games while the Join menu is shown, and
 // completes the commands the menus queue with the command line's options: host on the port
@@ -15,7 +15,7 @@ class LanFinder;
 class NetMenu {
 public:
     // The Join menu asks the command line's --lan addresses for games, or else the local
-    // networks' broadcast addresses; a game begun from the menus prints hash lines as
+    // networks' broadcast addresses, and the master servers named (MasterAddresses); a game begun from the menus prints hash lines as
     // --hash-every asks, and a fresh game after leaving as the command line's own did.
     explicit NetMenu(const CommandLine& line);
     ~NetMenu();
@@ -29,7 +29,7 @@ private:
 
     CommandLine given;  // --lan, --master, --name, --port and --hash-every
     std::uint32_t freshHashEvery = 0;
-    std::unique_ptr<LanFinder> finder;
+    std::unique_ptr<GameSearch> finder;
     bool openFailed = false;
     std::uint32_t failedAt = 0;
 };

@@ -235,8 +235,8 @@ TEST_F(LabelFit, KeyPromptBesideTheLongestNames) {
 }
 
 // The network menus with every list at its longest: a game and a person in every row, each
-// with the longest name of the widest letters, the widest counts and the longest line the
-// loop shows of where a game stands.
+// with the longest name of the widest letters, the widest counts and round trip, the host's
+// addresses at their widest and the longest line the loop shows of where a game stands.
 TEST_F(LabelFit, NetworkListsAtTheirFullest) {
     const std::string longest(MaxNameBytes, 'W');
     for (int i = 0; i < MaxPlayers; ++i) {
@@ -248,6 +248,7 @@ TEST_F(LabelFit, NetworkListsAtTheirFullest) {
     netLobby.found.push_back(
         FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0, -1});
     netLobby.hosting = true;
+    netLobby.addresses = {"255.255.255.255:65535", "255.255.255.255:65535 (internet)"};
     CheckMenus("every row full");
     // The lobby is shown under the line on where the game stands: none of its labels runs
     // into that line's band.
