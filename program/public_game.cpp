@@ -67,5 +67,3 @@ std::optional<LanAddress> PublicGame::PublicAddress() const {
     if (routerIpv4) return LanAddress{*routerIpv4, port};
     return std::nullopt;
 }
-
-int PublicGame::ListedBy() const { return announcer ? announcer->ListedBy(TimeMs()) : 0; }

@@ -36,15 +36,15 @@ public:
     // The address and port others on the internet join at, as the router or a master told
     // it; none before either did.
     std::optional<LanAddress> PublicAddress() const;
-    // Masters that list the game now.
-    int ListedBy() const;
 
 private:
     EnetLink& link;
     std::uint16_t port;
     SayFn say;
     std::unique_ptr<MasterAnnouncer> announcer;
-    std::unique_ptr<PortForwarding> forwarding;
+#ifndef _WIN32
+    std::unique_ptr<PortForwarding> forwarding;  // not built on Windows yet
+#endif
     std::optional<std::uint32_t> routerIpv4;
     bool forwardingSaid = false;
     std::optional<LanAddress> addressSaid;
