@@ -31,6 +31,8 @@ KeyCode TakeFirstPress() {
     return first;
 }
 
+char LastCharacter() { return machine.inputSubsystem ? machine.inputSubsystem->GetLastChar() : 0; }
+
 void KeyName(KeyCode code, char* name, std::size_t size) {
     static const char* const axes[FirstButton] = {"X", "Y", "Z", "Rx", "Ry", "Rz", "Slider 1", "Slider 2",
                                                   "Hat 1", "Hat 2", "Hat 3", "Hat 4"};

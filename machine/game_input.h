@@ -20,6 +20,10 @@ bool IsKeyOrButton(KeyCode code);
 // wheel, hats and releases are passed over.
 KeyCode TakeFirstPress();
 
+// The character the keyboard's layout gives for the last key pressed in the latest Poll,
+// with its Shift and Caps Lock; 0 for a key that gives none.
+char LastCharacter();
+
 // The name the menus show for a key code: the plug-in's key name ("W", "Mouse0"), or for a
 // game controller "Pad 1 Button 4" (buttons and controllers counted from 1) and
 // "Pad 1 X" for its axes; "none" for 0 and codes nothing reports.

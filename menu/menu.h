@@ -100,12 +100,16 @@ private:
     std::vector<std::string> said;  // the people last said
 };
 
-// The games found on the local network, one row each, joined by a click.
+// The games found on this network and through the master servers, one row each, joined by
+// a click; and an address typed to join (a click on its entry, the address, Enter).
 class JoinMenu : public Menu {
 public:
     ~JoinMenu() override;
     int Build() override;
     int EscapeTo() const override { return 6; }
+    // While the address is typed, takes every key: characters of an address, Backspace,
+    // Enter to join, Escape or a mouse button to stop typing.
+    bool TakeInput() override;
 };
 
 // The kept replays, newest first, a row each (its date, mode, people and length); a click

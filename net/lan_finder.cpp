@@ -31,8 +31,9 @@ void LanFinder::Poll(std::uint32_t nowMs) {
         const std::vector<std::uint8_t> query = WriteQuery();
         // A target that cannot be reached now (no route, a network gone) is asked again
         // at the next second.
-        for (const LanAddress& target : targets)
-            SendDatagram(socket, target.ipv4, target.port, query.data(), query.size());
+        for (const std::vector<LanAddress>* list : {&targets, &hosts})
+            for (const LanAddress& target : *list)
+                SendDatagram(socket, target.ipv4, target.port, query.data(), query.size());
         asked = true;
         askedMs = nowMs;
     }
@@ -50,12 +51,23 @@ void LanFinder::Poll(std::uint32_t nowMs) {
     std::erase_if(games, [&](const FoundGame& g) { return nowMs - g.heardMs >= ForgetAfterMs; });
 }
 
+void LanFinder::SetHosts(std::vector<LanAddress> given) {
+    if (given.size() > MaxHosts) given.resize(MaxHosts);
+    if (given == hosts) return;
+    hosts = std::move(given);
+    asked = false;
+}
+
 void LanFinder::Take(const LanAddress& at, const GameAnnouncement& game, std::uint32_t nowMs) {
+    // An answer after the next query went out cannot be told from that one's: the round
+    // trip is the time since the latest query, and only a second's worth.
+    const int roundTrip = int(nowMs - askedMs);
     const auto known = std::find_if(games.begin(), games.end(), [&](const FoundGame& g) { return g.at == at; });
     if (known != games.end()) {
         known->game = game;
         known->heardMs = nowMs;
+        known->roundTripMs = roundTrip;
     } else if (games.size() < MaxGames) {
-        games.push_back(FoundGame{at, game, nowMs});
+        games.push_back(FoundGame{at, game, nowMs, roundTrip});
     }
 }

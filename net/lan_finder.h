@@ -17,6 +17,7 @@ struct FoundGame {
     LanAddress at;             // the host's address and the game port to join there
     GameAnnouncement game;
     std::uint32_t heardMs = 0;  // when it last answered
+    int roundTripMs = -1;       // from the query to its answer; -1 when it answered none in time
 
     bool operator==(const FoundGame&) const = default;
 };
@@ -35,6 +36,10 @@ public:
     LanFinder(const LanFinder&) = delete;
     LanFinder& operator=(const LanFinder&) = delete;
 
+    // Hosts asked directly besides the targets (those a master server listed, at most
+    // MaxHosts): each is asked at the next Poll when the list changed, then with the targets.
+    static constexpr std::size_t MaxHosts = 256;
+    void SetHosts(std::vector<LanAddress> hosts);
     // Sends the query to every target when a second has passed since it last did (at once
     // the first time), reads the answers waiting and forgets the games not heard from for
     // ForgetAfterMs. `nowMs` is any clock's milliseconds; it may wrap. Never waits.
@@ -50,6 +55,7 @@ private:
     UdpSocket socket;
     std::uint16_t port;
     std::vector<LanAddress> targets;
+    std::vector<LanAddress> hosts;
     std::vector<FoundGame> games;
     bool asked = false;
     std::uint32_t askedMs = 0;

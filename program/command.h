@@ -38,6 +38,12 @@ struct CommandLine {
     // --lan ADDRESS[:PORT], once or more: where the Join menu looks for games; none: the
     // broadcast address of each local network.
     std::vector<LanAddress> lan;
+    // Internet play: --master ADDRESS[:PORT], once or more, the master servers that list
+    // games (none: the settings' `master`); --public, a host listed by them with its port
+    // opened on the router; --list, print the games found and end.
+    std::vector<LanAddress> masters;
+    bool publicGame = false;
+    bool list = false;
 };
 
 // What to run next, asked on the command line or in the menus: one record for both.

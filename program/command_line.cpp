@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "codec/text.h"
+#include "net/master_protocol.h"
+#include "program/settings.h"
 #include "sim/players.h"
 #include "netgame/start_settings.h"
 #include "platform/data_folder.h"
@@ -70,30 +72,25 @@ bool TakePort(const char* value, CommandLine& line, std::string& problem) {
     return true;
 }
 
-// ADDRESS[:PORT]: a host name or IPv4 address, and a port from 1 to 65535.
-bool TakeJoin(const char* value, CommandLine& line, std::string& problem) {
-    const std::string text = value;
-    const std::size_t colon = text.rfind(':');
-    const std::string address = text.substr(0, colon);
-    long port = DefaultGamePort;
-    bool good = !address.empty() && address.size() <= 253 &&
-                (colon == std::string::npos || TakeNumber(text.c_str() + colon + 1, 1, 65535, port));
-    for (const char c : address)
-        good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-');
-    if (!good) {
-        problem = "needs ADDRESS or ADDRESS:PORT (a host name or IPv4 address, a port from 1 to 65535), not '" + text + "'";
-        return false;
-    }
-    line.join = address;
-    line.port = std::uint16_t(port);
-    return true;
-}
+bool TakeJoin(const char* value, CommandLine& line, std::string& problem) { return TakeJoinAddress(value, line, problem); }
 
 // One more address the Join menu sends its queries to.
 bool TakeLan(const char* value, CommandLine& line, std::string& problem) {
     LanAddress address;
     if (!ParseLanAddress(value, address, problem)) return false;
     line.lan.push_back(address);
+    return true;
+}
+
+// One more master server; the port is 28900 when left out.
+bool TakeMaster(const char* value, CommandLine& line, std::string& problem) {
+    LanAddress address;
+    if (line.masters.size() == kMaxMasters) {
+        problem = "is given more than " + std::to_string(kMaxMasters) + " times";
+        return false;
+    }
+    if (!ParseLanAddress(value, address, problem, DefaultMasterPort)) return false;
+    line.masters.push_back(address);
     return true;
 }
 
@@ -143,6 +140,12 @@ constexpr OptionRow Options[] = {
      [](const char* v, CommandLine& l, std::string& p) { return TakeInt(v, 0, MaxInputDelay, l.inputDelay, p); }, true},
     {"--lan", "ADDRESS[:PORT]", "look for games at IPv4 ADDRESS (repeatable; default: each local broadcast)",
      [](const char* v, CommandLine& l, std::string& p) { return TakeLan(v, l, p); }},
+    {"--master", "ADDRESS[:PORT]", "the master server at IPv4 ADDRESS lists games (repeatable; port 28900 if left out)",
+     [](const char* v, CommandLine& l, std::string& p) { return TakeMaster(v, l, p); }, true},
+    {"--public", nullptr, "host: have the master servers list the game and the router forward its port",
+     [](const char*, CommandLine& l, std::string&) { return l.publicGame = true; }, true},
+    {"--list", nullptr, "print the games on this network and the master servers', one a line, and end",
+     [](const char*, CommandLine& l, std::string&) { return l.list = true; }},
     {"--port", "PORT", "the UDP port the Net game menu hosts on (28420 if not given, 0: any free one)",
      [](const char* v, CommandLine& l, std::string& p) { return (l.menuPort = true) && TakePort(v, l, p); }},
     {"--say-menus", nullptr, "print each menu opened or closed, each item chosen and who a lobby lists on standard error",
@@ -184,6 +187,9 @@ CommandLineResult CheckNetworkOptions(Program program, const CommandLine& line, 
     if (line.players && !hosting) return Wrong(program, error, "--players needs --host or --dedicated: the host decides when to start");
     if (line.inputDelay >= 0 && !hosting)
         return Wrong(program, error, "--input-delay needs --host or --dedicated: the host chooses it for every machine");
+    if (line.publicGame && !hosting) return Wrong(program, error, "--public needs --host or --dedicated");
+    if (line.list && (network || !line.replay.empty() || !line.record.empty()))
+        return Wrong(program, error, "--list prints the games found and ends: it takes no game of its own");
     return CommandLineResult::Run;
 }
 }  // namespace
@@ -245,7 +251,8 @@ std::string Usage(Program program) {
         "of every place, until it ends (a joiner whose host has gone records on to its own end);\n"
         "one who came in while it ran records nothing. A dedicated host names its second game's\n"
         "file FILE.2, and so on.\n"
-        "A host says \"Hosting on port P\" on standard error.\n"
+        "A host says \"Hosting on port P\" on standard error; a public one also says whether\n"
+        "the router forwards its port, and the address others on the internet join it at.\n"
         "The program ends as Quit ends it, its recording finished, when stopped: " +
         std::string(StopRequestWords()) + ".\n"
         "Exit status: 0 done; 1 when the game cannot start, a replay cannot be played to its end,\n"
@@ -265,6 +272,23 @@ std::string VersionLine() {
     char id[17];
     std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(SimulationBuildId()));
     return std::string("Corvelane ") + CORVELANE_VERSION + " (simulation " + id + ")";
+}
+
+bool TakeJoinAddress(const std::string& text, CommandLine& line, std::string& problem) {
+    const std::size_t colon = text.rfind(':');
+    const std::string address = text.substr(0, colon);
+    long port = DefaultGamePort;
+    bool good = !address.empty() && address.size() <= 253 &&
+                (colon == std::string::npos || TakeNumber(text.c_str() + colon + 1, 1, 65535, port));
+    for (const char c : address)
+        good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-');
+    if (!good) {
+        problem = "needs ADDRESS or ADDRESS:PORT (a host name or IPv4 address, a port from 1 to 65535), not '" + text + "'";
+        return false;
+    }
+    line.join = address;
+    line.port = std::uint16_t(port);
+    return true;
 }
 
 Command CommandFrom(const CommandLine& line) {

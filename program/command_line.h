@@ -39,6 +39,11 @@ std::string VersionLine();
 // 0 (no hash lines at all) otherwise.
 std::uint32_t HashLineInterval(const CommandLine& line);
 
+// ADDRESS[:PORT] as --join takes it (a host name or IPv4 address, a port from 1 to 65535,
+// 28420 if left out) into `line.join` and `line.port`. False, with `problem` saying what it
+// needs, for anything else.
+bool TakeJoinAddress(const std::string& text, CommandLine& line, std::string& problem);
+
 // Whether the command line asks for a network game.
 inline bool AsksNetworkGame(const CommandLine& line) { return line.host || line.dedicated || !line.join.empty(); }
 

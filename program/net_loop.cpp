@@ -54,6 +54,10 @@ void LeaveNetGame(EnetLink& link, NetGame& net) {
 }
 
 void AnnounceGame(EnetLink& link, const NetGame& net, const NetGameConfig& config) {
+    link.Announce(GameOf(link, net, config));
+}
+
+GameAnnouncement GameOf(const EnetLink& link, const NetGame& net, const NetGameConfig& config) {
     GameAnnouncement announcement;
     announcement.build = config.build;
     announcement.port = link.Port();
@@ -63,5 +67,5 @@ void AnnounceGame(EnetLink& link, const NetGame& net, const NetGameConfig& confi
     announcement.people = std::uint8_t(people);
     announcement.free = std::uint8_t(std::max<long>(0, MaxPlayers - people));
     announcement.name = config.name;
-    link.Announce(announcement);
+    return announcement;
 }

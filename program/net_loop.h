@@ -44,3 +44,5 @@ void LeaveNetGame(EnetLink& link, NetGame& net);
 // build, port and first round's rules, the people in, the places left and its person's
 // name (none on a dedicated host, which is then listed by its address).
 void AnnounceGame(EnetLink& link, const NetGame& net, const NetGameConfig& config);
+// That announcement.
+GameAnnouncement GameOf(const EnetLink& link, const NetGame& net, const NetGameConfig& config);

@@ -36,6 +36,15 @@ std::unique_ptr<EnetLink> OpenLink(const CommandLine& line, std::string& error) 
     return link;
 }
 
+std::vector<LanAddress> MasterAddresses(const CommandLine& line) {
+    if (!line.masters.empty()) return line.masters;
+    std::vector<LanAddress> masters;
+    std::string error;
+    // The settings were checked as they were read: one that is not a list is none.
+    ParseMasterList(settings.master, masters, error);
+    return masters;
+}
+
 NetGameConfig NetConfig(const CommandLine& line, const Level& level) {
     NetGameConfig config;
     config.role = line.dedicated ? NetRole::DedicatedHost : line.host ? NetRole::Host : NetRole::Joiner;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "net/master_protocol.h"
 #include "platform/files.h"
 #include "sim/round.h"
 
@@ -30,7 +31,9 @@ constexpr SettingRow kRows[] = {
     {"game_mode", &Settings::gameMode, 0, 1},
     {"pilot_skill", &Settings::pilotSkill, 0, 2},
     {"keep_replays", &Settings::keepReplays, 0, 1},
+    {"internet", &Settings::internet, 0, 1},
 };
+constexpr const char* kMasterName = "master";
 
 std::string Trim(const std::string& s) {
     const char* space = " \t\r";
@@ -79,6 +82,16 @@ Settings ParseSettings(const std::string& text, std::string& problems) {
             continue;
         }
         const std::string name = Trim(entry.substr(0, eq));
+        if (name == kMasterName) {
+            const std::string value = Trim(entry.substr(eq + 1));
+            std::vector<LanAddress> masters;
+            std::string why;
+            if (ParseMasterList(value, masters, why))
+                s.master = value;
+            else
+                ignore(line, std::string(kMasterName) + " " + why);
+            continue;
+        }
         const SettingRow* row = FindRow(name);
         if (!row) {
             ignore(line, "unknown setting");
@@ -104,6 +117,7 @@ std::string FormatSettings(const Settings& s) {
         text += std::to_string(s.*row.field);
         text += '\n';
     }
+    text += std::string(kMasterName) + "=" + s.master + "\n";
     return text;
 }
 
@@ -138,6 +152,28 @@ bool SaveSettings(std::string& error) {
     if (ReplaceFile(kFileName, text.data(), text.size(), why)) return true;
     error = std::string("Settings could not be saved to ") + kFileName + ": " + why;
     return false;
+}
+
+bool ParseMasterList(const std::string& text, std::vector<LanAddress>& out, std::string& error) {
+    out.clear();
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t comma = text.find(',', begin);
+        if (comma == std::string::npos) comma = text.size();
+        LanAddress master;
+        std::string why;
+        if (out.size() == kMaxMasters) {
+            error = "names more than " + std::to_string(kMaxMasters) + " master servers";
+            return false;
+        }
+        if (!ParseLanAddress(Trim(text.substr(begin, comma - begin)), master, why, DefaultMasterPort)) {
+            error = "needs IPv4 ADDRESS[:PORT] separated by commas: " + why;
+            return false;
+        }
+        out.push_back(master);
+        begin = comma + 1;
+    }
+    return true;
 }
 
 std::uint8_t LocalRulesByte() {

@@ -14,6 +14,7 @@
 #include "program/command_line.h"
 #include "program/net_loop.h"
 #include "program/net_options.h"
+#include "program/public_game.h"
 #include "program/loop.h"
 #include "program/level_file.h"
 #include "sim/level/level.h"
@@ -37,6 +38,7 @@ public:
         }
         link = OpenLink(line, error);
         if (!link) return false;
+        if (line.publicGame) publicGame = std::make_unique<PublicGame>(*link, MasterAddresses(line), SayOnStandardError);
         OnStopRequest(AskToStop);
         config = NetConfig(line, level);
         KeepReplays();
@@ -57,6 +59,7 @@ public:
         PrintNotices(*net);
         link->Flush();
         AnnounceGame(*link, *net, config);
+        if (publicGame) publicGame->Poll(GameOf(*link, *net, config));
         if (net->CurrentPhase() == NetGame::Phase::Ended) {
             // Its people were told why; the next game gathers anew.
             status |= NetGameStatus(*net);
@@ -71,6 +74,7 @@ public:
         status |= EndNetGame(*link, *net, lines, SayOnStandardError);
         net.reset();
         if (config.keptRecording) PruneKeptReplays();
+        publicGame.reset();
         link.reset();
         return status;
     }
@@ -106,6 +110,7 @@ private:
     Level level;
     SimState state;
     std::unique_ptr<EnetLink> link;
+    std::unique_ptr<PublicGame> publicGame;  // with --public
     NetGameConfig config;
     NetGameConfig next;  // of the next game: how many were recorded before it
     std::unique_ptr<NetGame> net;

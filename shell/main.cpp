@@ -16,6 +16,7 @@
 #include "shell/activity_owner.h"
 #include "program/command_line.h"
 #include "server/dedicated_host.h"
+#include "program/list_games.h"
 #include "shell/headless.h"
 #include "machine/kept_replays.h"
 #include "shell/local_game.h"
@@ -61,6 +62,7 @@ int GameMain(int argc, char** argv) {
     IgnoreBrokenPipes();
     if (line.headless) return RunHeadless(line);
     if (line.dedicated) return RunDedicatedHost(line);
+    if (line.list) return ListGames(line);
 
     menus.sayMenus = line.sayMenus;
     // The player's settings decide how the window is made, so they come first.

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "menu/net_lobby.h"
-#include "net/lan_finder.h"
+#include "program/game_search.h"
+#include "program/net_options.h"
 #include "platform/clock.h"
 #include "program/command_line.h"
+#include "program/settings.h"
 
 namespace {
 constexpr std::uint32_t RetryOpenMs = 1000;
@@ -16,6 +18,7 @@ NetMenu::NetMenu(const CommandLine& line) : freshHashEvery(HashLineInterval(line
     given.name = line.name;
     given.port = line.port;
     given.hashEvery = line.hashEvery;
+    given.masters = line.masters;
 }
 
 NetMenu::~NetMenu() = default;
@@ -32,7 +35,7 @@ void NetMenu::Search() {
         // a second, not on every pass.
         if (openFailed && now - failedAt < RetryOpenMs) return;
         std::string error;
-        finder = LanFinder::Open(QueryAddresses(given.lan), error);
+        finder = GameSearch::Open(given.lan, MasterAddresses(given), error);
         openFailed = !finder;
         if (!finder) {
             failedAt = now;
@@ -42,6 +45,7 @@ void NetMenu::Search() {
     }
     finder->Poll(now);
     netLobby.found = finder->Games();
+    netLobby.mastersNamed = finder->MastersNamed();
 }
 
 Command NetMenu::Serve() {
@@ -51,7 +55,11 @@ Command NetMenu::Serve() {
     command.line.name = given.name;
     command.line.hashEvery = given.hashEvery;
     command.line.askedInMenus = true;
-    if (command.kind == Command::Kind::Network && command.line.host) command.line.port = given.port;
+    if (command.kind == Command::Kind::Network && command.line.host) {
+        command.line.port = given.port;
+        command.line.publicGame = settings.internet != 0;
+    }
+    command.line.masters = given.masters;
     // A game of one after leaving prints hash lines as the command line's own game did.
     if (command.kind == Command::Kind::Play) command.line.hashEvery = freshHashEvery;
     return command;

@@ -15,6 +15,7 @@
 #include "sim/sim_state.h"
 #include "menu/menu.h"
 #include "menu/net_lobby.h"
+#include "platform/network_interfaces.h"
 #include "program/command_line.h"
 #include "shell/draw_frame.h"
 #include "shell/local_tick.h"
@@ -55,6 +56,15 @@ void NetworkPlay::ShowInLobby() {
     for (const std::string& name : net->Names())
         if (!name.empty()) netLobby.people.push_back(name);
     netLobby.status = net->Status();
+    netLobby.addresses.clear();
+    if (hostingHere) {
+        // The lobby shows two: the public address takes the place of a second network's.
+        const std::optional<LanAddress> internet = publicGame ? publicGame->PublicAddress() : std::nullopt;
+        for (const std::uint32_t ipv4 : LocalIpv4())
+            if (netLobby.addresses.size() < (internet ? 1u : 2u))
+                netLobby.addresses.push_back(FormatLanAddress({ipv4, link->Port()}));
+        if (internet) netLobby.addresses.push_back(FormatLanAddress(*internet) + " (internet)");
+    }
     ShowRoundTrips();
 }
 
@@ -102,6 +112,8 @@ NetworkPlay::NetworkPlay(const CommandLine& line, SimState& shown, std::unique_p
     // Without --record the game goes into the replays kept, when they are.
     config.recordTo = RecordingPath(line.record);
     config.keptRecording = line.record.empty();
+    if (hostingHere && line.publicGame)
+        publicGame = std::make_unique<PublicGame>(*link, MasterAddresses(line), [](const std::string& line) { ShowNotice(line); });
 }
 
 NetworkPlay::~NetworkPlay() = default;
@@ -139,6 +151,7 @@ void NetworkPlay::Tick() {
     HandleMenuPointer(played, view);
     for (const std::string& notice : net->TakeNotices()) ShowNotice(notice);
     if (hostingHere) AnnounceGame(*link, *net, config);
+    if (publicGame) publicGame->Poll(GameOf(*link, *net, config));
     link->Flush();
     ShowInLobby();
     CloseLobbyAtStart(before);
@@ -157,9 +170,11 @@ int NetworkPlay::End() {
     const int status = EndNetGame(*link, *net, lines, [](const std::string& notice) { ShowNotice(notice); });
     net.reset();
     if (config.keptRecording) PruneKeptReplays();
+    publicGame.reset();
     link.reset();
     netLobby.hosting = false;
     netLobby.people.clear();
+    netLobby.addresses.clear();
     // A fresh game of this machine's one person, by its settings.
     StartGameOfOne(played);
     return status;

@@ -11,6 +11,7 @@
 #include "program/command_line.h"
 #include "shell/activity_owner.h"
 #include "program/net_loop.h"
+#include "program/public_game.h"
 
 // A network game in the window (--host or --join, or the Net game menus). Every 10 ms tick
 // hands the link's events to the game, reads this machine's record from the devices (the
@@ -53,6 +54,8 @@ private:
 
     SimState& played;
     std::unique_ptr<EnetLink> link;
+    // A host with Internet on (--public, or the Net game menu's switch).
+    std::unique_ptr<PublicGame> publicGame;
     NetGameConfig config;
     std::unique_ptr<NetGame> net;
     // Once the game is this machine's own (Local: the host went while this person watched),

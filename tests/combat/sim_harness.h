@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "shell/local_input.h"
 #include "sim/sim_state.h"
@@ -38,18 +39,30 @@ public:
     bool Initialize(InputInitData*) override { return true; }
     bool IsInitialized() override { return true; }
     int Poll() override { return 0; }
-    InputEvent PopEvent() override { return 0; }
+    // The presses Type queued, the latest first as the plug-in gives them.
+    InputEvent PopEvent() override {
+        if (events.empty()) return 0;
+        const InputEvent word = events.back();
+        events.pop_back();
+        return word;
+    }
     int GetState(KeyCode code) override { return down.count(code) ? 1 : 0; }
     void SetDoublePressTime(int) override {}
     const char16_t* GetControllerName(int, int) override { return nullptr; }
     KeyCode CodeFromName(const char*) override { return 0; }
     const char* NameFromCode(KeyCode) override { return ""; }
-    char GetLastChar() override { return 0; }
+    char GetLastChar() override { return lastChar; }
     void Reserved() override {}
 
     void Press(KeyCode code) { down.insert(code); }
     void Release(KeyCode code) { down.erase(code); }
     void Move(int dx, int dy) { mouseDeltaX = dx; mouseDeltaY = dy; }
+    // A press of `code` as the next poll's one event, giving `c` (0: no character).
+    void Type(KeyCode code, char c) {
+        events.assign(1, InputEvent(code) << 16 | StateDown);
+        lastChar = c;
+    }
+    std::vector<InputEvent> events;
 
     std::set<KeyCode> down;
 };

@@ -27,6 +27,12 @@ Settings With(std::int32_t Settings::*field, std::int32_t value) {
     return s;
 }
 
+Settings Masters(const char* list) {
+    Settings s;
+    s.master = list;
+    return s;
+}
+
 TEST(SettingsText, EachDamagedLineFallsBackToItsDefault) {
     const DamagedCase cases[] = {
         {"empty", "", Settings{}, false},
@@ -45,6 +51,14 @@ TEST(SettingsText, EachDamagedLineFallsBackToItsDefault) {
         {"NUL inside a value", "sfx_volume=2\0junk\n"s, Settings{}, true},
         {"binary junk", "\xff\xfe\x00\x01=\x80\n\x1b[2J"s, Settings{}, true},
         {"last line without newline", "game_mode=1", With(&Settings::gameMode, 1), false},
+        {"internet on", "internet=1\n", With(&Settings::internet, 1), false},
+        {"master servers", "master = 192.0.2.1, 192.0.2.2:7\n", Masters("192.0.2.1, 192.0.2.2:7"), false},
+        {"no master server", "master=\n", Settings{}, false},
+        {"a master by name", "master=master.example\n", Settings{}, true},
+        {"a master without its port", "master=192.0.2.1:\n", Settings{}, true},
+        {"a master list with a hole", "master=192.0.2.1,,192.0.2.2\n", Settings{}, true},
+        {"too many masters", "master=1.0.0.1,1.0.0.2,1.0.0.3,1.0.0.4,1.0.0.5,1.0.0.6,1.0.0.7,1.0.0.8,1.0.0.9\n",
+         Settings{}, true},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,7 +93,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsAndSavedSettingsComeBack) {
     EXPECT_TRUE(LoadSettings(error));
     EXPECT_EQ(FormatSettings(settings), FormatSettings(Settings{}));
 
-    settings = Settings{1280, 960, 1, 2, 7, 1, 2};
+    settings = Settings{1280, 960, 1, 2, 7, 1, 2, 0, 1, "192.0.2.1:5000, 192.0.2.9"};
     ASSERT_TRUE(SaveSettings(error)) << error;
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "no temporary file left";
     const std::string written = FormatSettings(settings);

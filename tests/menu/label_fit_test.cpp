@@ -236,19 +236,20 @@ TEST_F(LabelFit, KeyPromptBesideTheLongestNames) {
 }
 
 // The network menus with every list at its longest: a game and a person in every row, each
-// with the longest name of the widest letters, the widest counts and the longest line the
-// loop shows of where a game stands.
+// with the longest name of the widest letters, the widest counts and round trip, the host's
+// addresses at their widest and the longest line the loop shows of where a game stands.
 TEST_F(LabelFit, NetworkListsAtTheirFullest) {
     const std::string longest(MaxNameBytes, 'W');
     for (int i = 0; i < MaxPlayers; ++i) {
         const GameAnnouncement game{SimulationBuildId() + (i % 3 == 1), 28420, 0x01, std::uint8_t(i),
                                     std::uint8_t(MaxPlayers - i), longest};
-        netLobby.found.push_back(FoundGame{LanAddress{0x7F000001, 28420}, game, 0});
+        netLobby.found.push_back(FoundGame{LanAddress{0x7F000001, 28420}, game, 0, 999});
         netLobby.people.push_back(std::string(MaxNameBytes, 'M'));
     }
     netLobby.found.push_back(
-        FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0});
+        FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0, -1});
     netLobby.hosting = true;
+    netLobby.addresses = {"255.255.255.255:65535", "255.255.255.255:65535 (internet)"};
     CheckMenus("every row full");
     // The lobby is shown under the line on where the game stands: none of its labels runs
     // into that line's band.

@@ -24,7 +24,7 @@ constexpr KeyCode MouseButton = 259;
 constexpr KeyCode Space = 57;
 
 FoundGame Game(const char* name, std::uint8_t people, std::uint8_t free, std::uint64_t build = SimulationBuildId()) {
-    return FoundGame{LanAddress{0x7F000001, 28420}, GameAnnouncement{build, 28420, 0x01, people, free, name}, 0};
+    return FoundGame{LanAddress{0x7F000001, 28420}, GameAnnouncement{build, 28420, 0x01, people, free, name}, 0, -1};
 }
 
 struct NetMenuTest : ::testing::Test {
@@ -106,6 +106,68 @@ TEST_F(NetMenuTest, NetGameLeadsToHostingAndJoiningAndBack) {
     EXPECT_FALSE(netLobby.searching);
 }
 
+// An address typed in the Join menu: a click on its entry, the keys, Enter joins it; a wrong
+// one is said and kept to be mended; Escape stops typing and keeps the Join menu open.
+TEST_F(NetMenuTest, JoinATypedAddress) {
+    constexpr KeyCode Enter = 28, Escape = 1, Backspace = 14, Colon = 39, Letter = 30;
+    struct Key { KeyCode code; char c; };
+    auto Keys = [](const std::string& text) {
+        std::vector<Key> keys;
+        for (char c : text) keys.push_back({c == ':' ? Colon : Letter, c});
+        return keys;
+    };
+    const struct {
+        const char* what;
+        std::vector<Key> keys;
+        const char* join;  // null: no join asked
+        std::uint16_t port;
+        const char* label;  // the entry's label after
+    } cases[] = {
+        {"an address and port", Keys("203.0.113.7:5000"), "203.0.113.7", 5000, "Join an address..."},
+        {"a host name at the game port", Keys("game-host.example"), "game-host.example", 28420, "Join an address..."},
+        {"mended with Backspace", [&] { auto k = Keys("10.0.0.99"); k.push_back({Backspace, 0}); return k; }(),
+         "10.0.0.9", 28420, "Join an address..."},
+        {"no character from a key", {{Letter, 0}, {Letter, '/'}, {Letter, ' '}}, nullptr, 0, "Join an address..."},
+        // Last: a wrong address stays, to be mended.
+        {"a port out of range", Keys("10.0.0.9:70000"), nullptr, 0, "Address: 10.0.0.9:70000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowMenu(8);
+        Click(0, 210);  // the entry
+        EXPECT_TRUE(Shows("Address: _"));
+        for (const Key& key : c.keys) {
+            input.Type(key.code, key.c);
+            Tick(0, 210);
+        }
+        input.Type(Enter, '\r');
+        Tick(0, 210);
+        const Command join = TakeCommand();
+        if (c.join) {
+            EXPECT_EQ(join.kind, Command::Kind::Network);
+            EXPECT_EQ(join.line.join, c.join);
+            EXPECT_EQ(join.line.port, c.port);
+            EXPECT_EQ(typeid(*screen.currentMenu), typeid(LobbyMenu));
+            continue;
+        }
+        EXPECT_EQ(join.kind, Command::Kind::None);
+        ASSERT_EQ(typeid(*screen.currentMenu), typeid(JoinMenu));
+        EXPECT_TRUE(Shows(c.label));
+        const std::vector<std::string> notices = ShownNotices();
+        EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [](const std::string& n) {
+            return n.rfind("The address needs ADDRESS or ADDRESS:PORT", 0) == 0;
+        }));
+        // Escape while typing stops typing, and the menu stays.
+        Click(0, 210);
+        input.Type(Escape, 27);
+        Tick(0, 210);
+        input.events.clear();
+        Tick(0, 210);
+        EXPECT_EQ(typeid(*screen.currentMenu), typeid(JoinMenu));
+        EXPECT_TRUE(Shows(c.label));
+    }
+}
+
 TEST_F(NetMenuTest, JoinListsTheGamesFoundAndJoinsTheOneClicked) {
     ShowMenu(8);
     EXPECT_TRUE(Shows("No games found on this network"));
@@ -116,9 +178,17 @@ TEST_F(NetMenuTest, JoinListsTheGamesFoundAndJoinsTheOneClicked) {
     netLobby.found = {Game("Ann", 3, 5), Game("Bo", 1, 7, SimulationBuildId() + 1), Game("Cy", 8, 0), Game("", 1, 1)};
     netLobby.found[2].game.rules = 0;
     netLobby.found[3].at.ipv4 = 0xC0A80114;
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"Games on this network", "Ann  Skirmish  3 in, 5 free",
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"No master server named: set master= in options.cfg",
+                                                  "Games on this network", "Ann  Skirmish  3 in, 5 free",
                                                   "Bo  another version", "Cy  Classic  8 in, 0 free",
-                                                  "192.168.1.20  Skirmish  1 in, 1 free", "Back"}));
+                                                  "192.168.1.20  Skirmish  1 in, 1 free", "Join an address...", "Back"}));
+    // With a master named, the internet's games come in the same list, with their round trip
+    // once they answered.
+    netLobby.mastersNamed = true;
+    netLobby.found[0].roundTripMs = 12;
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Games on this network or the internet", "Ann  Skirmish  3 in, 5 free  12 ms",
+                                                  "Bo  another version", "Cy  Classic  8 in, 0 free",
+                                                  "192.168.1.20  Skirmish  1 in, 1 free", "Join an address...", "Back"}));
 
     // A game of another build or without a free place says so and is not asked.
     Click(700, 580);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "codec/text.h"
+#include "net/master_protocol.h"
 #include "program/net_options.h"
+#include "program/settings.h"
 #include "sim/level/level.h"
 
 #include <vector>
@@ -101,6 +103,27 @@ TEST(CommandLine, NetGameMenuOptions) {
     EXPECT_EQ(line.port, DefaultGamePort);
 }
 
+// Every --master is kept, in order, at port 28900 unless given; without one the settings'
+// `master` names them; --public goes with a host, --list with no game of its own.
+TEST(CommandLine, InternetPlayOptions) {
+    CommandLine line;
+    std::string error;
+    ASSERT_EQ(Parse({"--dedicated", "--public", "--master", "127.0.0.1", "--master", "10.0.0.2:5000"}, line, error),
+              CommandLineResult::Run)
+        << error;
+    const std::vector<LanAddress> given = {{0x7F000001u, DefaultMasterPort}, {0x0A000002u, 5000}};
+    EXPECT_EQ(line.masters, given);
+    EXPECT_TRUE(line.publicGame);
+    const Settings before = settings;
+    settings.master = "192.0.2.1, 192.0.2.2:7";
+    EXPECT_EQ(MasterAddresses(line), given);
+    ASSERT_EQ(Parse({"--list"}, line, error), CommandLineResult::Run) << error;
+    EXPECT_TRUE(line.list);
+    const std::vector<LanAddress> saved = {{0xC0000201u, DefaultMasterPort}, {0xC0000202u, 7}};
+    EXPECT_EQ(MasterAddresses(line), saved);
+    settings = before;
+}
+
 TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
     const struct {
         std::vector<const char*> args;
@@ -149,6 +172,15 @@ TEST(CommandLine, UsageErrorsNameTheOptionInOneLine) {
         {{"--players", "2"}, "--players needs --host or --dedicated"},
         {{"--join", "h", "--input-delay", "2"}, "--input-delay needs --host or --dedicated"},
         {{"--host", "--no-replays"}, "--no-replays needs --dedicated"},
+        {{"--master", "master.example"}, "--master \"master.example\" is no IPv4 address"},
+        {{"--master", "127.0.0.1:0"}, "--master \"127.0.0.1:0\" has no port from 1 to 65535"},
+        {{"--master", "1.0.0.1", "--master", "1.0.0.2", "--master", "1.0.0.3", "--master", "1.0.0.4", "--master",
+          "1.0.0.5", "--master", "1.0.0.6", "--master", "1.0.0.7", "--master", "1.0.0.8", "--master", "1.0.0.9"},
+         "--master is given more than 8 times"},
+        {{"--public"}, "--public needs --host or --dedicated"},
+        {{"--join", "h", "--public"}, "--public needs --host or --dedicated"},
+        {{"--list", "--host"}, "--list prints the games found and ends"},
+        {{"--list", "--record", "a.crv"}, "--list prints the games found and ends"},
     };
     for (const auto& c : cases) {
         CommandLine line;
@@ -190,7 +222,8 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(Parse({"--record", "a.crv", "--help"}, line, error), CommandLineResult::Help);
     for (const char* option : {"--record FILE", "--replay FILE", "--headless", "--hash-every N", "--host [PORT]",
                                "--join ADDRESS[:PORT]", "--name NAME", "--players N", "--dedicated",
-                               "--no-replays", "--input-delay TICKS", "--lan ADDRESS[:PORT]", "28420", "--say-menus", "--help"})
+                               "--no-replays", "--input-delay TICKS", "--lan ADDRESS[:PORT]", "28420",
+                               "--master ADDRESS[:PORT]", "28900", "--public", "--list", "--say-menus", "--help"})
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
 }
 }  // namespace

@@ -134,6 +134,8 @@ TEST(NetworkInterfaces, BroadcastAddressesFromTheAdaptersTable) {
     }
     EXPECT_EQ(BroadcastIpv4Of(adapters.data()), (std::vector<std::uint32_t>{0xC0A801FF, 0xAC1003FF}));
     EXPECT_TRUE(BroadcastIpv4Of(nullptr).empty());
+    // This machine's own addresses on those networks, where others reach it.
+    EXPECT_EQ(OwnIpv4Of(adapters.data()), (std::vector<std::uint32_t>{0xC0A80114, 0xC0A80115, 0xAC100309}));
 }
 
 class WindowsFiles : public ::testing::Test {
