@@ -2,6 +2,7 @@
 #include <string>
 
 #include "machine/game_input.h"
+#include "machine/keep_choices.h"
 #include "machine/key_bindings.h"
 #include "sim/round.h"
 #include "menu/menu.h"
@@ -149,7 +150,7 @@ namespace {
 // Whether a game hosted here is listed by the master servers, its port opened on the router.
 void SwitchInternet(int) {
     settings.internet = settings.internet ? 0 : 1;
-    SaveSettings();
+    KeepSettings();
 }
 
 void InternetLabel(int, char* label, std::size_t size) {

@@ -1,6 +1,7 @@
 #include "program/list_games.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/clock.h"
 #include "program/command.h"
@@ -11,7 +12,7 @@
 
 int ListGames(const CommandLine& line) {
     // The masters may come from the settings.
-    LoadSettings();
+    if (std::string ignored; !LoadSettings(ignored)) std::fprintf(stderr, "%s\n", ignored.c_str());
     std::string error;
     const std::unique_ptr<GameSearch> search = GameSearch::Open(line.lan, MasterAddresses(line), error);
     if (!search) {
