@@ -7,6 +7,7 @@
 #include "sim/sim_state.h"
 #include "net/lan_finder.h"
 #include "program/net_loop.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,11 @@ TEST(NetGameLink, AJoinThatNobodyAnswersSaysSoWithinTheWait) {
     config.answerWaitMs = 300;
     machines[0].game = NetGame::Create(config, LinkOutput(*machines[0].link), *machines[0].state, NoLevel);
     EXPECT_EQ(static_cast<const Joiner&>(*machines[0].game).State(), HostState::Connecting);
-    const auto start = std::chrono::steady_clock::now();
+    // Measured by the clock the joiner waits by, in its whole milliseconds.
+    const std::uint32_t start = TimeMs();
     ASSERT_TRUE(PumpUntil(machines, [&] { return machines[0].game->CurrentPhase() == NetGame::Phase::Ended; }));
     EXPECT_EQ(static_cast<const Joiner&>(*machines[0].game).State(), HostState::Gone);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_GE(TimeMs() - start, 300u);
     const std::string said = "No game answered at 127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(machines[0].game->Status(), said);
     EXPECT_TRUE(Has(machines[0].notices, said));
