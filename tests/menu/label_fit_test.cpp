@@ -247,9 +247,10 @@ TEST_F(LabelFit, NetworkListsAtTheirFullest) {
         netLobby.people.push_back(std::string(MaxNameBytes, 'M'));
     }
     netLobby.found.push_back(
-        FoundGame{LanAddress{0xFFFFFFFF, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0, -1});
+        FoundGame{LanAddress{0xC6FBFCFD, 28420}, GameAnnouncement{SimulationBuildId(), 1, 1, 8, 0, ""}, 0, -1});
     netLobby.hosting = true;
-    netLobby.addresses = {"255.255.255.255:65535", "255.255.255.255:65535 (internet)"};
+    // Addresses as wide as any (15 characters), only shown: nothing is sent to them.
+    netLobby.addresses = {"198.251.252.253:65535", "198.251.252.253:65535 (internet)"};
     CheckMenus("every row full");
     // The lobby is shown under the line on where the game stands: none of its labels runs
     // into that line's band.
